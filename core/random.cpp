@@ -1,0 +1,119 @@
+#include "random.h"
+
+#include "enginehost.h"
+
+#include <wx/intl.h>
+
+#include <cstdlib>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+uint32_t ulSeed = 0x45168297u;
+bool g_bc_popcountissupported = false;
+
+namespace {
+constexpr auto makebitcounts() {
+    struct Table {
+        unsigned char v[256];
+    } t{};
+    for (int b = 0; b < 256; ++b)
+        t.v[b] = static_cast<unsigned char>(std::popcount(static_cast<unsigned>(b)));
+    return t;
+}
+} // namespace
+
+// Filled at load so the engine works without the application's start-up; start-up fills it
+// again, which changes nothing.
+unsigned char bits_in_char[256] = {
+#define QPL_B2(n) n, n + 1, n + 1, n + 2
+#define QPL_B4(n) QPL_B2(n), QPL_B2(n + 1), QPL_B2(n + 1), QPL_B2(n + 2)
+#define QPL_B6(n) QPL_B4(n), QPL_B4(n + 1), QPL_B4(n + 1), QPL_B4(n + 2)
+    QPL_B6(0), QPL_B6(1), QPL_B6(1), QPL_B6(2)
+#undef QPL_B6
+#undef QPL_B4
+#undef QPL_B2
+};
+
+void c_srand(uint32_t seed) {
+    ulSeed = seed;
+}
+
+int c_rand() {
+    return static_cast<int>(c_step());
+}
+
+int c_random(int n) {
+    const uint32_t r = c_step();
+    if (n < 0)
+        return 0;
+    return static_cast<int>(r % (static_cast<uint32_t>(n) + 1u));
+}
+
+uint32_t c_seedfromtime(int64_t millis, int localmillis) {
+    uint32_t base;
+    if (millis < 0 || millis / 1000 > 0x7FFFFFFE)
+        base = static_cast<uint32_t>(-1) << 10;
+    else
+        base = static_cast<uint32_t>(millis / 1000) << 10;
+    return base + static_cast<uint32_t>(localmillis);
+}
+
+void c_randomize() {
+    const int64_t millis = enginehost().now();
+    const int localmillis = static_cast<int>(((millis % 1000) + 1000) % 1000);
+    ulSeed = c_seedfromtime(millis, localmillis);
+}
+
+void compute_bits_in_char() {
+    static constexpr auto table = makebitcounts();
+    for (int b = 0; b < 256; ++b)
+        bits_in_char[b] = table.v[b];
+}
+
+int iterated_bitcount32(uint32_t v) {
+    int n = 0;
+    for (; v; v >>= 1)
+        n += static_cast<int>(v & 1u);
+    return n;
+}
+
+int iterated_bitcount64(uint64_t v) {
+    return iterated_bitcount32(static_cast<uint32_t>(v)) +
+           iterated_bitcount32(static_cast<uint32_t>(v >> 32));
+}
+
+void cpuid(int regs[4], int leaf) {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    __cpuid_count(static_cast<unsigned>(leaf), 0u, a, b, c, d);
+    regs[0] = static_cast<int>(a);
+    regs[1] = static_cast<int>(b);
+    regs[2] = static_cast<int>(c);
+    regs[3] = static_cast<int>(d);
+#else
+    regs[0] = regs[1] = regs[2] = regs[3] = 0;
+    (void)leaf;
+#endif
+}
+
+bool ispopcountsupported() {
+    int regs[4];
+    cpuid(regs, 0);
+    if (regs[0] < 1)
+        return false;
+    cpuid(regs, 1);
+    return (static_cast<unsigned>(regs[2]) >> 23) & 1u;
+}
+
+bool checkpopcountsupport() {
+    return ispopcountsupported();
+}
+
+void nomemoryexit() {
+    const wxString text = _("Fatal error: ") + wxT("\n") + _("a memory allocation failed.") +
+                          wxT("\n") + _("Program aborted.");
+    enginehost().fatal(text, _("Error"));
+    std::exit(1);
+}

@@ -1,0 +1,60 @@
+#include "poolsapp.h"
+
+#include "configuration.h"
+#include "mainframe.h"
+#include "random.h"
+#include "statictexts.h"
+#include "tipmask.h"
+
+#include <wx/confbase.h>
+#include <wx/statusbr.h>
+
+bool PoolsApp::OnInit() {
+    fillbitmasktables();
+    if (!CmnApp::OnInit())
+        return false;
+    if (logclampnotices(m_astrClampNotice))
+        reportclampedvalues();
+    // With the fixed seed every run repeats the same random sequence.
+    if (!m_options.bFixedRandomSeedActive)
+        c_randomize();
+    return true;
+}
+
+int PoolsApp::OnExit() {
+    if (!m_bDeleteConfiguration)
+        writedefaultoptionkeys(*getconfiguration(), m_options, m_strTicketFormatFile);
+    return CmnApp::OnExit();
+}
+
+void PoolsApp::readdefaultoptions() {
+    readdefaultoptionkeys(*getconfiguration(), m_general.iVersion, m_general.uiSettings, m_options,
+                          m_strTicketFormatFile, m_astrClampNotice);
+}
+
+void PoolsApp::readsettings(wxConfigBase* config) {
+    m_general.uiSettings = readsettingskey(*config, m_general.iVersion);
+}
+
+uint32_t PoolsApp::packsettings() const {
+    return packsettingsmask(m_general.uiSettings, m_options);
+}
+
+void PoolsApp::convertprobabilitylimits(bool tonumbers, int32_t out[2]) const {
+    ::convertprobabilitylimits(m_options, tonumbers, out);
+}
+
+void PoolsApp::reportclampedvalues() {
+    wxFrame* frame = getmainframe();
+    if (wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
+        bar->SetStatusText(clampedvaluesstatustext(), 0);
+}
+
+wxFrame* PoolsApp::createmainframe() {
+    g_frame = new MainFrame(nullptr, 7457, strDocProgramName, wxPoint(0, 0), wxSize(550, 525));
+    return g_frame;
+}
+
+PoolsApp& wxGetApp() {
+    return *static_cast<PoolsApp*>(wxApp::GetInstance());
+}

@@ -1,0 +1,3 @@
+#include "statictexts.h"
+
+const wxString strDocProgramName = wxT("Quintiplex");

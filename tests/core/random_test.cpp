@@ -1,0 +1,71 @@
+#include "random.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+class RandomGenerator : public ::testing::Test {
+protected:
+    void SetUp() override { m_saved = ulSeed; }
+    void TearDown() override { ulSeed = m_saved; }
+    uint32_t m_saved = 0;
+};
+
+TEST_F(RandomGenerator, SequenceFromTheInitialSeed) {
+    c_srand(1159103127u);
+    EXPECT_EQ(c_rand(), 10634);
+    EXPECT_EQ(c_rand(), 5302);
+    EXPECT_EQ(c_rand(), 28687);
+}
+
+TEST_F(RandomGenerator, BoundedDrawsAdvanceTheState) {
+    c_srand(42);
+    const int first = c_rand();
+    c_srand(42);
+    c_step();
+    const uint32_t afteronestep = ulSeed;
+    c_srand(42);
+    EXPECT_EQ(c_random(0), 0);
+    EXPECT_EQ(ulSeed, afteronestep) << "c_random(0) still takes one step";
+    c_srand(42);
+    EXPECT_EQ(c_random(-5), 0);
+    EXPECT_NE(ulSeed, 42u);
+    c_srand(42);
+    EXPECT_EQ(c_random(32766), first) << "the full range is the plain step";
+    c_srand(7);
+    for (int i = 0; i < 10000; ++i) {
+        const int r = c_rand();
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 32767);
+        const int b = c_random(2);
+        ASSERT_GE(b, 0);
+        ASSERT_LE(b, 2);
+    }
+    c_srand(1);
+    EXPECT_GE(c_random(INT_MAX), 0);
+}
+
+TEST_F(RandomGenerator, SeedFromTheClock) {
+    EXPECT_EQ(c_seedfromtime(-1500, 500), (0xFFFFFFFFu << 10) + 500u) << "before 1970";
+    EXPECT_EQ(c_seedfromtime(int64_t{0x7FFFFFFF} * 1000, 3), (0xFFFFFFFFu << 10) + 3u);
+    EXPECT_EQ(c_seedfromtime(2000123, 123), (2000u << 10) + 123u);
+}
+
+TEST(BitCounting, TableAndIterationAgree) {
+    compute_bits_in_char();
+    EXPECT_EQ(bits_in_char[0], 0);
+    EXPECT_EQ(precomputed_bitcount64(~uint64_t{0}), 64);
+    EXPECT_EQ(precomputed_bitcount64(0), 0);
+    EXPECT_EQ(iterated_bitcount32(0), 0);
+    uint64_t v = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 5000; ++i) {
+        v ^= v << 13;
+        v ^= v >> 7;
+        v ^= v << 17;
+        ASSERT_EQ(precomputed_bitcount64(v), iterated_bitcount64(v));
+        ASSERT_EQ(bitcount(v), iterated_bitcount64(v));
+        ASSERT_EQ(precomputed_bitcount32(static_cast<uint32_t>(v)),
+                  iterated_bitcount32(static_cast<uint32_t>(v)));
+    }
+    EXPECT_EQ(checkpopcountsupport(), ispopcountsupported());
+}

@@ -1,0 +1,39 @@
+#include "guitest.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+
+#include "bell.h"
+#include "random.h"
+#include "tipmask.h"
+
+#include <gtest/gtest.h>
+#include <wx/time.h>
+
+TEST(Application, StartsWithTheMainFrame) {
+    ASSERT_NE(g_frame, nullptr);
+    EXPECT_EQ(wxGetApp().GetTopWindow(), g_frame);
+    EXPECT_EQ(g_frame->GetTitle(), wxT("Quintiplex"));
+    EXPECT_EQ(g_frame->GetId(), 7457);
+    EXPECT_TRUE(pumpuntil([] { return g_frame->IsShownOnScreen(); }));
+    // Start-up filled the engine's tables.
+    EXPECT_EQ(g_bittip[19], uint64_t{7} << 57);
+    EXPECT_EQ(bits_in_char[255], 8);
+}
+
+TEST(Application, BellNeverWaits) {
+    const int before = bellcount();
+    const wxLongLong start = wxGetLocalTimeMillis();
+    bell();
+    bell();
+    EXPECT_EQ(bellcount(), before + 2);
+    // A synchronous quarter-second sound twice would take at least half a second.
+    EXPECT_LT((wxGetLocalTimeMillis() - start).GetValue(), 400);
+}
+
+// Runs last: closing the main frame ends the program cleanly.
+TEST(Application, ZClosesCleanly) {
+    ASSERT_NE(g_frame, nullptr);
+    g_frame->Close(true);
+    EXPECT_TRUE(pumpuntil([] { return g_frame == nullptr; }));
+    EXPECT_EQ(wxGetApp().GetTopWindow(), nullptr);
+}

@@ -87,6 +87,5 @@ void CmnApp::writepdfsettings(wxConfigBase* config) {
     writepdfkeys(*config, m_pdfformat);
 }
 
-CmnApp* getcmnapp() {
-    return static_cast<CmnApp*>(wxTheApp);
-}
+// Null when no application object of ours runs (wx's console stand-in in tools and tests).
+CmnApp* getcmnapp() { return dynamic_cast<CmnApp*>(wxAppConsole::GetInstance()); }

@@ -135,6 +135,9 @@ PoolsRound::PoolsRound() {
     const double expected = geteffectivematchcount() / 3.0;
     for (auto& group : m_adExpected)
         std::fill_n(group, 3, expected);
+    std::fill_n(&m_allTargetSums[0][0], 2 * 3, int64_t{0});
+    m_iAverageTippedMatches = 0;
+    m_aProbabilityRanges[0] = m_aProbabilityRanges[1] = ProbabilityRange{};
 }
 
 int PoolsRound::geteffectivematchcount() const {

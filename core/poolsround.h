@@ -14,6 +14,27 @@
 
 #include <wx/string.h>
 
+// Condition limits in force: the helpers the conditions editor and the analysis share.
+// The lower and upper limit of one tip or tip kind per line: expected count, tolerance in
+// percent, tipped matches per line.
+int conditionminimum(double expected, int tolerance, int count);
+int conditionmaximum(double expected, int tolerance, int count);
+// The divisor that keeps the probability sums of a distribution in range: 1, or
+// lines x matches x 1000 / 2^31 + 1 once lines x 1000 exceeds (2^31 - 1) / matches.
+int64_t getprobabilityscale(int64_t lines, int matches);
+// Ranks the tips 1, X, 2 by chance, highest first; equal chances keep the order 1, X, 2.
+// rankoftip[t] is the rank of tip t (0 favourite, 1 neutral, 2 outsider), tipofrank the inverse.
+void ranktips(const int chances[3], int rankoftip[3], int tipofrank[3]);
+
+// The line probabilities one pass can give, per mille.
+struct ProbabilityRange {
+    int32_t m_iAverage;
+    int32_t m_iLowest;  // lowest possible line probability
+    int32_t m_iHighest; // highest possible line probability
+    int32_t m_iMinimum; // the limits in force
+    int32_t m_iMaximum;
+};
+
 class PoolsRound : public virtual CmnDocumentData {
 public:
     // A new round from the application's default options.
@@ -118,12 +139,41 @@ public:
     // Expected count of each tip and tip kind per line.
     double m_adExpected[2][3];
 
+    // Condition limits in force.
+    // Ranks the tips of every match by the current chances, sums the target counts and, unless
+    // this is a pooled sub-calculation, computes the limits.
+    void calctargetsandranking();
+    // The limits in force of tips and tip kinds, the expected counts, the restricts flags and
+    // the probability ranges; converts the entered pairs when the counting setting changed.
+    void calcconditionlimits();
+    // Pass 0 the distribution present, pass 1 the next calculation.
+    void calcprobabilityranges();
+    // The empty tips of the pooled matches; sets m_bPoolingEffective.
+    void calcpooledtargets();
+    // The probability of every present line with the current chances, stored in the line.
+    void calclineprobabilities(int* lowest, int* highest);
+    // The setters answer whether anything changed.
+    bool setduplicatesconditions(bool on, const bool noduplicates[20]);
+    bool setrangeconditions(int kind, bool on, const int32_t pairs[3][2]);
+    bool setprobabilitycondition(bool on, int minimum, int maximum);
+    // Matches of the round with current chances.
+    int countmatcheswithchances() const;
+    // Per kind (tips, then favourites) the sums of the target counts of each tip or tip kind.
+    int64_t m_allTargetSums[2][3]; // 64 bits: 20 matches of the largest imported rounds
+    // All target tips over the lines requested.
+    int32_t m_iAverageTippedMatches;
+    // Pass 0 as calculated, pass 1 current.
+    ProbabilityRange m_aProbabilityRanges[2];
+
     // Filters: standard, professional, merged for the calculation, merged as calculated.
     FilterSet* m_pStdFilterSet;
     FilterSet* m_pProFilterSet;
     FilterSet* m_pMergedFilterSet;
     FilterSet* m_pMergedFilterSetAsCalculated;
     bool m_bMergedFilterUnchanged;
+    // Rebuilds the merged set from the standard and professional filters; with recheck and
+    // compliance shown immediately, the filter compliance of the lines follows.
+    void mergefilters(bool recheck);
 
     // Pooling and over-/underbetting.
     bool m_bOverbetting;

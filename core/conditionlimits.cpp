@@ -120,7 +120,8 @@ void PoolsRound::calcconditionlimits() {
             if (m_bCountingMode && !countsetting) {
                 const int first = std::clamp(pair[0], 0, std::max(t, 0));
                 const int second = std::clamp(pair[1], 0, std::max(t, 0));
-                pair[0] = nearzero(g) ? 100 : std::clamp(roundhalfup((g - first) / g * 100), 0, 100);
+                pair[0] =
+                    nearzero(g) ? 100 : std::clamp(roundhalfup((g - first) / g * 100), 0, 100);
                 pair[1] = nearzero(t - g)
                               ? 100
                               : std::clamp(roundhalfup((t - g - second) / (t - g) * 100), 0, 100);
@@ -168,8 +169,8 @@ void PoolsRound::calcconditionlimits() {
     if (m_aucKindOn[3]) {
         const int minimum = m_aiProbabilityEntries[1];
         const int maximum = m_aiProbabilityEntries[3];
-        const bool full = m_bProbabilityMode ? minimum == 0 && maximum == 1000
-                                             : minimum == 100 && maximum == 100;
+        const bool full =
+            m_bProbabilityMode ? minimum == 0 && maximum == 1000 : minimum == 100 && maximum == 100;
         m_aiRestricts[3] = full ? 0 : 1;
     }
 

@@ -18,10 +18,10 @@ namespace {
 
 // The code bits of each character of strProFilterValues; the fixation adds its row as well.
 const uint32_t aulParsedBits[] = {
-    FILTER_TIP1,        FILTER_TIPX,        FILTER_TIPX,        FILTER_TIPX,     FILTER_TIPX,
-    FILTER_TIPX,        FILTER_TIP2,        FILTER_FAVOURITE,   FILTER_FAVOURITE, FILTER_NEUTRAL,
-    FILTER_NEUTRAL,     FILTER_OUTSIDER,    FILTER_OUTSIDER,    FILTER_ANY,      FILTER_PLACEHOLDER,
-    FILTER_FIXED,       FILTER_FIXED,       FILTER_PLACEHOLDER, FILTER_ANY,
+    FILTER_TIP1,    FILTER_TIPX,     FILTER_TIPX,        FILTER_TIPX,      FILTER_TIPX,
+    FILTER_TIPX,    FILTER_TIP2,     FILTER_FAVOURITE,   FILTER_FAVOURITE, FILTER_NEUTRAL,
+    FILTER_NEUTRAL, FILTER_OUTSIDER, FILTER_OUTSIDER,    FILTER_ANY,       FILTER_PLACEHOLDER,
+    FILTER_FIXED,   FILTER_FIXED,    FILTER_PLACEHOLDER, FILTER_ANY,
 };
 
 int notationof(const PoolsRound* document) {
@@ -103,7 +103,7 @@ bool FilterItem::read(wxInputStream& stream) {
 }
 
 void FilterItem::prepare() {
-    static const uint32_t singles[7] = {FILTER_TIP1,      FILTER_TIPX,    FILTER_TIP2, 0,
+    static const uint32_t singles[7] = {FILTER_TIP1,      FILTER_TIPX,    FILTER_TIP2,    0,
                                         FILTER_FAVOURITE, FILTER_NEUTRAL, FILTER_OUTSIDER};
     m_bSingle = false;
     m_iBitIndex = -1;

@@ -64,6 +64,6 @@ public:
 
     PoolsRound* m_pDocument;
     uint32_t m_uiCode = 0;
-    bool m_bSingle = false;  // exactly one tip or one letter
+    bool m_bSingle = false;   // exactly one tip or one letter
     int32_t m_iBitIndex = -1; // its bit: 0, 1, 2 for 1, X, 2; 4, 5, 6 for A, B, C
 };

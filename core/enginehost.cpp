@@ -25,9 +25,20 @@ public:
     void bell() override {}
     void yield() override {}
     int64_t now() override { return wxGetUTCTimeMillis().GetValue(); }
+    void openprogress(const wxString&, int) override {}
+    bool updateprogress(int) override { return true; }
+    void closeprogress() override {}
+    // Without a window a calculation runs unstopped and shows nothing.
+    CalculationFlags& calcflags() override { return m_flags; }
+    void calcenablecommand(int, bool) override {}
+    void calcsetgauge(CalcGauge, int, int, CalcColour) override {}
+    void calcsetlabel(CalcLabel, int, const wxString&) override {}
+    int calctextwidth(const wxString&) override { return 0; }
+    void calcrefresh() override {}
 
 private:
     AppOptions m_options;
+    CalculationFlags m_flags;
 };
 
 StderrHost g_stderrhost;

@@ -379,5 +379,6 @@ void PoolsRound::mergefilters(bool recheck) {
         return FilterSequence_compare(&a, &b) < 0;
     });
     m_bMergedFilterUnchanged = m_pMergedFilterSet->compare(m_pMergedFilterSetAsCalculated) == 0;
-    (void)recheck; // the filter compliance of the lines joins here once it exists
+    if (recheck && enginehost().options().bComplianceImmediately)
+        checkfilters(true);
 }

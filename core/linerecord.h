@@ -5,7 +5,8 @@
 
 // A plain record: the round creates, initialises and deletes it.
 struct LineRecord {
-    int32_t m_iProbability; // per mille, the key of the probability sort
+    int32_t m_iProbability;      // per mille, the key of the probability sort
+    int32_t m_iProbabilityClass; // 0..15, of the statistics
     uint8_t m_ucCorrectTips;
     uint8_t m_ucCorrectInterimResults;
     uint8_t m_ucFalseInterimResults;

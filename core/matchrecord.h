@@ -9,6 +9,7 @@
 #include <vector>
 
 class PoolsRound;
+class wxInputStream;
 class wxOutputStream;
 
 // The odds of one bookmaker for 1, X, 2 in hundredths (250 = 2.50); -1 is blank.
@@ -16,6 +17,9 @@ class Quote {
 public:
     explicit Quote(PoolsRound* document);
     bool isequal(const Quote& other) const;
+    // The record of the document file: 0, or 1 on a stream failure or (reading) a damaged odd.
+    int write(wxOutputStream& stream) const;
+    int read(wxInputStream& stream);
 
     int32_t m_aiOdds[3];
     PoolsRound* m_pDocument; // the file version while reading
@@ -85,6 +89,11 @@ public:
     void freelinemap();
     // Targets and chances of the temporary round's match from the same match of the main round.
     void setpoolingmodel(PoolsRound* main, int index);
+
+    // The record of the document file, in the version the round is reading; 0, or 1 on a stream
+    // failure or (reading) a damaged field.
+    int write(wxOutputStream& stream) const;
+    int read(wxInputStream& stream);
 
     PoolsRound* m_pDocument;
     ArrayOfQuotes m_aQuotes;

@@ -93,3 +93,18 @@ wxString createplaceholderstring(unsigned n) {
         *it = wxT('8');
     return addthousandsSeperators(text, false, false);
 }
+
+int swappointswithcommas(wxString& text) {
+    const wxString marker(wxUniChar(0x0001));
+    text.Replace(wxT("."), marker);
+    text.Replace(wxT(","), wxT("."));
+    return static_cast<int>(text.Replace(marker, wxT(",")));
+}
+
+bool stringtodouble(const wxString& text, double* out) {
+    if (text.ToDouble(out))
+        return true;
+    wxString swapped = text;
+    swappointswithcommas(swapped);
+    return swapped.ToDouble(out);
+}

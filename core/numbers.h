@@ -24,3 +24,9 @@ void makeperzentstring(wxString& out, int value, int divisor, bool special, bool
                        int decimals);
 // The digits of n as 8s with "," separators: the widest text a column of such numbers needs.
 wxString createplaceholderstring(unsigned n);
+
+// Exchanges every "." with "," and every "," with "."; answers how many "," the text now holds.
+int swappointswithcommas(wxString& text);
+// Reads a number typed with either decimal separator: as the process's locale reads it, else
+// with points and commas exchanged. False when neither reading takes the whole text.
+bool stringtodouble(const wxString& text, double* out);

@@ -122,15 +122,57 @@ PoolsRound::PoolsRound() {
     m_iSortProgress = -1;
     std::fill_n(m_aiClassThresholds, 16, 0);
 
+    // Equals and duplicates: due at the first statistics of a distribution.
+    m_iMarkedMatches = 0;
+    m_bEqualsNeedRecomputing = true;
+
+    // Statistics and sorting.
+    std::fill_n(m_aiCorrectTips, 21, 0);
+    std::fill_n(m_aiHighestCorrect, 3, 0);
+    m_iLowestOpen = m_iHighestOpen = 0;
+    m_iMatchesWithFinalResult = m_iMatchesWithResult = 0;
+    m_bAllResultsFinal = m_bInterimTips = false;
+    std::fill_n(m_aiResultProbabilities, 5, -1);
+    std::fill_n(m_aiResultClasses, 5, -2);
+    m_iAverageProbability = m_iLowestProbability = m_iHighestProbability = 0;
+    m_iLowestBound = m_iHighestBound = 0;
+    std::fill_n(m_aiClassCounts, 16, 0);
+    std::fill_n(m_aiClassLowest, 16, 0);
+    std::fill_n(m_aiClassHighest, 16, 0);
+    m_iLargestClassCount = 0;
+
+    // Compliance.
+    m_iSquaredDistance = 0;
+    std::fill_n(m_aiFailureCounts, 4, 0);
+    std::fill_n(m_aiKeptFailureCounts, 4, 0);
+    std::fill_n(m_aiFilterFailures, 2, 0);
+    m_pCheckedFilterSet = nullptr;
+    m_llTotalTips = 0;
+    std::fill_n(&m_allTipTotals[0][0], 2 * 3, int64_t{0});
+
     m_llPotentialResults = 0;
     m_abPotentialFlags[0] = true;
     m_abPotentialFlags[1] = m_abPotentialFlags[2] = m_abPotentialFlags[3] = false;
     m_iPotentialRequest = 2;
     m_bRecheckRequested = false;
+    m_iPotentialMatches = m_iPotentialHighest = 0;
+    std::fill_n(&m_allPotentialCountsWorking[0][0], 21 * 4, int64_t{0});
+    std::fill_n(&m_aiPotentialDistributionsWorking[0][0], 8 * 21, 0);
+    std::fill_n(m_abPotentialChecksWorking, 4, false);
+    m_bPotentialUpdateNow = m_bPotentialEstimateTimeUp = false;
+    std::fill_n(&m_aiPotentialLimits[0][0][0], 2 * 3 * 2, 0);
+    std::fill_n(&m_aiPotentialChances[0][0], 20 * 3, 0);
+    std::fill_n(m_aiPotentialProbabilityLimits, 2, 0);
+    std::fill_n(m_aiPotentialProbabilitySums, 21, 0);
+    m_PotentialFilterBits = _FilterBits{};
 
     m_iImportedTextState = -1;
     m_bCalculationRunning = false;
     m_bStatusText = false;
+
+    std::fill_n(&m_allPotentialCounts[0][0], 21 * 4, int64_t{0});
+    std::fill_n(&m_aiPotentialDistributions[0][0], 8 * 21, 0);
+    std::fill_n(m_abPotentialChecks, 4, false);
 
     const double expected = geteffectivematchcount() / 3.0;
     for (auto& group : m_adExpected)

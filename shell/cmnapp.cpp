@@ -1,12 +1,18 @@
 #include "cmnapp.h"
 
+#include "cmnview.h"
+#include "docmanager.h"
+#include "framemanager.h"
+#include "mainframe.h"
 #include "osdescription.h"
 #include "random.h"
+#include "sessionlog.h"
 #include "shellhost.h"
 #include "statictexts.h"
 
 #include <wx/confbase.h>
 #include <wx/fileconf.h>
+#include <wx/imaggif.h>
 #include <wx/intl.h>
 
 CmnApp::CmnApp() = default;
@@ -19,6 +25,9 @@ bool CmnApp::OnInit() {
 
     m_pHost = std::make_unique<ShellHost>(m_options);
     installenginehost(m_pHost.get());
+    wxEvtHandler::AddFilter(&m_MenuLoopWatch);
+
+    m_pDocManager = createdocmanager();
 
     wxConfigBase* config = createconfiguration();
     wxConfigBase::Set(config);
@@ -26,16 +35,32 @@ bool CmnApp::OnInit() {
     readsettings(config);
     takeapplicationsettings(m_general.uiSettings, m_options);
 
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+        wxImage::AddHandler(new wxGIFHandler);
+
     readpdfsettings(config);
     readdefaultoptions();
 
-    m_pMainFrame = createmainframe();
-    setmainframeicon();
-    m_pMainFrame->Centre(wxBOTH);
-    m_pMainFrame->Show(true);
-    SetTopWindow(m_pMainFrame);
+    new wxDocTemplate(m_pDocManager, wxGetTranslation(strDocDescr), strDocFileFilter, wxString(),
+                      strDocFileExt, strDocTypeName, strDocViewName, getdocumentclassinfo(),
+                      getviewclassinfo(), wxTEMPLATE_VISIBLE);
+    // Plain text documents of multi-window mode come with their view; until then one pools
+    // document at a time is the rule in both modes.
+    if (!m_options.bMultiWindowActive)
+        m_pDocManager->SetMaxDocsOpen(1);
 
-    // The log's format is printf-style: texts go in as wide strings.
+    m_pFrameManager = std::make_unique<FrameManager>();
+    wxFrame* frame = createmainframe();
+    setmainframeicon();
+    frame->Centre(wxBOTH);
+    frame->Show(true);
+    SetTopWindow(frame);
+    m_pFrameManager->setzoomsize(frame);
+
+    m_pLogWindow = new SessionLogWindow(frame, _("Log"), false, true);
+    m_pPreviousLog = m_pLogWindow->GetOldLog();
+    wxLog::SetVerbose(true);
+
     logmessage(wxT("%s"), _("Start of the application"));
     logmessage(wxT("%s"), getprogramnameandversion());
     logmessage(wxT("%s"), getosdescription());
@@ -43,18 +68,31 @@ bool CmnApp::OnInit() {
 }
 
 int CmnApp::OnExit() {
+    if (m_pLogWindow) {
+        // The library's chain gives the active place back to the previous target.
+        wxLog::SetActiveTarget(m_pPreviousLog);
+        delete m_pLogWindow;
+        m_pLogWindow = nullptr;
+    }
     installenginehost(nullptr);
     m_pHost.reset();
 
     wxConfigBase* config = getconfiguration();
     if (!m_bDeleteConfiguration) {
         writegeneralkeys(*config, m_general, packsettings());
+        if (m_pDocManager)
+            m_pDocManager->FileHistorySave(*config);
         writepdfsettings(config);
     }
     // The file is written when the configuration is deleted; its folder may have gone meanwhile.
     makeconfigurationfolder();
     delete wxConfigBase::Set(nullptr);
     wxConfigBase::DontCreateOnDemand();
+
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
+    m_pFrameManager.reset();
+    wxEvtHandler::RemoveFilter(&m_MenuLoopWatch);
     return 0;
 }
 
@@ -65,6 +103,10 @@ wxConfigBase* CmnApp::getconfiguration() {
         wxConfigBase::Set(config);
     }
     return config;
+}
+
+wxFrame* CmnApp::getmainframe() const {
+    return getmainframe_cmn();
 }
 
 wxString CmnApp::getversionstring() const {
@@ -87,5 +129,34 @@ void CmnApp::writepdfsettings(wxConfigBase* config) {
     writepdfkeys(*config, m_pdfformat);
 }
 
+void CmnApp::showlogwindow() {
+    if (!m_pLogWindow)
+        return;
+    SessionLogFrame* frame = m_pLogWindow->GetFrame();
+    if (!frame)
+        return;
+    if (!frame->IsShown()) {
+        frame->removewindowmenu();
+        frame->m_pWindowMenu = m_pFrameManager->addframe(frame, frame->GetMenuBar(), true, 0);
+        m_pFrameManager->updatewindowmenus(0);
+        m_pFrameManager->setzoomsize(frame);
+    }
+    // The window manager activates a raised frame; no synthetic click is needed to bring the
+    // log to the front.
+    m_pLogWindow->Show();
+}
+
+wxFrame* CmnApp::createchildframe(wxDocument* document, wxView* view, bool pools) {
+    return new DocumentChildFrame(document, view, getmainframe(), pools ? 7458 : 7459,
+                                  strDocProgramName, wxPoint(10, 10), wxSize(550, 525),
+                                  wxDEFAULT_FRAME_STYLE, wxT("frame"));
+}
+
+bool CmnApp::handleshortcut(wxFrame*, wxKeyEvent&) {
+    return false;
+}
+
 // Null when no application object of ours runs (wx's console stand-in in tools and tests).
-CmnApp* getcmnapp() { return dynamic_cast<CmnApp*>(wxAppConsole::GetInstance()); }
+CmnApp* getcmnapp() {
+    return dynamic_cast<CmnApp*>(wxAppConsole::GetInstance());
+}

@@ -4,14 +4,22 @@
 #include "appoptions.h"
 #include "configuration.h"
 #include "pdfformat.h"
+#include "toolframe.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
 
 #include <memory>
 
+class DocumentManager;
+class FrameManager;
+class SessionLogWindow;
 class ShellHost;
 class wxConfigBase;
+class wxDocument;
+class wxKeyEvent;
+class wxLog;
+class wxView;
 
 class CmnApp : public wxApp {
 public:
@@ -25,8 +33,15 @@ public:
     wxString getprogramnameandversion() const;
     // 0 for the text-file format "Windows", 1 "Unix", 2 "Mac", 0 for anything else.
     int gettextfileformat() const;
+    // The kind of the last imported text file ("TextFileImport").
+    const wxString& gettextfileimport() const { return m_general.strTextFileImport; }
 
-    wxFrame* getmainframe() const { return m_pMainFrame; }
+    // The main frame while it exists.
+    wxFrame* getmainframe() const;
+    DocumentManager* getdocmanager() const { return m_pDocManager; }
+    FrameManager* getframemanager() const { return m_pFrameManager.get(); }
+    // The session log from start-up until exit, none before and after.
+    SessionLogWindow* getlogwindow() const { return m_pLogWindow; }
     // Default options of new documents and the settings bits, as the engine reads them.
     AppOptions& options() { return m_options; }
     // The PDF settings new documents take.
@@ -35,8 +50,18 @@ public:
     void readpdfsettings(wxConfigBase* config);
     void writepdfsettings(wxConfigBase* config);
 
+    // Shows the session log and registers its frame with the window manager.
+    void showlogwindow();
+    // The frame of one document in multi-window mode.
+    wxFrame* createchildframe(wxDocument* document, wxView* view, bool pools);
+    // The keyboard shortcuts of a frame; true when the key was used.
+    virtual bool handleshortcut(wxFrame* frame, wxKeyEvent& event);
+
 protected:
     virtual void readdefaultoptions() = 0;
+    virtual DocumentManager* createdocmanager() = 0;
+    virtual wxClassInfo* getdocumentclassinfo() const = 0;
+    virtual wxClassInfo* getviewclassinfo() const = 0;
     virtual void readsettings(wxConfigBase* config) = 0;
     virtual uint32_t packsettings() const = 0;
     virtual wxFrame* createmainframe() = 0;
@@ -45,7 +70,10 @@ protected:
     // The global configuration; ours is made when there is none.
     static wxConfigBase* getconfiguration();
 
-    wxFrame* m_pMainFrame = nullptr;
+    DocumentManager* m_pDocManager = nullptr;
+    std::unique_ptr<FrameManager> m_pFrameManager;
+    SessionLogWindow* m_pLogWindow = nullptr;
+    wxLog* m_pPreviousLog = nullptr;
     AppOptions m_options;
     GeneralKeys m_general;
     PDFFORMAT m_pdfformat;
@@ -54,6 +82,7 @@ protected:
 
 private:
     std::unique_ptr<ShellHost> m_pHost;
+    MenuLoopWatch m_MenuLoopWatch;
 };
 
 CmnApp* getcmnapp();

@@ -1,6 +1,36 @@
 #include "cmndocument.h"
 
 #include "cmnapp.h"
+#include "cmnview.h"
+#include "docmanager.h"
+#include "exampledocument.h"
+#include "framemanager.h"
+#include "mainframe.h"
+#include "shellhelpers.h"
+#include "shellhost.h"
+#include "statictexts.h"
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+wxIMPLEMENT_ABSTRACT_CLASS(CmnDocument, wxDocument);
+
+namespace {
+
+FrameManager* framemanager() {
+    CmnApp* app = getcmnapp();
+    return app ? app->getframemanager() : nullptr;
+}
+
+void refreshwindowmenus() {
+    if (FrameManager* manager = framemanager())
+        manager->updatewindowmenus(0);
+}
+
+} // namespace
 
 CmnDocument::CmnDocument() {
     resetpdfformat();
@@ -17,4 +47,184 @@ void CmnDocument::resetpdfformat() {
     else
         sethardcodedpdfvalues(&m_PdfFormat, -1);
     m_bPdfFormatTaken = true;
+}
+
+bool CmnDocument::isexamplepath(const wxString& path) const {
+    if (path != strDocExampleRecognizeName)
+        return false;
+    auto* manager = dynamic_cast<DocumentManager*>(GetDocumentManager());
+    return manager && manager->isopeningexample();
+}
+
+bool CmnDocument::Save() {
+    if (m_bNeedsNewName)
+        return SaveAs();
+    if (m_bSaveGuard)
+        return false;
+    ScopedGuard guard(m_bSaveGuard);
+    return wxDocument::Save();
+}
+
+bool CmnDocument::SaveAs() {
+    if (m_bSaveAsGuard)
+        return false;
+    bool saved;
+    {
+        ScopedGuard guard(m_bSaveAsGuard);
+        saved = saveasnewname();
+    }
+    if (saved)
+        m_bNeedsNewName = false;
+    if (FrameManager* manager = framemanager()) {
+        manager->updatewindowmenus(0);
+        manager->refreshtitles();
+    }
+    return saved;
+}
+
+bool CmnDocument::saveasnewname() {
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (!docTemplate)
+        return false;
+    const wxString filter = docTemplate->GetDescription() + wxT(" (") +
+                            docTemplate->GetFileFilter() + wxT(")|") + docTemplate->GetFileFilter();
+    wxString folder = docTemplate->GetDirectory();
+    if (folder.empty()) {
+        folder = wxPathOnly(GetFilename());
+        if (folder.empty())
+            folder = GetDocumentManager()->GetLastDirectory();
+    }
+    wxString path = wxFileSelector(_("Save As"), folder, wxFileNameFromPath(GetFilename()),
+                                   docTemplate->GetDefaultExtension(), filter,
+                                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow());
+    if (path.empty() || MainFrameBase::m_frameWasClosed)
+        return false;
+    // The file selector of this desktop neither adds the extension of the chosen type nor asks
+    // about the file it would then replace.
+    if (wxFileName(path).GetExt().empty()) {
+        path << wxT('.') << docTemplate->GetDefaultExtension();
+        if (wxFileExists(path) &&
+            wxMessageBox(
+                wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                _("Save As"), wxYES_NO | wxICON_WARNING, GetDocumentWindow()) != wxYES)
+            return false;
+    }
+    if (!OnSaveDocument(path))
+        return false;
+    SetTitle(wxFileNameFromPath(path));
+    SetFilename(path, true);
+    if (docTemplate->FileMatchesTemplate(path))
+        GetDocumentManager()->AddFileToHistory(path);
+    return true;
+}
+
+bool CmnDocument::DoSaveDocument(const wxString& path) {
+    // Written beside the old file and renamed over it only when everything was written.
+    wxTempFileOutputStream stream(path);
+    if (!stream.IsOk()) {
+        wxLogError(_("File \"%s\" could not be opened for writing."), path);
+        return false;
+    }
+    const bool written = writefile(stream) == 0 && stream.IsOk() && stream.Commit();
+    // The name the file is written to: on Save As the document still has its old one.
+    logmessage(written ? wxGetTranslation(strLogSavedOk) : wxGetTranslation(strLogSavedErr), path);
+    if (!written) {
+        stream.Discard();
+        wxLogError(_("Failed to save document to the file \"%s\"."), path);
+    }
+    return written;
+}
+
+bool CmnDocument::DoOpenDocument(const wxString& path) {
+    if (isexamplepath(path))
+        return readexample();
+    wxFileInputStream stream(path);
+    if (!stream.IsOk()) {
+        wxLogError(_("File \"%s\" could not be opened for reading."), path);
+        return false;
+    }
+    if (!loadobject(stream)) {
+        wxLogError(_("Failed to read document from the file \"%s\"."), path);
+        return false;
+    }
+    return true;
+}
+
+bool CmnDocument::loadobject(wxInputStream& stream) {
+    int result;
+    {
+        wxBusyCursor busy;
+        result = readfile(stream);
+    }
+    if (result != 0)
+        return false;
+    m_bLoaded = true;
+    refreshderiveddata();
+    refreshframes();
+    return true;
+}
+
+bool CmnDocument::readexample() {
+    wxMemoryInputStream stream(g_aucExampleDocument, g_stExampleDocumentSize);
+    if (stream.IsOk() && loadobject(stream)) {
+        const wxStreamError error = stream.GetLastError();
+        if (error == wxSTREAM_NO_ERROR || error == wxSTREAM_EOF) {
+            SetTitle(strDocExampleFilename);
+            return true;
+        }
+    }
+    wxLogError(_("Sorry, error opening the example file"));
+    return false;
+}
+
+bool CmnDocument::OnOpenDocument(const wxString& path) {
+    const bool example = isexamplepath(path);
+    const bool opened = wxDocument::OnOpenDocument(path);
+    if (example)
+        SetFilename(strDocExampleFilename, false);
+    refreshwindowmenus();
+    return opened;
+}
+
+bool CmnDocument::OnNewDocument() {
+    if (!wxDocument::OnNewDocument() || !createlines()) {
+        logmessage(wxT("%s"), _("No new documented was created."));
+        return false;
+    }
+    refreshwindowmenus();
+    m_bLoaded = true;
+    for (wxView* view : GetViewsVector())
+        if (auto* cmn = dynamic_cast<CmnView*>(view); cmn && cmn->getcanvas())
+            cmn->getcanvas()->Refresh();
+    refreshframes();
+    return true;
+}
+
+bool CmnDocument::Close() {
+    if (m_bClosed)
+        return true;
+    m_iSourceWindowId = -1;
+    if (m_pPreviewFrame)
+        m_pPreviewFrame->Close(true);
+    const bool closed = wxDocument::Close();
+    if (m_iSourceWindowId == -1)
+        m_iSourceWindowId = 0;
+    if (closed)
+        logmessage(_("File %s closed"), GetFilename());
+    m_bClosed = closed;
+    return closed;
+}
+
+void CmnDocument::documentchanged() {
+    Modify(true);
+    refreshderiveddata();
+    refreshframes();
+}
+
+wxString CmnDocument::getprintablename() const {
+    return GetUserReadableName();
+}
+
+wxString CmnDocument::makewindowtitle(const wxString& suffix) const {
+    return getprintablename() + suffix;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The base of the program's documents: the library's document plus the fields the engine shares
-// (through CmnDocumentData) and the PDF settings of the document.
+// (through CmnDocumentData) and the PDF settings of the document. It logs opening, saving and
+// closing, guards Save and Save As against re-entry, reads the built-in example from memory and
+// saves through a temporary file, so that a failed save never destroys the old file.
 
 #include "documentdata.h"
 #include "pdfformat.h"
@@ -14,6 +16,8 @@ class wxOutputStream;
 class wxWindow;
 
 class CmnDocument : public wxDocument, public virtual CmnDocumentData {
+    wxDECLARE_ABSTRACT_CLASS(CmnDocument);
+
 public:
     CmnDocument();
     ~CmnDocument() override;
@@ -30,6 +34,25 @@ public:
     virtual bool exportpdf(const wxString& path, wxOutputStream& stream, wxWindow* parent) = 0;
     virtual void refreshframes() = 0;
 
+    bool Save() override;
+    bool SaveAs() override;
+    bool OnOpenDocument(const wxString& path) override;
+    bool OnNewDocument() override;
+    bool Close() override;
+
+    // Reads the built-in example from memory.
+    bool readexample();
+    // Reads the document from a stream: false when the reader failed (it has told the user).
+    bool loadobject(wxInputStream& stream);
+    // Marks the document modified and brings its derived data and windows up to date.
+    void documentchanged();
+    wxString getprintablename() const;
+    // The printable name followed by the suffix (": Conditions").
+    wxString makewindowtitle(const wxString& suffix) const;
+    // The path names the built-in example: its bare name, and only while the document manager
+    // opens the example; on this system a real file may carry the same name.
+    bool isexamplepath(const wxString& path) const;
+
     PDFFORMAT m_PdfFormat;          // this document's PDF export settings
     wxString m_strPdfPassword;      // typed for one protected export, cleared before the next
     bool m_bPdfFormatTaken = false; // holds a copy of the application's settings
@@ -38,4 +61,13 @@ public:
     bool m_bSaveGuard = false;
     bool m_bSaveAsGuard = false;
     wxFrame* m_pPreviewFrame = nullptr;
+
+protected:
+    bool DoOpenDocument(const wxString& path) override;
+    bool DoSaveDocument(const wxString& path) override;
+
+private:
+    // The library's Save As, except that the chosen name is dropped when the main frame was
+    // closed while the file selector was shown.
+    bool saveasnewname();
 };

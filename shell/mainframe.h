@@ -1,12 +1,125 @@
 #pragma once
-// The program's main window.
+// The program's main window: a document parent frame with every menu and tool bar, the commands
+// that belong to no document, the Window menu commands of all frames and the canvas that shows
+// the one open document in single-window mode.
 
-#include <wx/frame.h>
+#include <wx/docview.h>
+#include <wx/window.h>
 
-class MainFrame : public wxFrame {
+class DocumentManager;
+class PoolsDocument;
+class wxDialog;
+
+// The drawing area of a frame; it draws the view it holds.
+class FrameCanvas : public wxWindow {
 public:
-    MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-              const wxSize& size, long style = wxDEFAULT_FRAME_STYLE);
+    FrameCanvas(wxView* view, wxWindow* parent, const wxPoint& pos, const wxSize& size, long style);
+
+    wxView* getview() const { return m_pView; }
+    void setview(wxView* view) { m_pView = view; }
+    virtual void ondoubleclick() {}
+
+private:
+    void onpaint(wxPaintEvent& event);
+    void onkeydown(wxKeyEvent& event);
+    void onleftdclick(wxMouseEvent& event);
+
+    wxView* m_pView;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
+// The canvas of the main frame: a double click opens the input of the document.
+class MainCanvas : public FrameCanvas {
+public:
+    using FrameCanvas::FrameCanvas;
+    void ondoubleclick() override;
+};
+
+class MainFrameBase : public wxDocParentFrame {
+public:
+    MainFrameBase(DocumentManager* manager, wxFrame* parent, int id, const wxString& title,
+                  const wxPoint& pos, const wxSize& size, long style);
+    ~MainFrameBase() override;
+
+    virtual bool isbusy() const { return false; }
+    virtual wxString getimportfilter(int& index);
+    virtual void OnCloseWindow(wxCloseEvent& event);
+    virtual FrameCanvas* newcanvas(wxView* view, wxFrame* frame, const wxPoint& pos,
+                                   const wxSize& size, long style);
+    virtual void onupdatedocumentcommands(wxUpdateUIEvent& event);
+    virtual void onabout(wxCommandEvent& event) = 0;
+
+    // Menus, tool bar and canvas.
+    void init();
+    FrameCanvas* CreateCanvas(wxView* view, wxFrame* frame);
+    // An empty title is ignored.
+    void SetTitle(const wxString& title) override;
+
+    FrameCanvas* getcanvas() const { return m_pCanvas; }
+    DocumentManager* getdocumentmanager() const { return m_pDocumentManager; }
+
+    // The modal dialog shown on behalf of the main frame (the PDF settings of an export).
+    static wxDialog* modalDialog;
+    // Set when the main frame closed: file selectors drop what they return afterwards.
+    static bool m_frameWasClosed;
+
+protected:
+    void onexample(wxCommandEvent& event);
+    void onlog(wxCommandEvent& event);
+    void onexit(wxCommandEvent& event);
+    void onwindowcommand(wxCommandEvent& event);
+    void onupdatewindowcommands(wxUpdateUIEvent& event);
+    void onupdatewindowlist(wxUpdateUIEvent& event);
+    void onkeydown(wxKeyEvent& event);
+    void onactivate(wxActivateEvent& event);
+    void onclosewindow(wxCloseEvent& event) { OnCloseWindow(event); }
+    void onaboutcommand(wxCommandEvent& event) { onabout(event); }
+    void onupdatedocumentcommandsbase(wxUpdateUIEvent& event) { onupdatedocumentcommands(event); }
+    // Commands whose windows are not part of the program yet stay disabled.
+    void onupdatenotyetavailable(wxUpdateUIEvent& event);
+
+    DocumentManager* m_pDocumentManager;
+    bool m_bBusy = false;
+    FrameCanvas* m_pCanvas = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class MainFrame : public MainFrameBase {
+public:
+    MainFrame(DocumentManager* manager, wxFrame* parent, int id, const wxString& title,
+              const wxPoint& pos, const wxSize& size, long style = wxDEFAULT_FRAME_STYLE);
+    ~MainFrame() override;
+
+    bool isbusy() const override;
+    wxString getimportfilter(int& index) override;
+    void OnCloseWindow(wxCloseEvent& event) override;
+    FrameCanvas* newcanvas(wxView* view, wxFrame* frame, const wxPoint& pos, const wxSize& size,
+                           long style) override;
+    void onupdatedocumentcommands(wxUpdateUIEvent& event) override;
+    void onabout(wxCommandEvent& event) override;
+
+    // The label of "&Print Tickets" names the chosen ticket-format file.
+    void updateprintticketslabel(wxFrame* frame);
+
+    // The document whose calculation runs; the calculation sets and clears it.
+    PoolsDocument* m_pCalculatingDocument = nullptr;
+
+private:
+    void onselectformat(wxCommandEvent& event);
+    void onsize(wxSizeEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Builds the menu bar and tool bar of the main frame (kind 0), of a document child frame (1)
+// or of a plain-text child frame (2).
+void creategadgets(int kind, wxFrame* frame);
+// The icon of a document child frame (7458) or of a text child frame.
+void seticon_frame(wxFrame* frame, int frameid);
+
+extern MainFrameBase* g_frame_cmn;
 extern MainFrame* g_frame;
+MainFrameBase* getmainframe_cmn();
+MainFrame* GetMainFrame();

@@ -1,8 +1,11 @@
 #include "poolsapp.h"
 
 #include "configuration.h"
+#include "docmanager.h"
 #include "mainframe.h"
+#include "poolsdocument.h"
 #include "random.h"
+#include "resources.h"
 #include "statictexts.h"
 #include "tipmask.h"
 
@@ -50,9 +53,29 @@ void PoolsApp::reportclampedvalues() {
         bar->SetStatusText(clampedvaluesstatustext(), 0);
 }
 
+DocumentManager* PoolsApp::createdocmanager() {
+    return new PoolsDocumentManager;
+}
+
+wxClassInfo* PoolsApp::getdocumentclassinfo() const {
+    return wxCLASSINFO(PoolsDocument);
+}
+
+// The view is drawn by the ticket library, which the program links; the shell knows it by name.
+wxClassInfo* PoolsApp::getviewclassinfo() const {
+    return wxClassInfo::FindClass(wxT("PoolsView"));
+}
+
 wxFrame* PoolsApp::createmainframe() {
-    g_frame = new MainFrame(nullptr, 7457, strDocProgramName, wxPoint(0, 0), wxSize(550, 525));
-    return g_frame;
+    MainFrame* frame = new MainFrame(m_pDocManager, nullptr, 7457, strDocProgramName, wxPoint(0, 0),
+                                     wxSize(550, 525));
+    frame->init();
+    return frame;
+}
+
+void PoolsApp::setmainframeicon() {
+    if (wxFrame* frame = getmainframe())
+        frame->SetIcon(getresourceicon(wxT("fussball")));
 }
 
 PoolsApp& wxGetApp() {

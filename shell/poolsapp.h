@@ -18,9 +18,13 @@ public:
 
 protected:
     void readdefaultoptions() override;
+    DocumentManager* createdocmanager() override;
+    wxClassInfo* getdocumentclassinfo() const override;
+    wxClassInfo* getviewclassinfo() const override;
     void readsettings(wxConfigBase* config) override;
     uint32_t packsettings() const override;
     wxFrame* createmainframe() override;
+    void setmainframeicon() override;
 
 private:
     wxString m_astrClampNotice[2];

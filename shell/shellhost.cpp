@@ -1,17 +1,27 @@
 #include "shellhost.h"
 
 #include "bell.h"
+#include "cmnapp.h"
+#include "progressdialog.h"
+#include "sessionlog.h"
+#include "statictexts.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/time.h>
 
-#include <cstdio>
+#include <algorithm>
 
+ShellHost::ShellHost(const AppOptions& options) : m_options(options) {}
+
+ShellHost::~ShellHost() = default;
+
+// Only into the session log; before start-up made it and after exit removed it, nowhere.
 void ShellHost::log(const wxString& text) {
-    // Until the session log window exists the lines go to the terminal.
-    std::fprintf(stderr, "%s\n", text.utf8_str().data());
+    CmnApp* app = getcmnapp();
+    if (SessionLogWindow* window = app ? app->getlogwindow() : nullptr)
+        window->writeline(text);
 }
 
 void ShellHost::message(const wxString& text, const wxString& caption) {
@@ -40,4 +50,24 @@ void ShellHost::yield() {
 
 int64_t ShellHost::now() {
     return wxGetUTCTimeMillis().GetValue();
+}
+
+void ShellHost::openprogress(const wxString& message, int maximum) {
+    closeprogress();
+    m_iProgressMaximum = std::max(maximum, 2);
+    // Can abort, modal, auto hide, elapsed, estimated and remaining time.
+    m_pProgress = std::make_unique<MyProgressDialog>(strDocProgramName, message, m_iProgressMaximum,
+                                                     nullptr, 0x5F);
+}
+
+bool ShellHost::updateprogress(int value) {
+    if (!m_pProgress)
+        return true;
+    // The dialog asserts on a value beyond its range, and at its end it counts as finished and
+    // stops listening to Cancel; the engine's estimates may overshoot, and the engine closes it.
+    return m_pProgress->Update(std::clamp(value, 0, m_iProgressMaximum - 1));
+}
+
+void ShellHost::closeprogress() {
+    m_pProgress.reset();
 }

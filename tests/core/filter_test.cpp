@@ -454,6 +454,32 @@ TEST_F(FilterTest, MergingCopiesBothFiltersSortedAndPrepared) {
     EXPECT_EQ(round.m_pMergedFilterSet->m_aSequences.size(), 3u) << "merging again starts afresh";
 }
 
+TEST_F(FilterTest, MergingWithARecheckChecksTheLinesWhenComplianceIsShownAtOnce) {
+    round.m_iMatches = round.m_iMatchesInTips = 3;
+    round.m_iLinesRequested = round.m_iLinesPresent = 2;
+    ASSERT_TRUE(round.resizelines());
+    const int tips[3][2] = {{0, 1}, {0, 0}, {1, 2}}; // line 0: 1 1 X; line 1: X 1 2
+    for (int m = 0; m < 3; ++m)
+        for (int l = 0; l < 2; ++l)
+            round.m_apMatches[m]->settip(l, tips[m][l]);
+    round.m_pStdFilterSet->m_aSequences.push_back(sequence({"1", "1"}));
+
+    scoped.host.appoptions.bComplianceImmediately = false;
+    round.mergefilters(true);
+    EXPECT_EQ(round.m_pCheckedFilterSet, nullptr) << "compliance waits for the next calculation";
+    round.mergefilters(false);
+    EXPECT_EQ(round.m_pCheckedFilterSet, nullptr);
+
+    scoped.host.appoptions.bComplianceImmediately = true;
+    round.mergefilters(false);
+    EXPECT_EQ(round.m_pCheckedFilterSet, nullptr) << "no recheck asked for";
+    round.mergefilters(true);
+    EXPECT_EQ(round.m_pCheckedFilterSet, round.m_pMergedFilterSet);
+    EXPECT_EQ(round.m_aiFilterFailures[0], 1);
+    EXPECT_EQ(round.m_ppLines[0]->m_ucFilterFailure, 1);
+    EXPECT_EQ(round.m_ppLines[1]->m_ucFilterFailure, 0);
+}
+
 TEST_F(FilterTest, SequenceOrder) {
     std::unique_ptr<FilterSequence> one(sequence({"1"}));
     std::unique_ptr<FilterSequence> oneX(sequence({"1", "X"}));

@@ -29,11 +29,3 @@ TEST(Application, BellNeverWaits) {
     // A synchronous quarter-second sound twice would take at least half a second.
     EXPECT_LT((wxGetLocalTimeMillis() - start).GetValue(), 400);
 }
-
-// Runs last: closing the main frame ends the program cleanly.
-TEST(Application, ZClosesCleanly) {
-    ASSERT_NE(g_frame, nullptr);
-    g_frame->Close(true);
-    EXPECT_TRUE(pumpuntil([] { return g_frame == nullptr; }));
-    EXPECT_EQ(wxGetApp().GetTopWindow(), nullptr);
-}

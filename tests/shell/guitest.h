@@ -2,10 +2,19 @@
 // Helpers for driving real windows from a test.
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/time.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
 #include <functional>
+#include <vector>
 
 // Runs the event loop until the condition holds or the time is up; answers the condition.
 inline bool pumpuntil(const std::function<bool()>& condition, int timeoutms = 5000) {
@@ -23,3 +32,103 @@ inline bool pumpuntil(const std::function<bool()>& condition, int timeoutms = 50
     }
     return true;
 }
+
+// Lets pending events and idle handlers run for a moment.
+inline void pumpfor(int ms) {
+    pumpuntil([] { return false; }, ms);
+}
+
+struct ShownDialog {
+    wxString title;
+    wxString message; // the text of a message box
+};
+
+// Every modal dialog of the program passes here instead of waiting for a user: it is recorded
+// and answered by the next queued answer, or cancelled when none is queued.
+class DialogRecorder : public wxModalDialogHook {
+public:
+    std::vector<ShownDialog> shown;
+    std::deque<std::function<int(wxDialog*)>> answers;
+
+    void clear() {
+        shown.clear();
+        answers.clear();
+    }
+    // Answers the next file dialog with this path, as if the user had chosen it. The desktop's
+    // file chooser tells its path only while it is shown, so it is shown and then confirmed.
+    void choosefile(const wxString& path) {
+        answers.push_back([path](wxDialog* dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(dialog);
+            if (!files)
+                return static_cast<int>(wxID_CANCEL);
+            wxTheApp->CallAfter([files, path] {
+                files->SetPath(path);
+                // The chooser changes its folder a moment later.
+                const wxLongLong end = wxGetLocalTimeMillis() + 3000;
+                while (files->GetPath() != path && wxGetLocalTimeMillis() < end) {
+                    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+                        loop->YieldFor(wxEVT_CATEGORY_UI);
+                    wxMilliSleep(5);
+                }
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(files);
+                files->GetEventHandler()->ProcessEvent(ok);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        // A file dialog passes here twice, from its own ShowModal and from the dialog's.
+        if (std::count(m_entered.begin(), m_entered.end(), dialog) > 0) {
+            m_entered.push_back(dialog);
+            return wxID_NONE;
+        }
+        ShownDialog record{dialog->GetTitle(), wxString()};
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+            record.message = box->GetMessage();
+        shown.push_back(record);
+        if (answers.empty())
+            return wxID_CANCEL;
+        auto answer = answers.front();
+        answers.pop_front();
+        const int result = answer(dialog);
+        if (result == wxID_NONE)
+            m_entered.push_back(dialog);
+        return result;
+    }
+    void Exit(wxDialog* dialog) override {
+        auto found = std::find(m_entered.begin(), m_entered.end(), dialog);
+        if (found != m_entered.end())
+            m_entered.erase(found);
+    }
+
+private:
+    std::vector<wxDialog*> m_entered; // shown for real, once per pass through the hook
+};
+
+// The recorder that the test program registers before the application starts.
+inline DialogRecorder& dialogs() {
+    static DialogRecorder recorder;
+    return recorder;
+}
+
+// A folder of its own for the files of one test, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char path[] = "/tmp/qpl-files-XXXXXX";
+        if (mkdtemp(path))
+            m_path = path;
+    }
+    ~ScratchFolder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    wxString file(const wxString& name) const { return m_path + wxT("/") + name; }
+    const wxString& path() const { return m_path; }
+
+private:
+    wxString m_path;
+};

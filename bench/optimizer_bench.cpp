@@ -1,0 +1,164 @@
+// One round of the calculation on generated rounds of 13 matches with the default options: the
+// tries per second of the improvement, the time a whole round takes, and one judged exchange.
+#include "enginehost.h"
+#include "optimizer.h"
+#include "poolsround.h"
+#include "random.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/time.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A calculation window that shows nothing and stops the round after a number of tries.
+class BenchHost : public EngineHost {
+public:
+    int stopafter = 0; // tries; 0 runs the round to its end
+    int tries = 0;
+    int64_t passes = 0; // passes over a line in slot 0 that went on to exchange tips
+
+    const AppOptions& options() override { return m_options; }
+    void log(const wxString&) override {}
+    void message(const wxString&, const wxString&) override {}
+    bool ask(const wxString&, const wxString&) override { return false; }
+    void fatal(const wxString&, const wxString&) override {}
+    void bell() override {}
+    // Once per pass, before its exchanges; the pass that sees the stop exchanges nothing.
+    void yield() override {
+        if (stopafter > 0 && tries >= stopafter)
+            m_flags.m_iStopRound = 1;
+        if (!m_flags.m_iStopRound)
+            ++passes;
+    }
+    int64_t now() override { return wxGetUTCTimeMillis().GetValue(); }
+    void openprogress(const wxString&, int) override {}
+    bool updateprogress(int) override { return true; }
+    void closeprogress() override {}
+    CalculationFlags& calcflags() override { return m_flags; }
+    void calcenablecommand(int, bool) override {}
+    void calcsetgauge(CalcGauge, int, int, CalcColour) override {}
+    void calcsetlabel(CalcLabel, int, const wxString&) override {}
+    int calctextwidth(const wxString&) override { return 0; }
+    void calcrefresh() override { ++tries; } // once per try
+    void reset(int stop) {
+        m_flags = CalculationFlags();
+        stopafter = stop;
+        tries = 0;
+        passes = 0;
+    }
+
+private:
+    AppOptions m_options;
+    CalculationFlags m_flags;
+};
+
+// 13 matches with chances from a fixed sequence; default options, no conditions.
+std::unique_ptr<PoolsRound> generatedround(int lines) {
+    auto round = std::make_unique<PoolsRound>();
+    round->m_iMatches = 13;
+    round->m_iLinesRequested = lines;
+    c_srand(4711);
+    for (int m = 0; m < 13; ++m) {
+        const int home = 250 + c_random(350);
+        const int away = 100 + c_random(850 - home - 150);
+        round->m_apMatches[m]->m_aiChances[0] = home;
+        round->m_apMatches[m]->m_aiChances[1] = away;
+    }
+    round->calctargetsandranking();
+    round->m_iTippedMatchesPerLine = 13;
+    round->m_iRoundIndex = 1; // past the speed measurement of the first round
+    return round;
+}
+
+struct Setup {
+    BenchHost host;
+    std::unique_ptr<PoolsRound> round;
+    std::unique_ptr<DistributionOptimizer> dealt;
+
+    explicit Setup(int lines) {
+        installenginehost(&host);
+        round = generatedround(lines);
+        dealt = std::make_unique<DistributionOptimizer>(round.get());
+        dealt->initround();
+        c_srand(1);
+        dealt->distributeemptytips();
+    }
+    ~Setup() { installenginehost(nullptr); }
+};
+
+// Tries of the improvement from a fresh dealing, per second.
+void optimizertries(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    const int tries = lines > 1000 ? 2 : 5;
+    // A try is 20 passes, or one with more than 1000 lines.
+    const double passespertry = lines > 1000 ? 1.0 : 20.0;
+    Setup setup(lines);
+    DistributionOptimizer o(setup.round.get());
+    int64_t passes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        o.copyfrom(*setup.dealt);
+        setup.host.reset(tries);
+        state.ResumeTiming();
+        o.improve();
+        passes += setup.host.passes;
+    }
+    state.counters["tries/s"] =
+        benchmark::Counter(static_cast<double>(passes) / passespertry, benchmark::Counter::kIsRate);
+}
+
+// A whole round: dealing and improvement until the unsuccessful tries run out. It takes minutes,
+// so it runs only when benchmarks are chosen by name, not in a run of all of them.
+void optimizerround(benchmark::State& state) {
+    // A filter that only leaves benchmarks out ("-...") still runs all the others.
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    if (filter.empty() || filter == "." || filter == "all" || filter[0] == '-') {
+        state.SkipWithError("a whole round runs only when chosen: --benchmark_filter=Optim");
+        return;
+    }
+    const int lines = static_cast<int>(state.range(0));
+    Setup setup(lines);
+    int64_t done = 0;
+    for (auto _ : state) {
+        setup.host.reset(0);
+        c_srand(1);
+        DistributionOptimizer o(setup.round.get());
+        o.initround();
+        o.startround();
+        done += setup.host.tries;
+    }
+    state.counters["tries"] =
+        benchmark::Counter(static_cast<double>(done), benchmark::Counter::kAvgIterations);
+}
+
+// One judged exchange: the two lines scored after the exchange and compared.
+void optimizerexchange(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    Setup setup(lines);
+    DistributionOptimizer& o = *setup.dealt;
+    o.evaluateline(false, 3);
+    for (auto _ : state) {
+        o.evaluateline(true, 3);
+        benchmark::DoNotOptimize(o.m_cmpPairAfter.isbetterthan(o.m_cmpPairBefore, o));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(optimizerexchange)->Name("Optimizer/Exchange")->Arg(1000)->Arg(10000);
+BENCHMARK(optimizertries)
+    ->Name("Optimizer/Tries")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(optimizerround)
+    ->Name("Optimizer/Round")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);

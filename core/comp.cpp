@@ -1,0 +1,404 @@
+// The score of a distribution: its full and incremental evaluation and the comparison of two
+// scores.
+#include "numbers.h"
+#include "optimizer.h"
+#include "poolsround.h"
+#include "random.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+using Comp = DistributionOptimizer::Comp;
+
+namespace {
+
+// Popcounts of an AND of two lines never exceed 20, but a histogram of 65 entries cannot be
+// overrun by any mask.
+constexpr int HISTOGRAM = 65;
+
+// Rank 0..2 of a match's three bits in rank space; -1 without a tip.
+inline int rankofbits(unsigned bits) {
+    switch (bits) {
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+// The pairs of one line with count others, by their equal tips, added into h. Four histograms
+// take turns so that a run of equal counts does not wait on its own increments.
+void addequals(const TipMask* others, int count, TipMask line, uint32_t (&h)[4][HISTOGRAM]) {
+    int j = 0;
+    for (; j + 3 < count; j += 4) {
+        ++h[0][bitcount(line & others[j])];
+        ++h[1][bitcount(line & others[j + 1])];
+        ++h[2][bitcount(line & others[j + 2])];
+        ++h[3][bitcount(line & others[j + 3])];
+    }
+    for (; j < count; ++j)
+        ++h[0][bitcount(line & others[j])];
+}
+
+// The same into entries 0..20 of a score.
+void equalshistogram(const TipMask* others, int count, TipMask line, uint64_t* out) {
+    uint32_t h[4][HISTOGRAM] = {};
+    addequals(others, count, line, h);
+    for (int e = 0; e <= 20; ++e)
+        out[e] = uint64_t{h[0][e]} + h[1][e] + h[2][e] + h[3][e];
+}
+
+// The same for two lines against the same others in one pass.
+void equalshistogram2(const TipMask* others, int count, TipMask a, TipMask b, uint64_t* outa,
+                      uint64_t* outb) {
+    uint32_t h[8][HISTOGRAM] = {};
+    int j = 0;
+    for (; j + 3 < count; j += 4) {
+        const TipMask w = others[j];
+        const TipMask x = others[j + 1];
+        const TipMask y = others[j + 2];
+        const TipMask z = others[j + 3];
+        ++h[0][bitcount(a & w)];
+        ++h[1][bitcount(b & w)];
+        ++h[2][bitcount(a & x)];
+        ++h[3][bitcount(b & x)];
+        ++h[4][bitcount(a & y)];
+        ++h[5][bitcount(b & y)];
+        ++h[6][bitcount(a & z)];
+        ++h[7][bitcount(b & z)];
+    }
+    for (; j < count; ++j) {
+        ++h[0][bitcount(a & others[j])];
+        ++h[1][bitcount(b & others[j])];
+    }
+    for (int e = 0; e <= 20; ++e) {
+        outa[e] = uint64_t{h[0][e]} + h[2][e] + h[4][e] + h[6][e];
+        outb[e] = uint64_t{h[1][e]} + h[3][e] + h[5][e] + h[7][e];
+    }
+}
+
+// Others equal to a line in every no-duplicates match: own is the line within their mask.
+uint64_t countduplicates(const TipMask* others, int count, TipMask own, int matches) {
+    uint64_t duplicates = 0;
+    for (int j = 0; j < count; ++j)
+        duplicates += bitcount(own & others[j]) == matches;
+    return duplicates;
+}
+
+// -1 when a's counters from..to (walked downwards) first exceed b's, 1 when b's do, else 0.
+int comparedownwards(const uint64_t* a, const uint64_t* b, int from, int to) {
+    for (int i = from; i >= to; --i)
+        if (a[i] != b[i])
+            return a[i] > b[i] ? -1 : 1;
+    return 0;
+}
+
+// One kind of condition in the priority order: 0 equal or not compared, -1 a worse, kind + 1
+// a better.
+int comparekind(const Comp& a, const Comp& b, const DistributionOptimizer& o, int kind) {
+    int r = 0;
+    switch (kind) {
+    case 0:
+        if (o.m_aiRestricts[0] && o.m_bCountDuplicates)
+            r = comparedownwards(a.m_aullCounters, b.m_aullCounters, Comp::DUPLICATES,
+                                 Comp::DUPLICATES);
+        break;
+    case 1:
+    case 2:
+        if (o.m_aiRestricts[kind]) {
+            const int base = Comp::DEVIATIONS + 21 * (kind - 1);
+            r = comparedownwards(a.m_aullCounters, b.m_aullCounters, base + 20, base);
+        }
+        break;
+    case 3:
+        if (o.m_aiRestricts[3])
+            r = comparedownwards(a.m_aullCounters, b.m_aullCounters, Comp::PENALTY, Comp::PENALTY);
+        break;
+    case 4:
+        if (o.m_aiRestricts[4])
+            r = comparedownwards(a.m_aullCounters, b.m_aullCounters, Comp::FILTERHITS,
+                                 Comp::FILTERHITS);
+        break;
+    default:
+        break;
+    }
+    return r < 0 ? -1 : r > 0 ? kind + 1 : 0;
+}
+
+// The score breaks a condition that takes part.
+bool breaksconditions(const Comp& s, const DistributionOptimizer& o) {
+    const uint64_t* c = s.m_aullCounters;
+    if (o.m_aiRestricts[0] && c[Comp::DUPLICATES] > 0)
+        return true;
+    for (int kind = 1; kind <= 2; ++kind) {
+        if (!o.m_aiRestricts[kind])
+            continue;
+        const uint64_t* d = c + Comp::DEVIATIONS + 21 * (kind - 1);
+        if (std::any_of(d, d + 21, [](uint64_t v) { return v > 0; }))
+            return true;
+    }
+    return (o.m_aiRestricts[3] && c[Comp::PENALTY] > 0) ||
+           (o.m_aiRestricts[4] && c[Comp::FILTERHITS] > 0);
+}
+
+} // namespace
+
+Comp::Comp() {
+    std::fill_n(m_aullCounters, COUNTERS, uint64_t{0});
+}
+
+void Comp::assign(const Comp& other, bool withduplicates) {
+    const uint64_t duplicates = m_aullCounters[DUPLICATES];
+    std::copy_n(other.m_aullCounters, COUNTERS, m_aullCounters);
+    if (!withduplicates)
+        m_aullCounters[DUPLICATES] = duplicates;
+}
+
+void Comp::plus(const Comp& other) {
+    for (int i = 0; i < COUNTERS; ++i)
+        m_aullCounters[i] += other.m_aullCounters[i];
+}
+
+int Comp::highestlevel(int matches) const {
+    for (int e = std::min(matches, 20); e >= 0; --e)
+        if (m_aullCounters[e] > 0)
+            return e;
+    return -1;
+}
+
+int Comp::isbetterthan(const Comp& other, const DistributionOptimizer& o) const {
+    if (o.m_bAnyRestricts) {
+        const int a = highestlevel(o.m_iMatches);
+        const int b = other.highestlevel(o.m_iMatches);
+        if (o.m_bSameThreshold) {
+            // A distribution with more equal tips than the limits of equals allow loses to one
+            // within them; within, the conditions decide in their priority order.
+            const int t = o.m_iThresholdInForce;
+            if (a > t && b <= t)
+                return -1;
+            if (a <= t && b > t)
+                return b + 6;
+            if (a <= t && b <= t) {
+                for (int p = 0; p < 5; ++p) {
+                    const int r = comparekind(*this, other, o, o.m_aiPriority[p]);
+                    if (r != 0)
+                        return r;
+                }
+            }
+        } else {
+            // Each kind in the priority order is in force for a score while its highest level
+            // of equal tips stays within the kind's own limit. In force for both, the kind's
+            // counters decide; in force for one only, that one is better, as with one common
+            // limit; in force for neither, the kind is passed over.
+            for (int p = 0; p < 5; ++p) {
+                const int kind = o.m_aiPriority[p];
+                if (kind > 4 || !o.m_aiRestricts[kind])
+                    continue;
+                const int t = o.m_aiThresholds[kind];
+                if (a > t && b <= t)
+                    return -1;
+                if (a <= t && b > t)
+                    return b + 6;
+                if (a <= t && b <= t) {
+                    const int r = comparekind(*this, other, o, kind);
+                    if (r != 0)
+                        return r;
+                }
+            }
+        }
+    }
+    for (int e = std::min(o.m_iMatches, 20); e >= 0; --e)
+        if (m_aullCounters[e] != other.m_aullCounters[e])
+            return other.m_aullCounters[e] < m_aullCounters[e] ? -1 : e + 6;
+    return 0;
+}
+
+int comparetocondlimits(int threshold, int a, int b) {
+    if (b < threshold)
+        return b >= a ? -1 : -2;
+    return b < a ? a + 6 : 0;
+}
+
+void DistributionOptimizer::addlinecounts(TipMask line, Comp& score) const {
+    uint64_t* c = score.m_aullCounters;
+    for (int kind = 1; kind <= 2; ++kind) {
+        if (!m_aiRestricts[kind])
+            continue;
+        const TipMask* masks = kind == 1 ? m_aullTipMasks : m_aullRankMasks;
+        uint64_t* deviations = c + Comp::DEVIATIONS + 21 * (kind - 1);
+        for (int j = 0; j < 3; ++j) {
+            const int count = bitcount(line & masks[j]);
+            const int minimum = m_aiLimits[kind - 1][j][0];
+            const int maximum = m_aiLimits[kind - 1][j][1];
+            if (count < minimum)
+                ++deviations[std::min(minimum - count, 20)];
+            else if (count > maximum)
+                ++deviations[std::min(count - maximum, 20)];
+        }
+    }
+}
+
+void DistributionOptimizer::evaluateall(bool recorded) {
+    Comp& s = recorded ? m_cmpRecorded : m_cmpCurrent;
+    uint64_t* c = s.m_aullCounters;
+    const TipMask* lines = m_pLines.get();
+    const int n = m_iLines;
+
+    std::fill_n(c, 21, uint64_t{0});
+    for (int i = 0; i < n; ++i) {
+        uint32_t h[4][HISTOGRAM] = {};
+        addequals(lines + i + 1, n - i - 1, lines[i], h);
+        for (int e = 0; e <= 20; ++e)
+            c[e] += uint64_t{h[0][e]} + h[1][e] + h[2][e] + h[3][e];
+    }
+
+    if (m_aiRestricts[0]) {
+        uint64_t duplicates = 0;
+        for (int i = 0; i < n; ++i) {
+            const TipMask line = lines[i] & m_ullNoDuplicatesMask;
+            for (int j = i + 1; j < n; ++j)
+                duplicates += bitcount(line & lines[j]) == m_iNoDuplicatesCount;
+        }
+        c[Comp::DUPLICATES] = duplicates;
+    }
+    if (m_bTipsOrFavourites) {
+        std::fill(c + Comp::DEVIATIONS, c + Comp::PENALTY, uint64_t{0});
+        for (int i = 0; i < n; ++i)
+            addlinecounts(lines[i], s);
+    }
+    if (m_aiRestricts[3]) {
+        uint64_t penalty = 0;
+        for (int i = 0; i < n; ++i)
+            penalty += static_cast<uint64_t>(probabilitypenalty(i));
+        c[Comp::PENALTY] = penalty;
+    }
+    if (m_aiRestricts[4]) {
+        uint64_t hits = 0;
+        for (int i = 0; i < n; ++i)
+            hits += static_cast<uint64_t>(countfilterviolations(i));
+        c[Comp::FILTERHITS] = hits;
+    }
+}
+
+void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
+    uint64_t* c = score.m_aullCounters;
+    const TipMask* lines = m_pLines.get();
+    const TipMask line = lines[slot];
+    equalshistogram(lines + slot + 1, m_iLines - slot - 1, line, c);
+    if (m_aiRestricts[0]) {
+        if (m_bCountDuplicates) {
+            c[Comp::DUPLICATES] =
+                countduplicates(lines + slot + 1, m_iLines - slot - 1, line & m_ullNoDuplicatesMask,
+                                m_iNoDuplicatesCount);
+        } else if (after) {
+            // No no-duplicates match was exchanged: the slot's duplicate pairs are those before.
+            c[Comp::DUPLICATES] =
+                (slot == 0 ? m_cmpSlot0Before : m_cmpSlot1Before).m_aullCounters[Comp::DUPLICATES];
+        }
+    }
+    finishslot(slot, score);
+}
+
+void DistributionOptimizer::finishslot(int slot, Comp& score) const {
+    uint64_t* c = score.m_aullCounters;
+    if (m_bTipsOrFavourites) {
+        std::fill(c + Comp::DEVIATIONS, c + Comp::PENALTY, uint64_t{0});
+        addlinecounts(m_pLines[slot], score);
+    }
+    if (m_aiRestricts[3])
+        c[Comp::PENALTY] = static_cast<uint64_t>(probabilitypenalty(slot));
+    if (m_aiRestricts[4])
+        c[Comp::FILTERHITS] = static_cast<uint64_t>(countfilterviolations(slot));
+}
+
+void DistributionOptimizer::evaluateline(bool after, int which) {
+    Comp& slot0 = after ? m_cmpSlot0After : m_cmpSlot0Before;
+    Comp& slot1 = after ? m_cmpSlot1After : m_cmpSlot1Before;
+    Comp& pair = after ? m_cmpPairAfter : m_cmpPairBefore;
+    if (which == 3 && m_iLines >= 2) {
+        // Both slots in one pass over the other lines; slot 0 adds its pair with slot 1.
+        const TipMask* lines = m_pLines.get();
+        uint64_t* c0 = slot0.m_aullCounters;
+        uint64_t* c1 = slot1.m_aullCounters;
+        equalshistogram2(lines + 2, m_iLines - 2, lines[0], lines[1], c0, c1);
+        const int pair01 = bitcount(lines[0] & lines[1]);
+        if (pair01 <= 20)
+            ++c0[pair01];
+        if (m_aiRestricts[0]) {
+            if (m_bCountDuplicates) {
+                const TipMask own0 = lines[0] & m_ullNoDuplicatesMask;
+                const TipMask own1 = lines[1] & m_ullNoDuplicatesMask;
+                c0[Comp::DUPLICATES] =
+                    countduplicates(lines + 1, m_iLines - 1, own0, m_iNoDuplicatesCount);
+                c1[Comp::DUPLICATES] =
+                    countduplicates(lines + 2, m_iLines - 2, own1, m_iNoDuplicatesCount);
+            } else if (after) {
+                // No no-duplicates match was exchanged: the duplicate pairs are those before.
+                c0[Comp::DUPLICATES] = m_cmpSlot0Before.m_aullCounters[Comp::DUPLICATES];
+                c1[Comp::DUPLICATES] = m_cmpSlot1Before.m_aullCounters[Comp::DUPLICATES];
+            }
+        }
+        finishslot(0, slot0);
+        finishslot(1, slot1);
+    } else {
+        if (which & 1)
+            evaluateslot(0, after, slot0);
+        if (which & 2)
+            evaluateslot(1, after, slot1);
+    }
+    pair = slot0;
+    pair.plus(slot1);
+}
+
+int64_t DistributionOptimizer::probabilitypenalty(int line) const {
+    const TipMask mask = m_pLines[line];
+    int64_t sum = 0;
+    for (int k = 0; k < m_iMatches; ++k) {
+        const int rank = rankofbits(static_cast<unsigned>(mask >> (3 * k)) & 7u);
+        if (rank >= 0)
+            sum += m_aiChances[k][rank];
+    }
+    const int64_t mean = div_arr(sum, m_pDocument->m_iTippedMatchesPerLine);
+    if (mean < m_iProbabilityMinimum)
+        return (mean - m_iProbabilityMinimum) * (mean - m_iProbabilityMinimum);
+    if (mean > m_iProbabilityMaximum)
+        return (mean - m_iProbabilityMaximum) * (mean - m_iProbabilityMaximum);
+    return 0;
+}
+
+int DistributionOptimizer::countfilterviolations(int line) const {
+    const TipMask mask = m_pLines[line];
+    _FilterBits bits;
+    std::memset(bits.m_aucBits, 0, sizeof bits.m_aucBits);
+    for (int k = 0; k < m_iMatches; ++k) {
+        const int rank = rankofbits(static_cast<unsigned>(mask >> (3 * k)) & 7u);
+        if (rank >= 0)
+            bits.m_aucBits[k] = filterbyte(m_aiOrder[k][rank], m_aiLetters[k][rank]);
+    }
+    return m_pFilterSet && m_pFilterSet->anysequencematches(bits, m_iMatches) ? 1 : 0;
+}
+
+int DistributionOptimizer::getdifference(const DistributionOptimizer& best) const {
+    const Comp& r = m_cmpRecorded;
+    const Comp& e = best.m_cmpRecorded;
+    if (breaksconditions(r, *this))
+        return 0x7FFFFFFE;
+    if (breaksconditions(e, *this))
+        return -0x7FFFFFFF;
+    for (int level = std::min(m_iMatches, 20); level >= 0; --level) {
+        const uint64_t own = r.m_aullCounters[level];
+        const uint64_t theirs = e.m_aullCounters[level];
+        if (own > 0 && theirs > 0)
+            return static_cast<int>(static_cast<int64_t>(own) - static_cast<int64_t>(theirs));
+        if (own > 0)
+            return INT_MAX;
+        if (theirs > 0)
+            return INT_MIN;
+    }
+    return 0;
+}

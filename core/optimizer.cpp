@@ -1,0 +1,650 @@
+#include "optimizer.h"
+
+#include "enginehost.h"
+#include "poolsround.h"
+#include "random.h"
+
+#include <wx/string.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The Stop the Calculation command, disabled once a stop has been seen.
+constexpr int ID_STOPCALCULATION = 7607;
+
+// One draw of the generator among the entries 0..count-1 of a list, which loses that entry
+// while the rest keep their order.
+int drawandremove(int32_t* list, int& count) {
+    const int i = c_random(count - 1);
+    const int32_t value = list[i];
+    std::memmove(list + i, list + i + 1, sizeof(int32_t) * static_cast<size_t>(count - 1 - i));
+    --count;
+    return value;
+}
+
+// Seconds elapsed since the start, from whole seconds of the clock; -1 when out of range.
+int elapsedseconds(int64_t start, int64_t now) {
+    const int64_t seconds = now / 1000 - start / 1000;
+    return seconds < 0 || seconds > INT_MAX ? -1 : static_cast<int>(seconds);
+}
+
+} // namespace
+
+DistributionOptimizer::DistributionOptimizer(PoolsRound* document)
+    : m_pDocument(document), m_iLines(document->m_iLinesRequested),
+      m_iMatches(document->m_iMatches), m_pTemplate(nullptr),
+      m_iRoundIndex(document->m_iRoundIndex),
+      m_iUnsuccessfulTriesLimit(document->m_iUnsuccessfulTries),
+      m_iUpToDifference(document->m_iUpToDifference), m_iExtraTries(document->m_iExtraTries),
+      m_bAnyRestricts(false), m_bSameThreshold(true), m_iThresholdInForce(0),
+      m_iNoDuplicatesCount(0), m_bCountDuplicates(true), m_ullNoDuplicatesMask(0),
+      m_bTipsOrFavourites(false), m_aullTipMasks{}, m_aullRankMasks{},
+      m_iProbabilityMinimum(document->m_aProbabilityRanges[1].m_iMinimum),
+      m_iProbabilityMaximum(document->m_aProbabilityRanges[1].m_iMaximum),
+      m_pFilterSet(document->m_pMergedFilterSet), m_bFilterKind(document->m_bFilterKind),
+      m_bPooledSubCalculation(document->m_bPooledSubDocument) {
+    const size_t lines = static_cast<size_t>(std::max(m_iLines, 0));
+    m_pLines.reset(new (std::nothrow) TipMask[lines]());
+    if (!m_pLines)
+        nomemoryexit();
+    std::fill_n(&m_aiCounts[0][0], 20 * 3, 0);
+    std::fill_n(&m_aiSwapped[0][0], 20 * 3, 0);
+    std::fill_n(&m_aiChances[0][0], 20 * 3, 0);
+    std::fill_n(&m_aiOrder[0][0], 20 * 3, 0);
+    std::fill_n(&m_aiLetters[0][0], 20 * 3, 0);
+    std::fill_n(m_abNoDuplicates, 20, false);
+    std::fill_n(m_aiFreeLineCount, 20, 0);
+    std::fill_n(m_apiLineMap, 20, nullptr);
+
+    for (int kind = 0; kind < 5; ++kind) {
+        m_aiThresholds[kind] = std::max(0, m_iMatches - document->m_aiLimitsOfEquals[kind]);
+        m_aiPriority[kind] = std::max(0, document->m_aiPriorityOrder[kind]);
+    }
+    m_aiRestricts[0] = document->m_aiRestricts[0] & 1;
+    for (int kind = 1; kind <= 3; ++kind)
+        m_aiRestricts[kind] = document->m_aiRestricts[kind];
+    m_aiRestricts[4] = m_bFilterKind ? 1 : 0;
+
+    bool first = true;
+    int firstthreshold = 0;
+    for (int kind = 0; kind < 5; ++kind) {
+        if (!m_aiRestricts[kind])
+            continue;
+        if (first) {
+            firstthreshold = m_aiThresholds[kind];
+            first = false;
+        } else if (m_aiThresholds[kind] != firstthreshold) {
+            m_bSameThreshold = false;
+        }
+        m_bAnyRestricts = true;
+        m_iThresholdInForce = std::max(m_iThresholdInForce, m_aiThresholds[kind]);
+    }
+    m_bTipsOrFavourites = m_aiRestricts[1] || m_aiRestricts[2];
+    std::copy_n(&document->m_aiLimits[0][0][0], 12, &m_aiLimits[0][0][0]);
+}
+
+DistributionOptimizer::~DistributionOptimizer() = default;
+
+bool DistributionOptimizer::isfrozen() const {
+    return enginehost().calcflags().m_iFrozen != 0;
+}
+
+void DistributionOptimizer::initround() {
+    std::fill_n(&m_aiCounts[0][0], 20 * 3, 0);
+    std::fill_n(&m_aiSwapped[0][0], 20 * 3, 0);
+    std::fill_n(&m_aiChances[0][0], 20 * 3, 0);
+    std::fill_n(m_aiFreeLineCount, 20, 0);
+    std::fill_n(m_apiLineMap, 20, nullptr);
+
+    const int matches = std::clamp(m_iMatches, 0, 20);
+    for (int k = 0; k < matches; ++k) {
+        MatchRecord* match = m_pDocument->m_apMatches[k];
+        if (!match->haschances(true))
+            continue;
+        std::copy_n(match->m_aiTargetCounts, 3, m_aiCounts[k]);
+        m_aiChances[k][0] = match->m_aiChances[0];
+        m_aiChances[k][1] = 1000 - match->m_aiChances[0] - match->m_aiChances[1];
+        m_aiChances[k][2] = match->m_aiChances[1];
+        m_aiFreeLineCount[k] = m_pDocument->m_iLinesRequested - match->m_iEmptyTips;
+        m_apiLineMap[k] = match->m_piLineMap.get();
+    }
+
+    std::fill_n(m_abNoDuplicates, 20, false);
+    m_iNoDuplicatesCount = 0;
+    m_ullNoDuplicatesMask = 0;
+    for (int k = 0; k < matches; ++k) {
+        const MatchRecord* match = m_pDocument->m_apMatches[k];
+        if (match->haschances(true) && match->m_bNoDuplicates) {
+            m_abNoDuplicates[k] = true;
+            m_ullNoDuplicatesMask |= g_bittip[k];
+            ++m_iNoDuplicatesCount;
+        }
+    }
+
+    for (int k = 0; k < 20; ++k)
+        for (int r = 0; r < 3; ++r)
+            m_aiOrder[k][r] = m_aiLetters[k][r] = r;
+
+    // Rank space: highest chance first; only a strictly greater chance moves up, so equal
+    // chances keep the order 1, X, 2.
+    static const int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (int k = 0; k < matches; ++k) {
+        for (int p = 0; p < 3; ++p) {
+            const int a = pairs[p][0];
+            const int b = pairs[p][1];
+            if (m_aiChances[k][b] > m_aiChances[k][a]) {
+                std::swap(m_aiChances[k][a], m_aiChances[k][b]);
+                std::swap(m_aiCounts[k][a], m_aiCounts[k][b]);
+                std::swap(m_aiOrder[k][a], m_aiOrder[k][b]);
+                m_aiSwapped[k][p] = 1;
+            }
+        }
+    }
+
+    for (int t = 0; t < 3; ++t) {
+        int ranks[20];
+        int values[20];
+        for (int k = 0; k < 20; ++k) {
+            ranks[k] = 0;
+            if (k < matches)
+                for (int r = 0; r < 3; ++r)
+                    if (m_aiOrder[k][r] == t)
+                        ranks[k] = r;
+            values[k] = k < matches ? t : -1;
+        }
+        m_aullTipMasks[t] = createcoltip(ranks);
+        m_aullRankMasks[t] = createcoltip(values);
+    }
+}
+
+void DistributionOptimizer::copysetup() {
+    takesetup(*m_pTemplate);
+}
+
+void DistributionOptimizer::takesetup(const DistributionOptimizer& t) {
+    std::copy_n(&t.m_aiCounts[0][0], 20 * 3, &m_aiCounts[0][0]);
+    std::copy_n(&t.m_aiSwapped[0][0], 20 * 3, &m_aiSwapped[0][0]);
+    std::copy_n(&t.m_aiChances[0][0], 20 * 3, &m_aiChances[0][0]);
+    std::copy_n(&t.m_aiOrder[0][0], 20 * 3, &m_aiOrder[0][0]);
+    std::copy_n(&t.m_aiLetters[0][0], 20 * 3, &m_aiLetters[0][0]);
+    std::copy_n(t.m_abNoDuplicates, 20, m_abNoDuplicates);
+    m_iNoDuplicatesCount = t.m_iNoDuplicatesCount;
+    m_ullNoDuplicatesMask = t.m_ullNoDuplicatesMask;
+    std::copy_n(&t.m_aiLimits[0][0][0], 12, &m_aiLimits[0][0][0]);
+    std::copy_n(t.m_aullTipMasks, 3, m_aullTipMasks);
+    std::copy_n(t.m_aullRankMasks, 3, m_aullRankMasks);
+    std::copy_n(t.m_aiFreeLineCount, 20, m_aiFreeLineCount);
+    std::copy_n(t.m_apiLineMap, 20, m_apiLineMap);
+}
+
+void DistributionOptimizer::copyfrom(const DistributionOptimizer& other) {
+    if (this == &other)
+        return;
+    std::unique_ptr<TipMask[]> own = std::move(m_pLines);
+    if (m_iLines < other.m_iLines) {
+        own.reset(new (std::nothrow) TipMask[static_cast<size_t>(other.m_iLines)]());
+        if (!own)
+            nomemoryexit();
+    }
+    takesetup(other);
+    m_pDocument = other.m_pDocument;
+    m_iLines = other.m_iLines;
+    m_iMatches = other.m_iMatches;
+    m_pTemplate = other.m_pTemplate;
+    m_iRoundIndex = other.m_iRoundIndex;
+    m_iUnsuccessfulTriesLimit = other.m_iUnsuccessfulTriesLimit;
+    m_iUpToDifference = other.m_iUpToDifference;
+    m_iExtraTries = other.m_iExtraTries;
+    m_cmpRecorded = other.m_cmpRecorded;
+    m_cmpCurrent = other.m_cmpCurrent;
+    m_cmpPairBefore = other.m_cmpPairBefore;
+    m_cmpPairAfter = other.m_cmpPairAfter;
+    m_cmpSlot0Before = other.m_cmpSlot0Before;
+    m_cmpSlot1Before = other.m_cmpSlot1Before;
+    m_cmpSlot0After = other.m_cmpSlot0After;
+    m_cmpSlot1After = other.m_cmpSlot1After;
+    std::copy_n(other.m_aiThresholds, 5, m_aiThresholds);
+    std::copy_n(other.m_aiPriority, 5, m_aiPriority);
+    std::copy_n(other.m_aiRestricts, 5, m_aiRestricts);
+    m_bAnyRestricts = other.m_bAnyRestricts;
+    m_bSameThreshold = other.m_bSameThreshold;
+    m_iThresholdInForce = other.m_iThresholdInForce;
+    m_bCountDuplicates = other.m_bCountDuplicates;
+    m_bTipsOrFavourites = other.m_bTipsOrFavourites;
+    m_iProbabilityMinimum = other.m_iProbabilityMinimum;
+    m_iProbabilityMaximum = other.m_iProbabilityMaximum;
+    m_pFilterSet = other.m_pFilterSet;
+    m_bFilterKind = other.m_bFilterKind;
+    m_bPooledSubCalculation = other.m_bPooledSubCalculation;
+    m_pLines = std::move(own);
+    std::copy_n(other.m_pLines.get(), std::max(m_iLines, 0), m_pLines.get());
+}
+
+int DistributionOptimizer::startround() {
+    if (enginehost().options().bFixedRandomSeedActive)
+        ulSeed = static_cast<uint32_t>(m_iRoundIndex + 7);
+    const int dealt = distributeemptytips();
+    if (dealt == 1)
+        return (improve() & 4) ? 3 : 1;
+
+    CalculationFlags& flags = enginehost().calcflags();
+    if (m_pDocument->m_bPoolingEffective) {
+        enginehost().calcrefresh();
+        return flags.m_iNoMoreRounds || flags.m_iStopCalculation ? 3 : 2;
+    }
+    // Every line would be the same but for one match: further rounds cannot differ.
+    m_pDocument->m_iRoundIndex = m_pDocument->m_iRounds - 1;
+    enginehost().calcrefresh();
+    return 3;
+}
+
+int DistributionOptimizer::distributeemptytips() {
+    if (m_bPooledSubCalculation)
+        return dealpooled();
+
+    const int n = std::max(m_iLines, 0);
+    std::fill_n(m_pLines.get(), n, TipMask{0});
+    std::vector<int32_t> list(static_cast<size_t>(n));
+    const int matches = std::clamp(m_iMatches, 0, 20);
+    for (int k = 0; k < matches; ++k) {
+        int count = std::clamp(m_aiFreeLineCount[k], 0, n);
+        const int32_t* map = m_apiLineMap[k];
+        for (int i = 0; i < count; ++i)
+            list[static_cast<size_t>(i)] = map ? map[i] : i;
+        for (int r = 2; r >= 1; --r)
+            for (int c = 0; c < m_aiCounts[k][r] && count > 0; ++c)
+                m_pLines[drawandremove(list.data(), count)] |= g_bcMaske[k][r];
+        const int favourites = std::min(std::max(m_aiCounts[k][0], 0), count);
+        for (int i = 0; i < favourites; ++i)
+            m_pLines[list[static_cast<size_t>(i)]] |= g_bcMaske[k][0];
+    }
+
+    evaluateall(true);
+    if (!isfrozen())
+        displaycurrentdoppelte();
+    int single = 0;
+    for (int k = 0; k < matches; ++k)
+        single += m_aiCounts[k][1] == 0 ? 1 : 0;
+    return m_iMatches - 1 > single ? 1 : 2;
+}
+
+int DistributionOptimizer::dealpooled() {
+    // The two outcomes of a match here: tipped (tip 1) and empty (tip X). Every line must end
+    // with its number of empty outcomes, held as the maxima of tips 1 and X.
+    const int n = std::max(m_iLines, 0);
+    std::fill_n(m_pLines.get(), n, TipMask{0});
+    const int tippedmax = m_aiLimits[0][0][1];
+    const int emptymax = m_aiLimits[0][1][1];
+    std::vector<int32_t> tipped(static_cast<size_t>(n), 0);
+    std::vector<int32_t> empty(static_cast<size_t>(n), 0);
+    std::vector<int32_t> list(static_cast<size_t>(n));
+    const int matches = std::clamp(m_iMatches, 0, 20);
+
+    for (int k = 0; k < matches; ++k) {
+        if (m_aiCounts[k][1] != 0)
+            continue;
+        std::vector<int32_t>& counter = m_aiSwapped[k][0] ? empty : tipped;
+        for (int line = 0; line < n; ++line)
+            ++counter[static_cast<size_t>(line)];
+    }
+
+    bool failed = false;
+    for (int k = 0; k < matches; ++k) {
+        if (m_aiCounts[k][1] == 0) {
+            // One outcome only, counted in advance.
+            const int favourites = std::min(std::max(m_aiCounts[k][0], 0), n);
+            for (int line = 0; line < favourites; ++line)
+                m_pLines[line] |= g_bcMaske[k][0];
+            continue;
+        }
+        const int emptyrank = m_aiSwapped[k][0] ? 0 : 1;
+        const int tippedrank = 1 - emptyrank;
+        int left[3] = {m_aiCounts[k][0], m_aiCounts[k][1], m_aiCounts[k][2]};
+        auto take = [&](int line, int rank) {
+            m_pLines[line] |= g_bcMaske[k][rank];
+            if (rank == emptyrank)
+                ++empty[static_cast<size_t>(line)];
+            else if (rank == tippedrank)
+                ++tipped[static_cast<size_t>(line)];
+        };
+        // A line that has all its tipped (or empty) outcomes must take the other one.
+        int count = 0;
+        for (int line = 0; line < n; ++line) {
+            int forced = -1;
+            if (tipped[static_cast<size_t>(line)] >= tippedmax)
+                forced = emptyrank;
+            else if (empty[static_cast<size_t>(line)] >= emptymax)
+                forced = tippedrank;
+            if (forced >= 0 && left[forced] > 0) {
+                --left[forced];
+                take(line, forced);
+                continue;
+            }
+            if (forced >= 0)
+                failed = true;
+            list[static_cast<size_t>(count++)] = line;
+        }
+        for (int r = 2; r >= 1; --r)
+            for (; left[r] > 0 && count > 0; --left[r])
+                take(drawandremove(list.data(), count), r);
+        const int favourites = std::min(std::max(left[0], 0), count);
+        for (int i = 0; i < favourites; ++i)
+            take(list[static_cast<size_t>(i)], 0);
+    }
+
+    if (failed) {
+        // Repair: with rank 1 meaning empty everywhere, move empty outcomes from lines with too
+        // many to lines with too few, match by match.
+        auto exchangeswapped = [&]() {
+            for (int k = 0; k < matches; ++k) {
+                if (!m_aiSwapped[k][0])
+                    continue;
+                const TipMask bit0 = g_bcMaske[k][0];
+                const TipMask bit1 = g_bcMaske[k][1];
+                for (int line = 0; line < n; ++line) {
+                    const TipMask mask = m_pLines[line];
+                    const TipMask both = mask & (bit0 | bit1);
+                    if (both == bit0 || both == bit1)
+                        m_pLines[line] = mask ^ (bit0 | bit1);
+                }
+            }
+        };
+        exchangeswapped();
+        for (int line = 0; line < n; ++line) {
+            int count = 0;
+            for (int k = 0; k < matches; ++k)
+                count += (m_pLines[line] & g_bcMaske[k][1]) ? 1 : 0;
+            empty[static_cast<size_t>(line)] = count;
+        }
+        // Neither first line can move backwards: the short line only gains, the long one only
+        // loses and stays at or above the maximum.
+        int shortline = 0;
+        int longline = 0;
+        for (;;) {
+            while (shortline < n && empty[static_cast<size_t>(shortline)] >= emptymax)
+                ++shortline;
+            while (longline < n && empty[static_cast<size_t>(longline)] <= emptymax)
+                ++longline;
+            if (shortline >= n || longline >= n)
+                break;
+            int match = -1;
+            for (int k = 0; k < matches && match < 0; ++k)
+                if ((m_pLines[longline] & g_bcMaske[k][1]) &&
+                    (m_pLines[shortline] & g_bcMaske[k][0]))
+                    match = k;
+            if (match < 0)
+                break;
+            const TipMask both = g_bcMaske[match][0] | g_bcMaske[match][1];
+            m_pLines[shortline] ^= both;
+            m_pLines[longline] ^= both;
+            ++empty[static_cast<size_t>(shortline)];
+            --empty[static_cast<size_t>(longline)];
+        }
+        exchangeswapped();
+    }
+
+    evaluateall(true);
+    int single = 0;
+    for (int k = 0; k < matches; ++k)
+        single += m_aiCounts[k][1] == 0 ? 1 : 0;
+    return m_iMatches - 1 > single ? 1 : 2;
+}
+
+void DistributionOptimizer::converttotips() {
+    const int matches = std::clamp(m_iMatches, 0, 20);
+    for (int line = 0; line < m_iLines; ++line) {
+        const TipMask mask = m_pLines[line];
+        TipMask tips = 0;
+        for (int k = 0; k < matches; ++k)
+            for (int r = 0; r < 3; ++r)
+                if (mask & g_bcMaske[k][r])
+                    tips |= g_bcMaske[k][m_aiOrder[k][r]];
+        m_pLines[line] = tips;
+    }
+}
+
+int DistributionOptimizer::improve() {
+    EngineHost& host = enginehost();
+    CalculationFlags& flags = host.calcflags();
+    PoolsRound* doc = m_pDocument;
+    const bool pooled = m_bPooledSubCalculation;
+    const int n = m_iLines;
+
+    if (!pooled && doc->m_iRoundIndex == doc->m_iRounds - 1)
+        flags.m_iNoMoreRounds = 1;
+    const int limit0 = m_iUnsuccessfulTriesLimit;
+    m_cmpCurrent = m_cmpRecorded;
+    const int64_t start = host.now();
+
+    enum { RUNNING, STOPREQUESTED, END } state = RUNNING;
+    int result = 0;
+    int k = 1;
+    int p = 0;
+    int tries = 0;
+    int unsuccessful = 0;
+    bool extragranted = false;
+    int lastnomorerounds = 0;
+    int lastdifference = 0;
+    bool improved = false;
+    bool everytryimproved = true;
+    bool pendingdraw = false;
+    int64_t lasttenth = -1;
+    int64_t pairs = 0;
+    int deadline = -1; // the pooled round's time budget, fixed at its first check
+
+    // The exchanges of one partner: the matches where both lines have a tip and differ.
+    int differing[20];
+    int work[20];
+
+    for (;;) {
+        bool first = false;
+        bool tick = false;
+        if (p == 0 || n > 1000) {
+            const int64_t tenth = host.now() / 100;
+            tick = tenth != lasttenth;
+            lasttenth = tenth;
+            first = true;
+        }
+        host.yield();
+        if (!pooled && state == RUNNING && (flags.m_iStopRound || flags.m_iStopCalculation)) {
+            host.calcenablecommand(ID_STOPCALCULATION, false);
+            result |= 1;
+            if (flags.m_iStopCalculation)
+                flags.m_iNoMoreRounds = 1;
+            state = STOPREQUESTED;
+        }
+        if (flags.m_iNoMoreRounds != lastnomorerounds &&
+            (!pooled || !flags.m_bNoMoreRoundsByUser)) {
+            result |= 4;
+            lastnomorerounds = flags.m_iNoMoreRounds;
+        }
+
+        if (first) {
+            ++tries;
+            ++unsuccessful;
+            if (unsuccessful > m_iUnsuccessfulTriesLimit) {
+                if (extragranted ||
+                    (m_pTemplate && getdifference(*m_pTemplate) > m_iUpToDifference)) {
+                    result |= 2;
+                    if (doc->m_iRoundIndex + 1 >= doc->m_iRounds)
+                        doc->m_bShowCountdown = false;
+                    state = END;
+                } else {
+                    m_iUnsuccessfulTriesLimit += m_iExtraTries;
+                    extragranted = true;
+                }
+            }
+            if (state == STOPREQUESTED)
+                state = END;
+            const int r = m_cmpCurrent.isbetterthan(m_cmpRecorded, *this);
+            // A new tenth of a second asks for a redraw of the progress and the tries.
+            const bool redraw = tick && !pooled && !isfrozen();
+            if (r > 0) {
+                m_cmpRecorded = m_cmpCurrent;
+                unsuccessful = 0;
+                if (!pooled)
+                    lastdifference = r;
+                if (redraw)
+                    drawprogress(1, 1, r);
+                else
+                    pendingdraw = true;
+            } else {
+                if (tries > 1)
+                    everytryimproved = false;
+                if (redraw && pendingdraw) {
+                    drawprogress(1, 1, lastdifference);
+                    pendingdraw = false;
+                }
+            }
+            if (!pooled && !isfrozen()) {
+                host.calcsetgauge(CalcGauge::unsuccessful, 0,
+                                  std::clamp(unsuccessful - 1, 0, std::max(limit0, 0)),
+                                  CalcColour::normal);
+                if (m_iExtraTries > 0 && tries > 1)
+                    host.calcsetgauge(CalcGauge::extra, 0, std::max(0, unsuccessful - 1 - limit0),
+                                      CalcColour::normal);
+                host.calcrefresh();
+            }
+            if (state == END) {
+                evaluateall(true);
+                return result;
+            }
+            if (redraw) {
+                host.calcsetgauge(CalcGauge::tries, 0, tries % 1000, CalcColour::normal);
+                host.calcsetlabel(CalcLabel::tries, 0, wxString::Format(wxT("%d"), tries));
+            }
+        }
+
+        // With a stop requested the passes only run on to the next time check.
+        if (state == RUNNING && n >= 2) {
+            std::swap(m_pLines[0], m_pLines[k]);
+            evaluateline(false, 1);
+            Comp slot0copy = m_cmpSlot0Before;
+            bool firstequal = true;
+            for (int partner = 2; partner < n && state == RUNNING; ++partner) {
+                std::swap(m_pLines[1], m_pLines[partner]);
+                evaluateline(false, 2);
+
+                int found = 0;
+                for (int m = 0; m < m_iMatches; ++m) {
+                    const TipMask bits = g_bittip[m];
+                    const TipMask a = m_pLines[0] & bits;
+                    const TipMask b = m_pLines[1] & bits;
+                    if (a && b && a != b)
+                        differing[found++] = m;
+                }
+                for (int group = 1; group <= 10; ++group) {
+                    if (found <= group)
+                        continue;
+                    const int repetitions = found / group;
+                    std::copy_n(differing, found, work);
+                    int left = found;
+                    for (int rep = 0; rep < repetitions; ++rep) {
+                        const TipMask saved0 = m_pLines[0];
+                        const TipMask saved1 = m_pLines[1];
+                        m_bCountDuplicates = false;
+                        for (int g = 0; g < group; ++g) {
+                            --left;
+                            const int i = c_random(std::max(left, 0));
+                            const int m = work[i];
+                            std::memmove(work + i, work + i + 1,
+                                         sizeof(int) * static_cast<size_t>(left - i));
+                            if (m_aiRestricts[0] && m_abNoDuplicates[m])
+                                m_bCountDuplicates = true;
+                            const TipMask bits = g_bittip[m];
+                            const TipMask exchange = (m_pLines[0] ^ m_pLines[1]) & bits;
+                            m_pLines[0] ^= exchange;
+                            m_pLines[1] ^= exchange;
+                        }
+                        evaluateline(true, 3);
+                        const int r = m_cmpPairAfter.isbetterthan(m_cmpPairBefore, *this);
+                        if (r > 0 || (r == 0 && firstequal)) {
+                            if (r == 0)
+                                firstequal = false;
+                            m_cmpSlot0Before.assign(m_cmpSlot0After, m_bCountDuplicates);
+                            m_cmpSlot1Before.assign(m_cmpSlot1After, m_bCountDuplicates);
+                            m_cmpPairBefore.assign(m_cmpPairAfter, m_bCountDuplicates);
+                            slot0copy.assign(m_cmpSlot0After, m_bCountDuplicates);
+                            improved = true;
+                        } else {
+                            m_pLines[0] = saved0;
+                            m_pLines[1] = saved1;
+                            m_cmpSlot0After.assign(slot0copy, m_bCountDuplicates);
+                        }
+                    }
+                }
+                m_bCountDuplicates = true;
+                std::swap(m_pLines[1], m_pLines[partner]);
+                ++pairs;
+
+                // Speed, measured in the first round; then about once a second the event loop
+                // runs and the window's commands are looked at.
+                if (m_iRoundIndex == 0 && !doc->m_bSpeedMeasured) {
+                    if (pairs % 100 == 0) {
+                        const int64_t elapsed = host.now() - start;
+                        if (elapsed > 999) {
+                            doc->m_bSpeedMeasured = true;
+                            doc->m_iPairsPerSecond = static_cast<int32_t>(
+                                static_cast<double>(pairs) * 1000.0 / static_cast<double>(elapsed));
+                        }
+                    }
+                } else if (doc->m_iPairsPerSecond > 0 && pairs % doc->m_iPairsPerSecond == 0) {
+                    if (pooled) {
+                        const int elapsed = elapsedseconds(start, host.now());
+                        if (doc->m_iBudgetEnd == -1) {
+                            const int s = 1000000 / std::max(n, 1) / doc->m_iPairsPerSecond;
+                            const int divisor = s > 10 ? 5 : s <= 1 ? 50 : 12;
+                            const int budget = n / divisor;
+                            doc->m_iBudgetEnd = elapsed + budget;
+                            doc->m_iBudgetOffset = elapsed;
+                            doc->m_bShowCountdown = everytryimproved && elapsed + budget > 4;
+                            if (budget <= 9)
+                                doc->m_iBudgetEnd = elapsed + 10;
+                        }
+                        if (deadline == -1)
+                            deadline = doc->m_iBudgetEnd - doc->m_iBudgetOffset + elapsed;
+                        const int remaining = deadline - elapsed;
+                        const bool nolimit = host.options().bPooledWithoutTimeLimit;
+                        bool goon = false;
+                        if (remaining >= 0 || nolimit) {
+                            if (doc->m_bShowCountdown)
+                                host.calcsetlabel(CalcLabel::pooled, 0,
+                                                  wxString::Format(wxT("(%d)  %d/%d"),
+                                                                   nolimit ? elapsed : remaining,
+                                                                   doc->m_iRoundIndex + 1,
+                                                                   doc->m_iRounds));
+                            goon = remaining > 0 || nolimit;
+                        }
+                        if (!goon) {
+                            // Out of time: the next try ends the round.
+                            unsuccessful = doc->m_iUnsuccessfulTries + doc->m_iExtraTries + 1;
+                            extragranted = true;
+                        }
+                    }
+                    host.yield();
+                    if (flags.m_iStopRound || flags.m_iStopCalculation) {
+                        host.calcenablecommand(ID_STOPCALCULATION, false);
+                        if (flags.m_iStopCalculation)
+                            flags.m_iNoMoreRounds = 1;
+                        result |= 1;
+                        state = STOPREQUESTED;
+                    }
+                }
+            }
+            std::swap(m_pLines[0], m_pLines[k]);
+            if (first && improved) {
+                evaluateall(false);
+                improved = false;
+            }
+        }
+        if (++k >= n)
+            k = 1;
+        p = (p + 1) % 20;
+    }
+}

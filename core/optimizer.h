@@ -1,0 +1,141 @@
+#pragma once
+// One round of the calculation: the tips of every match are dealt over the lines at random and
+// the distribution is improved by exchanging tips between two lines while its score improves.
+// Inside, a line's mask holds in every match the rank of its tip by chance (bit 1 the
+// favourite, 2 the neutral tip, 4 the outsider), so that tips and tip kinds both count by masks.
+
+#include "tipmask.h"
+
+#include <cstdint>
+#include <memory>
+
+class FilterSet;
+class PoolsRound;
+
+class DistributionOptimizer {
+public:
+    // The score of a distribution: how alike its lines are and how far they break the
+    // conditions. Fewer is better everywhere. 64-bit counters: the probability penalty of
+    // 10,000 lines passes 2^32.
+    class Comp {
+    public:
+        enum {
+            DUPLICATES = 21, // pairs equal in every no-duplicates match
+            DEVIATIONS = 22, // 22 + 21 (kind - 1) + d: (line, tip) cases d outside the limits
+            PENALTY = 64,    // squared distances of the lines' mean chances to the limits
+            FILTERHITS = 65, // lines caught by the filter
+            COUNTERS = 66,
+        };
+        // Entries 0..20: pairs of lines with exactly that many equal tips.
+        Comp();
+        // Copies everything but the duplicate pairs, those only with withduplicates.
+        void assign(const Comp& other, bool withduplicates);
+        void plus(const Comp& other);
+        // > 0 better than the other, naming the deciding criterion (1..5 the condition kind + 1,
+        // level + 6 the pair histogram); 0 equal; -1 worse.
+        int isbetterthan(const Comp& other, const DistributionOptimizer& optimizer) const;
+        // The highest level of equal tips with a pair, from the match count down; -1 none.
+        int highestlevel(int matches) const;
+        bool operator==(const Comp&) const = default;
+
+        uint64_t m_aullCounters[COUNTERS];
+    };
+
+    explicit DistributionOptimizer(PoolsRound* document);
+    ~DistributionOptimizer();
+    DistributionOptimizer(const DistributionOptimizer&) = delete;
+    DistributionOptimizer& operator=(const DistributionOptimizer&) = delete;
+
+    // The set-up of a round from the round's matches: counts, ranks, masks, no-duplicates data.
+    void initround();
+    // The same set-up taken from the template.
+    void copysetup();
+    // Becomes a copy of the other optimiser, distribution included, in its own line array.
+    void copyfrom(const DistributionOptimizer& other);
+    // Deals and improves one round: 1 done, 2 nothing to improve, 3 no more rounds.
+    int startround();
+    // Deals the tips of every match over the lines: 2 when at most one match has a second
+    // outcome (nothing to improve), else 1.
+    int distributeemptytips();
+    // Improves the distribution; answers the result bits (1 stopped by a window command,
+    // 2 unsuccessful tries ran out, 4 the 'no more rounds' flag changed).
+    int improve();
+    // Every line from ranks back to tips.
+    void converttotips();
+
+    // The whole distribution into the recorded score (true) or the current score (false).
+    void evaluateall(bool recorded);
+    // The lines in slots 0 and 1 (which: bit 1 slot 0, bit 2 slot 1) into the slot scores
+    // before or after an exchange, and their sum into the pair score.
+    void evaluateline(bool after, int which);
+    // The squared distance of the line's mean chance to the probability limits.
+    int64_t probabilitypenalty(int line) const;
+    // 1 when the filter catches the line.
+    int countfilterviolations(int line) const;
+    // How this round's recorded score stands against the template's: the counts at the highest
+    // level where either has pairs, or the extremes for broken conditions (see .cpp).
+    int getdifference(const DistributionOptimizer& best) const;
+
+    // The calculation window's displays of a score: which 1 the current, 0 the recorded score;
+    // mode > 0 live, -1 between rounds, 0 final; deciding: the last successful comparison.
+    void drawprogress(int which, int mode, int deciding);
+    void displaycurrentdoppelte();
+    void redrawbest();
+
+    PoolsRound* m_pDocument;
+    int32_t m_iLines;
+    int32_t m_iMatches;
+    std::unique_ptr<TipMask[]> m_pLines; // in rank space
+    int32_t m_aiCounts[20][3];           // tips to deal per rank
+    int32_t m_aiSwapped[20][3];          // the sort exchanged the pair (0,1), (0,2), (1,2)
+    DistributionOptimizer* m_pTemplate;  // the best so far, or null
+    int32_t m_iRoundIndex;               // -1: the distribution from before the calculation
+    int32_t m_iUnsuccessfulTriesLimit;
+    int32_t m_iUpToDifference;
+    int32_t m_iExtraTries;
+    Comp m_cmpRecorded;
+    Comp m_cmpCurrent;
+    Comp m_cmpPairBefore;
+    Comp m_cmpPairAfter;
+    Comp m_cmpSlot0Before;
+    Comp m_cmpSlot1Before;
+    Comp m_cmpSlot0After;
+    Comp m_cmpSlot1After;
+    int32_t m_aiThresholds[5]; // per kind: the highest level of equal tips it is used at
+    int32_t m_aiPriority[5];
+    int32_t m_aiRestricts[5]; // per kind: it takes part
+    int32_t m_aiChances[20][3];
+    bool m_bAnyRestricts;
+    bool m_bSameThreshold;
+    int32_t m_iThresholdInForce;
+    bool m_abNoDuplicates[20];
+    int32_t m_iNoDuplicatesCount;
+    bool m_bCountDuplicates;
+    TipMask m_ullNoDuplicatesMask;
+    int32_t m_aiLimits[2][3][2];
+    bool m_bTipsOrFavourites;
+    TipMask m_aullTipMasks[3];  // per tip: the bit of its rank in every match
+    TipMask m_aullRankMasks[3]; // per rank: its bit in every match
+    int32_t m_aiOrder[20][3];   // per match the tip of each rank
+    int32_t m_aiLetters[20][3];
+    int32_t m_iProbabilityMinimum;
+    int32_t m_iProbabilityMaximum;
+    FilterSet* m_pFilterSet;
+    bool m_bFilterKind;
+    bool m_bPooledSubCalculation;
+    int32_t m_aiFreeLineCount[20];
+    int32_t* m_apiLineMap[20]; // null: all lines in order
+
+private:
+    // The set-up copysetup takes from the template.
+    void takesetup(const DistributionOptimizer& from);
+    void evaluateslot(int slot, bool after, Comp& score);
+    void finishslot(int slot, Comp& score) const;
+    void addlinecounts(TipMask line, Comp& score) const;
+    int dealpooled();
+    bool isfrozen() const;
+};
+
+// The comparison of a level against a threshold that the limits page describes; the score's
+// comparison does not use it.
+int comparetocondlimits(int threshold, int a, int b);

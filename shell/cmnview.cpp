@@ -1,0 +1,144 @@
+#include "cmnview.h"
+
+#include "cmnapp.h"
+#include "cmndocument.h"
+#include "docmanager.h"
+#include "framemanager.h"
+#include "mainframe.h"
+#include "shellhost.h"
+#include "statictexts.h"
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+wxIMPLEMENT_ABSTRACT_CLASS(CmnView, wxView);
+
+namespace {
+
+bool multiwindowmode() {
+    CmnApp* app = getcmnapp();
+    return app && app->options().bMultiWindowActive;
+}
+
+} // namespace
+
+bool CmnView::OnCreate(wxDocument* document, long) {
+    MainFrameBase* main = getmainframe_cmn();
+    if (multiwindowmode()) {
+        wxFrame* frame = getcmnapp()->createchildframe(document, this, true);
+        m_pCanvas = main->CreateCanvas(this, frame);
+        SetFrame(frame);
+        frame->Show(true);
+    } else {
+        m_pCanvas = main->getcanvas();
+        m_pCanvas->setview(this);
+        SetFrame(main);
+        Activate(true);
+    }
+    const wxString name = document->GetFilename();
+    if (name.empty()) {
+        logmessage(wxT("%s"), _("New document created"));
+    } else {
+        auto* cmn = dynamic_cast<CmnDocument*>(document);
+        const bool example = cmn && cmn->isexamplepath(name);
+        logmessage(_("File %s opened"), example ? strDocExampleFilename : name);
+    }
+    return true;
+}
+
+bool CmnView::OnClose(bool deletewindow) {
+    if (GetDocument() && !GetDocument()->Close())
+        return false;
+    MainFrameBase* main = getmainframe_cmn();
+    const bool multi = multiwindowmode();
+    if (!multi && m_pCanvas) {
+        m_pCanvas->ClearBackground();
+        m_pCanvas->Refresh();
+        m_pCanvas->setview(nullptr);
+        m_pCanvas = nullptr;
+        if (main)
+            main->SetTitle(strDocProgramName);
+    }
+    Activate(false);
+    FrameManager* manager = getcmnapp() ? getcmnapp()->getframemanager() : nullptr;
+    if (multi) {
+        wxWindow* frame = GetFrame();
+        if (manager)
+            manager->removeframe(dynamic_cast<wxFrame*>(frame));
+        if (deletewindow && frame) {
+            SetFrame(nullptr);
+            frame->Destroy();
+        }
+    } else if (manager) {
+        manager->updatewindowmenus(0);
+    }
+    return true;
+}
+
+void CmnView::OnUpdate(wxView*, wxObject*) {
+    if (m_pCanvas)
+        m_pCanvas->Refresh(true);
+}
+
+void CmnView::OnDraw(wxDC* dc) {
+    drawcontents(dc, false, 0);
+}
+
+void CmnView::drawcontents(wxDC*, bool, int) {}
+
+bool CmnView::updatemenuitem(wxMenuBar* bar, int id) {
+    wxMenuItem* item = bar->FindItem(id);
+    if (!item)
+        return false;
+    wxDocument* document = GetDocument();
+    switch (id) {
+    case wxID_SAVE:
+        item->Enable(cansavedocument(document));
+        return true;
+    case wxID_SAVEAS:
+        item->Enable(document != nullptr);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CmnView::refreshmenuitem(int id) {
+    wxFrame* frame = dynamic_cast<wxFrame*>(GetFrame());
+    if (frame && frame->GetMenuBar())
+        updatemenuitem(frame->GetMenuBar(), id);
+}
+
+BEGIN_EVENT_TABLE(DocumentChildFrame, wxDocChildFrame)
+EVT_ACTIVATE(DocumentChildFrame::onactivate)
+EVT_CLOSE(DocumentChildFrame::onclosewindow)
+END_EVENT_TABLE()
+
+// Created here rather than by the library's child frame, whose own activation and close
+// handlers would come before ours; they do what the library's do and then ours.
+DocumentChildFrame::DocumentChildFrame(wxDocument* document, wxView* view, wxFrame* parent,
+                                       wxWindowID id, const wxString& title, const wxPoint& pos,
+                                       const wxSize& size, long style, const wxString& name) {
+    wxDocChildFrameAnyBase::Create(document, view, this);
+    wxFrame::Create(parent, id, title, pos, size, style, name);
+    seticon_frame(this, id);
+    creategadgets(id == 7458 ? 1 : 2, this);
+    Centre(wxBOTH);
+}
+
+void DocumentChildFrame::onactivate(wxActivateEvent& event) {
+    event.Skip();
+    if (m_childView)
+        m_childView->Activate(event.GetActive());
+    if (CmnApp* app = getcmnapp())
+        if (FrameManager* manager = app->getframemanager())
+            manager->markactiveframe(event.GetActive() ? this : nullptr);
+    if (event.GetActive() && GetId() == 7458)
+        if (auto* view = dynamic_cast<CmnView*>(m_childView); view && view->getcanvas())
+            view->getcanvas()->SetFocus();
+}
+
+void DocumentChildFrame::onclosewindow(wxCloseEvent& event) {
+    if (CloseView(event))
+        Destroy();
+}

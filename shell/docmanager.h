@@ -1,0 +1,50 @@
+#pragma once
+// The application's document manager: every file command guarded against re-entry (the
+// library's commands run modal dialogs that let further commands through), a file history of
+// four entries, and the built-in example.
+
+#include <wx/docview.h>
+
+class DocumentManager : public wxDocManager {
+    wxDECLARE_DYNAMIC_CLASS(DocumentManager);
+
+public:
+    DocumentManager();
+
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void onfileclose(wxCommandEvent& event);
+    // Enabled while a current document was never saved or is modified.
+    void OnUpdateFileSave(wxUpdateUIEvent& event);
+
+    wxFileHistory* OnCreateFileHistory() override;
+    // Only while a current document exists and the history is not switched off.
+    void AddFileToHistory(const wxString& path) override;
+    // What happens after printing; nothing here.
+    virtual void afterprint() {}
+
+    // Opens the built-in example: a document without a file, to be saved under a new name.
+    void openexample();
+    // True only while openexample runs: the one moment the example's name means the example.
+    bool isopeningexample() const { return m_bOpeningExample; }
+    bool iscommandguarded() const { return m_bCommandGuard; }
+
+protected:
+    bool m_bCommandGuard = false;
+    bool m_bHistoryEnabled = true;
+    bool m_bOpeningExample = false;
+
+private:
+    // Printing and its preview come with the printouts; until then their commands are off.
+    void onupdateprinting(wxUpdateUIEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Save is possible while the document was never saved or is modified.
+bool cansavedocument(const wxDocument* document);
+
+// The manager the application creates for pools documents.
+class PoolsDocumentManager : public DocumentManager {
+    wxDECLARE_DYNAMIC_CLASS(PoolsDocumentManager);
+};

@@ -1,0 +1,103 @@
+#include "resources.h"
+
+// Every picture is an XPM drawing in resources/bitmaps, named after the resource.
+// clang-format off
+#include "choice.xpm"
+#include "choice_mono.xpm"
+#include "exit.xpm"
+#include "fussball.xpm"
+#include "fussball2.xpm"
+#include "greencopywdth.xpm"
+#include "greencopywdth_mono.xpm"
+#include "new.xpm"
+#include "northendlightblue.xpm"
+#include "northendlightblue_mono.xpm"
+#include "northlightblue.xpm"
+#include "northlightblue_mono.xpm"
+#include "notepad.xpm"
+#include "open.xpm"
+#include "playgreen.xpm"
+#include "playgreen_mono.xpm"
+#include "preview.xpm"
+#include "preview_mono.xpm"
+#include "print.xpm"
+#include "print_mono.xpm"
+#include "save.xpm"
+#include "save_mono.xpm"
+#include "southendlightblue.xpm"
+#include "southendlightblue_mono.xpm"
+#include "southlightblue.xpm"
+#include "southlightblue_mono.xpm"
+#include "ticket.xpm"
+#include "wbackblue.xpm"
+#include "wbackblue_mono.xpm"
+#include "wforwardblue.xpm"
+#include "wforwardblue_mono.xpm"
+#include "woptions.xpm"
+#include "woptions_mono.xpm"
+// clang-format on
+
+namespace {
+
+struct NamedPicture {
+    const char* name;
+    const char* const* xpm;
+};
+
+const NamedPicture g_apictures[] = {
+    {"choice", choice_xpm},
+    {"choice_mono", choice_mono_xpm},
+    {"exit", exit_xpm},
+    {"fussball", fussball_xpm},
+    {"fussball2", fussball2_xpm},
+    {"greencopywdth", greencopywdth_xpm},
+    {"greencopywdth_mono", greencopywdth_mono_xpm},
+    {"new", new_xpm},
+    {"northendlightblue", northendlightblue_xpm},
+    {"northendlightblue_mono", northendlightblue_mono_xpm},
+    {"northlightblue", northlightblue_xpm},
+    {"northlightblue_mono", northlightblue_mono_xpm},
+    {"notepad", notepad_xpm},
+    {"open", open_xpm},
+    {"playgreen", playgreen_xpm},
+    {"playgreen_mono", playgreen_mono_xpm},
+    {"preview", preview_xpm},
+    {"preview_mono", preview_mono_xpm},
+    {"print", print_xpm},
+    {"print_mono", print_mono_xpm},
+    {"save", save_xpm},
+    {"save_mono", save_mono_xpm},
+    {"southendlightblue", southendlightblue_xpm},
+    {"southendlightblue_mono", southendlightblue_mono_xpm},
+    {"southlightblue", southlightblue_xpm},
+    {"southlightblue_mono", southlightblue_mono_xpm},
+    {"ticket", ticket_xpm},
+    {"wbackblue", wbackblue_xpm},
+    {"wbackblue_mono", wbackblue_mono_xpm},
+    {"wforwardblue", wforwardblue_xpm},
+    {"wforwardblue_mono", wforwardblue_mono_xpm},
+    {"woptions", woptions_xpm},
+    {"woptions_mono", woptions_mono_xpm},
+};
+
+const char* const* findpicture(const wxString& name) {
+    for (const NamedPicture& picture : g_apictures)
+        if (name == picture.name)
+            return picture.xpm;
+    return nullptr;
+}
+
+} // namespace
+
+wxBitmap getresourcebitmap(const wxString& name) {
+    const char* const* xpm = findpicture(name);
+    return xpm ? wxBitmap(xpm) : wxBitmap();
+}
+
+wxIcon getresourceicon(const wxString& name) {
+    wxIcon icon;
+    const wxBitmap bitmap = getresourcebitmap(name);
+    if (bitmap.IsOk())
+        icon.CopyFromBitmap(bitmap);
+    return icon;
+}

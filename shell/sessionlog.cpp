@@ -1,0 +1,155 @@
+#include "sessionlog.h"
+
+#include "cmnapp.h"
+#include "framemanager.h"
+
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/txtstrm.h>
+#include <wx/wfstream.h>
+
+namespace {
+
+// The menu of the log frame handles its own commands; ids apart from every id of the program.
+enum { ID_LOG_SAVE = wxID_HIGHEST + 1, ID_LOG_CLEAR, ID_LOG_CLOSE };
+
+// Tried in this order for tables written into the log; the first one the system has is kept.
+const wchar_t* const g_afixedfaces[] = {
+    L"Courier New", L"Consolas",         L"Lucida Console",  L"Monospace",    L"Fixed",   L"Menlo",
+    L"Monaco",      L"DejaVu Sans Mono", L"Droid Sans Mono", L"Everson Mono", L"Fixedsys"};
+
+} // namespace
+
+SessionLogWindow::SessionLogWindow(wxFrame* parent, const wxString& title, bool show, bool passon) {
+    PassMessages(passon);
+    // The line's time of writing, in the system's representation, before every line.
+    SetTimestamp(wxT("%X"));
+    m_pFrame = new SessionLogFrame(parent, this, title);
+    if (show)
+        m_pFrame->Show();
+}
+
+SessionLogWindow::~SessionLogWindow() {
+    if (m_pFrame) {
+        // The frame goes later, when this log is gone already.
+        SessionLogFrame* frame = m_pFrame;
+        m_pFrame = nullptr;
+        frame->detachlog();
+        frame->Destroy();
+    }
+}
+
+void SessionLogWindow::Show(bool show) {
+    if (m_pFrame)
+        m_pFrame->Show(show);
+}
+
+void SessionLogWindow::writeline(const wxString& text) {
+    // The previous target would show a verbose line in a message box.
+    const bool passing = IsPassingMessages();
+    PassMessages(false);
+    wxLogVerbose(wxT("%s"), text);
+    PassMessages(passing);
+}
+
+void SessionLogWindow::DoLogTextAtLevel(wxLogLevel level, const wxString& text) {
+    if (level == wxLOG_Trace || !m_pFrame)
+        return;
+    m_pFrame->appendline(text);
+}
+
+BEGIN_EVENT_TABLE(SessionLogFrame, wxFrame)
+EVT_ACTIVATE(SessionLogFrame::onactivate)
+EVT_CLOSE(SessionLogFrame::onclosewindow)
+EVT_MENU(ID_LOG_SAVE, SessionLogFrame::onsave)
+EVT_MENU(ID_LOG_CLEAR, SessionLogFrame::onclear)
+EVT_MENU(ID_LOG_CLOSE, SessionLogFrame::onclose)
+END_EVENT_TABLE()
+
+SessionLogFrame::SessionLogFrame(wxFrame* parent, SessionLogWindow* log, const wxString& title)
+    : wxFrame(parent, wxID_ANY, title), m_pLog(log) {
+    m_pTextCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH | wxHSCROLL);
+    wxMenu* menu = new wxMenu;
+    menu->Append(ID_LOG_SAVE, _("&Save..."), _("Save log contents to file"));
+    menu->Append(ID_LOG_CLEAR, _("C&lear"), _("Clear the log contents"));
+    menu->AppendSeparator();
+    menu->Append(ID_LOG_CLOSE, _("&Close"), _("Close this window"));
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(menu, _("&Log"));
+    SetMenuBar(bar);
+    CreateStatusBar();
+
+    for (const wchar_t* face : g_afixedfaces) {
+        // A refused face name leaves the font invalid, so every try starts from a fresh copy.
+        wxFont font = m_pTextCtrl->GetFont();
+        if (font.IsOk() && font.SetFaceName(face)) {
+            m_MonospaceStyle.SetFont(font);
+            break;
+        }
+    }
+}
+
+SessionLogFrame::~SessionLogFrame() {
+    if (m_pLog)
+        m_pLog->onframedeleted();
+}
+
+void SessionLogFrame::appendline(const wxString& text) {
+    m_pTextCtrl->SetInsertionPointEnd();
+    m_pTextCtrl->AppendText(text + wxT("\n"));
+}
+
+void SessionLogFrame::usemonospace(bool monospace) {
+    m_pTextCtrl->SetDefaultStyle(monospace ? m_MonospaceStyle : m_NormalStyle);
+}
+
+void SessionLogFrame::removewindowmenu() {
+    wxMenuBar* bar = GetMenuBar();
+    if (!m_pWindowMenu || !bar || bar->GetMenuCount() < 2 || bar->GetMenu(1) != m_pWindowMenu)
+        return;
+    delete bar->Remove(1);
+    m_pWindowMenu = nullptr;
+}
+
+void SessionLogFrame::DoClose() {
+    if (CmnApp* app = getcmnapp())
+        if (FrameManager* manager = app->getframemanager())
+            manager->removeframe(this);
+    Show(false);
+}
+
+void SessionLogFrame::onactivate(wxActivateEvent& event) {
+    event.Skip();
+    if (CmnApp* app = getcmnapp())
+        if (FrameManager* manager = app->getframemanager())
+            manager->markactiveframe(event.GetActive() ? this : nullptr);
+}
+
+// Closing only hides; the frame goes with its parent or with the log window at exit.
+void SessionLogFrame::onclosewindow(wxCloseEvent&) {
+    DoClose();
+}
+
+void SessionLogFrame::onclose(wxCommandEvent&) {
+    DoClose();
+}
+
+void SessionLogFrame::onclear(wxCommandEvent&) {
+    m_pTextCtrl->Clear();
+}
+
+void SessionLogFrame::onsave(wxCommandEvent&) {
+    wxFileDialog dialog(this, _("Save log contents to file"), wxString(), wxT("log.txt"),
+                        wxT("*.txt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxFileOutputStream file(dialog.GetPath());
+    if (!file.IsOk()) {
+        wxLogError(_("Can't save log contents to file."));
+        return;
+    }
+    wxTextOutputStream text(file);
+    text.WriteString(m_pTextCtrl->GetValue());
+}

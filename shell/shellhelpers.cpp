@@ -1,0 +1,185 @@
+#include "shellhelpers.h"
+
+#include "cmnapp.h"
+
+#include <wx/choicdlg.h>
+#include <wx/frame.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/toolbar.h>
+
+#include <new>
+
+wxMenu* global_pMenu = nullptr;
+wxToolBar* global_pToolBar = nullptr;
+int global_iCtToolBarPos = 0;
+
+namespace {
+
+// "Show bitmaps in menus" as it was at start-up; off without an application object.
+bool bitmapsinmenus() {
+    CmnApp* app = getcmnapp();
+    return app && app->options().bShowBitmapsInMenusActive;
+}
+
+void addtool(int id, const wxString& label, const wxString& longhelp, const wxBitmap& bitmap) {
+    if (!bitmap.IsOk() || !global_pToolBar)
+        return;
+    // A tool tip shows the label as a menu would, without its mnemonic mark.
+    global_pToolBar->AddTool(id, wxString(), bitmap, wxNullBitmap, wxITEM_NORMAL,
+                             wxStripMenuCodes(label), wxT(" ") + longhelp);
+    ++global_iCtToolBarPos;
+}
+
+void replaceall(wxString& text, const wchar_t* const* words, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        text.Replace(words[i], wxGetTranslation(words[i]));
+}
+
+} // namespace
+
+wxMenu* setmenu(wxMenu* menu) {
+    global_pMenu = menu;
+    return menu;
+}
+
+wxToolBar* createbars(wxFrame* frame, int fields) {
+    global_iCtToolBarPos = 0;
+    global_pToolBar =
+        frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_DOCKABLE | wxNO_BORDER, 7112, wxT("toolbar"));
+    if (global_pToolBar && fields != 0) {
+        wxStatusBar* bar = new wxStatusBar(frame, wxID_ANY, wxSTB_DEFAULT_STYLE, wxT("statusBar"));
+        frame->SetStatusBar(bar);
+        bar->SetFieldsCount(fields);
+    }
+    return global_pToolBar;
+}
+
+wxMenuItem* setmenuitem(int id, const wxString& label, const wxString& modifier,
+                        const wxString& key, const wxString& help, const wxString& shownaccel,
+                        const wxBitmap& bitmap, const wxBitmap& bitmap2, wxItemKind kind) {
+    return setmenuitemex(id, label, modifier, key, help, shownaccel, false, bitmap, bitmap2, kind);
+}
+
+wxMenuItem* setmenuitemex(int id, const wxString& label, const wxString& modifier,
+                          const wxString& key, const wxString& help, const wxString& shownaccel,
+                          bool extra, const wxBitmap& bitmap, const wxBitmap& bitmap2,
+                          wxItemKind kind) {
+    wxString accel = shownaccel;
+    translatemodifiers(accel);
+    if (extra)
+        translatemodifiersextra(accel);
+    const wxString helptext = help + accel;
+    wxString text = label;
+    if (!modifier.empty() || !key.empty())
+        text << wxT('\t') << modifier << key;
+    wxMenuItem* item = new wxMenuItem(global_pMenu, id, text, helptext, kind);
+    // GTK menus draw one picture per item; the unchecked twin has no place there.
+    (void)bitmap2;
+    if (bitmapsinmenus() && kind == wxITEM_NORMAL && bitmap.IsOk())
+        item->SetBitmap(bitmap);
+    global_pMenu->Append(item);
+    addtool(id, label, helptext, bitmap);
+    return item;
+}
+
+void settoolitem(int id, const wxString& label, const wxString& help, const wxString& shownaccel,
+                 const wxBitmap& bitmap) {
+    addtool(id, label, help + shownaccel, bitmap);
+}
+
+void inserttoolseparator(bool inmenu) {
+    if (global_pToolBar) {
+        global_pToolBar->InsertSeparator(global_iCtToolBarPos);
+        ++global_iCtToolBarPos;
+    }
+    if (inmenu && global_pMenu)
+        global_pMenu->AppendSeparator();
+}
+
+void realizetoolbar() {
+    if (global_pToolBar)
+        global_pToolBar->Realize();
+}
+
+void translatemodifiers(wxString& text) {
+    static const wchar_t* const words[] = {L"Ctrl+", L"Alt+", L"Shift+"};
+    replaceall(text, words, WXSIZEOF(words));
+}
+
+void translatemodifiersextra(wxString& text) {
+    static const wchar_t* const words[] = {
+        L"Del",   L"Select",          L"PgDn",           L"PgUp",           L"End",         L"Home",
+        L"Space", L"right arrow key", L"down arrow key", L"left arrow key", L"up arrow key"};
+    replaceall(text, words, WXSIZEOF(words));
+}
+
+bool processcommand(wxFrame* frame, int id) {
+    if (id == 0 || !frame)
+        return false;
+    wxMenuBar* bar = frame->GetMenuBar();
+    if (!bar)
+        return false;
+    wxMenuItem* item = bar->FindItem(id);
+    if (!item)
+        return false;
+    // Enabling follows the present state only after the update handlers ran.
+    bar->UpdateMenus();
+    if (!item->IsEnabled())
+        return false;
+    return frame->ProcessCommand(id);
+}
+
+void putframetofront(wxTopLevelWindow* window) {
+    if (!window)
+        return;
+    window->Raise();
+    if (window->IsIconized())
+        window->Iconize(false);
+}
+
+int getsinglechoiceindex(const wxString& message, const wxString& caption, int n,
+                         const wxString* choices, wxWindow* parent, int selection, long style) {
+    wxSingleChoiceDialog* dialog = new (std::nothrow) wxSingleChoiceDialog(
+        parent, message, caption, n, choices, nullptr, style, wxDefaultPosition);
+    if (!dialog) {
+        wxMessageBox(wxT("Error creating wxSingleChoiceDialog"), wxT("Message"));
+        return -1;
+    }
+    dialog->SetSelection(selection);
+    const int chosen = dialog->ShowModal() == wxID_OK ? dialog->GetSelection() : -1;
+    dialog->Destroy();
+    return chosen;
+}
+
+int getshift(wxKeyEvent& event, int withmeta) {
+    int code = 0;
+    if (event.ShiftDown())
+        code |= 0x300;
+    if (event.ControlDown())
+        code |= 0x400;
+    if (event.AltDown())
+        code |= 0x800;
+    if (event.MetaDown() && withmeta != 0)
+        code |= 0x1000;
+    return code;
+}
+
+void setwindowlabelwithmaxlength(wxWindow* window, const wxString& text) {
+    const int limit = window->GetSize().GetWidth();
+    wxString label = text;
+    window->SetLabel(label);
+    window->SetSize(limit, window->GetSize().GetHeight());
+    for (;;) {
+        window->InvalidateBestSize();
+        const int best = window->GetBestSize().GetWidth();
+        if (best <= limit || label.empty())
+            break;
+        // Large steps while far too long, single characters near the fit.
+        size_t cut = static_cast<size_t>((best - limit) / 12);
+        if (cut < 1 || cut > label.length())
+            cut = 1;
+        label.RemoveLast(cut);
+        window->SetLabel(label);
+    }
+}

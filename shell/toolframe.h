@@ -1,0 +1,44 @@
+#pragma once
+// Frame base of the tool windows, the dialog base that may refuse Escape, and the process-wide
+// flag that tells key handlers a menu is pulled down.
+
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+
+// Tells the window manager which tool window is active.
+class ToolFrame : public wxFrame {
+public:
+    ToolFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxFrameNameStr);
+
+protected:
+    void onactivate(wxActivateEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Watches every menu of the program open and close. Dialogs and option pages leave Escape and
+// Enter alone while a menu is pulled down, so that the key closes only the menu.
+class MenuLoopWatch : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override;
+
+    // True while a menu of any window is open.
+    static bool m_menuisopen;
+
+private:
+    int m_iDepth = 0; // submenus open and close inside their menu
+};
+
+// The program's dialogs: Escape emulates Cancel (or the escape id) as the library does, except
+// while a menu is open or while the dialog answers HinderEscapeClose (a drop-down list is open).
+class MyDialog : public wxDialog {
+public:
+    using wxDialog::wxDialog;
+    virtual bool HinderEscapeClose() const { return false; }
+
+protected:
+    bool IsEscapeKey(const wxKeyEvent& event) override;
+};

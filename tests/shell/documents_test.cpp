@@ -1,0 +1,223 @@
+#include "docmanager.h"
+#include "framemanager.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "sessionlog.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+
+namespace {
+
+DocumentManager& documents() {
+    return *wxGetApp().getdocmanager();
+}
+
+PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
+}
+
+wxString logtext() {
+    return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
+}
+
+wxString lastlogline() {
+    return logtext().BeforeLast(wxT('\n')).AfterLast(wxT('\n')).AfterFirst(wxT(' '));
+}
+
+int countlines(const wxString& text) {
+    int count = 0;
+    for (size_t at = logtext().find(text); at != wxString::npos; at = logtext().find(text, at + 1))
+        ++count;
+    return count;
+}
+
+void closeall() {
+    dialogs().clear();
+    documents().CloseDocuments(true);
+    pumpfor(20);
+}
+
+} // namespace
+
+TEST(Documents, TheExampleOpensFromMemoryAndMustBeSavedUnderANewName) {
+    closeall();
+    ScratchFolder folder;
+    const size_t history = documents().GetHistoryFilesCount();
+    g_frame->ProcessCommand(7450);
+    PoolsDocument* example = current();
+    ASSERT_NE(example, nullptr);
+    EXPECT_EQ(lastlogline(), wxT("File example.qpl opened"));
+    EXPECT_EQ(example->GetTitle(), wxT("example.qpl"));
+    EXPECT_EQ(example->GetFilename(), wxT("example.qpl"));
+    EXPECT_TRUE(example->m_bNeedsNewName);
+    EXPECT_EQ(example->m_iFileVersion, 2171);
+    EXPECT_EQ(example->m_iMatches, 12);
+    EXPECT_EQ(example->m_iLinesPresent, 10);
+    EXPECT_EQ(example->m_iLinesPerTicket, 12);
+    EXPECT_TRUE(example->m_bAnalysisAvailable);
+    EXPECT_EQ(documents().GetHistoryFilesCount(), history) << "the example is no file";
+    EXPECT_EQ(g_frame->GetTitle().Find(wxT("example.qpl")), 0);
+
+    // Save asks for a name; the file is written, logged and named in the window lists.
+    const wxString path = folder.file(wxT("round.qpl"));
+    dialogs().clear();
+    dialogs().choosefile(path);
+    EXPECT_TRUE(example->Save());
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_TRUE(wxFileExists(path));
+    EXPECT_EQ(lastlogline(), wxT("File ") + path + wxT(" saved"));
+    EXPECT_FALSE(example->m_bNeedsNewName);
+    EXPECT_EQ(example->GetFilename(), path);
+    wxMenu* menu = wxGetApp().getframemanager()->getwindowmenu(g_frame);
+    EXPECT_TRUE(menu->FindItemByPosition(7)->GetItemLabelText().Contains(wxT("round.qpl")));
+
+    // Closing logs once; a second close answers true without asking again.
+    dialogs().clear();
+    EXPECT_TRUE(example->Close());
+    EXPECT_TRUE(example->Close());
+    EXPECT_EQ(countlines(wxT("File ") + path + wxT(" closed")), 1);
+    example->DeleteAllViews();
+    EXPECT_EQ(current(), nullptr);
+    EXPECT_EQ(g_frame->GetTitle(), wxT("Quintiplex"));
+
+    // Opened again, it is the same round.
+    PoolsDocument* reopened =
+        dynamic_cast<PoolsDocument*>(documents().CreateDocument(path, wxDOC_SILENT));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(lastlogline(), wxT("File ") + path + wxT(" opened"));
+    EXPECT_FALSE(reopened->m_bNeedsNewName);
+    EXPECT_EQ(reopened->m_iMatches, 12);
+    EXPECT_EQ(reopened->m_apMatches[0]->m_strName, wxT("Hamburger SV - Werder Bremen"));
+    EXPECT_EQ(documents().GetHistoryFile(0), path);
+    closeall();
+}
+
+TEST(Documents, SaveAsIgnoresASecondSaveAsWhileItsDialogIsOpen) {
+    closeall();
+    ScratchFolder folder;
+    documents().openexample();
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    dialogs().clear();
+    bool reentered = true;
+    dialogs().answers.push_back([&](wxDialog*) {
+        reentered = document->SaveAs();
+        return static_cast<int>(wxID_CANCEL);
+    });
+    EXPECT_FALSE(document->SaveAs());
+    EXPECT_FALSE(reentered);
+    EXPECT_EQ(dialogs().shown.size(), 1u) << "no second file dialog";
+    // The guard is released afterwards. A name without extension gets the document's, and
+    // replacing a file of that name is asked for.
+    dialogs().choosefile(folder.file(wxT("later")));
+    EXPECT_TRUE(document->SaveAs());
+    EXPECT_TRUE(wxFileExists(folder.file(wxT("later.qpl"))));
+    dialogs().clear();
+    dialogs().choosefile(folder.file(wxT("later")));
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+    EXPECT_FALSE(document->SaveAs());
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_TRUE(dialogs().shown[1].message.StartsWith(folder.file(wxT("later.qpl"))));
+    closeall();
+}
+
+TEST(Documents, AFailedSaveKeepsTheOldFile) {
+    closeall();
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("kept.qpl"));
+    {
+        wxFileOutputStream old(path);
+        old.Write("old contents", 12);
+    }
+    class FailingDocument : public PoolsDocument {
+    public:
+        int writefile(wxOutputStream& stream) override {
+            stream.Write("partial", 7);
+            return 1;
+        }
+    };
+    FailingDocument document;
+    dialogs().clear();
+    EXPECT_FALSE(document.OnSaveDocument(path));
+    EXPECT_EQ(countlines(wxT(": Error saving the file ") + path + wxT("\n")), 1);
+    wxLog::FlushActive();
+    EXPECT_EQ(wxFileName::GetSize(path), 12u);
+    EXPECT_FALSE(dialogs().shown.empty()) << "the user is told";
+}
+
+// On this system a real file may carry the example's name: it opens as that file, and only
+// the example command opens the example.
+TEST(Documents, ARealFileNamedLikeTheExampleOpensAsTheFile) {
+    closeall();
+    ScratchFolder folder;
+    documents().openexample();
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    document->m_apMatches[0]->setname(wxT("A real file"));
+    dialogs().clear();
+    dialogs().choosefile(folder.file(wxT("123?.qpl")));
+    ASSERT_TRUE(document->SaveAs());
+    closeall();
+
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(folder.path()));
+    PoolsDocument* opened =
+        dynamic_cast<PoolsDocument*>(documents().CreateDocument(wxT("123?.qpl"), wxDOC_SILENT));
+    wxSetWorkingDirectory(cwd);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->m_apMatches[0]->m_strName, wxT("A real file"));
+    EXPECT_FALSE(opened->m_bNeedsNewName);
+    EXPECT_EQ(lastlogline(), wxT("File 123?.qpl opened"));
+    closeall();
+
+    ASSERT_TRUE(wxSetWorkingDirectory(folder.path()));
+    documents().openexample();
+    wxSetWorkingDirectory(cwd);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->m_apMatches[0]->m_strName, wxT("Hamburger SV - Werder Bremen"));
+    closeall();
+}
+
+TEST(Documents, NewDocumentIsLogged) {
+    closeall();
+    g_frame->ProcessCommand(wxID_NEW);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_TRUE(current()->m_bLoaded);
+    EXPECT_TRUE(logtext().Contains(wxT(": New document created\n")));
+    closeall();
+}
+
+// The window mode is fixed at start-up; the test switches the active copy for one document.
+TEST(Documents, InMultiWindowModeADocumentHasAChildFrameOfItsOwn) {
+    closeall();
+    AppOptions& options = wxGetApp().options();
+    options.bMultiWindowActive = true;
+    documents().openexample();
+    PoolsDocument* example = current();
+    ASSERT_NE(example, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(example->GetFirstView()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame, g_frame);
+    EXPECT_EQ(frame->GetId(), 7458);
+    EXPECT_TRUE(pumpuntil([&] { return frame->IsShownOnScreen(); }));
+    FrameManager& manager = *wxGetApp().getframemanager();
+    EXPECT_EQ(manager.indexofframe(frame), 0);
+    EXPECT_NE(frame->GetMenuBar()->FindItem(7526), nullptr) << "the document's Print Tickets";
+    EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(frame->GetMenuBar()->GetMenuCount() - 2),
+              wxT("&Window"));
+
+    frame->Close();
+    EXPECT_TRUE(pumpuntil([&] { return current() == nullptr; }));
+    EXPECT_EQ(manager.indexofframe(frame), -1);
+    EXPECT_TRUE(logtext().EndsWith(wxT(": File example.qpl closed\n")));
+    options.bMultiWindowActive = false;
+}

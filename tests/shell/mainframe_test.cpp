@@ -1,0 +1,198 @@
+#include "docmanager.h"
+#include "framemanager.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "progressdialog.h"
+#include "sessionlog.h"
+#include "shellhelpers.h"
+
+#include "bell.h"
+
+#include <gtest/gtest.h>
+#include <wx/file.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <vector>
+
+namespace {
+
+wxMenuItem* item(int id) {
+    return g_frame->GetMenuBar()->FindItem(id);
+}
+
+bool enabled(int id) {
+    g_frame->GetMenuBar()->UpdateMenus();
+    return item(id)->IsEnabled();
+}
+
+wxString logtext() {
+    return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
+}
+
+} // namespace
+
+TEST(MainFrame, HasTheMenusInTheirOrder) {
+    wxMenuBar* bar = g_frame->GetMenuBar();
+    std::vector<wxString> titles;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        titles.push_back(bar->GetMenuLabel(i));
+    const std::vector<wxString> expected = {wxT("&File"),   wxT("&Edit"),   wxT("E&xtras"),
+                                            wxT("&View"),   wxT("&Ticket"), wxT("&Preferences"),
+                                            wxT("&Window"), wxT("&Help")};
+    EXPECT_EQ(titles, expected);
+}
+
+TEST(MainFrame, ItemsCarryTheirAcceleratorAndShownAcceleratorInTheHelp) {
+    struct Case {
+        int id;
+        const wchar_t* label;
+        const wchar_t* accel; // empty: none
+        const wchar_t* help;
+    };
+    const Case cases[] = {
+        {5002, L"&New", L"Ctrl+N", L"creates a new, empty document (Ctrl+N)"},
+        {5000, L"&Open...", L"Ctrl+O", L"opens an existing document (Ctrl+O, Ctrl+F12)"},
+        {5001, L"&Close File", L"Ctrl+F4",
+         L"prompts you to save changes and closes the active document (Ctrl+F4)"},
+        {5004, L"Save &As...", L"Ctrl+U",
+         L"saves the active document to a specified file name (Ctrl+U, F12)"},
+        {7454, L"&Import Text File...", L"",
+         L"creates a new document and imports data of a text file"},
+        {7509, L"&Professional Filter...", L"Alt+Ctrl+K",
+         L"specifies special combinations of tips to be excluded from lines (Alt+Ctrl+K)"},
+        {7511, L"Display 1X2 - normal", L"Alt+Ctrl+1", L"show tips as 1, X and 2 (Alt+Ctrl+1)"},
+        {7517, L"Next Ticket", L"PgDn", L"displays the next ticket (PgDn, Ctrl+\"+\", \"+\")"},
+        {7526, L"&Print Tickets...", L"Ctrl+G",
+         L"prints the tickets using the current format - Take care and read help first! "
+         L"(Ctrl+G)"},
+        {7451, L"&Log", L"Ctrl+L", L"display the steps of the session so far (Ctrl+L)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        wxMenuItem* menuitem = item(c.id);
+        ASSERT_NE(menuitem, nullptr);
+        EXPECT_EQ(menuitem->GetItemLabel().BeforeFirst(wxT('\t')), c.label);
+        wxAcceleratorEntry* accel = menuitem->GetAccel();
+        wxString expected;
+        if (*c.accel) {
+            wxAcceleratorEntry entry;
+            ASSERT_TRUE(entry.FromString(c.accel));
+            expected = entry.ToRawString();
+        }
+        EXPECT_EQ(accel ? accel->ToRawString() : wxString(), expected);
+        delete accel;
+        EXPECT_EQ(menuitem->GetHelp(), c.help);
+    }
+    EXPECT_TRUE(item(7511)->IsRadio());
+}
+
+TEST(MainFrame, ToolBarFollowsTheMenusWithItsSeparators) {
+    wxToolBar* tools = g_frame->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->GetId(), 7112);
+    std::vector<int> ids;
+    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
+        ids.push_back(tool->IsSeparator() ? -1 : tool->GetId());
+    }
+    const std::vector<int> expected = {5002, 5000, 5003, -1, 5010, 5013, -1, 5006,
+                                       -1,   7503, 7502, -1, 7498, 7507, -1, 7517,
+                                       7518, 7519, 7520, -1, 7521, 7522, -1, 7526};
+    EXPECT_EQ(ids, expected);
+    const wxToolBarToolBase* save = tools->FindById(5003);
+    EXPECT_EQ(save->GetShortHelp(), wxT("Save"));
+    EXPECT_EQ(save->GetLongHelp(),
+              wxT(" saves the active document using the same filename (Ctrl+S, Shift+F12)"));
+    ASSERT_NE(g_frame->GetStatusBar(), nullptr);
+    EXPECT_EQ(g_frame->GetStatusBar()->GetFieldsCount(), 1);
+}
+
+TEST(MainFrame, CommandsOfLaterWindowsStayDisabled) {
+    ASSERT_EQ(wxGetApp().getdocmanager()->GetCurrentDocument(), nullptr);
+    for (int id : {5002, 5000, 7450, 7451, 7527, 5006})
+        EXPECT_TRUE(enabled(id)) << id;
+    for (int id :
+         {5003, 5010, 5013, 7443, 7452, 7454, 7502, 7498, 7511, 7517, 7526, 7446, 7448, 5014, 5015})
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+TEST(MainFrame, ProcessCommandRunsOnlyEnabledItems) {
+    EXPECT_FALSE(processcommand(g_frame, 0));
+    EXPECT_FALSE(processcommand(nullptr, 7451));
+    EXPECT_FALSE(processcommand(g_frame, 9999)) << "no such item";
+    EXPECT_FALSE(processcommand(g_frame, 7502)) << "disabled by its update handler";
+
+    SessionLogFrame* log = wxGetApp().getlogwindow()->GetFrame();
+    ASSERT_FALSE(log->IsShown());
+    EXPECT_TRUE(processcommand(g_frame, 7451));
+    EXPECT_TRUE(log->IsShown());
+    log->Close();
+    EXPECT_FALSE(log->IsShown());
+}
+
+TEST(MainFrame, SelectFormatNamesTheFileInPrintTickets) {
+    dialogs().clear();
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("pools.qpx"));
+    wxFile(path, wxFile::write).Write(wxT("Qpx"));
+    const wxString cwd = wxGetCwd();
+    dialogs().choosefile(path);
+    g_frame->ProcessCommand(7527);
+    wxSetWorkingDirectory(cwd); // the dialog changes into the chosen folder
+    EXPECT_EQ(wxGetApp().getticketformatfile(), path);
+    EXPECT_EQ(item(7526)->GetItemLabel().BeforeFirst(wxT('\t')),
+              wxT("&Print Tickets (pools.qpx)..."));
+    EXPECT_TRUE(logtext().EndsWith(wxT(": Format file ") + path + wxT(" selected\n")));
+
+    wxGetApp().setticketformatfile(wxString());
+    g_frame->updateprintticketslabel(nullptr);
+    EXPECT_EQ(item(7526)->GetItemLabel().BeforeFirst(wxT('\t')), wxT("&Print Tickets..."));
+}
+
+TEST(MainFrame, RefusesToCloseWhileACalculationOrProgressRuns) {
+    dialogs().clear();
+    PoolsDocument calculating;
+    g_frame->m_pCalculatingDocument = &calculating;
+    EXPECT_FALSE(g_frame->Close());
+    g_frame->m_pCalculatingDocument = nullptr;
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].message,
+              wxT("Please stop the calculation\nbefore you quit the application!"));
+
+    const int bells = bellcount();
+    ++MyProgressDialog::iCtOpenProgressDlgs;
+    EXPECT_FALSE(g_frame->Close());
+    --MyProgressDialog::iCtOpenProgressDlgs;
+    EXPECT_EQ(bellcount(), bells + 1);
+    pumpfor(50);
+    EXPECT_NE(g_frame, nullptr);
+    EXPECT_TRUE(g_frame->IsShown());
+}
+
+// The window mode is fixed at start-up; the test switches the active copy for one build.
+TEST(MainFrame, InMultiWindowModeTheMainFrameCarriesNoDocumentMenus) {
+    AppOptions& options = wxGetApp().options();
+    options.bMultiWindowActive = true;
+    auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("main frame of multi-window mode"));
+    creategadgets(0, frame);
+    options.bMultiWindowActive = false;
+    wxMenuBar* bar = frame->GetMenuBar();
+    std::vector<wxString> titles;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        titles.push_back(bar->GetMenuLabel(i));
+    const std::vector<wxString> expected = {wxT("&File"), wxT("&Ticket"), wxT("&Preferences"),
+                                            wxT("&Window"), wxT("&Help")};
+    EXPECT_EQ(titles, expected);
+    for (int id : {5001, 5003, 5004, 7443, 7452, 5010, 5013, 7526})
+        EXPECT_EQ(bar->FindItem(id), nullptr) << id;
+    wxMenu* ticket = bar->GetMenu(1);
+    ASSERT_EQ(ticket->GetMenuItemCount(), 2u);
+    EXPECT_EQ(ticket->FindItemByPosition(0)->GetId(), 7527);
+    EXPECT_EQ(ticket->FindItemByPosition(1)->GetId(), 7528);
+    wxGetApp().getframemanager()->removeframe(frame);
+    frame->Destroy();
+}

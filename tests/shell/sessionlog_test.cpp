@@ -1,0 +1,107 @@
+#include "framemanager.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "sessionlog.h"
+#include "shellhost.h"
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/regex.h>
+#include <wx/textctrl.h>
+#include <wx/tokenzr.h>
+
+namespace {
+
+SessionLogFrame* logframe() {
+    return wxGetApp().getlogwindow()->GetFrame();
+}
+
+wxString logtext() {
+    return logframe()->gettextctrl()->GetValue();
+}
+
+void hidelog() {
+    if (logframe()->IsShown())
+        logframe()->Close();
+}
+
+} // namespace
+
+TEST(SessionLog, StartsWithTheThreeStartLines) {
+    const wxArrayString lines = wxStringTokenize(logtext(), wxT("\n"));
+    ASSERT_GE(lines.size(), 3u);
+    const wxRegEx stamped(wxT("^[0-9]{2}:[0-9]{2}:[0-9]{2}: (.*)$"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(stamped.Matches(lines[i])) << lines[i];
+    stamped.Matches(lines[0]);
+    EXPECT_EQ(stamped.GetMatch(lines[0], 1), wxT("Start of the application"));
+    stamped.Matches(lines[1]);
+    EXPECT_EQ(stamped.GetMatch(lines[1], 1), wxGetApp().getprogramnameandversion());
+    stamped.Matches(lines[2]);
+    EXPECT_FALSE(stamped.GetMatch(lines[2], 1).empty());
+}
+
+TEST(SessionLog, CollectsWhileHiddenAndNeverShowsABox) {
+    hidelog();
+    dialogs().clear();
+    logmessage(wxT("%s: %d lines"), wxString(wxT("hidden")), 42);
+    pumpfor(50);
+    EXPECT_TRUE(dialogs().shown.empty());
+    wxGetApp().showlogwindow();
+    EXPECT_TRUE(logframe()->IsShown());
+    EXPECT_TRUE(wxRegEx(wxT("[0-9]{2}:[0-9]{2}:[0-9]{2}: hidden: 42 lines\n$")).Matches(logtext()));
+    hidelog();
+}
+
+TEST(SessionLog, OtherLogMessagesGoToTheLogAndOnToTheUser) {
+    dialogs().clear();
+    wxLogError(wxT("%s"), wxT("a library error"));
+    wxLog::FlushActive();
+    EXPECT_TRUE(logtext().Contains(wxT("a library error")));
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_TRUE(dialogs().shown[0].message.Contains(wxT("a library error")));
+}
+
+TEST(SessionLog, RegistersWithTheWindowListOnlyWhileShown) {
+    FrameManager& manager = *wxGetApp().getframemanager();
+    hidelog();
+    EXPECT_EQ(manager.indexofframe(logframe()), -1);
+    wxGetApp().showlogwindow();
+    wxGetApp().showlogwindow();
+    EXPECT_EQ(manager.indexofframe(logframe()), 0) << "listed first";
+    EXPECT_EQ(logframe()->GetMenuBar()->GetMenuCount(), 2u) << "one Window menu";
+    EXPECT_EQ(logframe()->GetMenuBar()->GetMenu(1), manager.getwindowmenu(logframe()));
+
+    logframe()->Close();
+    EXPECT_FALSE(logframe()->IsShown());
+    EXPECT_EQ(manager.indexofframe(logframe()), -1);
+    wxMenu* mainmenu = manager.getwindowmenu(g_frame);
+    EXPECT_EQ(mainmenu->GetMenuItemCount(), 7u + manager.getcount());
+
+    wxGetApp().showlogwindow();
+    EXPECT_EQ(manager.indexofframe(logframe()), 0);
+    EXPECT_EQ(logframe()->GetMenuBar()->GetMenuCount(), 2u);
+    hidelog();
+}
+
+TEST(SessionLog, TablesUseTheFixedPitchFont) {
+    const wxFont fixed = logframe()->getmonospacestyle().GetFont();
+    if (!fixed.IsOk())
+        GTEST_SKIP() << "no fixed-pitch face on this system";
+    wxTextCtrl* text = logframe()->gettextctrl();
+    logframe()->usemonospace(true);
+    const long tablestart = text->GetLastPosition();
+    logmessage(wxT("%s"), wxT("1 | X | 2"));
+    logframe()->usemonospace(false);
+    const long afterstart = text->GetLastPosition();
+    logmessage(wxT("%s"), wxT("after the table"));
+
+    wxTextAttr table, after;
+    ASSERT_TRUE(text->GetStyle(tablestart + 12, table));
+    ASSERT_TRUE(text->GetStyle(afterstart + 12, after));
+    ASSERT_TRUE(table.HasFont());
+    EXPECT_EQ(table.GetFont().GetFaceName(), fixed.GetFaceName());
+    EXPECT_FALSE(after.HasFont() && after.GetFont().GetFaceName() == fixed.GetFaceName());
+}

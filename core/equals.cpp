@@ -12,6 +12,7 @@
 #include <climits>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -30,39 +31,60 @@ bool fits(int64_t count) {
     return count <= INT32_MAX;
 }
 
-// A line's partners fall into cells: d equal tips on the marked matches (row) and r elsewhere
-// (column). When the lines have no tips on either side, one count gives the cell.
-struct CellShape {
-    bool joint = false;
-    int rows = 1;
-    int columns = 1;
-    int size() const { return rows * columns; }
-    int cell(TipMask x, TipMask marked) const {
-        return joint ? bitcount(x & marked) * columns + bitcount(x & ~marked) : bitcount(x);
-    }
-};
+// The partners of one line by their equal tips, per removal group of the partners (bit 0
+// removed in the round, bit 1 in the decimation window).
+typedef uint32_t GroupCounts[4][21];
 
-// Counts line a against the masks[begin..end) into the cells of kCopies copies of stride cells
-// each. Every partner is counted from both sides: twice the pairs, but no scattered writes into
-// other lines' counters, which cost far more than the counts.
-template <bool Joint>
-void countpartners(TipMask a, TipMask marked, int columns, const TipMask* masks, int begin, int end,
-                   uint32_t* cells, int stride) {
-    const TipMask onmarked = a & marked;
-    const TipMask elsewhere = a & ~marked;
-    auto cell = [&](TipMask b) {
-        if constexpr (Joint)
-            return bitcount(onmarked & b) * columns + bitcount(elsewhere & b);
-        else
-            return bitcount(a & b);
-    };
+// Counts line a against masks[begin..end) into kCopies interleaved copies of 21 counters. Every
+// partner is counted from both sides: twice the pairs, but no scattered writes into other lines'
+// counters, which cost far more than the counts.
+void countpartners(TipMask a, const TipMask* masks, int begin, int end, uint32_t* copies) {
     int p = begin;
     for (; p + kCopies <= end; p += kCopies)
         for (int u = 0; u < kCopies; ++u)
-            ++cells[u * stride + cell(masks[p + u])];
+            ++copies[u * 21 + bitcount(a & masks[p + u])];
     for (; p < end; ++p)
-        ++cells[cell(masks[p])];
+        ++copies[bitcount(a & masks[p])];
 }
+
+// The masks of the lines ordered by removal group, with the group boundaries.
+struct GroupedMasks {
+    std::unique_ptr<TipMask[]> masks;
+    int begin[5] = {0, 0, 0, 0, 0};
+
+    // Line a against every line, the line itself included.
+    void count(TipMask a, GroupCounts& counts) const {
+        uint32_t copies[kCopies * 21];
+        for (int g = 0; g < 4; ++g) {
+            std::fill_n(counts[g], 21, 0u);
+            if (begin[g] == begin[g + 1])
+                continue;
+            std::fill_n(copies, kCopies * 21, 0u);
+            countpartners(a, masks.get(), begin[g], begin[g + 1], copies);
+            for (int u = 0; u < kCopies; ++u)
+                for (int e = 0; e < 21; ++e)
+                    counts[g][e] += copies[u * 21 + e];
+        }
+    }
+};
+
+// Sums over the partners' groups: all partners, those kept, those remaining.
+void sumgroups(const GroupCounts& counts, int32_t sums[3][21]) {
+    for (int e = 0; e < 21; ++e) {
+        sums[0][e] =
+            static_cast<int32_t>(counts[0][e] + counts[1][e] + counts[2][e] + counts[3][e]);
+        sums[1][e] = static_cast<int32_t>(counts[0][e] + counts[2][e]);
+        sums[2][e] = static_cast<int32_t>(counts[0][e] + counts[1][e]);
+    }
+}
+
+// Lines with the same tips on the marked matches in the same removal group, with their number:
+// with few marked matches the equal tips there are counted per pattern, not per line.
+struct MarkedPattern {
+    TipMask tips;
+    int group;
+    uint32_t lines;
+};
 
 // Records of equal tips on the marked matches end up next to each other.
 bool lesstips(const SortObject& first, const SortObject& second) {
@@ -97,33 +119,46 @@ void PoolsRound::calcequalsandduplicates(bool current) {
     const bool conditionon = current ? m_aucKindOn[0] != 0 : m_aiKindOnAsCalculated[0] != 0;
     const TipMask* masks = m_pLineMasks.get();
 
-    // The cells the lines need, and the lines grouped by their removal bits (bit 0 removed in
-    // the round, bit 1 in the decimation window), so that a group counts into cells of its own.
+    // The lines grouped by their removal bits, so that each group counts into counters of its
+    // own. The equal tips on the marked matches need a count of their own only when some
+    // lines have tips on both sides; with few marked matches most lines share their tips there,
+    // and those are counted once per pattern.
     TipMask used = 0;
-    int mostmarked = 0;
-    int mostelsewhere = 0;
-    int groupbegin[5] = {0, 0, 0, 0, 0};
+    GroupedMasks lines;
     for (int i = 0; i < n; ++i) {
         used |= masks[i];
-        mostmarked = std::max(mostmarked, bitcount(masks[i] & marked));
-        mostelsewhere = std::max(mostelsewhere, bitcount(masks[i] & ~marked));
-        ++groupbegin[(m_ppLines[i]->m_ucRemoved & 3) + 1];
+        ++lines.begin[(m_ppLines[i]->m_ucRemoved & 3) + 1];
     }
     for (int g = 1; g <= 4; ++g)
-        groupbegin[g] += groupbegin[g - 1];
-    CellShape shape;
-    shape.joint = (used & marked) != 0 && (used & ~marked) != 0;
-    shape.rows = shape.joint || (used & ~marked) == 0 ? mostmarked + 1 : 1;
-    shape.columns = shape.joint || (used & marked) == 0 ? mostelsewhere + 1 : 1;
-    auto grouped = allocate<TipMask>(static_cast<size_t>(n));
+        lines.begin[g] += lines.begin[g - 1];
+    lines.masks = allocate<TipMask>(static_cast<size_t>(n));
+    GroupedMasks markedlines;
+    std::copy_n(lines.begin, 5, markedlines.begin);
     {
-        int next[4] = {groupbegin[0], groupbegin[1], groupbegin[2], groupbegin[3]};
+        int next[4] = {lines.begin[0], lines.begin[1], lines.begin[2], lines.begin[3]};
         for (int i = 0; i < n; ++i)
-            grouped[next[m_ppLines[i]->m_ucRemoved & 3]++] = masks[i];
+            lines.masks[next[m_ppLines[i]->m_ucRemoved & 3]++] = masks[i];
     }
-    const int size = shape.size();
-    const int copysize = kCopies * size;
-    auto cells = allocate<uint32_t>(static_cast<size_t>(4 * copysize));
+    const bool allmarked = (used & ~marked) == 0; // the duplicates-equals are the equals
+    const bool nonemarked = (used & marked) == 0; // no pair agrees on a marked match
+    std::vector<MarkedPattern> patterns;
+    if (!allmarked && !nonemarked) {
+        auto keys = allocate<TipMask>(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            keys[i] = (masks[i] & marked) << 2 | (m_ppLines[i]->m_ucRemoved & 3);
+        std::sort(keys.get(), keys.get() + n);
+        for (int i = 0; i < n; ++i) {
+            if (patterns.empty() || (patterns.back().tips << 2 | patterns.back().group) != keys[i])
+                patterns.push_back({keys[i] >> 2, static_cast<int>(keys[i] & 3), 0});
+            ++patterns.back().lines;
+        }
+        if (patterns.size() * 4 > static_cast<size_t>(n)) {
+            patterns.clear();
+            markedlines.masks = allocate<TipMask>(static_cast<size_t>(n));
+            for (int p = 0; p < n; ++p)
+                markedlines.masks[p] = lines.masks[p] & marked;
+        }
+    }
 
     // Progress for large distributions: the estimate after the first pairs decides whether the
     // pass takes long enough for a dialog.
@@ -144,49 +179,34 @@ void PoolsRound::calcequalsandduplicates(bool current) {
     int64_t remaining[2][21] = {};
     for (int i = 0; i < n; ++i) {
         const TipMask a = masks[i];
-        for (int g = 0; g < 4; ++g) {
-            if (groupbegin[g] == groupbegin[g + 1])
-                continue;
-            uint32_t* group = cells.get() + g * copysize;
-            std::fill_n(group, copysize, 0u);
-            if (shape.joint)
-                countpartners<true>(a, marked, shape.columns, grouped.get(), groupbegin[g],
-                                    groupbegin[g + 1], group, size);
-            else
-                countpartners<false>(a, marked, shape.columns, grouped.get(), groupbegin[g],
-                                     groupbegin[g + 1], group, size);
-            for (int u = 1; u < kCopies; ++u)
-                for (int c = 0; c < size; ++c)
-                    group[c] += group[u * size + c];
-        }
         LineRecord* line = m_ppLines[i];
         const int own = line->m_ucRemoved & 3;
-        --cells[own * copysize + shape.cell(a, marked)]; // not its own partner
+        GroupCounts counts;
+        lines.count(a, counts);
+        --counts[own][bitcount(a)]; // not its own partner
+        int32_t equals[3][21];      // all, kept, remaining partners
+        sumgroups(counts, equals);
 
-        int32_t equals[3][21] = {};     // all, kept, remaining partners
-        int32_t duplicates[3][21] = {}; // the same on the marked matches
-        for (int g = 0; g < 4; ++g) {
-            if (groupbegin[g] == groupbegin[g + 1])
-                continue;
-            const uint32_t* group = cells.get() + g * copysize;
-            for (int d = 0; d < shape.rows; ++d) {
-                for (int r = 0; r < shape.columns; ++r) {
-                    const auto count = static_cast<int32_t>(group[d * shape.columns + r]);
-                    if (count == 0)
-                        continue;
-                    const int e = d + r;
-                    equals[0][e] += count;
-                    duplicates[0][d] += count;
-                    if (!(g & 1)) {
-                        equals[1][e] += count;
-                        duplicates[1][d] += count;
-                    }
-                    if (!(g & 2)) {
-                        equals[2][e] += count;
-                        duplicates[2][d] += count;
-                    }
-                }
+        int32_t duplicates[3][21]; // the same on the marked matches
+        if (allmarked) {
+            std::copy_n(&equals[0][0], 3 * 21, &duplicates[0][0]);
+        } else if (nonemarked) {
+            std::fill_n(&duplicates[0][0], 3 * 21, 0);
+            for (int c = 0; c < 3; ++c)
+                for (int e = 0; e < 21; ++e)
+                    duplicates[c][0] += equals[c][e];
+        } else {
+            const TipMask am = a & marked;
+            if (markedlines.masks) {
+                markedlines.count(am, counts);
+            } else {
+                for (uint32_t* group : counts)
+                    std::fill_n(group, 21, 0u);
+                for (const MarkedPattern& pattern : patterns)
+                    counts[pattern.group][bitcount(am & pattern.tips)] += pattern.lines;
             }
+            --counts[own][bitcount(am)];
+            sumgroups(counts, duplicates);
         }
         std::copy_n(equals[0], 21, line->m_aiEqualsByCount);
         std::copy_n(equals[1], 21, line->m_aiEqualsKept);

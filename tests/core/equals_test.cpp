@@ -161,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         // No marked match: every pair is a duplicate.
         RandomCase{150, 9, {}, 0, 30, 3},
         RandomCase{300, 20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, 20, 4},
+        // Few marked matches for many lines: their tips repeat, and empty tips among them.
+        RandomCase{400, 13, {3, 9}, 0, 30, 8}, RandomCase{100, 6, {2}, 0, 0, 9},
+        RandomCase{300, 8, {0, 1}, 2, 25, 10},
         // Few lines and matches, so that duplicates abound; a count that is no multiple of 8.
         RandomCase{37, 4, {1, 2}, 0, 40, 5}, RandomCase{2, 13, {5}, 0, 0, 6},
         RandomCase{1, 13, {5}, 0, 0, 7}));

@@ -16,6 +16,7 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 

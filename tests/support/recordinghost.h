@@ -114,8 +114,6 @@ public:
         if (!progress.empty())
             progress.back().closed = true;
     }
-    // A dialog that is open now.
-    bool progressopen() const { return !progress.empty() && !progress.back().closed; }
 
     // What a gauge or label last showed; -1 or "(none)" when never set.
     int gauge(CalcGauge which, int index = 0) const {

@@ -89,7 +89,7 @@ void scoreold(PoolsRound& round, DistributionOptimizer& old, bool immediately) {
         round.checkprobabilitylimits();
         round.checkfilters(true);
     }
-    c[Comp::PENALTY] = static_cast<uint64_t>(std::max(round.m_iSquaredDistance, 0));
+    c[Comp::PENALTY] = static_cast<uint64_t>(std::max<int64_t>(round.m_llSquaredDistance, 0));
     c[Comp::FILTERHITS] = static_cast<uint64_t>(std::max(round.m_aiFilterFailures[0], 0));
 }
 

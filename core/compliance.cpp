@@ -94,7 +94,7 @@ void PoolsRound::checkprobabilitylimits() {
         ++m_aiFailureCounts[3];
         squares += distance * distance;
     }
-    m_iSquaredDistance = static_cast<int32_t>(std::min<int64_t>(squares, INT32_MAX));
+    m_llSquaredDistance = squares;
 }
 
 void PoolsRound::countkeptfailures() {

@@ -142,7 +142,7 @@ PoolsRound::PoolsRound() {
     m_iLargestClassCount = 0;
 
     // Compliance.
-    m_iSquaredDistance = 0;
+    m_llSquaredDistance = 0;
     std::fill_n(m_aiFailureCounts, 4, 0);
     std::fill_n(m_aiKeptFailureCounts, 4, 0);
     std::fill_n(m_aiFilterFailures, 2, 0);

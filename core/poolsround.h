@@ -283,7 +283,7 @@ public:
     _FilterBits getlinefilterbits(int line) const;
     // Which filter sequences the final results comply with.
     void checkresultsagainstfilters();
-    int32_t m_iSquaredDistance;
+    int64_t m_llSquaredDistance;
     int32_t m_aiFailureCounts[4];     // kinds 0..3
     int32_t m_aiKeptFailureCounts[4]; // kept lines with bit 32, 2, 4, 8
     int32_t m_aiFilterFailures[2];    // all lines, kept lines

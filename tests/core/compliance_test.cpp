@@ -100,7 +100,7 @@ TEST_F(ComplianceTest, ProbabilitiesOutsideTheLimits) {
     EXPECT_EQ(flags(1), 8);
     EXPECT_EQ(flags(2), 0);
     EXPECT_EQ(round->m_aiFailureCounts[3], 3);
-    EXPECT_EQ(round->m_iSquaredDistance, 1 + 1 + 80 * 80);
+    EXPECT_EQ(round->m_llSquaredDistance, 1 + 1 + 80 * 80);
 
     // The range of the distribution present when compliance waits for the next calculation.
     host.appoptions.bComplianceImmediately = false;

@@ -9,11 +9,27 @@
 #include "sessionlog.h"
 #include "shellhost.h"
 #include "statictexts.h"
+#include "windowregistry.h"
 
 #include <wx/confbase.h>
 #include <wx/fileconf.h>
 #include <wx/imaggif.h>
 #include <wx/intl.h>
+
+namespace {
+
+// The view of a document comes from the library that registered it, not from a class name.
+class RegistryDocTemplate : public wxDocTemplate {
+public:
+    using wxDocTemplate::wxDocTemplate;
+
+protected:
+    wxView* DoCreateView() override {
+        return createwindowas<wxView>(WindowKind::DistributionView, WindowRequest{});
+    }
+};
+
+} // namespace
 
 CmnApp::CmnApp() = default;
 CmnApp::~CmnApp() = default;
@@ -41,9 +57,9 @@ bool CmnApp::OnInit() {
     readpdfsettings(config);
     readdefaultoptions();
 
-    new wxDocTemplate(m_pDocManager, wxGetTranslation(strDocDescr), strDocFileFilter, wxString(),
-                      strDocFileExt, strDocTypeName, strDocViewName, getdocumentclassinfo(),
-                      getviewclassinfo(), wxTEMPLATE_VISIBLE);
+    new RegistryDocTemplate(m_pDocManager, wxGetTranslation(strDocDescr), strDocFileFilter,
+                            wxString(), strDocFileExt, strDocTypeName, strDocViewName,
+                            getdocumentclassinfo(), nullptr, wxTEMPLATE_VISIBLE);
     // Plain text documents of multi-window mode come with their view; until then one pools
     // document at a time is the rule in both modes.
     if (!m_options.bMultiWindowActive)

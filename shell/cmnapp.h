@@ -61,7 +61,6 @@ protected:
     virtual void readdefaultoptions() = 0;
     virtual DocumentManager* createdocmanager() = 0;
     virtual wxClassInfo* getdocumentclassinfo() const = 0;
-    virtual wxClassInfo* getviewclassinfo() const = 0;
     virtual void readsettings(wxConfigBase* config) = 0;
     virtual uint32_t packsettings() const = 0;
     virtual wxFrame* createmainframe() = 0;

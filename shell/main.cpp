@@ -1,8 +1,10 @@
 #include "poolsapp.h"
+#include "ticketwindows.h"
 
 #include <wx/init.h>
 
 int main(int argc, char** argv) {
+    registerticketwindows();
     wxApp::SetInstance(new PoolsApp);
     return wxEntry(argc, argv);
 }

@@ -61,11 +61,6 @@ wxClassInfo* PoolsApp::getdocumentclassinfo() const {
     return wxCLASSINFO(PoolsDocument);
 }
 
-// The view is drawn by the ticket library, which the program links; the shell knows it by name.
-wxClassInfo* PoolsApp::getviewclassinfo() const {
-    return wxClassInfo::FindClass(wxT("PoolsView"));
-}
-
 wxFrame* PoolsApp::createmainframe() {
     MainFrame* frame = new MainFrame(m_pDocManager, nullptr, 7457, strDocProgramName, wxPoint(0, 0),
                                      wxSize(550, 525));

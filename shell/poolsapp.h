@@ -20,7 +20,6 @@ protected:
     void readdefaultoptions() override;
     DocumentManager* createdocmanager() override;
     wxClassInfo* getdocumentclassinfo() const override;
-    wxClassInfo* getviewclassinfo() const override;
     void readsettings(wxConfigBase* config) override;
     uint32_t packsettings() const override;
     wxFrame* createmainframe() override;

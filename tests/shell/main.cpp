@@ -5,6 +5,7 @@
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "temphome.h"
+#include "ticketwindows.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     TemporaryHome home;
     if (!home.ok())
         return 2;
+    registerticketwindows();
     wxApp::SetInstance(new PoolsApp);
     int wxargc = 1;
     char* wxargv[] = {argv[0], nullptr};

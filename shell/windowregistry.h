@@ -1,0 +1,51 @@
+#pragma once
+// The windows of the editors, the analysis windows and the distribution view live in libraries
+// that the shell must not link. Each of them fills this registry from the program's start-up
+// code; the shell asks it for a window by kind. Tests register what they need.
+
+#include <functional>
+
+class CmnDocument;
+class wxObject;
+class wxWindow;
+
+enum class WindowKind {
+    DistributionView,
+    Input,
+    StandardFilter,
+    ProfessionalFilter,
+    Conditions,
+    DefaultConditions,
+    Pooling,
+    DefaultPooling,
+    OverUnderbetting,
+    Options,
+    DefaultOptions,
+    MoreOptions,
+    Calculation,
+    Charts,
+    Decimation,
+    Statistics,
+    Potential,
+    FormatEditor,
+    Count
+};
+
+// What a factory is told: the document the window belongs to (none for the windows of the
+// defaults and the preferences) and the window it opens from.
+struct WindowRequest {
+    CmnDocument* document = nullptr;
+    wxWindow* parent = nullptr;
+};
+
+using WindowFactory = std::function<wxObject*(const WindowRequest&)>;
+
+// Replaces the factory of a kind; an empty factory removes it.
+void registerwindowfactory(WindowKind kind, WindowFactory factory);
+bool haswindowfactory(WindowKind kind);
+// The new window or view, or nullptr when no library has registered the kind.
+wxObject* createwindow(WindowKind kind, const WindowRequest& request);
+
+template <class T> T* createwindowas(WindowKind kind, const WindowRequest& request) {
+    return dynamic_cast<T*>(createwindow(kind, request));
+}

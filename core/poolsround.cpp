@@ -164,7 +164,7 @@ PoolsRound::PoolsRound() {
     std::fill_n(&m_aiPotentialChances[0][0], 20 * 3, 0);
     std::fill_n(m_aiPotentialProbabilityLimits, 2, 0);
     std::fill_n(m_aiPotentialProbabilitySums, 21, 0);
-    m_PotentialFilterBits = _FilterBits{};
+    m_PotentialFilterBits = FilterBits{};
 
     m_iImportedTextState = -1;
     m_bCalculationRunning = false;

@@ -281,7 +281,7 @@ public:
     // Which lines contain a sequence of the merged filter (current, or as the setting says).
     void checkfilters(bool current);
     // The line's tips with the kinds of the ranking as calculated.
-    _FilterBits getlinefilterbits(int line) const;
+    FilterBits getlinefilterbits(int line) const;
     // Which filter sequences the final results comply with.
     void checkresultsagainstfilters();
     int64_t m_llSquaredDistance;
@@ -335,7 +335,7 @@ public:
     int32_t m_aiPotentialProbabilityLimits[2];
     std::unique_ptr<FilterSet> m_pPotentialFilterSet;
     int32_t m_aiPotentialProbabilitySums[21]; // chances from each match to the last
-    _FilterBits m_PotentialFilterBits;
+    FilterBits m_PotentialFilterBits;
 
     // -1 not yet compared after an import, 1 the imported tips disagree with the chances.
     int32_t m_iImportedTextState;

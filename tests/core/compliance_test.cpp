@@ -205,7 +205,7 @@ TEST_F(ComplianceTest, FiltersAsCalculatedUntilComplianceIsShownAtOnce) {
 }
 
 TEST_F(ComplianceTest, FilterBitsCarryTheKindOfEveryTip) {
-    const _FilterBits bits = round->getlinefilterbits(2); // "1X21"
+    const FilterBits bits = round->getlinefilterbits(2); // "1X21"
     // Tip 1 is the outsider (0x40), X the favourite (0x10), 2 the neutral tip (0x20).
     EXPECT_EQ(bits.m_aucBits[0], 0x01 | 0x40);
     EXPECT_EQ(bits.m_aucBits[1], 0x02 | 0x10);

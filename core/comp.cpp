@@ -373,7 +373,7 @@ int64_t DistributionOptimizer::probabilitypenalty(int line) const {
 
 int DistributionOptimizer::countfilterviolations(int line) const {
     const TipMask mask = m_pLines[line];
-    _FilterBits bits;
+    FilterBits bits;
     std::memset(bits.m_aucBits, 0, sizeof bits.m_aucBits);
     for (int k = 0; k < m_iMatches; ++k) {
         const int rank = rankofbits(static_cast<unsigned>(mask >> (3 * k)) & 7u);

@@ -119,8 +119,8 @@ void PoolsRound::countkeptfailures() {
     }
 }
 
-_FilterBits PoolsRound::getlinefilterbits(int line) const {
-    _FilterBits bits{};
+FilterBits PoolsRound::getlinefilterbits(int line) const {
+    FilterBits bits{};
     const int matches = std::clamp(m_iMatchesInTips, 0, 20);
     for (int m = 0; m < matches; ++m) {
         const MatchRecord* match = m_apMatches[m];
@@ -150,7 +150,7 @@ void PoolsRound::checkfilters(bool current) {
     const int matches = std::clamp(m_iMatchesInTips, 0, 20);
     for (int i = 0; i < n; ++i) {
         LineRecord* line = m_ppLines[i];
-        const _FilterBits bits = getlinefilterbits(i);
+        const FilterBits bits = getlinefilterbits(i);
         for (FilterSequence* sequence : set->m_aSequences) {
             const bool contains = sequence->matchesbits(bits, matches);
             sequence->addline(i, contains);
@@ -174,7 +174,7 @@ void PoolsRound::checkfilters(bool current) {
 void PoolsRound::checkresultsagainstfilters() {
     if (m_iLinesPresent <= 0 || !m_bResultsComplete || !m_pCheckedFilterSet)
         return;
-    _FilterBits bits{};
+    FilterBits bits{};
     const int matches = std::clamp(m_iMatchesInTips, 0, 20);
     for (int m = 0; m < matches; ++m) {
         const int result = m_apMatches[m]->getfinalresult();

@@ -29,14 +29,16 @@ struct ChanceRecord {
 
 } // namespace
 
-int conditionminimum(double expected, int tolerance, int count) {
+// The expected count is a float and the arithmetic with it stays in float: the stored limits
+// were computed so, and a double lands on the other side of an exact half now and then.
+int conditionminimum(float expected, int tolerance, int count) {
     if (expected > count - 0.000001)
         return count;
     const int d = roundhalfup(expected / 100 * (100 - tolerance));
     return d > expected + 0.000001 ? d - 1 : d;
 }
 
-int conditionmaximum(double expected, int tolerance, int count) {
+int conditionmaximum(float expected, int tolerance, int count) {
     if (expected >= -0.0000001 && expected <= 0.0000001)
         return 0;
     const int d = roundhalfup(expected + (count - expected) / 100 * tolerance);
@@ -107,16 +109,18 @@ void PoolsRound::calcconditionlimits() {
     for (int k = 0; k < 2; ++k) {
         const int64_t sum = m_allTargetSums[k][0] + m_allTargetSums[k][1] + m_allTargetSums[k][2];
         for (int j = 0; j < 3; ++j) {
-            const double g = sum < 1 || m_iLinesRequested <= 0
-                                 ? effective / 3.0
-                                 : static_cast<double>(m_allTargetSums[k][j]) / m_iLinesRequested;
-            m_adExpected[k][j] = g;
+            // Divided in double (a sum can pass the 24 bits of a float), kept as a float.
+            const float g = sum < 1 || m_iLinesRequested <= 0
+                                ? static_cast<float>(effective) / 3
+                                : static_cast<float>(static_cast<double>(m_allTargetSums[k][j]) /
+                                                     m_iLinesRequested);
+            m_afExpected[k][j] = g;
             const int t = m_iAverageTippedMatches;
             int32_t* pair = m_aiEnteredPairs[k][j];
             int32_t* limit = m_aiLimits[k][j];
-            // The pairs follow the setting: counts become tolerances and back. An expected count
-            // of 0, or one that fills every tipped match, leaves nothing to spread: such a pair
-            // has the full tolerance 100 whatever it held.
+            // The pairs follow the setting: counts become tolerances and back, in float like the
+            // limits. An expected count of 0, or one that fills every tipped match, leaves nothing
+            // to spread: such a pair has the full tolerance 100 whatever it held.
             if (m_bCountingMode && !countsetting) {
                 const int first = std::clamp(pair[0], 0, std::max(t, 0));
                 const int second = std::clamp(pair[1], 0, std::max(t, 0));

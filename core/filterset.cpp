@@ -80,7 +80,7 @@ bool placefreecells(const std::vector<FilterItem>& items, int first, int last, i
 
 FilterSequence::FilterSequence(PoolsRound* document) : m_pDocument(document) {}
 
-bool FilterSequence::matchesbits(const _FilterBits& bits, int len) const {
+bool FilterSequence::matchesbits(const FilterBits& bits, int len) const {
     len = std::min(len, 20);
     if (!m_bAllSingle)
         return matchesline(bits.m_aucBits, len);
@@ -297,7 +297,7 @@ int FilterSet::getmaxsequencelength() const {
     return longest;
 }
 
-bool FilterSet::anysequencematches(const _FilterBits& bits, int len) const {
+bool FilterSet::anysequencematches(const FilterBits& bits, int len) const {
     len = std::min(len, 20);
     // The packed rows serve every single-cell sequence of the set: build them once per line.
     FilterRows rows;

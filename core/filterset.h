@@ -20,7 +20,7 @@ typedef std::vector<FilterSequence*> ArrayOfFilterSequences;
 // A line (or the results) as filters see it: per match the bit of its tip (0x01 tip 1, 0x02 X,
 // 0x04 tip 2) OR the bit of that tip's kind (0x10 favourite, 0x20 neutral, 0x40 outsider);
 // 0 for a match without a tip.
-struct _FilterBits {
+struct FilterBits {
     uint8_t m_aucBits[20];
 };
 
@@ -48,7 +48,7 @@ public:
 
     // The sequence occurs in the line of len matches: bit-parallel when every cell is a single
     // tip or letter (after prepare), else the general search.
-    bool matchesbits(const _FilterBits& bits, int len) const;
+    bool matchesbits(const FilterBits& bits, int len) const;
     // The general search over a row of len bytes: placeholders, fixations and all.
     bool matchesline(const uint8_t* bytes, int len) const;
     // Prepares the cells and m_bAllSingle for matchesbits.
@@ -116,7 +116,7 @@ public:
     bool equals(const ArrayOfFilterSequences& sequences) const;
     int getmaxsequencelength() const;
     // Some sequence occurs in the line; the optimiser's test of a line (prepare first).
-    bool anysequencematches(const _FilterBits& bits, int len) const;
+    bool anysequencematches(const FilterBits& bits, int len) const;
     void appendcopiesto(FilterSet* other) const;
     void prepare();
     // Fewer sequences first, then the first differing sequence.

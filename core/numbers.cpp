@@ -82,8 +82,14 @@ void makeperzentstring(wxString& out, int value, int divisor, bool special, bool
         out = wxString(wxUniChar(0x00B7));
         return;
     }
-    out = wxString::Format(wxT("%.*f%%"), decimals,
-                           static_cast<double>(value) / static_cast<double>(divisor));
+    // A share of nothing is not available where the marks are wanted, else 0, never "nan".
+    if (divisor == 0 && special) {
+        out = _("n.a.%");
+        return;
+    }
+    const double share =
+        divisor == 0 ? 0.0 : static_cast<double>(value) / static_cast<double>(divisor);
+    out = wxString::Format(wxT("%.*f%%"), decimals, share);
     changedecimalpoint(out, topoint);
 }
 

@@ -164,7 +164,7 @@ PoolsRound::PoolsRound() {
     std::fill_n(&m_aiPotentialChances[0][0], 20 * 3, 0);
     std::fill_n(m_aiPotentialProbabilityLimits, 2, 0);
     std::fill_n(m_aiPotentialProbabilitySums, 21, 0);
-    m_PotentialFilterBits = _FilterBits{};
+    m_PotentialFilterBits = FilterBits{};
 
     m_iImportedTextState = -1;
     m_bCalculationRunning = false;
@@ -174,8 +174,8 @@ PoolsRound::PoolsRound() {
     std::fill_n(&m_aiPotentialDistributions[0][0], 8 * 21, 0);
     std::fill_n(m_abPotentialChecks, 4, false);
 
-    const double expected = geteffectivematchcount() / 3.0;
-    for (auto& group : m_adExpected)
+    const float expected = static_cast<float>(geteffectivematchcount()) / 3;
+    for (auto& group : m_afExpected)
         std::fill_n(group, 3, expected);
     std::fill_n(&m_allTargetSums[0][0], 2 * 3, int64_t{0});
     m_iAverageTippedMatches = 0;

@@ -18,9 +18,10 @@ class DistributionOptimizer;
 
 // Condition limits in force: the helpers the conditions editor and the analysis share.
 // The lower and upper limit of one tip or tip kind per line: expected count, tolerance in
-// percent, tipped matches per line.
-int conditionminimum(double expected, int tolerance, int count);
-int conditionmaximum(double expected, int tolerance, int count);
+// percent, tipped matches per line. The expected count is a float, as the stored limits were
+// computed with it: near a half, a double would move a limit by one.
+int conditionminimum(float expected, int tolerance, int count);
+int conditionmaximum(float expected, int tolerance, int count);
 // The divisor that keeps the probability sums of a distribution in range: 1, or
 // lines x matches x 1000 / 2^31 + 1 once lines x 1000 exceeds (2^31 - 1) / matches.
 int64_t getprobabilityscale(int64_t lines, int matches);
@@ -146,7 +147,7 @@ public:
     int32_t m_aiTipOfRankAsCalculated[20][3];
     TipMask m_aullRankMasksAsCalculated[3];
     // Expected count of each tip and tip kind per line.
-    double m_adExpected[2][3];
+    float m_afExpected[2][3];
 
     // Condition limits in force.
     // Ranks the tips of every match by the current chances, sums the target counts and, unless
@@ -280,7 +281,7 @@ public:
     // Which lines contain a sequence of the merged filter (current, or as the setting says).
     void checkfilters(bool current);
     // The line's tips with the kinds of the ranking as calculated.
-    _FilterBits getlinefilterbits(int line) const;
+    FilterBits getlinefilterbits(int line) const;
     // Which filter sequences the final results comply with.
     void checkresultsagainstfilters();
     int64_t m_llSquaredDistance;
@@ -334,7 +335,7 @@ public:
     int32_t m_aiPotentialProbabilityLimits[2];
     std::unique_ptr<FilterSet> m_pPotentialFilterSet;
     int32_t m_aiPotentialProbabilitySums[21]; // chances from each match to the last
-    _FilterBits m_PotentialFilterBits;
+    FilterBits m_PotentialFilterBits;
 
     // -1 not yet compared after an import, 1 the imported tips disagree with the chances.
     int32_t m_iImportedTextState;

@@ -298,7 +298,7 @@ void PoolsRound::preparepotentialconditions() {
         ->appendcopiesto(m_pPotentialFilterSet.get());
     m_pPotentialFilterSet->prepare();
     std::fill_n(m_aiPotentialProbabilitySums, 21, 0);
-    m_PotentialFilterBits = _FilterBits{};
+    m_PotentialFilterBits = FilterBits{};
 }
 
 bool PoolsRound::resultcomplies(TipMask result, int changed) {

@@ -6,12 +6,7 @@
 
 #include <cstdlib>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#endif
-
 uint32_t ulSeed = 0x45168297u;
-bool g_bc_popcountissupported = false;
 
 namespace {
 constexpr auto makebitcounts() {
@@ -70,45 +65,6 @@ void compute_bits_in_char() {
     static constexpr auto table = makebitcounts();
     for (int b = 0; b < 256; ++b)
         bits_in_char[b] = table.v[b];
-}
-
-int iterated_bitcount32(uint32_t v) {
-    int n = 0;
-    for (; v; v >>= 1)
-        n += static_cast<int>(v & 1u);
-    return n;
-}
-
-int iterated_bitcount64(uint64_t v) {
-    return iterated_bitcount32(static_cast<uint32_t>(v)) +
-           iterated_bitcount32(static_cast<uint32_t>(v >> 32));
-}
-
-void cpuid(int regs[4], int leaf) {
-#if defined(__x86_64__) || defined(__i386__)
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    __cpuid_count(static_cast<unsigned>(leaf), 0u, a, b, c, d);
-    regs[0] = static_cast<int>(a);
-    regs[1] = static_cast<int>(b);
-    regs[2] = static_cast<int>(c);
-    regs[3] = static_cast<int>(d);
-#else
-    regs[0] = regs[1] = regs[2] = regs[3] = 0;
-    (void)leaf;
-#endif
-}
-
-bool ispopcountsupported() {
-    int regs[4];
-    cpuid(regs, 0);
-    if (regs[0] < 1)
-        return false;
-    cpuid(regs, 1);
-    return (static_cast<unsigned>(regs[2]) >> 23) & 1u;
-}
-
-bool checkpopcountsupport() {
-    return ispopcountsupported();
 }
 
 void nomemoryexit() {

@@ -7,7 +7,6 @@
 
 extern uint32_t ulSeed;
 extern unsigned char bits_in_char[256];
-extern bool g_bc_popcountissupported;
 
 // One generator step: the optimiser inlines it in its loops, every draw shares the state.
 inline uint32_t c_step() {
@@ -24,27 +23,19 @@ void c_randomize();
 // The seed c_randomize derives from a time in milliseconds since 1970 and the local milliseconds.
 uint32_t c_seedfromtime(int64_t millis, int localmillis);
 
+// The set bits of every byte, filled at start-up, and the count through that table: the
+// baseline the benchmark holds the processor instruction against.
 void compute_bits_in_char();
 inline int precomputed_bitcount64(uint64_t v) {
     return bits_in_char[v & 0xFF] + bits_in_char[(v >> 8) & 0xFF] + bits_in_char[(v >> 16) & 0xFF] +
            bits_in_char[(v >> 24) & 0xFF] + bits_in_char[(v >> 32) & 0xFF] +
            bits_in_char[(v >> 40) & 0xFF] + bits_in_char[(v >> 48) & 0xFF] + bits_in_char[v >> 56];
 }
-inline int precomputed_bitcount32(uint32_t v) {
-    return bits_in_char[v & 0xFF] + bits_in_char[(v >> 8) & 0xFF] + bits_in_char[(v >> 16) & 0xFF] +
-           bits_in_char[v >> 24];
-}
-int iterated_bitcount64(uint64_t v);
-int iterated_bitcount32(uint32_t v);
 // Equal or correct tips of two masks: the hot count of the engine. The table and the processor
 // instruction give the same answer; the instruction is what the compiler emits here.
 inline int bitcount(uint64_t v) {
     return std::popcount(v);
 }
-
-void cpuid(int regs[4], int leaf);
-bool ispopcountsupported();
-bool checkpopcountsupport();
 
 // Shows the fatal box for a failed allocation and ends the process with code 1.
 [[noreturn]] void nomemoryexit();

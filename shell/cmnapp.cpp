@@ -37,7 +37,6 @@ CmnApp::~CmnApp() = default;
 // Does not chain to wxApp::OnInit: its own command-line parser would refuse our options.
 bool CmnApp::OnInit() {
     compute_bits_in_char();
-    g_bc_popcountissupported = checkpopcountsupport();
 
     m_pHost = std::make_unique<ShellHost>(m_options);
     installenginehost(m_pHost.get());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -110,6 +111,23 @@ TEST_F(ComplianceTest, ProbabilitiesOutsideTheLimits) {
     EXPECT_EQ(flags(0), 0);
 }
 
+TEST_F(ComplianceTest, TheSquaredDistanceOfALargeDistributionPassesThirtyTwoBits) {
+    // 2,200 lines 1,000 or 990 per mille below the minimum: both sums pass 2^31 - 1, and the
+    // farther distribution must still compare as the farther one.
+    setlines(*round, std::vector<std::string>(2200, "1"));
+    round->m_aProbabilityRanges[1] = {500, 0, 1000, 1000, 1000};
+    int64_t distances[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 2200; ++i)
+            round->m_ppLines[i]->m_iProbability = pass * 10;
+        round->checkprobabilitylimits();
+        EXPECT_EQ(round->m_aiFailureCounts[3], 2200);
+        distances[pass] = round->m_llSquaredDistance;
+    }
+    EXPECT_EQ(distances[0], int64_t{2200} * 1000 * 1000);
+    EXPECT_EQ(distances[1], int64_t{2200} * 990 * 990);
+}
+
 TEST_F(ComplianceTest, DuplicatesCountWhenTheyAreRecomputed) {
     setlines(*round, {"1211", "1211", "1X21", "XXXX"});
     round->m_bEqualsNeedRecomputing = true;
@@ -187,7 +205,7 @@ TEST_F(ComplianceTest, FiltersAsCalculatedUntilComplianceIsShownAtOnce) {
 }
 
 TEST_F(ComplianceTest, FilterBitsCarryTheKindOfEveryTip) {
-    const _FilterBits bits = round->getlinefilterbits(2); // "1X21"
+    const FilterBits bits = round->getlinefilterbits(2); // "1X21"
     // Tip 1 is the outsider (0x40), X the favourite (0x10), 2 the neutral tip (0x20).
     EXPECT_EQ(bits.m_aucBits[0], 0x01 | 0x40);
     EXPECT_EQ(bits.m_aucBits[1], 0x02 | 0x10);

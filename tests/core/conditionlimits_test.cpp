@@ -45,24 +45,57 @@ using Range = std::pair<int, int>;
 } // namespace
 
 TEST(ConditionLimit, MinimumAndMaximumOfOneTip) {
-    EXPECT_EQ(conditionminimum(3.4, 50, 13), 2);
+    EXPECT_EQ(conditionminimum(3.4f, 50, 13), 2);
     EXPECT_EQ(conditionminimum(13, 0, 13), 13);
-    EXPECT_EQ(conditionmaximum(3.4, 50, 13), 8);
+    EXPECT_EQ(conditionmaximum(3.4f, 50, 13), 8);
     EXPECT_EQ(conditionmaximum(0, 50, 13), 0);
 }
 
 TEST(ConditionLimit, NoToleranceGivesTheExpectedCountRoundedBothWays) {
-    EXPECT_EQ(conditionminimum(3.4, 0, 13), 3);
-    EXPECT_EQ(conditionmaximum(3.4, 0, 13), 4);
-    EXPECT_EQ(conditionminimum(3.6, 0, 13), 3);
-    EXPECT_EQ(conditionmaximum(3.6, 0, 13), 4);
-    EXPECT_EQ(conditionminimum(4.0, 0, 13), 4);
-    EXPECT_EQ(conditionmaximum(4.0, 0, 13), 4);
+    EXPECT_EQ(conditionminimum(3.4f, 0, 13), 3);
+    EXPECT_EQ(conditionmaximum(3.4f, 0, 13), 4);
+    EXPECT_EQ(conditionminimum(3.6f, 0, 13), 3);
+    EXPECT_EQ(conditionmaximum(3.6f, 0, 13), 4);
+    EXPECT_EQ(conditionminimum(4.0f, 0, 13), 4);
+    EXPECT_EQ(conditionmaximum(4.0f, 0, 13), 4);
 }
 
 TEST(ConditionLimit, FullToleranceAllowsEveryCount) {
-    EXPECT_EQ(conditionminimum(13 / 3.0, 100, 13), 0);
-    EXPECT_EQ(conditionmaximum(13 / 3.0, 100, 13), 13);
+    EXPECT_EQ(conditionminimum(13 / 3.0f, 100, 13), 0);
+    EXPECT_EQ(conditionmaximum(13 / 3.0f, 100, 13), 13);
+}
+
+TEST_F(LimitsTest, TheExpectedCountIsAFloatWhereItLandsOnAHalf) {
+    // Each value is an exact half: computed with a double instead, each rounds the other way.
+    enum Value { Minimum, Maximum, FirstAsTolerance };
+    struct Case {
+        const char* what;
+        int sum;
+        int lines;
+        int tipped;
+        bool counts; // the pair holds counts and the setting asks for tolerances
+        int first;
+        int second;
+        Value value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"g = 25/9, tolerance 82%", 25, 9, 13, false, 82, 100, Minimum, 0},
+        {"g = 13/3, tolerance 85% towards 1", 13, 3, 1, false, 0, 85, Maximum, 3},
+        {"g = 24/7, 3 tips below: 12.5%", 24, 7, 13, true, 3, 0, FirstAsTolerance, 13},
+    };
+    for (const Case& c : cases) {
+        newround(13, c.lines);
+        round->m_allTargetSums[0][0] = c.sum;
+        round->m_iAverageTippedMatches = c.tipped;
+        round->m_bCountingMode = c.counts;
+        setpairs(0, 0, c.first, c.second);
+        round->calcconditionlimits();
+        const int value = c.value == Minimum   ? limits(0, 0).first
+                          : c.value == Maximum ? limits(0, 0).second
+                                               : round->m_aiEnteredPairs[0][0][0];
+        EXPECT_EQ(value, c.expected) << c.what;
+    }
 }
 
 TEST(ProbabilityScale, OneUntilTheSumsWouldLeave31Bits) {
@@ -121,7 +154,7 @@ TEST_F(LimitsTest, WithoutChancesTheExpectedCountIsAThirdOfTheEffectiveMatches) 
     EXPECT_EQ(round->m_iAverageTippedMatches, 0);
     for (int k = 0; k < 2; ++k)
         for (int j = 0; j < 3; ++j) {
-            EXPECT_DOUBLE_EQ(round->m_adExpected[k][j], 13 / 3.0);
+            EXPECT_FLOAT_EQ(round->m_afExpected[k][j], 13 / 3.0f);
             EXPECT_EQ(limits(k, j), Range(0, 13)) << "tolerances of 100 span every match";
         }
     EXPECT_EQ(round->m_aiRestricts[1], 0);
@@ -132,7 +165,7 @@ TEST_F(LimitsTest, WithoutChancesTheExpectedCountIsAThirdOfTheEffectiveMatches) 
     app.iFloating = 1;
     newround(13, 10);
     round->calctargetsandranking();
-    EXPECT_DOUBLE_EQ(round->m_adExpected[0][1], 11 / 3.0);
+    EXPECT_FLOAT_EQ(round->m_afExpected[0][1], 11 / 3.0f);
 }
 
 TEST_F(LimitsTest, TargetSumsAndAverage) {
@@ -145,9 +178,9 @@ TEST_F(LimitsTest, TargetSumsAndAverage) {
     EXPECT_EQ(round->m_allTargetSums[1][0], 65) << "tip 1 is the favourite";
     EXPECT_EQ(round->m_allTargetSums[1][2], 26);
     EXPECT_EQ(round->m_iAverageTippedMatches, 13);
-    EXPECT_DOUBLE_EQ(round->m_adExpected[0][0], 6.5);
-    EXPECT_DOUBLE_EQ(round->m_adExpected[0][1], 3.9);
-    EXPECT_DOUBLE_EQ(round->m_adExpected[1][2], 2.6);
+    EXPECT_FLOAT_EQ(round->m_afExpected[0][0], 6.5f);
+    EXPECT_FLOAT_EQ(round->m_afExpected[0][1], 3.9f);
+    EXPECT_FLOAT_EQ(round->m_afExpected[1][2], 2.6f);
 }
 
 TEST_F(LimitsTest, LimitsFromTolerances) {
@@ -237,8 +270,8 @@ TEST_F(LimitsTest, ConvertingCountsSurvivesAnExpectedCountOfNothing) {
     for (int j = 0; j < 3; ++j)
         setpairs(0, j, 2, 3);
     round->calctargetsandranking();
-    ASSERT_DOUBLE_EQ(round->m_adExpected[0][0], 13.0);
-    ASSERT_DOUBLE_EQ(round->m_adExpected[0][1], 0.0);
+    ASSERT_FLOAT_EQ(round->m_afExpected[0][0], 13.0f);
+    ASSERT_FLOAT_EQ(round->m_afExpected[0][1], 0.0f);
     EXPECT_EQ(round->m_aiEnteredPairs[0][0][0], 85) << "(13 - 2) / 13";
     EXPECT_EQ(round->m_aiEnteredPairs[0][0][1], 100) << "t - g = 0 leaves nothing to spread";
     EXPECT_EQ(round->m_aiEnteredPairs[0][1][0], 100) << "g = 0 leaves nothing to spread";

@@ -53,8 +53,8 @@ protected:
 
 // A line from tips "1", "X", "2" or "-" (no tip); each tip ranked as in a round whose
 // favourite is always 1, neutral X and outsider 2 unless ranks are given.
-_FilterBits line(const std::string& tips, const std::string& ranks = "") {
-    _FilterBits bits{};
+FilterBits line(const std::string& tips, const std::string& ranks = "") {
+    FilterBits bits{};
     for (size_t m = 0; m < tips.size(); ++m) {
         const int tip = tips[m] == '1' ? 0 : tips[m] == 'X' ? 1 : tips[m] == '2' ? 2 : 3;
         const int rank = ranks.empty() ? tip : ranks[m] - '0';
@@ -64,7 +64,7 @@ _FilterBits line(const std::string& tips, const std::string& ranks = "") {
 }
 
 bool occurs(const FilterSequence* s, const std::string& tips, const std::string& ranks = "") {
-    const _FilterBits bits = line(tips, ranks);
+    const FilterBits bits = line(tips, ranks);
     const int len = static_cast<int>(tips.size());
     const bool general = s->matchesline(bits.m_aucBits, len);
     EXPECT_EQ(s->matchesbits(bits, len), general) << "the two matchers disagree on " << tips;
@@ -138,8 +138,8 @@ bool enumeratedoccurrence(const FilterSequence& s, const uint8_t* b, int len) {
     return true;
 }
 
-_FilterBits randomline(std::mt19937& random, int len) {
-    _FilterBits bits{};
+FilterBits randomline(std::mt19937& random, int len) {
+    FilterBits bits{};
     for (int m = 0; m < len; ++m)
         bits.m_aucBits[m] =
             filterbyte(static_cast<int>(random() % 4), static_cast<int>(random() % 3));
@@ -350,7 +350,7 @@ TEST_F(FilterTest, BitParallelAndGeneralMatchersAgree) {
         s.prepare();
         ASSERT_TRUE(s.m_bAllSingle);
         const int len = 1 + static_cast<int>(random() % 20);
-        const _FilterBits bits = randomline(random, len);
+        const FilterBits bits = randomline(random, len);
         const bool general = s.matchesline(bits.m_aucBits, len);
         ASSERT_EQ(s.matchesbits(bits, len), general) << "trial " << trial;
         found += general ? 1 : 0;
@@ -380,7 +380,7 @@ TEST_F(FilterTest, TheGeneralMatcherFindsWhatEveryShiftCombinationFinds) {
         }
         s.prepare();
         const int len = 1 + static_cast<int>(random() % 20);
-        const _FilterBits bits = randomline(random, len);
+        const FilterBits bits = randomline(random, len);
         const bool expected = enumeratedoccurrence(s, bits.m_aucBits, len);
         ASSERT_EQ(s.matchesline(bits.m_aucBits, len), expected)
             << "trial " << trial << ": " << s.getitemstext();
@@ -419,7 +419,7 @@ TEST_F(FilterTest, TheSetTestAgreesWithItsSequences) {
         }
         set.prepare();
         const int len = 1 + static_cast<int>(random() % 20);
-        const _FilterBits bits = randomline(random, len);
+        const FilterBits bits = randomline(random, len);
         bool any = false;
         for (const FilterSequence* s : set.m_aSequences)
             any = any || s->matchesline(bits.m_aucBits, len);

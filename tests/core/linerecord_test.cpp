@@ -168,12 +168,6 @@ TEST(LineOrder, ComparisonValuesAndProbability) {
     b.m_uiDuplicatesEqualsSeen = 0;
     b.buildsortkey();
     EXPECT_LT(CmpLines(&a, &b), 0);
-
-    LineRecord* pa = &a;
-    LineRecord* pb = &b;
-    EXPECT_EQ(CmpLinesPtr(&pa, &pb), CmpLines(pa, pb));
-    EXPECT_EQ(CmpLinesProbFirstPtr(&pa, &pb), CmpLinesProbFirst(pa, pb));
-    EXPECT_EQ(CmpLinesProbLastPtr(&pb, &pa), CmpLinesProbLast(pb, pa));
 }
 
 TEST(LineOrder, SortKeyLayout) {

@@ -62,3 +62,19 @@ TEST(NumberTexts, PercentAndDecimalPoint) {
     EXPECT_EQ(createplaceholderstring(12345), wxT("88,888"));
     EXPECT_EQ(createplaceholderstring(7), wxT("8"));
 }
+
+TEST(NumberTexts, APercentOfNothingIsNeverNan) {
+    struct Case {
+        int value;
+        bool special;
+        bool topoint;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{5, true, true, "n.a.%"}, Case{0, true, true, "\u00B7"}, Case{0, false, true, "0.0%"},
+          Case{7, false, false, "0,0%"}, Case{-3, false, true, "0.0%"}}) {
+        wxString text;
+        makeperzentstring(text, c.value, 0, c.special, c.topoint, 1);
+        EXPECT_EQ(text, wxString::FromUTF8(c.expected)) << c.value << (c.special ? " marked" : "");
+    }
+}

@@ -85,7 +85,7 @@ TEST(NewRound, TakesTheApplicationDefaults) {
     EXPECT_EQ(round.m_iPooledCount, 2);
     EXPECT_EQ(round.m_iFloating, 1);
     EXPECT_EQ(round.m_iEmptyTipHeuristic, 3);
-    EXPECT_DOUBLE_EQ(round.m_adExpected[1][2], (11 + 1 - 2) / 3.0);
+    EXPECT_FLOAT_EQ(round.m_afExpected[1][2], (11 + 1 - 2) / 3.0f);
 
     EXPECT_EQ(round.m_aucSorted[12], 1);
     EXPECT_EQ(round.m_aucSorted[0], 0);
@@ -104,7 +104,7 @@ TEST(NewRound, PoolingWithoutPooledMatches) {
     scoped.host.appoptions.iMatches = 13;
     PoolsRound round;
     EXPECT_EQ(round.m_iPooledCount, 0);
-    EXPECT_DOUBLE_EQ(round.m_adExpected[0][0], 13 / 3.0);
+    EXPECT_FLOAT_EQ(round.m_afExpected[0][0], 13 / 3.0f);
     round.m_iNotation = 4;
     scoped.host.appoptions.iNotation = 2;
     round.doaftercreationofexamplefile();

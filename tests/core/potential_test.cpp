@@ -59,7 +59,7 @@ bool complieswith(PoolsRound& round, TipMask result, const bool checks[4]) {
         }
     }
     if (checks[3]) {
-        _FilterBits bits{};
+        FilterBits bits{};
         for (int m = 0; m < matches; ++m)
             for (int t = 0; t < 3; ++t)
                 if (result & g_bcMaske[m][t])

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 
 class RandomGenerator : public ::testing::Test {
@@ -51,21 +52,16 @@ TEST_F(RandomGenerator, SeedFromTheClock) {
     EXPECT_EQ(c_seedfromtime(2000123, 123), (2000u << 10) + 123u);
 }
 
-TEST(BitCounting, TableAndIterationAgree) {
+TEST(BitCounting, TheTableCountsLikeTheInstruction) {
     compute_bits_in_char();
     EXPECT_EQ(bits_in_char[0], 0);
     EXPECT_EQ(precomputed_bitcount64(~uint64_t{0}), 64);
     EXPECT_EQ(precomputed_bitcount64(0), 0);
-    EXPECT_EQ(iterated_bitcount32(0), 0);
     uint64_t v = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 5000; ++i) {
         v ^= v << 13;
         v ^= v >> 7;
         v ^= v << 17;
-        ASSERT_EQ(precomputed_bitcount64(v), iterated_bitcount64(v));
-        ASSERT_EQ(bitcount(v), iterated_bitcount64(v));
-        ASSERT_EQ(precomputed_bitcount32(static_cast<uint32_t>(v)),
-                  iterated_bitcount32(static_cast<uint32_t>(v)));
+        ASSERT_EQ(precomputed_bitcount64(v), std::popcount(v)) << std::hex << v;
     }
-    EXPECT_EQ(checkpopcountsupport(), ispopcountsupported());
 }

@@ -72,7 +72,7 @@ TEST(TipMaskBuilders, CreateColTipAndErgConvRoundTrip) {
         other[m] = (m % 2 == 0) ? tips[m] : (m % 3 + 1) % 3;
         equal += (other[m] == tips[m] && tips[m] >= 0 && tips[m] <= 2) ? 1 : 0;
     }
-    EXPECT_EQ(precomputed_bitcount64(mask & createcoltip(other)), equal);
+    EXPECT_EQ(bitcount(mask & createcoltip(other)), equal);
 }
 
 TEST(TipMaskBuilders, TipMaskOfFlags) {

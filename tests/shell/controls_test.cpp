@@ -266,11 +266,12 @@ TEST_F(ControlsTest, WeightButtonShowsItsWeight) {
         EXPECT_TRUE(samepicture(button->GetBitmapLabel(), getcontrolbitmap(wxT("weight_05"))));
     }
 
+    // The choice stands in for the button: both take one width, wide enough for either.
     button->layout();
-    const int width = std::max(button->GetBestSize().GetWidth(), choice->GetBestSize().GetWidth());
-    EXPECT_EQ(button->m_iCommonWidth, width);
-    EXPECT_EQ(button->getbestsize(), wxSize(width, button->GetBestSize().GetHeight()));
+    const int width = button->getbestsize().GetWidth();
     EXPECT_EQ(choice->GetSize().GetWidth(), width);
+    EXPECT_EQ(button->GetSize().GetWidth(), width);
+    EXPECT_GE(width, choice->GetBestSize().GetWidth());
 }
 
 TEST_F(ControlsTest, WeightChoiceStandsInForTheButton) {

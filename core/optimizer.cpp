@@ -409,23 +409,15 @@ void DistributionOptimizer::converttotips() {
     }
 }
 
-int DistributionOptimizer::improve() {
-    EngineHost& host = enginehost();
-    CalculationFlags& flags = host.calcflags();
-    PoolsRound* doc = m_pDocument;
-    const bool pooled = m_bPooledSubCalculation;
-    const int n = m_iLines;
-
-    if (!pooled && doc->m_iRoundIndex == doc->m_iRounds - 1)
-        flags.m_iNoMoreRounds = 1;
-    const int limit0 = m_iUnsuccessfulTriesLimit;
-    m_cmpCurrent = m_cmpRecorded;
-    const int64_t start = host.now();
-
-    enum { RUNNING, STOPREQUESTED, END } state = RUNNING;
-    int result = 0;
-    int k = 1;
-    int p = 0;
+// What one call of improve keeps between its passes.
+struct DistributionOptimizer::ImproveRun {
+    enum State { RUNNING, STOPREQUESTED, END };
+    State state = RUNNING;
+    int result = 0;     // the result bits
+    int k = 1;          // the line in slot 0
+    int p = 0;          // position of slot 0 within the try
+    bool first = false; // this pass is the first of a try
+    bool tick = false;  // a new tenth of a second began with this try
     int tries = 0;
     int unsuccessful = 0;
     bool extragranted = false;
@@ -437,214 +429,261 @@ int DistributionOptimizer::improve() {
     int64_t lasttenth = -1;
     int64_t pairs = 0;
     int deadline = -1; // the pooled round's time budget, fixed at its first check
+    int limit0 = 0;    // the unsuccessful tries limit at the start, for the gauges
+    int64_t start = 0;
+};
 
-    // The exchanges of one partner: the matches where both lines have a tip and differ.
-    int differing[20];
-    int work[20];
+int DistributionOptimizer::improve() {
+    EngineHost& host = enginehost();
+    if (!m_bPooledSubCalculation && m_pDocument->m_iRoundIndex == m_pDocument->m_iRounds - 1)
+        host.calcflags().m_iNoMoreRounds = 1;
+    ImproveRun run;
+    run.limit0 = m_iUnsuccessfulTriesLimit;
+    m_cmpCurrent = m_cmpRecorded;
+    run.start = host.now();
 
     for (;;) {
-        bool first = false;
-        bool tick = false;
-        if (p == 0 || n > 1000) {
-            const int64_t tenth = host.now() / 100;
-            tick = tenth != lasttenth;
-            lasttenth = tenth;
-            first = true;
-        }
+        timecheck(run);
         host.yield();
-        if (!pooled && state == RUNNING && (flags.m_iStopRound || flags.m_iStopCalculation)) {
-            host.calcenablecommand(ID_STOPCALCULATION, false);
-            result |= 1;
-            if (flags.m_iStopCalculation)
-                flags.m_iNoMoreRounds = 1;
-            state = STOPREQUESTED;
-        }
-        if (flags.m_iNoMoreRounds != lastnomorerounds &&
-            (!pooled || !flags.m_bNoMoreRoundsByUser)) {
-            result |= 4;
-            lastnomorerounds = flags.m_iNoMoreRounds;
-        }
-
-        if (first) {
-            ++tries;
-            ++unsuccessful;
-            if (unsuccessful > m_iUnsuccessfulTriesLimit) {
-                if (extragranted ||
-                    (m_pTemplate && getdifference(*m_pTemplate) > m_iUpToDifference)) {
-                    result |= 2;
-                    if (doc->m_iRoundIndex + 1 >= doc->m_iRounds)
-                        doc->m_bShowCountdown = false;
-                    state = END;
-                } else {
-                    m_iUnsuccessfulTriesLimit += m_iExtraTries;
-                    extragranted = true;
-                }
-            }
-            if (state == STOPREQUESTED)
-                state = END;
-            const int r = m_cmpCurrent.isbetterthan(m_cmpRecorded, *this);
-            // A new tenth of a second asks for a redraw of the progress and the tries.
-            const bool redraw = tick && !pooled && !isfrozen();
-            if (r > 0) {
-                m_cmpRecorded = m_cmpCurrent;
-                unsuccessful = 0;
-                if (!pooled)
-                    lastdifference = r;
-                if (redraw)
-                    drawprogress(1, 1, r);
-                else
-                    pendingdraw = true;
-            } else {
-                if (tries > 1)
-                    everytryimproved = false;
-                if (redraw && pendingdraw) {
-                    drawprogress(1, 1, lastdifference);
-                    pendingdraw = false;
-                }
-            }
-            if (!pooled && !isfrozen()) {
-                host.calcsetgauge(CalcGauge::unsuccessful, 0,
-                                  std::clamp(unsuccessful - 1, 0, std::max(limit0, 0)),
-                                  CalcColour::normal);
-                if (m_iExtraTries > 0 && tries > 1)
-                    host.calcsetgauge(CalcGauge::extra, 0, std::max(0, unsuccessful - 1 - limit0),
-                                      CalcColour::normal);
-                host.calcrefresh();
-            }
-            if (state == END) {
-                evaluateall(true);
-                return result;
-            }
-            if (redraw) {
-                host.calcsetgauge(CalcGauge::tries, 0, tries % 1000, CalcColour::normal);
-                host.calcsetlabel(CalcLabel::tries, 0, wxString::Format(wxT("%d"), tries));
-            }
-        }
-
+        pollwindow(run);
+        if (run.first && endoftry(run))
+            return run.result;
         // With a stop requested the passes only run on to the next time check.
-        if (state == RUNNING && n >= 2) {
-            std::swap(m_pLines[0], m_pLines[k]);
-            evaluateline(false, 1);
-            Comp slot0copy = m_cmpSlot0Before;
-            bool firstequal = true;
-            for (int partner = 2; partner < n && state == RUNNING; ++partner) {
-                std::swap(m_pLines[1], m_pLines[partner]);
-                evaluateline(false, 2);
+        if (run.state == ImproveRun::RUNNING && m_iLines >= 2)
+            exchangeposition(run);
+        if (++run.k >= m_iLines)
+            run.k = 1;
+        run.p = (run.p + 1) % 20;
+    }
+}
 
-                int found = 0;
-                for (int m = 0; m < m_iMatches; ++m) {
-                    const TipMask bits = g_bittip[m];
-                    const TipMask a = m_pLines[0] & bits;
-                    const TipMask b = m_pLines[1] & bits;
-                    if (a && b && a != b)
-                        differing[found++] = m;
-                }
-                for (int group = 1; group <= 10; ++group) {
-                    if (found <= group)
-                        continue;
-                    const int repetitions = found / group;
-                    std::copy_n(differing, found, work);
-                    int left = found;
-                    for (int rep = 0; rep < repetitions; ++rep) {
-                        const TipMask saved0 = m_pLines[0];
-                        const TipMask saved1 = m_pLines[1];
-                        m_bCountDuplicates = false;
-                        for (int g = 0; g < group; ++g) {
-                            --left;
-                            const int i = c_random(std::max(left, 0));
-                            const int m = work[i];
-                            std::memmove(work + i, work + i + 1,
-                                         sizeof(int) * static_cast<size_t>(left - i));
-                            if (m_aiRestricts[0] && m_abNoDuplicates[m])
-                                m_bCountDuplicates = true;
-                            const TipMask bits = g_bittip[m];
-                            const TipMask exchange = (m_pLines[0] ^ m_pLines[1]) & bits;
-                            m_pLines[0] ^= exchange;
-                            m_pLines[1] ^= exchange;
-                        }
-                        evaluateline(true, 3);
-                        const int r = m_cmpPairAfter.isbetterthan(m_cmpPairBefore, *this);
-                        if (r > 0 || (r == 0 && firstequal)) {
-                            if (r == 0)
-                                firstequal = false;
-                            m_cmpSlot0Before.assign(m_cmpSlot0After, m_bCountDuplicates);
-                            m_cmpSlot1Before.assign(m_cmpSlot1After, m_bCountDuplicates);
-                            m_cmpPairBefore.assign(m_cmpPairAfter, m_bCountDuplicates);
-                            slot0copy.assign(m_cmpSlot0After, m_bCountDuplicates);
-                            improved = true;
-                        } else {
-                            m_pLines[0] = saved0;
-                            m_pLines[1] = saved1;
-                            m_cmpSlot0After.assign(slot0copy, m_bCountDuplicates);
-                        }
-                    }
-                }
-                m_bCountDuplicates = true;
-                std::swap(m_pLines[1], m_pLines[partner]);
-                ++pairs;
+void DistributionOptimizer::timecheck(ImproveRun& run) {
+    run.first = false;
+    run.tick = false;
+    if (run.p == 0 || m_iLines > 1000) {
+        const int64_t tenth = enginehost().now() / 100;
+        run.tick = tenth != run.lasttenth;
+        run.lasttenth = tenth;
+        run.first = true;
+    }
+}
 
-                // Speed, measured in the first round; then about once a second the event loop
-                // runs and the window's commands are looked at.
-                if (m_iRoundIndex == 0 && !doc->m_bSpeedMeasured) {
-                    if (pairs % 100 == 0) {
-                        const int64_t elapsed = host.now() - start;
-                        if (elapsed > 999) {
-                            doc->m_bSpeedMeasured = true;
-                            doc->m_iPairsPerSecond = static_cast<int32_t>(
-                                static_cast<double>(pairs) * 1000.0 / static_cast<double>(elapsed));
-                        }
-                    }
-                } else if (doc->m_iPairsPerSecond > 0 && pairs % doc->m_iPairsPerSecond == 0) {
-                    if (pooled) {
-                        const int elapsed = elapsedseconds(start, host.now());
-                        if (doc->m_iBudgetEnd == -1) {
-                            const int s = 1000000 / std::max(n, 1) / doc->m_iPairsPerSecond;
-                            const int divisor = s > 10 ? 5 : s <= 1 ? 50 : 12;
-                            const int budget = n / divisor;
-                            doc->m_iBudgetEnd = elapsed + budget;
-                            doc->m_iBudgetOffset = elapsed;
-                            doc->m_bShowCountdown = everytryimproved && elapsed + budget > 4;
-                            if (budget <= 9)
-                                doc->m_iBudgetEnd = elapsed + 10;
-                        }
-                        if (deadline == -1)
-                            deadline = doc->m_iBudgetEnd - doc->m_iBudgetOffset + elapsed;
-                        const int remaining = deadline - elapsed;
-                        const bool nolimit = host.options().bPooledWithoutTimeLimit;
-                        bool goon = false;
-                        if (remaining >= 0 || nolimit) {
-                            if (doc->m_bShowCountdown)
-                                host.calcsetlabel(CalcLabel::pooled, 0,
-                                                  wxString::Format(wxT("(%d)  %d/%d"),
-                                                                   nolimit ? elapsed : remaining,
-                                                                   doc->m_iRoundIndex + 1,
-                                                                   doc->m_iRounds));
-                            goon = remaining > 0 || nolimit;
-                        }
-                        if (!goon) {
-                            // Out of time: the next try ends the round.
-                            unsuccessful = doc->m_iUnsuccessfulTries + doc->m_iExtraTries + 1;
-                            extragranted = true;
-                        }
-                    }
-                    host.yield();
-                    if (flags.m_iStopRound || flags.m_iStopCalculation) {
-                        host.calcenablecommand(ID_STOPCALCULATION, false);
-                        if (flags.m_iStopCalculation)
-                            flags.m_iNoMoreRounds = 1;
-                        result |= 1;
-                        state = STOPREQUESTED;
-                    }
-                }
-            }
-            std::swap(m_pLines[0], m_pLines[k]);
-            if (first && improved) {
-                evaluateall(false);
-                improved = false;
+void DistributionOptimizer::pollwindow(ImproveRun& run) {
+    EngineHost& host = enginehost();
+    CalculationFlags& flags = host.calcflags();
+    const bool pooled = m_bPooledSubCalculation;
+    if (!pooled && run.state == ImproveRun::RUNNING &&
+        (flags.m_iStopRound || flags.m_iStopCalculation)) {
+        host.calcenablecommand(ID_STOPCALCULATION, false);
+        run.result |= 1;
+        if (flags.m_iStopCalculation)
+            flags.m_iNoMoreRounds = 1;
+        run.state = ImproveRun::STOPREQUESTED;
+    }
+    if (flags.m_iNoMoreRounds != run.lastnomorerounds &&
+        (!pooled || !flags.m_bNoMoreRoundsByUser)) {
+        run.result |= 4;
+        run.lastnomorerounds = flags.m_iNoMoreRounds;
+    }
+}
+
+bool DistributionOptimizer::endoftry(ImproveRun& run) {
+    EngineHost& host = enginehost();
+    PoolsRound* doc = m_pDocument;
+    const bool pooled = m_bPooledSubCalculation;
+    ++run.tries;
+    ++run.unsuccessful;
+    if (run.unsuccessful > m_iUnsuccessfulTriesLimit) {
+        if (run.extragranted || (m_pTemplate && getdifference(*m_pTemplate) > m_iUpToDifference)) {
+            run.result |= 2;
+            if (doc->m_iRoundIndex + 1 >= doc->m_iRounds)
+                doc->m_bShowCountdown = false;
+            run.state = ImproveRun::END;
+        } else {
+            m_iUnsuccessfulTriesLimit += m_iExtraTries;
+            run.extragranted = true;
+        }
+    }
+    if (run.state == ImproveRun::STOPREQUESTED)
+        run.state = ImproveRun::END;
+    const int r = m_cmpCurrent.isbetterthan(m_cmpRecorded, *this);
+    // A new tenth of a second asks for a redraw of the progress and the tries.
+    const bool redraw = run.tick && !pooled && !isfrozen();
+    if (r > 0) {
+        m_cmpRecorded = m_cmpCurrent;
+        run.unsuccessful = 0;
+        if (!pooled)
+            run.lastdifference = r;
+        if (redraw)
+            drawprogress(1, 1, r);
+        else
+            run.pendingdraw = true;
+    } else {
+        if (run.tries > 1)
+            run.everytryimproved = false;
+        if (redraw && run.pendingdraw) {
+            drawprogress(1, 1, run.lastdifference);
+            run.pendingdraw = false;
+        }
+    }
+    if (!pooled && !isfrozen()) {
+        host.calcsetgauge(CalcGauge::unsuccessful, 0,
+                          std::clamp(run.unsuccessful - 1, 0, std::max(run.limit0, 0)),
+                          CalcColour::normal);
+        if (m_iExtraTries > 0 && run.tries > 1)
+            host.calcsetgauge(CalcGauge::extra, 0, std::max(0, run.unsuccessful - 1 - run.limit0),
+                              CalcColour::normal);
+        host.calcrefresh();
+    }
+    if (run.state == ImproveRun::END) {
+        evaluateall(true);
+        return true;
+    }
+    if (redraw) {
+        host.calcsetgauge(CalcGauge::tries, 0, run.tries % 1000, CalcColour::normal);
+        host.calcsetlabel(CalcLabel::tries, 0, wxString::Format(wxT("%d"), run.tries));
+    }
+    return false;
+}
+
+void DistributionOptimizer::exchangeposition(ImproveRun& run) {
+    std::swap(m_pLines[0], m_pLines[run.k]);
+    evaluateline(false, 1);
+    Comp slot0copy = m_cmpSlot0Before;
+    bool firstequal = true;
+    for (int partner = 2; partner < m_iLines && run.state == ImproveRun::RUNNING; ++partner) {
+        exchangepartner(run, partner, slot0copy, firstequal);
+        checkspeedandwindow(run);
+    }
+    std::swap(m_pLines[0], m_pLines[run.k]);
+    if (run.first && run.improved) {
+        evaluateall(false);
+        run.improved = false;
+    }
+}
+
+void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, Comp& slot0copy,
+                                            bool& firstequal) {
+    std::swap(m_pLines[1], m_pLines[partner]);
+    evaluateline(false, 2);
+
+    // The exchanges of this partner: the matches where both lines have a tip and differ.
+    int differing[20];
+    int work[20];
+    int found = 0;
+    for (int m = 0; m < m_iMatches; ++m) {
+        const TipMask bits = g_bittip[m];
+        const TipMask a = m_pLines[0] & bits;
+        const TipMask b = m_pLines[1] & bits;
+        if (a && b && a != b)
+            differing[found++] = m;
+    }
+    for (int group = 1; group <= 10; ++group) {
+        if (found <= group)
+            continue;
+        const int repetitions = found / group;
+        std::copy_n(differing, found, work);
+        int left = found;
+        for (int rep = 0; rep < repetitions; ++rep)
+            if (tryexchange(work, left, group, slot0copy, firstequal))
+                run.improved = true;
+    }
+    m_bCountDuplicates = true;
+    std::swap(m_pLines[1], m_pLines[partner]);
+    ++run.pairs;
+}
+
+bool DistributionOptimizer::tryexchange(int* work, int& left, int group, Comp& slot0copy,
+                                        bool& firstequal) {
+    const TipMask saved0 = m_pLines[0];
+    const TipMask saved1 = m_pLines[1];
+    m_bCountDuplicates = false;
+    for (int g = 0; g < group; ++g) {
+        --left;
+        const int i = c_random(std::max(left, 0));
+        const int m = work[i];
+        std::memmove(work + i, work + i + 1, sizeof(int) * static_cast<size_t>(left - i));
+        if (m_aiRestricts[0] && m_abNoDuplicates[m])
+            m_bCountDuplicates = true;
+        const TipMask exchange = (m_pLines[0] ^ m_pLines[1]) & g_bittip[m];
+        m_pLines[0] ^= exchange;
+        m_pLines[1] ^= exchange;
+    }
+    evaluateline(true, 3);
+    const int r = m_cmpPairAfter.isbetterthan(m_cmpPairBefore, *this);
+    if (r > 0 || (r == 0 && firstequal)) {
+        if (r == 0)
+            firstequal = false;
+        m_cmpSlot0Before.assign(m_cmpSlot0After, m_bCountDuplicates);
+        m_cmpSlot1Before.assign(m_cmpSlot1After, m_bCountDuplicates);
+        m_cmpPairBefore.assign(m_cmpPairAfter, m_bCountDuplicates);
+        slot0copy.assign(m_cmpSlot0After, m_bCountDuplicates);
+        return true;
+    }
+    m_pLines[0] = saved0;
+    m_pLines[1] = saved1;
+    m_cmpSlot0After.assign(slot0copy, m_bCountDuplicates);
+    return false;
+}
+
+void DistributionOptimizer::checkspeedandwindow(ImproveRun& run) {
+    EngineHost& host = enginehost();
+    PoolsRound* doc = m_pDocument;
+    // Speed, measured in the first round; then about once a second the event loop runs and the
+    // window's commands are looked at.
+    if (m_iRoundIndex == 0 && !doc->m_bSpeedMeasured) {
+        if (run.pairs % 100 == 0) {
+            const int64_t elapsed = host.now() - run.start;
+            if (elapsed > 999) {
+                doc->m_bSpeedMeasured = true;
+                doc->m_iPairsPerSecond = static_cast<int32_t>(
+                    static_cast<double>(run.pairs) * 1000.0 / static_cast<double>(elapsed));
             }
         }
-        if (++k >= n)
-            k = 1;
-        p = (p + 1) % 20;
+        return;
     }
+    if (doc->m_iPairsPerSecond <= 0 || run.pairs % doc->m_iPairsPerSecond != 0)
+        return;
+    if (m_bPooledSubCalculation && !withinbudget(run)) {
+        // Out of time: the next try ends the round.
+        run.unsuccessful = doc->m_iUnsuccessfulTries + doc->m_iExtraTries + 1;
+        run.extragranted = true;
+    }
+    host.yield();
+    CalculationFlags& flags = host.calcflags();
+    if (flags.m_iStopRound || flags.m_iStopCalculation) {
+        host.calcenablecommand(ID_STOPCALCULATION, false);
+        if (flags.m_iStopCalculation)
+            flags.m_iNoMoreRounds = 1;
+        run.result |= 1;
+        run.state = ImproveRun::STOPREQUESTED;
+    }
+}
+
+bool DistributionOptimizer::withinbudget(ImproveRun& run) {
+    EngineHost& host = enginehost();
+    PoolsRound* doc = m_pDocument;
+    const int n = m_iLines;
+    const int elapsed = elapsedseconds(run.start, host.now());
+    if (doc->m_iBudgetEnd == -1) {
+        const int s = 1000000 / std::max(n, 1) / doc->m_iPairsPerSecond;
+        const int divisor = s > 10 ? 5 : s <= 1 ? 50 : 12;
+        const int budget = n / divisor;
+        doc->m_iBudgetEnd = elapsed + budget;
+        doc->m_iBudgetOffset = elapsed;
+        doc->m_bShowCountdown = run.everytryimproved && elapsed + budget > 4;
+        if (budget <= 9)
+            doc->m_iBudgetEnd = elapsed + 10;
+    }
+    if (run.deadline == -1)
+        run.deadline = doc->m_iBudgetEnd - doc->m_iBudgetOffset + elapsed;
+    const int remaining = run.deadline - elapsed;
+    const bool nolimit = host.options().bPooledWithoutTimeLimit;
+    if (remaining < 0 && !nolimit)
+        return false;
+    if (doc->m_bShowCountdown)
+        host.calcsetlabel(CalcLabel::pooled, 0,
+                          wxString::Format(wxT("(%d)  %d/%d"), nolimit ? elapsed : remaining,
+                                           doc->m_iRoundIndex + 1, doc->m_iRounds));
+    return remaining > 0 || nolimit;
 }

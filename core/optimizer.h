@@ -127,6 +127,20 @@ public:
     int32_t* m_apiLineMap[20]; // null: all lines in order
 
 private:
+    struct ImproveRun;
+    // The steps of improve: the time check that starts a try, the window's commands, the end
+    // of a try, the exchanges of one line in slot 0 with every partner, and the speed and window
+    // check after each partner.
+    void timecheck(ImproveRun& run);
+    void pollwindow(ImproveRun& run);
+    bool endoftry(ImproveRun& run);
+    void exchangeposition(ImproveRun& run);
+    void exchangepartner(ImproveRun& run, int partner, Comp& slot0copy, bool& firstequal);
+    bool tryexchange(int* work, int& left, int group, Comp& slot0copy, bool& firstequal);
+    void checkspeedandwindow(ImproveRun& run);
+    // The time budget of a pooled sub-calculation's round: false once it has run out.
+    bool withinbudget(ImproveRun& run);
+
     // The set-up copysetup takes from the template.
     void takesetup(const DistributionOptimizer& from);
     void evaluateslot(int slot, bool after, Comp& score);

@@ -1,6 +1,7 @@
 // The calculation run: the rounds of dealing and improvement, the pooled sub-calculation that
 // decides in which lines each pooled match stays empty, and the write-back of the best
 // distribution with everything that is taken over as calculated.
+#include "commandids.h"
 #include "poolsround.h"
 
 #include "enginehost.h"
@@ -16,11 +17,6 @@
 namespace {
 
 using Comp = DistributionOptimizer::Comp;
-
-// Commands of the calculation window that the rounds enable and disable.
-constexpr int ID_NOMOREROUNDS = 7605;
-constexpr int ID_STOPROUND = 7606;
-constexpr int ID_STOPCALCULATION = 7607;
 
 std::unique_ptr<DistributionOptimizer> newoptimizer(PoolsRound* round) {
     std::unique_ptr<DistributionOptimizer> optimizer(new (std::nothrow)

@@ -1,4 +1,5 @@
 #include "optimizer.h"
+#include "commandids.h"
 
 #include "enginehost.h"
 #include "poolsround.h"
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The Stop the Calculation command, disabled once a stop has been seen.
-constexpr int ID_STOPCALCULATION = 7607;
 
 // One draw of the generator among the entries 0..count-1 of a list, which loses that entry
 // while the rest keep their order.

@@ -1,4 +1,5 @@
 #include "cmnapp.h"
+#include "commandids.h"
 
 #include "cmnview.h"
 #include "docmanager.h"
@@ -162,9 +163,9 @@ void CmnApp::showlogwindow() {
 }
 
 wxFrame* CmnApp::createchildframe(wxDocument* document, wxView* view, bool pools) {
-    return new DocumentChildFrame(document, view, getmainframe(), pools ? 7458 : 7459,
-                                  strDocProgramName, wxPoint(10, 10), wxSize(550, 525),
-                                  wxDEFAULT_FRAME_STYLE, wxT("frame"));
+    return new DocumentChildFrame(
+        document, view, getmainframe(), pools ? ID_DOCUMENTCHILDFRAME : ID_TEXTCHILDFRAME,
+        strDocProgramName, wxPoint(10, 10), wxSize(550, 525), wxDEFAULT_FRAME_STYLE, wxT("frame"));
 }
 
 bool CmnApp::handleshortcut(wxFrame*, wxKeyEvent&) {

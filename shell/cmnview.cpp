@@ -1,4 +1,5 @@
 #include "cmnview.h"
+#include "commandids.h"
 
 #include "cmnapp.h"
 #include "cmndocument.h"
@@ -122,7 +123,7 @@ DocumentChildFrame::DocumentChildFrame(wxDocument* document, wxView* view, wxFra
     wxDocChildFrameAnyBase::Create(document, view, this);
     wxFrame::Create(parent, id, title, pos, size, style, name);
     seticon_frame(this, id);
-    creategadgets(id == 7458 ? 1 : 2, this);
+    creategadgets(id == ID_DOCUMENTCHILDFRAME ? 1 : 2, this);
     Centre(wxBOTH);
 }
 
@@ -133,7 +134,7 @@ void DocumentChildFrame::onactivate(wxActivateEvent& event) {
     if (CmnApp* app = getcmnapp())
         if (FrameManager* manager = app->getframemanager())
             manager->markactiveframe(event.GetActive() ? this : nullptr);
-    if (event.GetActive() && GetId() == 7458)
+    if (event.GetActive() && GetId() == ID_DOCUMENTCHILDFRAME)
         if (auto* view = dynamic_cast<CmnView*>(m_childView); view && view->getcanvas())
             view->getcanvas()->SetFocus();
 }

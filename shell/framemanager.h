@@ -3,6 +3,7 @@
 // Minimize All, Zoom, Close, Next Window and one check item per frame, kept in step as frames
 // come and go; window switching is blocked while modal work runs.
 
+#include "commandids.h"
 #include <wx/string.h>
 
 #include <memory>
@@ -14,13 +15,6 @@ class wxMenu;
 class wxMenuBar;
 class wxSize;
 
-// Command ids of a Window menu; the list items run from 7373 to 7422.
-constexpr int ID_WINDOW_MINIMIZE = 7123;
-constexpr int ID_WINDOW_MINIMIZEALL = 7173;
-constexpr int ID_WINDOW_ZOOM = 7223;
-constexpr int ID_WINDOW_CLOSE = 7273;
-constexpr int ID_WINDOW_NEXT = 7323;
-constexpr int ID_WINDOW_FIRSTFRAME = 7373;
 constexpr int MAX_REGISTERED_FRAMES = 50;
 
 // One registered frame.

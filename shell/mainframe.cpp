@@ -1,4 +1,5 @@
 #include "mainframe.h"
+#include "commandids.h"
 
 #include "bell.h"
 #include "cmnapp.h"
@@ -38,18 +39,50 @@ MainFrame* GetMainFrame() {
     return g_frame;
 }
 
-// The library's ids are the program's command ids of these items.
-static_assert(wxID_OPEN == 5000 && wxID_CLOSE == 5001 && wxID_NEW == 5002 && wxID_SAVE == 5003 &&
-              wxID_SAVEAS == 5004 && wxID_EXIT == 5006 && wxID_PRINT == 5010 &&
-              wxID_PREVIEW == 5013 && wxID_ABOUT == 5014 && wxID_HELP_CONTENTS == 5015);
-
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {
-    5010, 5013, 5014, 5015, 7443, 7444, 7445, 7446, 7447, 7448, 7452, 7454, 7498, 7499,
-    7500, 7501, 7502, 7503, 7504, 7505, 7506, 7507, 7508, 7509, 7510, 7511, 7512, 7513,
-    7514, 7515, 7516, 7517, 7518, 7519, 7520, 7521, 7522, 7524, 7525, 7526, 7528};
+constexpr int g_aiNotYetAvailable[] = {ID_FILE_PRINT,
+                                       ID_FILE_PREVIEW,
+                                       ID_HELP_ABOUT,
+                                       ID_HELP_CONTENTS,
+                                       ID_SAVEASTEXTFILE,
+                                       ID_LANGUAGE,
+                                       ID_HELPLANGUAGE,
+                                       ID_DEFAULTOPTIONS,
+                                       ID_DEFAULTPDFOPTIONS,
+                                       ID_MOREOPTIONS,
+                                       ID_CREATEPDF,
+                                       ID_IMPORTTEXTFILE,
+                                       ID_CALCULATE,
+                                       ID_CHARTS,
+                                       ID_POTENTIAL,
+                                       ID_STOPHIGHLIGHTING,
+                                       ID_INPUT,
+                                       ID_OPTIONS,
+                                       ID_OVERBETTING,
+                                       ID_POOLING,
+                                       ID_CONDITIONS,
+                                       ID_STATISTICS,
+                                       ID_STANDARDFILTER,
+                                       ID_PROFESSIONALFILTER,
+                                       ID_DECIMATE,
+                                       ID_TIPSNORMAL,
+                                       ID_TIPSCOLOURED,
+                                       ID_FAVOURITESNORMAL,
+                                       ID_FAVOURITESCOLOURED,
+                                       ID_CURRENTDISTRIBUTION,
+                                       ID_COMPLETEDISTRIBUTION,
+                                       ID_NEXTTICKET,
+                                       ID_PREVIOUSTICKET,
+                                       ID_LASTTICKET,
+                                       ID_FIRSTTICKET,
+                                       ID_NEXTLINE,
+                                       ID_PREVIOUSLINE,
+                                       ID_DEFAULTPOOLING,
+                                       ID_DEFAULTCONDITIONS,
+                                       ID_PRINTTICKETS,
+                                       ID_FORMATEDITOR};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=
@@ -91,7 +124,7 @@ wxString printticketslabel() {
 
 void setprintticketslabel(wxFrame* frame, const wxString& label) {
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
-    if (wxMenuItem* item = bar ? bar->FindItem(7526) : nullptr)
+    if (wxMenuItem* item = bar ? bar->FindItem(ID_PRINTTICKETS) : nullptr)
         item->SetItemLabel(label);
 }
 
@@ -128,18 +161,18 @@ void FrameCanvas::onleftdclick(wxMouseEvent&) {
 }
 
 void MainCanvas::ondoubleclick() {
-    processcommand(dynamic_cast<wxFrame*>(GetParent()), 7502);
+    processcommand(dynamic_cast<wxFrame*>(GetParent()), ID_INPUT);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Main frame base
 
 BEGIN_EVENT_TABLE(MainFrameBase, wxDocParentFrame)
-EVT_MENU(7450, MainFrameBase::onexample)
-EVT_MENU(7451, MainFrameBase::onlog)
+EVT_MENU(ID_EXAMPLE, MainFrameBase::onexample)
+EVT_MENU(ID_LOG, MainFrameBase::onlog)
 EVT_MENU(wxID_EXIT, MainFrameBase::onexit)
-EVT_MENU(5014, MainFrameBase::onaboutcommand)
-EVT_UPDATE_UI(7443, MainFrameBase::onupdatedocumentcommandsbase)
+EVT_MENU(ID_HELP_ABOUT, MainFrameBase::onaboutcommand)
+EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrameBase::onupdatedocumentcommandsbase)
 EVT_KEY_DOWN(MainFrameBase::onkeydown)
 EVT_CLOSE(MainFrameBase::onclosewindow)
 EVT_ACTIVATE(MainFrameBase::onactivate)
@@ -315,9 +348,9 @@ void MainFrameBase::onactivate(wxActivateEvent& event) {
 // Main frame
 
 BEGIN_EVENT_TABLE(MainFrame, MainFrameBase)
-EVT_MENU(7527, MainFrame::onselectformat)
-EVT_UPDATE_UI(7443, MainFrame::onupdatedocumentcommandsbase)
-EVT_UPDATE_UI_RANGE(7498, 7522, MainFrame::onupdatedocumentcommandsbase)
+EVT_MENU(ID_SELECTFORMAT, MainFrame::onselectformat)
+EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
+EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
 EVT_SIZE(MainFrame::onsize)
 END_EVENT_TABLE()
 
@@ -364,7 +397,7 @@ void MainFrame::onupdatedocumentcommands(wxUpdateUIEvent& event) {
         return;
     }
     const int id = event.GetId();
-    if (id >= 7502 && id <= 7514)
+    if (id >= ID_INPUT && id <= ID_FAVOURITESCOLOURED)
         event.Enable(true);
 }
 
@@ -440,7 +473,8 @@ void MainFrame::onsize(wxSizeEvent& event) {
 // Menus and tool bars
 
 void seticon_frame(wxFrame* frame, int frameid) {
-    frame->SetIcon(getresourceicon(frameid == 7458 ? wxT("fussball2") : wxT("notepad")));
+    frame->SetIcon(
+        getresourceicon(frameid == ID_DOCUMENTCHILDFRAME ? wxT("fussball2") : wxT("notepad")));
 }
 
 void creategadgets(int kind, wxFrame* frame) {
@@ -467,12 +501,12 @@ void creategadgets(int kind, wxFrame* frame) {
                     wxGetTranslation(strSaveDocAs), wxT(" (Ctrl+U, F12)"));
         file->AppendSeparator();
     }
-    setmenuitem(7454, _("&Import Text File..."), wxString(), wxString(),
+    setmenuitem(ID_IMPORTTEXTFILE, _("&Import Text File..."), wxString(), wxString(),
                 _("creates a new document and imports data of a text file"), wxString());
     if (documentfile) {
-        setmenuitem(7443, _("Save as &Text File..."), wxString(), wxString(),
+        setmenuitem(ID_SAVEASTEXTFILE, _("Save as &Text File..."), wxString(), wxString(),
                     _("saves the current distribution as a text file"), wxString());
-        setmenuitem(7452, _("Create a PD&F document..."), wxString(), wxString(),
+        setmenuitem(ID_CREATEPDF, _("Create a PD&F document..."), wxString(), wxString(),
                     _("creates a pdf-file from the current document"), wxString());
         inserttoolseparator(true);
         setmenuitem(wxID_PRINT, _("&Print (DIN A4)..."), wxT("Ctrl+"), wxT("P"),
@@ -495,87 +529,88 @@ void creategadgets(int kind, wxFrame* frame) {
     if (documentmenus) {
         inserttoolseparator(false);
         setmenu(edit = new wxMenu);
-        setmenuitem(7503, _("&Options..."), wxT("Ctrl+"), wxT("T"),
+        setmenuitem(ID_OPTIONS, _("&Options..."), wxT("Ctrl+"), wxT("T"),
                     _("specifies the settings for the active document"), wxT(" (Ctrl+T)"),
                     bitmap(L"choice"), bitmap(L"choice_mono"));
-        setmenuitem(7502, _("&Input..."), wxT("Ctrl+"), wxT("I"),
+        setmenuitem(ID_INPUT, _("&Input..."), wxT("Ctrl+"), wxT("I"),
                     _("opens a window for the input of the matches, results, chances and odds"),
                     wxT(" (Ctrl+I)"), bitmap(L"greencopywdth"), bitmap(L"greencopywdth_mono"));
         inserttoolseparator(true);
-        setmenuitem(7498, _("&Calculate"), wxT("Ctrl+"), wxT("B"),
+        setmenuitem(ID_CALCULATE, _("&Calculate"), wxT("Ctrl+"), wxT("B"),
                     _("calculates the optimal distribution of the tips"), wxT(" (Ctrl+B)"),
                     bitmap(L"playgreen"), bitmap(L"playgreen_mono"));
-        setmenuitem(7507, _("&Statistics"), wxT("Ctrl+"), wxT("A"),
+        setmenuitem(ID_STATISTICS, _("&Statistics"), wxT("Ctrl+"), wxT("A"),
                     _("displays compact statistic information"), wxT(" (Ctrl+A)"),
                     bitmap(L"woptions"), bitmap(L"woptions_mono"));
 
         setmenu(extras = new wxMenu);
-        setmenuitem(7506, _("Con&ditions..."), wxT("Ctrl+"), wxT("D"),
+        setmenuitem(ID_CONDITIONS, _("Con&ditions..."), wxT("Ctrl+"), wxT("D"),
                     _("specifies conditions for each line"), wxT(" (Ctrl+D)"));
-        setmenuitem(7504, _("&Over- and Underbetting..."), wxT("Ctrl+"), wxT("R"),
+        setmenuitem(ID_OVERBETTING, _("&Over- and Underbetting..."), wxT("Ctrl+"), wxT("R"),
                     _("augments the chances for the favourites or for the outsiders"),
                     wxT(" (Ctrl+R)"));
-        setmenuitem(7505, _("Pool&ing..."), wxT("Ctrl+"), wxT("J"),
+        setmenuitem(ID_POOLING, _("Pool&ing..."), wxT("Ctrl+"), wxT("J"),
                     _("specifies fixed and pooled matches"), wxT(" (Ctrl+J)"));
-        setmenuitem(7508, _("Standard &Filter..."), wxT("Ctrl+"), wxT("K"),
+        setmenuitem(ID_STANDARDFILTER, _("Standard &Filter..."), wxT("Ctrl+"), wxT("K"),
                     _("specifies combinations of tips to be excluded from lines"),
                     wxT(" (Ctrl+K)"));
-        setmenuitem(7509, _("&Professional Filter..."), wxT("Alt+Ctrl+"), wxT("K"),
+        setmenuitem(ID_PROFESSIONALFILTER, _("&Professional Filter..."), wxT("Alt+Ctrl+"), wxT("K"),
                     _("specifies special combinations of tips to be excluded from lines"),
                     wxT(" (Alt+Ctrl+K)"));
         extras->AppendSeparator();
-        setmenuitem(7510, _("D&ecimate..."), wxT("Ctrl+Shift+"), wxT("E"),
+        setmenuitem(ID_DECIMATE, _("D&ecimate..."), wxT("Ctrl+Shift+"), wxT("E"),
                     _("removes unwanted lines"), wxT(" (Ctrl+Shift+E)"));
-        setmenuitem(7499, _("&Charts"), wxT("Ctrl+Shift+"), wxT("D"),
+        setmenuitem(ID_CHARTS, _("&Charts"), wxT("Ctrl+Shift+"), wxT("D"),
                     _("displays statistic information of the calculated tips"),
                     wxT(" (Ctrl+Shift+D)"));
-        setmenuitem(7500, _("Po&tential"), wxT("Ctrl+Shift+"), wxT("G"),
+        setmenuitem(ID_POTENTIAL, _("Po&tential"), wxT("Ctrl+Shift+"), wxT("G"),
                     _("searches for the amount of correct tips for each possible result"),
                     wxT(" (Ctrl+Shift+G)"));
 
         setmenu(view = new wxMenu);
-        setmenuitem(7511, tiptext(_("Display ?1??X??2? - normal")), wxT("Alt+Ctrl+"), wxT("1"),
-                    tiptext(_("show tips as ?1?, ?X? and ?2?")), wxT(" (Alt+Ctrl+1)"), wxNullBitmap,
-                    wxNullBitmap, wxITEM_RADIO);
-        setmenuitem(7512, tiptext(_("Display ?1??X??2? - coloured")), wxT("Alt+Ctrl+"), wxT("2"),
-                    tiptext(_("show tips as ?1?, ?X? and ?2? with colours")), wxT(" (Alt+Ctrl+2)"),
+        setmenuitem(ID_TIPSNORMAL, tiptext(_("Display ?1??X??2? - normal")), wxT("Alt+Ctrl+"),
+                    wxT("1"), tiptext(_("show tips as ?1?, ?X? and ?2?")), wxT(" (Alt+Ctrl+1)"),
                     wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
-        setmenuitem(7513, _("Display Favourites - normal"), wxT("Alt+Ctrl+"), wxT("3"),
-                    _("shows tips as favourites, neutrals and outsider"), wxT(" (Alt+Ctrl+3)"),
-                    wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
-        setmenuitem(7514, _("Display Favourites - coloured"), wxT("Alt+Ctrl+"), wxT("4"),
-                    _("shows tips as favourites, neutrals and outsider with colours"),
+        setmenuitem(ID_TIPSCOLOURED, tiptext(_("Display ?1??X??2? - coloured")), wxT("Alt+Ctrl+"),
+                    wxT("2"), tiptext(_("show tips as ?1?, ?X? and ?2? with colours")),
+                    wxT(" (Alt+Ctrl+2)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
+        setmenuitem(ID_FAVOURITESNORMAL, _("Display Favourites - normal"), wxT("Alt+Ctrl+"),
+                    wxT("3"), _("shows tips as favourites, neutrals and outsider"),
+                    wxT(" (Alt+Ctrl+3)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
+        setmenuitem(ID_FAVOURITESCOLOURED, _("Display Favourites - coloured"), wxT("Alt+Ctrl+"),
+                    wxT("4"), _("shows tips as favourites, neutrals and outsider with colours"),
                     wxT(" (Alt+Ctrl+4)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
         view->AppendSeparator();
-        setmenuitem(7515, _("Current Distribution"), wxT("Alt+Ctrl+"), wxT("5"),
+        setmenuitem(ID_CURRENTDISTRIBUTION, _("Current Distribution"), wxT("Alt+Ctrl+"), wxT("5"),
                     _("shows the current distribution, without any removed lines"),
                     wxT(" (Alt+Ctrl+5)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
-        setmenuitem(7516, _("Complete Distribution"), wxT("Alt+Ctrl+"), wxT("6"),
+        setmenuitem(ID_COMPLETEDISTRIBUTION, _("Complete Distribution"), wxT("Alt+Ctrl+"), wxT("6"),
                     _("shows the complete distribution, with the removed lines"),
                     wxT(" (Alt+Ctrl+6)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
         view->AppendSeparator();
         inserttoolseparator(false);
-        setmenuitemex(7517, _("Next Ticket"), wxString(), wxT("PgDn"),
+        setmenuitemex(ID_NEXTTICKET, _("Next Ticket"), wxString(), wxT("PgDn"),
                       _("displays the next ticket"), wxT(" (PgDn, Ctrl+\"+\", \"+\")"), true,
                       bitmap(L"southlightblue"), bitmap(L"southlightblue_mono"));
-        setmenuitemex(7518, _("Previous Ticket"), wxString(), wxT("PgUp"),
+        setmenuitemex(ID_PREVIOUSTICKET, _("Previous Ticket"), wxString(), wxT("PgUp"),
                       _("displays the previous ticket"), wxT(" (PgUp, Ctrl+\"-\", \"-\")"), true,
                       bitmap(L"northlightblue"), bitmap(L"northlightblue_mono"));
-        setmenuitemex(7519, _("Last Ticket"), wxT("Ctrl+"), wxT("PgDn"),
+        setmenuitemex(ID_LASTTICKET, _("Last Ticket"), wxT("Ctrl+"), wxT("PgDn"),
                       _("displays the last ticket"), wxT(" (Ctrl+PgDn, End, Alt+Ctrl+\"+\")"), true,
                       bitmap(L"southendlightblue"), bitmap(L"southendlightblue_mono"));
-        setmenuitemex(7520, _("First Ticket"), wxT("Ctrl+"), wxT("PgUp"),
+        setmenuitemex(ID_FIRSTTICKET, _("First Ticket"), wxT("Ctrl+"), wxT("PgUp"),
                       _("displays the first ticket"), wxT(" (Ctrl+PgUp, Home, Alt+Ctrl+\"-\")"),
                       true, bitmap(L"northendlightblue"), bitmap(L"northendlightblue_mono"));
         inserttoolseparator(true);
-        setmenuitemex(7521, _("Next Line"), wxString(), wxT("Space"), _("highlights the next line"),
+        setmenuitemex(ID_NEXTLINE, _("Next Line"), wxString(), wxT("Space"),
+                      _("highlights the next line"),
                       wxT(" (Space, right arrow key, down arrow key, Ctrl+\".\", \".\")"), true,
                       bitmap(L"wforwardblue"), bitmap(L"wforwardblue_mono"));
-        setmenuitemex(7522, _("Previous Line"), wxT("Ctrl+"), wxT("Space"),
+        setmenuitemex(ID_PREVIOUSLINE, _("Previous Line"), wxT("Ctrl+"), wxT("Space"),
                       _("highlights the previous line"),
                       wxT(" (Ctrl+Space, left arrow key, up arrow key, Ctrl+\",\", \",\")"), true,
                       bitmap(L"wbackblue"), bitmap(L"wbackblue_mono"));
-        setmenuitemex(7501, _("Stop Highlighting"), wxString(), wxT("Esc"),
+        setmenuitemex(ID_STOPHIGHLIGHTING, _("Stop Highlighting"), wxString(), wxT("Esc"),
                       _("stops highlighting the lines"), wxT(" (Ctrl+Del, Del, Esc)"), true);
     }
 
@@ -587,16 +622,16 @@ void creategadgets(int kind, wxFrame* frame) {
             const wxString label = _("&Print Tickets");
             const wxString tickethelp =
                 _("prints the tickets using the current format - Take care and read help first!");
-            setmenuitem(7526, label + wxT("..."), wxT("Ctrl+"), wxT("G"), tickethelp,
+            setmenuitem(ID_PRINTTICKETS, label + wxT("..."), wxT("Ctrl+"), wxT("G"), tickethelp,
                         wxT(" (Ctrl+G)"));
-            settoolitem(7526, label, tickethelp, wxT(" (Ctrl+G)"), bitmap(L"ticket"));
+            settoolitem(ID_PRINTTICKETS, label, tickethelp, wxT(" (Ctrl+G)"), bitmap(L"ticket"));
             if (!multi)
                 ticket->AppendSeparator();
         }
         if (kind == 0) {
-            setmenuitem(7527, _("Select &Format..."), wxT("Ctrl+"), wxT("F"),
+            setmenuitem(ID_SELECTFORMAT, _("Select &Format..."), wxT("Ctrl+"), wxT("F"),
                         _("lets you select the format used to print tickets"), wxT(" (Ctrl+F)"));
-            setmenuitem(7528, _("Format &Editor"), wxT("Ctrl+"), wxT("E"),
+            setmenuitem(ID_FORMATEDITOR, _("Format &Editor"), wxT("Ctrl+"), wxT("E"),
                         _("starts the format editor"), wxT(" (Ctrl+E)"));
         }
     }
@@ -604,33 +639,33 @@ void creategadgets(int kind, wxFrame* frame) {
     wxMenu* preferences = nullptr;
     if (kind == 0) {
         setmenu(preferences = new wxMenu);
-        setmenuitem(7444, _("&Language"), wxString(), wxString(),
+        setmenuitem(ID_LANGUAGE, _("&Language"), wxString(), wxString(),
                     _("lets you select the language that the application shall use"), wxString());
-        setmenuitem(7445, _("Language of Online &Help"), wxString(), wxString(),
+        setmenuitem(ID_HELPLANGUAGE, _("Language of Online &Help"), wxString(), wxString(),
                     _("lets you select the language that the online help shall use"), wxString());
         preferences->AppendSeparator();
-        setmenuitem(7446, _("Default &Options"), wxString(), wxString(),
+        setmenuitem(ID_DEFAULTOPTIONS, _("Default &Options"), wxString(), wxString(),
                     _("specifies the settings used for new documents and as default values"),
                     wxString());
-        setmenuitem(7525, _("Default &Conditions"), wxString(), wxString(),
+        setmenuitem(ID_DEFAULTCONDITIONS, _("Default &Conditions"), wxString(), wxString(),
                     _("specifies the conditions used for new documents and as default values"),
                     wxString());
-        setmenuitem(7524, _("Default Pool&ing Options"), wxString(), wxString(),
+        setmenuitem(ID_DEFAULTPOOLING, _("Default Pool&ing Options"), wxString(), wxString(),
                     _("specifies the settings for fixed and pooled matches used for new "
                       "documents and as default values"),
                     wxString());
-        setmenuitem(7447, _("Default &PDF Options"), wxString(), wxString(),
+        setmenuitem(ID_DEFAULTPDFOPTIONS, _("Default &PDF Options"), wxString(), wxString(),
                     _("specifies the default options for PDF files"), wxString());
-        setmenuitem(7448, _("&More Options"), wxString(), wxString(),
+        setmenuitem(ID_MOREOPTIONS, _("&More Options"), wxString(), wxString(),
                     _("sets permanent settings for the application"), wxString());
     }
 
     setmenu(help);
     setmenuitem(wxID_HELP_CONTENTS, _("&Help"), wxString(), wxT("F1"),
                 _("displays the opening screen of Help"), wxT(" (F1)"));
-    setmenuitem(7450, _("&Example"), wxString(), wxString(), _("opens an exemplary file"),
+    setmenuitem(ID_EXAMPLE, _("&Example"), wxString(), wxString(), _("opens an exemplary file"),
                 wxString());
-    setmenuitem(7451, _("&Log"), wxT("Ctrl+"), wxT("L"),
+    setmenuitem(ID_LOG, _("&Log"), wxT("Ctrl+"), wxT("L"),
                 _("display the steps of the session so far"), wxT(" (Ctrl+L)"));
     setmenuitem(wxID_ABOUT, _("&About"), wxString(), wxString(), _("displays program information"),
                 wxString());

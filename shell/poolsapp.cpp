@@ -1,4 +1,5 @@
 #include "poolsapp.h"
+#include "commandids.h"
 
 #include "configuration.h"
 #include "docmanager.h"
@@ -62,8 +63,8 @@ wxClassInfo* PoolsApp::getdocumentclassinfo() const {
 }
 
 wxFrame* PoolsApp::createmainframe() {
-    MainFrame* frame = new MainFrame(m_pDocManager, nullptr, 7457, strDocProgramName, wxPoint(0, 0),
-                                     wxSize(550, 525));
+    MainFrame* frame = new MainFrame(m_pDocManager, nullptr, ID_MAINFRAME, strDocProgramName,
+                                     wxPoint(0, 0), wxSize(550, 525));
     frame->init();
     return frame;
 }

@@ -1,4 +1,5 @@
 #include "shellhelpers.h"
+#include "commandids.h"
 
 #include "cmnapp.h"
 
@@ -45,8 +46,8 @@ wxMenu* setmenu(wxMenu* menu) {
 
 wxToolBar* createbars(wxFrame* frame, int fields) {
     global_iCtToolBarPos = 0;
-    global_pToolBar =
-        frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_DOCKABLE | wxNO_BORDER, 7112, wxT("toolbar"));
+    global_pToolBar = frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_DOCKABLE | wxNO_BORDER,
+                                           ID_TOOLBAR, wxT("toolbar"));
     if (global_pToolBar && fields != 0) {
         wxStatusBar* bar = new wxStatusBar(frame, wxID_ANY, wxSTB_DEFAULT_STYLE, wxT("statusBar"));
         frame->SetStatusBar(bar);

@@ -1,4 +1,5 @@
 #include "weightbutton.h"
+#include "commandids.h"
 
 #include "controlbitmaps.h"
 
@@ -10,8 +11,8 @@ wxBEGIN_EVENT_TABLE(WeightChoice, wxChoice) EVT_KILL_FOCUS(WeightChoice::onkillf
     wxEND_EVENT_TABLE()
 
         WeightChoice::WeightChoice(wxWindow* parent, WeightButton* button)
-    : wxChoice(parent, 7685, wxPoint(1, 1), wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
-               wxT("choice")),
+    : wxChoice(parent, ID_WEIGHTCHOICE, wxPoint(1, 1), wxDefaultSize, 0, nullptr, 0,
+               wxDefaultValidator, wxT("choice")),
       m_pButton(button) {
     for (int weight = 0; weight <= 100; weight += 10)
         Append(wxString::Format(wxT("%d"), weight));

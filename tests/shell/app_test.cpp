@@ -1,3 +1,4 @@
+#include "commandids.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -12,7 +13,7 @@ TEST(Application, StartsWithTheMainFrame) {
     ASSERT_NE(g_frame, nullptr);
     EXPECT_EQ(wxGetApp().GetTopWindow(), g_frame);
     EXPECT_EQ(g_frame->GetTitle(), wxT("Quintiplex"));
-    EXPECT_EQ(g_frame->GetId(), 7457);
+    EXPECT_EQ(g_frame->GetId(), ID_MAINFRAME);
     EXPECT_TRUE(pumpuntil([] { return g_frame->IsShownOnScreen(); }));
     // Start-up filled the engine's tables.
     EXPECT_EQ(g_bittip[19], uint64_t{7} << 57);

@@ -1,5 +1,6 @@
 // The shared small controls and the progress dialog of long work, in real windows.
 #include "bmpcheckbox.h"
+#include "commandids.h"
 #include "controlbitmaps.h"
 #include "guitest.h"
 #include "hyperlinklabel.h"
@@ -250,7 +251,7 @@ TEST_F(ControlsTest, WeightButtonShowsItsWeight) {
     WeightChoice* choice = button->m_pChoice;
     EXPECT_EQ(button->m_iWeight, -1);
     EXPECT_EQ(choice->GetParent(), panel);
-    EXPECT_EQ(choice->GetId(), 7685);
+    EXPECT_EQ(choice->GetId(), ID_WEIGHTCHOICE);
     EXPECT_EQ(choice->GetName(), wxT("choice"));
     EXPECT_FALSE(choice->IsShown());
     ASSERT_EQ(choice->GetCount(), 11u);

@@ -1,3 +1,4 @@
+#include "commandids.h"
 #include "docmanager.h"
 #include "framemanager.h"
 #include "guitest.h"
@@ -52,7 +53,7 @@ TEST(Documents, TheExampleOpensFromMemoryAndMustBeSavedUnderANewName) {
     closeall();
     ScratchFolder folder;
     const size_t history = documents().GetHistoryFilesCount();
-    g_frame->ProcessCommand(7450);
+    g_frame->ProcessCommand(ID_EXAMPLE);
     PoolsDocument* example = current();
     ASSERT_NE(example, nullptr);
     EXPECT_EQ(lastlogline(), wxT("File example.qpl opened"));
@@ -207,11 +208,12 @@ TEST(Documents, InMultiWindowModeADocumentHasAChildFrameOfItsOwn) {
     auto* frame = dynamic_cast<wxFrame*>(example->GetFirstView()->GetFrame());
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(frame, g_frame);
-    EXPECT_EQ(frame->GetId(), 7458);
+    EXPECT_EQ(frame->GetId(), ID_DOCUMENTCHILDFRAME);
     EXPECT_TRUE(pumpuntil([&] { return frame->IsShownOnScreen(); }));
     FrameManager& manager = *wxGetApp().getframemanager();
     EXPECT_EQ(manager.indexofframe(frame), 0);
-    EXPECT_NE(frame->GetMenuBar()->FindItem(7526), nullptr) << "the document's Print Tickets";
+    EXPECT_NE(frame->GetMenuBar()->FindItem(ID_PRINTTICKETS), nullptr)
+        << "the document's Print Tickets";
     EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(frame->GetMenuBar()->GetMenuCount() - 2),
               wxT("&Window"));
 

@@ -1,3 +1,4 @@
+#include "commandids.h"
 #include "framemanager.h"
 #include "guitest.h"
 #include "mainframe.h"
@@ -53,20 +54,21 @@ wxMenu* mainwindowmenu() {
 TEST(WindowManager, GivesEveryFrameAWindowMenuWithTheFixedCommands) {
     wxMenu* menu = mainwindowmenu();
     ASSERT_NE(menu, nullptr);
-    const int ids[] = {7123, 7173, 7223, wxID_SEPARATOR, 7273, 7323, wxID_SEPARATOR};
+    const int ids[] = {ID_WINDOW_MINIMIZE, ID_WINDOW_MINIMIZEALL, ID_WINDOW_ZOOM, wxID_SEPARATOR,
+                       ID_WINDOW_CLOSE,    ID_WINDOW_NEXT,        wxID_SEPARATOR};
     for (size_t i = 0; i < WXSIZEOF(ids); ++i)
         EXPECT_EQ(menu->FindItemByPosition(i)->GetId(), ids[i]) << i;
-    EXPECT_EQ(menu->FindItem(7273)->GetItemLabelText(), wxT("Close  "));
+    EXPECT_EQ(menu->FindItem(ID_WINDOW_CLOSE)->GetItemLabelText(), wxT("Close  "));
     EXPECT_EQ(windowlist(g_frame), std::vector<wxString>{g_frame->GetTitle()});
-    EXPECT_FALSE(menu->IsEnabled(7273)) << "the main frame is not closeable";
+    EXPECT_FALSE(menu->IsEnabled(ID_WINDOW_CLOSE)) << "the main frame is not closeable";
 }
 
 TEST(WindowManager, WithOnlyTheMainFrameNextWindowIsOff) {
     ASSERT_EQ(manager().getcount(), 1u);
     manager().updatewindowmenus(0);
     manager().markactiveframe(g_frame);
-    EXPECT_FALSE(mainwindowmenu()->IsEnabled(7323));
-    EXPECT_TRUE(mainwindowmenu()->IsChecked(7373));
+    EXPECT_FALSE(mainwindowmenu()->IsEnabled(ID_WINDOW_NEXT));
+    EXPECT_TRUE(mainwindowmenu()->IsChecked(ID_WINDOW_FIRSTFRAME));
 }
 
 TEST(WindowManager, ListsFollowFramesAsTheyComeAndGo) {
@@ -92,16 +94,16 @@ TEST(WindowManager, ListsFollowFramesAsTheyComeAndGo) {
 TEST(WindowManager, ChecksTheActiveFrameAndEnablesCloseForCloseableFrames) {
     ToolFrame* tool = opentool(wxT("Tool"));
     manager().markactiveframe(tool);
-    EXPECT_TRUE(mainwindowmenu()->IsChecked(7373));
+    EXPECT_TRUE(mainwindowmenu()->IsChecked(ID_WINDOW_FIRSTFRAME));
     EXPECT_FALSE(mainwindowmenu()->IsChecked(7374));
-    EXPECT_TRUE(mainwindowmenu()->IsEnabled(7273));
+    EXPECT_TRUE(mainwindowmenu()->IsEnabled(ID_WINDOW_CLOSE));
     manager().markactiveframe(nullptr); // none stands for the main frame
-    EXPECT_FALSE(mainwindowmenu()->IsChecked(7373));
+    EXPECT_FALSE(mainwindowmenu()->IsChecked(ID_WINDOW_FIRSTFRAME));
     EXPECT_TRUE(mainwindowmenu()->IsChecked(7374));
-    EXPECT_FALSE(mainwindowmenu()->IsEnabled(7273));
+    EXPECT_FALSE(mainwindowmenu()->IsEnabled(ID_WINDOW_CLOSE));
 
     // A command of the tool's own Window menu reaches the main frame's handler.
-    tool->ProcessCommand(7373);
+    tool->ProcessCommand(ID_WINDOW_FIRSTFRAME);
     EXPECT_EQ(manager().getactiveframe(), tool);
     closetool(tool);
 }
@@ -147,7 +149,7 @@ TEST(WindowManager, NeutralStateBlocksWindowCommands) {
     EXPECT_EQ(manager().Neutralize(tool), 1);
     EXPECT_EQ(manager().getactiveframe(), g_frame) << "the main frame is marked meanwhile";
     const int bells = bellcount();
-    wxCommandEvent choose(wxEVT_MENU, 7373 + manager().indexofframe(other));
+    wxCommandEvent choose(wxEVT_MENU, ID_WINDOW_FIRSTFRAME + manager().indexofframe(other));
     manager().onwindowlistitem(choose);
     EXPECT_EQ(bellcount(), bells + 1);
     EXPECT_EQ(manager().getactiveframe(), g_frame);
@@ -159,10 +161,11 @@ TEST(WindowManager, NeutralStateBlocksWindowCommands) {
     // The calculation window's own Window menu is switched off meanwhile.
     manager().FrameManager_Enable(false, tool);
     wxMenu* menu = manager().getwindowmenu(tool);
-    for (int id : {7123, 7173, 7223, 7273, 7323, 7373})
+    for (int id : {ID_WINDOW_MINIMIZE, ID_WINDOW_MINIMIZEALL, ID_WINDOW_ZOOM, ID_WINDOW_CLOSE,
+                   ID_WINDOW_NEXT, ID_WINDOW_FIRSTFRAME})
         EXPECT_FALSE(menu->IsEnabled(id)) << id;
     manager().FrameManager_Enable(true, tool);
-    EXPECT_TRUE(menu->IsEnabled(7123));
+    EXPECT_TRUE(menu->IsEnabled(ID_WINDOW_MINIMIZE));
 
     manager().Readmit();
     EXPECT_EQ(manager().getactiveframe(), tool) << "the remembered frame comes back";

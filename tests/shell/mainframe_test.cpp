@@ -1,3 +1,4 @@
+#include "commandids.h"
 #include "docmanager.h"
 #include "framemanager.h"
 #include "guitest.h"
@@ -54,22 +55,24 @@ TEST(MainFrame, ItemsCarryTheirAcceleratorAndShownAcceleratorInTheHelp) {
         const wchar_t* help;
     };
     const Case cases[] = {
-        {5002, L"&New", L"Ctrl+N", L"creates a new, empty document (Ctrl+N)"},
-        {5000, L"&Open...", L"Ctrl+O", L"opens an existing document (Ctrl+O, Ctrl+F12)"},
-        {5001, L"&Close File", L"Ctrl+F4",
+        {ID_FILE_NEW, L"&New", L"Ctrl+N", L"creates a new, empty document (Ctrl+N)"},
+        {ID_FILE_OPEN, L"&Open...", L"Ctrl+O", L"opens an existing document (Ctrl+O, Ctrl+F12)"},
+        {ID_FILE_CLOSE, L"&Close File", L"Ctrl+F4",
          L"prompts you to save changes and closes the active document (Ctrl+F4)"},
-        {5004, L"Save &As...", L"Ctrl+U",
+        {ID_FILE_SAVEAS, L"Save &As...", L"Ctrl+U",
          L"saves the active document to a specified file name (Ctrl+U, F12)"},
-        {7454, L"&Import Text File...", L"",
+        {ID_IMPORTTEXTFILE, L"&Import Text File...", L"",
          L"creates a new document and imports data of a text file"},
-        {7509, L"&Professional Filter...", L"Alt+Ctrl+K",
+        {ID_PROFESSIONALFILTER, L"&Professional Filter...", L"Alt+Ctrl+K",
          L"specifies special combinations of tips to be excluded from lines (Alt+Ctrl+K)"},
-        {7511, L"Display 1X2 - normal", L"Alt+Ctrl+1", L"show tips as 1, X and 2 (Alt+Ctrl+1)"},
-        {7517, L"Next Ticket", L"PgDn", L"displays the next ticket (PgDn, Ctrl+\"+\", \"+\")"},
-        {7526, L"&Print Tickets...", L"Ctrl+G",
+        {ID_TIPSNORMAL, L"Display 1X2 - normal", L"Alt+Ctrl+1",
+         L"show tips as 1, X and 2 (Alt+Ctrl+1)"},
+        {ID_NEXTTICKET, L"Next Ticket", L"PgDn",
+         L"displays the next ticket (PgDn, Ctrl+\"+\", \"+\")"},
+        {ID_PRINTTICKETS, L"&Print Tickets...", L"Ctrl+G",
          L"prints the tickets using the current format - Take care and read help first! "
          L"(Ctrl+G)"},
-        {7451, L"&Log", L"Ctrl+L", L"display the steps of the session so far (Ctrl+L)"},
+        {ID_LOG, L"&Log", L"Ctrl+L", L"display the steps of the session so far (Ctrl+L)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -87,23 +90,44 @@ TEST(MainFrame, ItemsCarryTheirAcceleratorAndShownAcceleratorInTheHelp) {
         delete accel;
         EXPECT_EQ(menuitem->GetHelp(), c.help);
     }
-    EXPECT_TRUE(item(7511)->IsRadio());
+    EXPECT_TRUE(item(ID_TIPSNORMAL)->IsRadio());
 }
 
 TEST(MainFrame, ToolBarFollowsTheMenusWithItsSeparators) {
     wxToolBar* tools = g_frame->GetToolBar();
     ASSERT_NE(tools, nullptr);
-    EXPECT_EQ(tools->GetId(), 7112);
+    EXPECT_EQ(tools->GetId(), ID_TOOLBAR);
     std::vector<int> ids;
     for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
         const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
         ids.push_back(tool->IsSeparator() ? -1 : tool->GetId());
     }
-    const std::vector<int> expected = {5002, 5000, 5003, -1, 5010, 5013, -1, 5006,
-                                       -1,   7503, 7502, -1, 7498, 7507, -1, 7517,
-                                       7518, 7519, 7520, -1, 7521, 7522, -1, 7526};
+    const std::vector<int> expected = {ID_FILE_NEW,
+                                       ID_FILE_OPEN,
+                                       ID_FILE_SAVE,
+                                       -1,
+                                       ID_FILE_PRINT,
+                                       ID_FILE_PREVIEW,
+                                       -1,
+                                       ID_FILE_EXIT,
+                                       -1,
+                                       ID_OPTIONS,
+                                       ID_INPUT,
+                                       -1,
+                                       ID_CALCULATE,
+                                       ID_STATISTICS,
+                                       -1,
+                                       ID_NEXTTICKET,
+                                       ID_PREVIOUSTICKET,
+                                       ID_LASTTICKET,
+                                       ID_FIRSTTICKET,
+                                       -1,
+                                       ID_NEXTLINE,
+                                       ID_PREVIOUSLINE,
+                                       -1,
+                                       ID_PRINTTICKETS};
     EXPECT_EQ(ids, expected);
-    const wxToolBarToolBase* save = tools->FindById(5003);
+    const wxToolBarToolBase* save = tools->FindById(ID_FILE_SAVE);
     EXPECT_EQ(save->GetShortHelp(), wxT("Save"));
     EXPECT_EQ(save->GetLongHelp(),
               wxT(" saves the active document using the same filename (Ctrl+S, Shift+F12)"));
@@ -113,22 +137,24 @@ TEST(MainFrame, ToolBarFollowsTheMenusWithItsSeparators) {
 
 TEST(MainFrame, CommandsOfLaterWindowsStayDisabled) {
     ASSERT_EQ(wxGetApp().getdocmanager()->GetCurrentDocument(), nullptr);
-    for (int id : {5002, 5000, 7450, 7451, 7527, 5006})
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_EXAMPLE, ID_LOG, ID_SELECTFORMAT, ID_FILE_EXIT})
         EXPECT_TRUE(enabled(id)) << id;
     for (int id :
-         {5003, 5010, 5013, 7443, 7452, 7454, 7502, 7498, 7511, 7517, 7526, 7446, 7448, 5014, 5015})
+         {ID_FILE_SAVE, ID_FILE_PRINT, ID_FILE_PREVIEW, ID_SAVEASTEXTFILE, ID_CREATEPDF,
+          ID_IMPORTTEXTFILE, ID_INPUT, ID_CALCULATE, ID_TIPSNORMAL, ID_NEXTTICKET, ID_PRINTTICKETS,
+          ID_DEFAULTOPTIONS, ID_MOREOPTIONS, ID_HELP_ABOUT, ID_HELP_CONTENTS})
         EXPECT_FALSE(enabled(id)) << id;
 }
 
 TEST(MainFrame, ProcessCommandRunsOnlyEnabledItems) {
     EXPECT_FALSE(processcommand(g_frame, 0));
-    EXPECT_FALSE(processcommand(nullptr, 7451));
+    EXPECT_FALSE(processcommand(nullptr, ID_LOG));
     EXPECT_FALSE(processcommand(g_frame, 9999)) << "no such item";
-    EXPECT_FALSE(processcommand(g_frame, 7502)) << "disabled by its update handler";
+    EXPECT_FALSE(processcommand(g_frame, ID_INPUT)) << "disabled by its update handler";
 
     SessionLogFrame* log = wxGetApp().getlogwindow()->GetFrame();
     ASSERT_FALSE(log->IsShown());
-    EXPECT_TRUE(processcommand(g_frame, 7451));
+    EXPECT_TRUE(processcommand(g_frame, ID_LOG));
     EXPECT_TRUE(log->IsShown());
     log->Close();
     EXPECT_FALSE(log->IsShown());
@@ -141,16 +167,17 @@ TEST(MainFrame, SelectFormatNamesTheFileInPrintTickets) {
     wxFile(path, wxFile::write).Write(wxT("Qpx"));
     const wxString cwd = wxGetCwd();
     dialogs().choosefile(path);
-    g_frame->ProcessCommand(7527);
+    g_frame->ProcessCommand(ID_SELECTFORMAT);
     wxSetWorkingDirectory(cwd); // the dialog changes into the chosen folder
     EXPECT_EQ(wxGetApp().getticketformatfile(), path);
-    EXPECT_EQ(item(7526)->GetItemLabel().BeforeFirst(wxT('\t')),
+    EXPECT_EQ(item(ID_PRINTTICKETS)->GetItemLabel().BeforeFirst(wxT('\t')),
               wxT("&Print Tickets (pools.qpx)..."));
     EXPECT_TRUE(logtext().EndsWith(wxT(": Format file ") + path + wxT(" selected\n")));
 
     wxGetApp().setticketformatfile(wxString());
     g_frame->updateprintticketslabel(nullptr);
-    EXPECT_EQ(item(7526)->GetItemLabel().BeforeFirst(wxT('\t')), wxT("&Print Tickets..."));
+    EXPECT_EQ(item(ID_PRINTTICKETS)->GetItemLabel().BeforeFirst(wxT('\t')),
+              wxT("&Print Tickets..."));
 }
 
 TEST(MainFrame, RefusesToCloseWhileACalculationOrProgressRuns) {
@@ -187,12 +214,13 @@ TEST(MainFrame, InMultiWindowModeTheMainFrameCarriesNoDocumentMenus) {
     const std::vector<wxString> expected = {wxT("&File"), wxT("&Ticket"), wxT("&Preferences"),
                                             wxT("&Window"), wxT("&Help")};
     EXPECT_EQ(titles, expected);
-    for (int id : {5001, 5003, 5004, 7443, 7452, 5010, 5013, 7526})
+    for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVEAS, ID_SAVEASTEXTFILE, ID_CREATEPDF,
+                   ID_FILE_PRINT, ID_FILE_PREVIEW, ID_PRINTTICKETS})
         EXPECT_EQ(bar->FindItem(id), nullptr) << id;
     wxMenu* ticket = bar->GetMenu(1);
     ASSERT_EQ(ticket->GetMenuItemCount(), 2u);
-    EXPECT_EQ(ticket->FindItemByPosition(0)->GetId(), 7527);
-    EXPECT_EQ(ticket->FindItemByPosition(1)->GetId(), 7528);
+    EXPECT_EQ(ticket->FindItemByPosition(0)->GetId(), ID_SELECTFORMAT);
+    EXPECT_EQ(ticket->FindItemByPosition(1)->GetId(), ID_FORMATEDITOR);
     wxGetApp().getframemanager()->removeframe(frame);
     frame->Destroy();
 }

@@ -1,0 +1,129 @@
+#pragma once
+
+// Every command and window id of the program, named once. The shell, the subsystems, core (the
+// calculation reads the calculation window's stop commands) and the tests all include this header,
+// so an id is never a bare number anywhere else. The numbers are part of the program: stored
+// settings, help topics and the window manager's list rely on them, so they never change.
+// New ids go here in numeric order.
+
+#include <wx/defs.h>
+
+// Ids the GUI library defines itself; the program's menus use them as they are.
+constexpr int ID_FILE_OPEN = 5000;
+constexpr int ID_FILE_CLOSE = 5001;
+constexpr int ID_FILE_NEW = 5002;
+constexpr int ID_FILE_SAVE = 5003;
+constexpr int ID_FILE_SAVEAS = 5004;
+constexpr int ID_FILE_EXIT = 5006;
+constexpr int ID_FILE_PRINT = 5010;
+constexpr int ID_FILE_PREVIEW = 5013;
+constexpr int ID_HELP_ABOUT = 5014;
+constexpr int ID_HELP_CONTENTS = 5015;
+constexpr int ID_BUTTON_CANCEL = 5101;
+static_assert(wxID_OPEN == ID_FILE_OPEN && wxID_CLOSE == ID_FILE_CLOSE && wxID_NEW == ID_FILE_NEW &&
+              wxID_SAVE == ID_FILE_SAVE && wxID_SAVEAS == ID_FILE_SAVEAS &&
+              wxID_EXIT == ID_FILE_EXIT && wxID_PRINT == ID_FILE_PRINT &&
+              wxID_PREVIEW == ID_FILE_PREVIEW && wxID_ABOUT == ID_HELP_ABOUT &&
+              wxID_HELP_CONTENTS == ID_HELP_CONTENTS && wxID_CANCEL == ID_BUTTON_CANCEL);
+
+// Option pages and notebook frames.
+constexpr int ID_OPTIONS_OK = 7100;
+constexpr int ID_OPTIONS_APPLY = 7101;
+constexpr int ID_OPTIONS_DEFAULT = 7102;
+constexpr int ID_NOTEBOOKFRAME_HELP = 7111;
+constexpr int ID_TOOLBAR = 7112;
+
+// The Window menu: one block of 50 ids per entry kind, one id per frame in the main frame's list.
+constexpr int ID_WINDOW_MINIMIZE = 7123;
+constexpr int ID_WINDOW_MINIMIZEALL = 7173;
+constexpr int ID_WINDOW_ZOOM = 7223;
+constexpr int ID_WINDOW_CLOSE = 7273;
+constexpr int ID_WINDOW_NEXT = 7323;
+constexpr int ID_WINDOW_FIRSTFRAME = 7373;
+constexpr int ID_WINDOW_LASTFRAME = 7422;
+
+// The main frame's commands.
+constexpr int ID_SAVEASTEXTFILE = 7443;
+constexpr int ID_LANGUAGE = 7444;
+constexpr int ID_HELPLANGUAGE = 7445;
+constexpr int ID_DEFAULTOPTIONS = 7446;
+constexpr int ID_DEFAULTPDFOPTIONS = 7447;
+constexpr int ID_MOREOPTIONS = 7448;
+constexpr int ID_EXAMPLE = 7450;
+constexpr int ID_LOG = 7451;
+constexpr int ID_CREATEPDF = 7452;
+constexpr int ID_IMPORTTEXTFILE = 7454;
+
+// Frames of the shell.
+constexpr int ID_MAINFRAME = 7457;
+constexpr int ID_DOCUMENTCHILDFRAME = 7458;
+constexpr int ID_TEXTCHILDFRAME = 7459;
+constexpr int ID_OPTIONSFRAME = 7460;
+
+// A document's commands.
+constexpr int ID_CALCULATE = 7498;
+constexpr int ID_CHARTS = 7499;
+constexpr int ID_POTENTIAL = 7500;
+constexpr int ID_STOPHIGHLIGHTING = 7501;
+constexpr int ID_INPUT = 7502;
+constexpr int ID_OPTIONS = 7503;
+constexpr int ID_OVERBETTING = 7504;
+constexpr int ID_POOLING = 7505;
+constexpr int ID_CONDITIONS = 7506;
+constexpr int ID_STATISTICS = 7507;
+constexpr int ID_STANDARDFILTER = 7508;
+constexpr int ID_PROFESSIONALFILTER = 7509;
+constexpr int ID_DECIMATE = 7510;
+
+// The distribution view's display modes and walks.
+constexpr int ID_TIPSNORMAL = 7511;
+constexpr int ID_TIPSCOLOURED = 7512;
+constexpr int ID_FAVOURITESNORMAL = 7513;
+constexpr int ID_FAVOURITESCOLOURED = 7514;
+constexpr int ID_CURRENTDISTRIBUTION = 7515;
+constexpr int ID_COMPLETEDISTRIBUTION = 7516;
+constexpr int ID_NEXTTICKET = 7517;
+constexpr int ID_PREVIOUSTICKET = 7518;
+constexpr int ID_LASTTICKET = 7519;
+constexpr int ID_FIRSTTICKET = 7520;
+constexpr int ID_NEXTLINE = 7521;
+constexpr int ID_PREVIOUSLINE = 7522;
+
+// Preferences and tickets.
+constexpr int ID_DEFAULTPOOLING = 7524;
+constexpr int ID_DEFAULTCONDITIONS = 7525;
+constexpr int ID_PRINTTICKETS = 7526;
+constexpr int ID_SELECTFORMAT = 7527;
+constexpr int ID_FORMATEDITOR = 7528;
+
+// Tool windows.
+constexpr int ID_INPUTFRAME = 7553;
+constexpr int ID_OVERBETTINGFRAME = 7554;
+constexpr int ID_OVERBETTING_HELP = 7555;
+constexpr int ID_POOLINGFRAME = 7556;
+constexpr int ID_DEFAULTPOOLINGFRAME = 7557;
+constexpr int ID_POOLING_HELP = 7558;
+constexpr int ID_STANDARDFILTERFRAME = 7559;
+constexpr int ID_PROFESSIONALFILTERFRAME = 7560;
+constexpr int ID_CALCULATIONFRAME = 7561;
+constexpr int ID_STATISTICSFRAME = 7562;
+constexpr int ID_FORMATEDITORFRAME = 7564;
+constexpr int ID_CONDITIONSFRAME = 7565;
+constexpr int ID_DEFAULTCONDITIONSFRAME = 7566;
+constexpr int ID_CHARTSFRAME = 7567;
+constexpr int ID_DECIMATIONFRAME = 7568;
+constexpr int ID_MOREOPTIONSFRAME = 7571;
+constexpr int ID_OPTIONSFRAME_HELP = 7577;
+
+// The calculation window's commands.
+constexpr int ID_FREEZE = 7601;
+constexpr int ID_THAW = 7602;
+constexpr int ID_CLOSECALCULATIONWINDOW = 7603;
+constexpr int ID_CALCULATIONWINDOW_CALCULATE = 7604;
+constexpr int ID_NOMOREROUNDS = 7605;
+constexpr int ID_STOPROUND = 7606;
+constexpr int ID_STOPCALCULATION = 7607;
+constexpr int ID_CALCULATIONWINDOW_HELP = 7608;
+
+// Shared controls.
+constexpr int ID_WEIGHTCHOICE = 7685;

@@ -3,10 +3,12 @@
 #include "poolsround.h"
 #include "recordinghost.h"
 
+#include <wx/debug.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -42,6 +44,16 @@ std::vector<unsigned char> save(PoolsRound& round) {
     return bytes;
 }
 
+// A wx assertion is a fault like any other: libFuzzer reports the abort with the input.
+void abortonassertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                      const wxString& msg) {
+    std::fprintf(
+        stderr, "%s(%d): wx assertion \"%s\" failed in %s(): %s\n",
+        static_cast<const char*>(file.utf8_str()), line, static_cast<const char*>(cond.utf8_str()),
+        static_cast<const char*>(func.utf8_str()), static_cast<const char*>(msg.utf8_str()));
+    std::abort();
+}
+
 // What the reader says goes to a recorder, emptied for every input.
 RecordingHost g_host;
 
@@ -49,6 +61,7 @@ RecordingHost g_host;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static wxInitializer wx;
+    wxSetAssertHandler(abortonassertion);
     installenginehost(&g_host);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -82,6 +83,8 @@ protected:
 private:
     std::unique_ptr<ShellHost> m_pHost;
     MenuLoopWatch m_MenuLoopWatch;
+    // Closes the main frame shortly after start-up when QPL_QUIT_AFTER_START is set.
+    wxTimer m_QuitTimer;
 };
 
 CmnApp* getcmnapp();

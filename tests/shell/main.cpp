@@ -1,6 +1,7 @@
 // GUI tests: the real application object is started once under the test display, the tests
 // drive its windows, and the program is then closed the way a user closes it. Its configuration
 // lives in a temporary home, and every modal dialog is answered by the tests.
+#include "failingasserts.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -27,6 +28,7 @@ public:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    installfailingasserts();
     ::testing::AddGlobalTestEnvironment(new ClosingEnvironment);
     TemporaryHome home;
     if (!home.ok())

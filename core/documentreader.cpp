@@ -276,9 +276,11 @@ int readcontents(PoolsRound& round, wxInputStream& stream, ReadNotes& notes) {
         for (int kind = 0; kind < kinds; ++kind)
             if (getflag(stream, round.m_aucKindOn[kind]))
                 return 1;
-        for (int i = 0; i < legacy; ++i)
-            if (get16(stream, skipped))
-                return 1;
+        // Bytes, not fields: whatever they once meant, nothing reads them now.
+        unsigned char legacybytes[4];
+        stream.Read(legacybytes, static_cast<size_t>(legacy));
+        if (stream.LastRead() != static_cast<size_t>(legacy))
+            return 1;
         if (get16array(stream, round.m_aiKindOnAsCalculated, kinds) ||
             getflag(stream, round.m_bCountingMode) ||
             get16array(stream, &round.m_aiEnteredPairs[0][0][0], 12) ||

@@ -194,6 +194,7 @@ TEST_F(DocumentFileTest, Version121WithoutDistributionCanBeSavedAndOpenedAgain) 
     expectreadsback(round);
 }
 
+// Three legacy bytes follow the three kinds; what comes after them must still be in its place.
 TEST_F(DocumentFileTest, ReadsVersion211) {
     ShellRound round;
     ASSERT_EQ(load(round, version211().data()), 0);
@@ -223,28 +224,34 @@ TEST_F(DocumentFileTest, ReadsVersion211) {
     EXPECT_EQ(round.statustexts[0], wxString());
 }
 
-TEST_F(DocumentFileTest, ReadsVersion2134As2130AndSavesItAsTheCurrentVersion) {
-    PoolsRound round;
-    ASSERT_EQ(load(round, version2134().data()), 0);
-    EXPECT_EQ(round.m_iFileVersion, 2130);
-    EXPECT_TRUE(round.m_bDistributionValid);
-    EXPECT_EQ(round.m_iNotation, 1);
-    EXPECT_EQ(round.m_aucKindOn[3], 1);
-    EXPECT_TRUE(round.m_bProbabilityMode);
-    const int32_t probability[4] = {300, 350, 1000, 900};
-    EXPECT_TRUE(std::equal(probability, probability + 4, round.m_aiProbabilityEntries));
-    EXPECT_EQ(round.m_aiLimitsOfEquals[0], 2);
-    EXPECT_EQ(round.m_aiLimitsOfEqualsAsCalculated[0], 2);
-    EXPECT_EQ(round.m_apMatches[0]->m_aQuotes.size(), 2u);
-    EXPECT_EQ(round.m_apMatches[1]->m_pTips[2], 2);
-    EXPECT_EQ(round.m_apMatches[1]->m_pTips[4], 1);
-    EXPECT_EQ(round.m_pStdFilterSet->m_aSequences[0]->m_iIndex, 2);
-    EXPECT_EQ(round.m_ppLines[4]->m_ucRemoved, 1);
-    EXPECT_EQ(round.m_ppLines[3]->m_ucRemoved, 0);
+// 2130 and 2134 share one layout, with four legacy bytes after the kinds; 2134 is kept as 2130.
+TEST_F(DocumentFileTest, ReadsVersions2130And2134AndSavesThemAsTheCurrentVersion) {
+    for (int version : {2130, 2134}) {
+        SCOPED_TRACE(version);
+        PoolsRound round;
+        ASSERT_EQ(load(round, version2130(version).data()), 0);
+        EXPECT_EQ(round.m_iFileVersion, 2130);
+        EXPECT_TRUE(round.m_bDistributionValid);
+        EXPECT_EQ(round.m_iNotation, 1);
+        EXPECT_EQ(round.m_aucKindOn[3], 1);
+        EXPECT_EQ(round.m_aiKindOnAsCalculated[0], 1) << "read after the legacy bytes";
+        EXPECT_EQ(round.m_aiKindOnAsCalculated[3], 1);
+        EXPECT_TRUE(round.m_bProbabilityMode);
+        const int32_t probability[4] = {300, 350, 1000, 900};
+        EXPECT_TRUE(std::equal(probability, probability + 4, round.m_aiProbabilityEntries));
+        EXPECT_EQ(round.m_aiLimitsOfEquals[0], 2);
+        EXPECT_EQ(round.m_aiLimitsOfEqualsAsCalculated[0], 2);
+        EXPECT_EQ(round.m_apMatches[0]->m_aQuotes.size(), 2u);
+        EXPECT_EQ(round.m_apMatches[1]->m_pTips[2], 2);
+        EXPECT_EQ(round.m_apMatches[1]->m_pTips[4], 1);
+        EXPECT_EQ(round.m_pStdFilterSet->m_aSequences[0]->m_iIndex, 2);
+        EXPECT_EQ(round.m_ppLines[4]->m_ucRemoved, 1);
+        EXPECT_EQ(round.m_ppLines[3]->m_ucRemoved, 0);
 
-    const ByteVector saved = save(round);
-    EXPECT_EQ(saved[7] | saved[8] << 8, 2190);
-    expectreadsback(round);
+        const ByteVector saved = save(round);
+        EXPECT_EQ(saved[7] | saved[8] << 8, 2190);
+        expectreadsback(round);
+    }
 }
 
 TEST_F(DocumentFileTest, ReadsVersion2150AndUpdatesItsTries) {

@@ -226,7 +226,7 @@ public:
         if (settleconditions())
             return 1;
         settleolderversions();
-        if (!m_round.resizelines())
+        if (!fileholdslines() || !m_round.resizelines())
             return 1;
         if (readmatches() || readfiltersandremovals())
             return 1;
@@ -465,6 +465,20 @@ private:
         if (r.m_iLinesRequested > 10000 && r.m_iLinesPresent > 0 &&
             r.m_iLinesPresent != r.m_iLinesRequested)
             r.m_iLinesRequested = r.m_iLinesPresent;
+    }
+
+    // From version 2122 on, a file with lines present holds their bitmap of removed lines, four
+    // bytes for every 32 lines. A file too short for it claims lines it does not have and is
+    // refused before they are made; a stream that cannot tell its length is read as it comes.
+    bool fileholdslines() {
+        const int lines = m_round.m_iLinesPresent;
+        if (m_iVersion < 2122 || lines <= 0)
+            return true;
+        const wxFileOffset length = m_stream.GetLength();
+        const wxFileOffset position = m_stream.TellI();
+        if (length == wxInvalidOffset || position == wxInvalidOffset)
+            return true;
+        return (static_cast<wxFileOffset>(lines) + 31) / 32 * 4 <= length - position;
     }
 
     // The match records; before version 200 a flag tells whether a match has one at all.

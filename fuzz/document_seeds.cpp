@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
               writeseed(folder, "v121.qpl", version121(true).data()) &&
               writeseed(folder, "v121empty.qpl", version121(false).data()) &&
               writeseed(folder, "v211.qpl", version211().data()) &&
-              writeseed(folder, "v2134.qpl", version2134().data()) &&
+              writeseed(folder, "v2130.qpl", version2130(2130).data()) &&
+              writeseed(folder, "v2134.qpl", version2130(2134).data()) &&
               writeseed(folder, "v2150.qpl", version2150().data()) &&
               writeseed(folder, "full.qpl", saved(full));
     return ok ? 0 : 1;

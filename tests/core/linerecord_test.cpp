@@ -1,4 +1,5 @@
 #include "linerecord.h"
+#include "machinememory.h"
 #include "poolsround.h"
 #include "recordinghost.h"
 
@@ -108,6 +109,36 @@ TEST(LineArrays, ShortageReportsAndLeavesEverythingAsItWas) {
     EXPECT_TRUE(round.setlinecount(9));
     EXPECT_EQ(round.m_iLineCapacity, 9);
     EXPECT_EQ(round.m_ppLines[8]->m_aiOrderAll[3], 8);
+}
+
+// Lines beyond what the machine holds are refused before a record or tip is made; up to it
+// they are made as ever.
+TEST(LineArrays, LinesBeyondTheMachineAreRefusedBeforeAnyIsMade) {
+    ScopedRecordingHost recorder;
+    ShortRound round;
+    ASSERT_TRUE(round.setlinecount(4));
+    struct Machine {
+        explicit Machine(uint64_t bytes) { pretendmachinememory(bytes); }
+        ~Machine() { pretendmachinememory(0); }
+    };
+    {
+        Machine exact(PoolsRound::linesmemory(1000, 4));
+        EXPECT_TRUE(round.setlinecount(1000));
+    }
+    EXPECT_EQ(round.m_iLineCapacity, 1000);
+    EXPECT_TRUE(recorder.host.messages.empty());
+
+    Machine small(PoolsRound::linesmemory(2000, 1000) - 1);
+    round.created = 0;
+    EXPECT_FALSE(round.setlinecount(2000));
+    EXPECT_EQ(round.created, 0);
+    EXPECT_EQ(round.m_apMatches[0]->m_iTipsCapacity, 1000) << "nor the tips grown";
+    EXPECT_EQ(round.m_iLinesRequested, 1000);
+    EXPECT_EQ(round.m_iLineCapacity, 1000);
+    EXPECT_EQ(recorder.host.logs, std::vector<wxString>{wxT("a memory allocation failed.")});
+    ASSERT_EQ(recorder.host.messages.size(), 1u);
+    EXPECT_EQ(recorder.host.messages[0].text, wxT("a memory allocation failed."));
+    EXPECT_EQ(recorder.host.messages[0].caption, wxT("Message"));
 }
 
 TEST(LineArrays, CreateLinesAsksTheViewToRelayout) {

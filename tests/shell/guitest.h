@@ -54,7 +54,7 @@ inline void letchoosersettle() {
 
 struct ShownDialog {
     wxString title;
-    wxString message; // the text of a message box
+    wxString message; // the text of a message box, the heading of a file dialog
 };
 
 // Every modal dialog of the program passes here instead of waiting for a user: it is recorded
@@ -103,6 +103,8 @@ protected:
         ShownDialog record{dialog->GetTitle(), wxString()};
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
             record.message = box->GetMessage();
+        else if (auto* files = dynamic_cast<wxFileDialogBase*>(dialog))
+            record.message = files->GetMessage();
         shown.push_back(record);
         int result = wxID_CANCEL;
         if (!answers.empty()) {

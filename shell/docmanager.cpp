@@ -45,7 +45,13 @@ void DocumentManager::onfileclose(wxCommandEvent& event) {
 }
 
 bool cansavedocument(const wxDocument* document) {
-    return document && (!document->GetDocumentSaved() || document->IsModified());
+    if (!document)
+        return false;
+    // The built-in example was never a file of the user's: Save asks for a name.
+    const auto* cmn = dynamic_cast<const CmnDocument*>(document);
+    if (cmn && cmn->m_bNeedsNewName)
+        return true;
+    return !document->GetDocumentSaved() || document->IsModified();
 }
 
 void DocumentManager::OnUpdateFileSave(wxUpdateUIEvent& event) {

@@ -14,7 +14,7 @@ public:
     void OnFileNew(wxCommandEvent& event);
     void OnFileOpen(wxCommandEvent& event);
     void onfileclose(wxCommandEvent& event);
-    // Enabled while a current document was never saved or is modified.
+    // Enabled while the current document needs a new name, was never saved or is modified.
     void OnUpdateFileSave(wxUpdateUIEvent& event);
 
     wxFileHistory* OnCreateFileHistory() override;
@@ -41,7 +41,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Save is possible while the document was never saved or is modified.
+// Save is possible while the document needs a new name, was never saved or is modified.
 bool cansavedocument(const wxDocument* document);
 
 // The manager the application creates for pools documents.

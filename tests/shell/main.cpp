@@ -2,6 +2,7 @@
 // drive its windows, and the program is then closed the way a user closes it. Its configuration
 // lives in a temporary home, and every modal dialog is answered by the tests.
 #include "failingasserts.h"
+#include "gtkmessages.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     wxApp::SetInstance(new PoolsApp);
     int wxargc = 1;
     char* wxargv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxargc, wxargv))
+    if (!wxEntryStart(wxargc, wxargv) || !gtkmessages::install())
         return 2;
     dialogs().Register();
     if (!wxTheApp->CallOnInit()) {
@@ -48,5 +49,6 @@ int main(int argc, char** argv) {
     wxTheApp->OnExit();
     dialogs().Unregister();
     wxEntryCleanup();
-    return rc;
+    // Start-up and closing ran outside the tests: a GTK message there fails the run as well.
+    return gtkmessages::outsidetests().empty() ? rc : 1;
 }

@@ -24,6 +24,16 @@ std::vector<unsigned char> save(PoolsRound& round) {
     return bytes;
 }
 
+// A wx assertion is a fault like any other: libFuzzer reports the abort with the input.
+void abortonassertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                      const wxString& msg) {
+    std::fprintf(
+        stderr, "%s(%d): wx assertion \"%s\" failed in %s(): %s\n",
+        static_cast<const char*>(file.utf8_str()), line, static_cast<const char*>(cond.utf8_str()),
+        static_cast<const char*>(func.utf8_str()), static_cast<const char*>(msg.utf8_str()));
+    std::abort();
+}
+
 // What the reader says goes to a recorder, emptied for every input.
 RecordingHost g_host;
 
@@ -32,19 +42,11 @@ RecordingHost g_host;
 // refusal for want of memory, all well within the fuzzer's own memory limit.
 constexpr uint64_t g_ullPretendedMemory = uint64_t{64} << 20;
 
-// Any assertion of the library is a fault the fuzzer has found.
-void assertionfails(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    std::fprintf(stderr, "%s(%d): assertion \"%s\" failed in %s(): %s\n", file.utf8_str().data(),
-                 line, cond.utf8_str().data(), func.utf8_str().data(), msg.utf8_str().data());
-    std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static wxInitializer wx;
-    wxSetAssertHandler(assertionfails);
+    wxSetAssertHandler(abortonassertion);
     installenginehost(&g_host);
     pretendmachinememory(g_ullPretendedMemory);
     return 0;

@@ -219,6 +219,10 @@ LineRecord* PoolsRound::newlinerecord() {
     return new (std::nothrow) LineRecord();
 }
 
+void PoolsRound::deletelinerecord(LineRecord* record) {
+    delete record;
+}
+
 uint64_t PoolsRound::linesmemory(int64_t size, int64_t capacity) {
     if (size <= capacity)
         return 0;
@@ -253,6 +257,8 @@ bool PoolsRound::allocatelines() {
     std::unique_ptr<LineRecord*[]> lines(new (std::nothrow) LineRecord*[n]());
     std::unique_ptr<TipMask[]> masks(new (std::nothrow) TipMask[n]());
     if (!lines || !masks) {
+        lines.reset();
+        masks.reset();
         reportmemoryshortage();
         return false;
     }
@@ -260,12 +266,15 @@ bool PoolsRound::allocatelines() {
     for (int i = m_iLineCapacity; i < size; ++i) {
         LineRecord* record = newlinerecord();
         if (!record) {
+            // What this call made goes back before the user is told: telling needs memory too.
+            for (int j = m_iLineCapacity; j < i; ++j)
+                deletelinerecord(lines[j]);
+            lines.reset();
+            masks.reset();
             const wxString failed = _("a memory allocation failed.");
             enginehost().log(failed);
             enginehost().log(wxString::Format(_("Memory error with tip nr. %d"), i + 1));
             enginehost().message(failed, _("Message"));
-            for (int j = m_iLineCapacity; j < i; ++j)
-                delete lines[j];
             return false;
         }
         *record = LineRecord{};

@@ -500,8 +500,9 @@ protected:
     virtual void relayoutview() {}
     // After a sort the view starts again at row 0 with no line highlighted.
     virtual void resetviewhighlight() {}
-    // One line record; a test replaces it to run short of memory.
+    // One line record and its end; a test replaces them to run short of memory.
     virtual LineRecord* newlinerecord();
+    virtual void deletelinerecord(LineRecord* record);
 
 private:
     // Whether the machine holds the lines a growth to max(lines requested, lines present) needs;

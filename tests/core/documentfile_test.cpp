@@ -507,6 +507,33 @@ ByteVector asking(int32_t lines) {
     return bytes;
 }
 
+// A name holding bytes that are no character (beyond U+10FFFF) opens with U+FFFD in their place;
+// the rest of the file is intact, and the next save writes valid UTF-8 that reads back the same.
+TEST_F(DocumentFileTest, ANameOfBytesThatAreNoCharacterOpens) {
+    const Bytes small = smallfile(2190);
+    ByteVector bytes = small.data();
+    const size_t name = small.at("m0");
+    const unsigned char odd[] = {'a', 0xF4, 0x9F, 0x98, 0x80, 'z'};
+    bytes.erase(bytes.begin() + static_cast<ptrdiff_t>(name) + 2,
+                bytes.begin() + static_cast<ptrdiff_t>(name) + 4);
+    bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(name) + 2, std::begin(odd), std::end(odd));
+    patch16(bytes, name, sizeof odd + 1);
+
+    PoolsRound round;
+    ASSERT_EQ(load(round, bytes), 0);
+    EXPECT_EQ(round.m_apMatches[0]->m_strName, L"a\uFFFDz");
+    EXPECT_EQ(round.m_apMatches[1]->m_strName, wxT("B"));
+    EXPECT_EQ(round.m_apMatches[1]->m_strNote, wxT("n"));
+    EXPECT_EQ(round.m_apMatches[0]->m_pTips[8], 2);
+    EXPECT_EQ(round.m_ppLines[3]->m_ucRemoved, 1);
+    EXPECT_TRUE(host.messages.empty());
+
+    const ByteVector saved = save(round);
+    const unsigned char replaced[] = {0x06, 0x00, 'a', 0xEF, 0xBF, 0xBD, 'z'};
+    EXPECT_TRUE(std::equal(std::begin(replaced), std::end(replaced), saved.begin() + 215));
+    expectreadsback(round);
+}
+
 // A file may lawfully ask for 0x8FFFFFF lines, some 120 GB of line records. Whether it is whole
 // or only its 215 bytes of header, it is refused with the message of a failed allocation before
 // anything is allocated, and the open round stays as it was.

@@ -208,6 +208,14 @@ public:
     int32_t m_aiDecimationClassesWorking[16];
     int32_t m_aiDecimationEquals[42];
     int32_t m_aiDecimationEqualsWorking[42];
+    // The decimation window works on the working state: it opens with a copy of the committed
+    // state, and applying makes its state the committed one; every line keeps its removal by
+    // the document in bit 0 and its removal in the window in bit 1.
+    void begindecimation();
+    // Answers whether any line changed; a change requests the compliance recheck of the
+    // potential search and counts as a change of the document.
+    bool commitdecimation();
+    void canceldecimation();
 
     // Analysis.
     int32_t m_aiEqualsHistogram[2][21];
@@ -487,6 +495,9 @@ public:
     static int getpooledrounds(int lines);
     // Marks the document modified; the shell's document does it.
     virtual void markmodified() {}
+    // A decimation changed lines: modified, derived data again, and the shell's document
+    // reloads its windows as well.
+    virtual void decimationchanged();
     bool m_bPooledSubCalculationRunning = false;
     DistributionOptimizer* m_pCurrentOptimizer = nullptr; // the round's optimiser while it runs
     int32_t m_iPooledRounds = 0; // rounds of the last pooled sub-calculation

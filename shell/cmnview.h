@@ -22,6 +22,10 @@ public:
     virtual void drawcontents(wxDC* dc, bool printing, int page);
     // Enables a command of the frame's menu bar; true when the id was handled.
     virtual bool updatemenuitem(wxMenuBar* bar, int id);
+    // The document changed in a way the drawing must follow: the next drawing computes its
+    // contents and lays its pages out again, with no line highlighted; measurelabels also
+    // measures the labels again.
+    virtual void restartdrawing(bool measurelabels) { (void)measurelabels; }
     void refreshmenuitem(int id);
 
     FrameCanvas* getcanvas() const { return m_pCanvas; }

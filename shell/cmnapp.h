@@ -56,6 +56,10 @@ public:
     wxFrame* createchildframe(wxDocument* document, wxView* view, bool pools);
     // The keyboard shortcuts of a frame; true when the key was used.
     virtual bool handleshortcut(wxFrame* frame, wxKeyEvent& event);
+    // Shows the help page of a topic, or the contents for an empty topic. Until the help book
+    // is part of the program, the request is only remembered.
+    void ShowHelp(const wxString& topic);
+    const wxString& getrequestedhelptopic() const { return m_strRequestedHelpTopic; }
 
 protected:
     virtual void readdefaultoptions() = 0;
@@ -81,6 +85,7 @@ protected:
 
 private:
     std::unique_ptr<ShellHost> m_pHost;
+    wxString m_strRequestedHelpTopic;
     MenuLoopWatch m_MenuLoopWatch;
 };
 

@@ -22,6 +22,8 @@ public:
     virtual void drawcontents(wxDC* dc, bool printing, int page);
     // Enables a command of the frame's menu bar; true when the id was handled.
     virtual bool updatemenuitem(wxMenuBar* bar, int id);
+    // Takes the application's default representation of the tips.
+    virtual void takedisplaymode() {}
     void refreshmenuitem(int id);
 
     FrameCanvas* getcanvas() const { return m_pCanvas; }

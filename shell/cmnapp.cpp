@@ -183,6 +183,10 @@ bool CmnApp::handleshortcut(wxFrame*, wxKeyEvent&) {
     return false;
 }
 
+void CmnApp::ShowHelp(const wxString& topic) {
+    m_strRequestedHelpTopic = topic;
+}
+
 // Null when no application object of ours runs (wx's console stand-in in tools and tests).
 CmnApp* getcmnapp() {
     return dynamic_cast<CmnApp*>(wxAppConsole::GetInstance());

@@ -26,6 +26,8 @@ public:
     // contents and lays its pages out again, with no line highlighted; measurelabels also
     // measures the labels again.
     virtual void restartdrawing(bool measurelabels) { (void)measurelabels; }
+    // Takes the application's default representation of the tips.
+    virtual void takedisplaymode() {}
     void refreshmenuitem(int id);
 
     FrameCanvas* getcanvas() const { return m_pCanvas; }

@@ -1,10 +1,18 @@
 #include "docmanager.h"
+#include "commandids.h"
 
+#include "cmnapp.h"
 #include "cmndocument.h"
+#include "cmnview.h"
+#include "poolsdocument.h"
 #include "shellhelpers.h"
 #include "statictexts.h"
 
 #include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(DocumentManager, wxDocManager);
 wxIMPLEMENT_DYNAMIC_CLASS(PoolsDocumentManager, DocumentManager);
@@ -81,4 +89,48 @@ void DocumentManager::openexample() {
         cmn->doaftercreationofexamplefile();
     }
     m_bOpeningExample = false;
+}
+
+namespace {
+
+// The open pools documents, told apart from other documents by their type name.
+std::vector<PoolsDocument*> poolsdocuments(wxDocManager& manager) {
+    std::vector<PoolsDocument*> documents;
+    for (wxDocument* document : manager.GetDocumentsVector())
+        if (document->GetDocumentName() == strDocTypeName)
+            if (auto* pools = dynamic_cast<PoolsDocument*>(document))
+                documents.push_back(pools);
+    return documents;
+}
+
+} // namespace
+
+void PoolsDocumentManager::updatealldocuments() {
+    for (PoolsDocument* document : poolsdocuments(*this))
+        document->refreshderiveddata();
+}
+
+void PoolsDocumentManager::redrawallviews() {
+    for (PoolsDocument* document : poolsdocuments(*this))
+        document->UpdateAllViews();
+}
+
+void PoolsDocumentManager::applydisplaysettings() {
+    CmnApp* app = getcmnapp();
+    if (!app)
+        return;
+    const AppOptions& options = app->options();
+    const int command =
+        ID_TIPSNORMAL + (options.bReprColoured ? 1 : 0) + (options.bReprFavourites ? 2 : 0);
+    for (PoolsDocument* document : poolsdocuments(*this)) {
+        for (wxView* view : document->GetViewsVector()) {
+            auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+            if (wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr)
+                if (wxMenuItem* item = bar->FindItem(command))
+                    item->Check(true);
+            if (auto* cmn = dynamic_cast<CmnView*>(view))
+                cmn->takedisplaymode();
+        }
+        document->refreshframes();
+    }
 }

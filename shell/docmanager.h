@@ -47,4 +47,12 @@ bool cansavedocument(const wxDocument* document);
 // The manager the application creates for pools documents.
 class PoolsDocumentManager : public DocumentManager {
     wxDECLARE_DYNAMIC_CLASS(PoolsDocumentManager);
+
+public:
+    // Every open pools document derives its data again (the compliance setting changed).
+    void updatealldocuments();
+    // Every open pools document draws its view again (the contents of the main page changed).
+    void redrawallviews();
+    // Every open pools document shows the application's default representation of the tips.
+    void applydisplaysettings();
 };

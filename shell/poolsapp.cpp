@@ -17,6 +17,7 @@ bool PoolsApp::OnInit() {
     fillbitmasktables();
     if (!CmnApp::OnInit())
         return false;
+    translatesortlabels();
     if (logclampnotices(m_astrClampNotice))
         reportclampedvalues();
     // With the fixed seed every run repeats the same random sequence.

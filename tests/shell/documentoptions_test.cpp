@@ -206,14 +206,17 @@ TEST(DocumentOptions, TypedCharactersOtherThanDigitsAreRefused) {
 }
 
 TEST(DocumentOptions, ADocumentWithMoreImportedLinesAcceptsTheirNumber) {
-    PoolsDocument* example = openexample();
-    ASSERT_NE(example, nullptr);
-    // As an import of 12000 lines leaves it: more lines than the options could ask for.
-    ASSERT_TRUE(example->setlinecount(12000));
-    example->m_iLinesPresent = 12000;
-    example->m_bCurrentStatus_IsAnImportedTextfile = true;
-    OptionsFrame* frame = openoptions(example);
-    ASSERT_NE(frame, nullptr);
+    closeall();
+    // As an import of 12000 lines leaves a document: more lines than the options could ask
+    // for. It has no view, so no drawing of its lines slows the test.
+    PoolsDocument imported;
+    ASSERT_TRUE(imported.setlinecount(12000));
+    imported.m_iLinesPresent = 12000;
+    imported.m_bCurrentStatus_IsAnImportedTextfile = true;
+    auto* frame = new OptionsFrame(&imported, false, g_frame, ID_OPTIONSFRAME, wxString(),
+                                   wxPoint(100, 50), wxSize(665, 303));
+    imported.m_pOptionsFrame = frame;
+    frame->Show();
     ASSERT_TRUE(activate(frame));
     Panel* page = frame->getpage();
     EXPECT_EQ(page->getradiocount(), 4) << "an imported document may stay unsorted";
@@ -240,9 +243,11 @@ TEST(DocumentOptions, ADocumentWithMoreImportedLinesAcceptsTheirNumber) {
     lines->SetValue(wxT("12000"));
     pressbutton(page->getapplybutton());
     EXPECT_TRUE(dialogs().shown.empty());
-    EXPECT_EQ(example->m_iLinesRequested, 12000);
+    EXPECT_EQ(imported.m_iLinesRequested, 12000);
     EXPECT_FALSE(page->getapplybutton()->IsEnabled());
-    closeall();
+    frame->Close(true);
+    EXPECT_EQ(imported.m_pOptionsFrame, nullptr);
+    pumpfor(30);
 }
 
 TEST(DocumentOptions, TheFirstChangeIsLoggedOnceAndCancelKeepsWhatWasApplied) {

@@ -326,6 +326,8 @@ TEST(DocumentOptions, DefaultsOfNewDocumentsAreStoredAndWrittenAtExit) {
               wxT("Help (Default Options)"));
     EXPECT_TRUE(processcommand(g_frame, ID_DEFAULTOPTIONS));
     EXPECT_EQ(g_frame->m_pDefaultOptionsFrame, frame) << "raised, not opened twice";
+    frame->ProcessCommand(ID_OPTIONSFRAME_HELP);
+    EXPECT_EQ(wxGetApp().getrequestedhelptopic(), wxT("Menu Preferences"));
     Panel* page = frame->getpage();
     EXPECT_EQ(page->getradiocount(), 3) << "the defaults are never unsorted";
     const size_t mark = logmark();

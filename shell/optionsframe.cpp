@@ -7,6 +7,7 @@
 #include "poolsdocument.h"
 #include "resources.h"
 #include "shellhelpers.h"
+#include "windowregistry.h"
 
 #include <wx/menu.h>
 
@@ -78,4 +79,15 @@ void OptionsFrame::onclosewindow(wxCloseEvent& event) {
 
 void OptionsFrame::oncharhook(wxKeyEvent& event) {
     m_pPage->oncharhook(event);
+}
+
+void registeroptionswindow() {
+    registerwindowfactory(WindowKind::Options, [](const WindowRequest& request) -> wxObject* {
+        auto* document = dynamic_cast<PoolsDocument*>(request.document);
+        if (!document)
+            return nullptr;
+        // The window makes its title from the document's name.
+        return new OptionsFrame(document, false, request.parent, ID_OPTIONSFRAME, wxString(),
+                                wxPoint(100, 50), wxSize(665, 303));
+    });
 }

@@ -7,6 +7,9 @@
 class DocumentOptionsPanel;
 class PoolsDocument;
 
+// Lets the documents open their options window through the window registry.
+void registeroptionswindow();
+
 class OptionsFrame : public ToolFrame {
 public:
     OptionsFrame(PoolsDocument* document, bool defaults, wxWindow* parent, wxWindowID id,

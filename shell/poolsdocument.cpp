@@ -6,6 +6,7 @@
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
+#include "windowregistry.h"
 
 #include <wx/frame.h>
 #include <wx/statusbr.h>
@@ -96,9 +97,8 @@ void PoolsDocument::onoptions(wxCommandEvent&) {
         return;
     }
     wxView* view = GetFirstView();
-    // The window makes its title from the document's name.
-    m_pOptionsFrame =
-        new OptionsFrame(this, false, view ? view->GetFrame() : nullptr, ID_OPTIONSFRAME,
-                         wxString(), wxPoint(100, 50), wxSize(665, 303));
-    m_pOptionsFrame->Show(true);
+    m_pOptionsFrame = createwindowas<OptionsFrame>(
+        WindowKind::Options, WindowRequest{this, view ? view->GetFrame() : nullptr});
+    if (m_pOptionsFrame)
+        m_pOptionsFrame->Show(true);
 }

@@ -1,6 +1,9 @@
 #include "mainframe.h"
 #include "commandids.h"
 
+#include "documentoptionspanel.h"
+#include "optionsframe.h"
+
 #include "preferences.h"
 
 #include "bell.h"
@@ -51,7 +54,6 @@ constexpr int g_aiNotYetAvailable[] = {ID_FILE_PRINT,
                                        ID_SAVEASTEXTFILE,
                                        ID_LANGUAGE,
                                        ID_HELPLANGUAGE,
-                                       ID_DEFAULTOPTIONS,
                                        ID_DEFAULTPDFOPTIONS,
                                        ID_CREATEPDF,
                                        ID_IMPORTTEXTFILE,
@@ -60,7 +62,6 @@ constexpr int g_aiNotYetAvailable[] = {ID_FILE_PRINT,
                                        ID_POTENTIAL,
                                        ID_STOPHIGHLIGHTING,
                                        ID_INPUT,
-                                       ID_OPTIONS,
                                        ID_OVERBETTING,
                                        ID_POOLING,
                                        ID_CONDITIONS,
@@ -350,6 +351,7 @@ void MainFrameBase::onactivate(wxActivateEvent& event) {
 
 BEGIN_EVENT_TABLE(MainFrame, MainFrameBase)
 EVT_MENU(ID_MOREOPTIONS, MainFrame::onmoreoptions)
+EVT_MENU(ID_DEFAULTOPTIONS, MainFrame::ondefaultoptions)
 EVT_MENU(ID_SELECTFORMAT, MainFrame::onselectformat)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
 EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
@@ -477,7 +479,24 @@ void MainFrame::onmoreoptions(wxCommandEvent&) {
     m_pMoreOptionsFrame->Show(true);
 }
 
+void MainFrame::ondefaultoptions(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    if (m_pDefaultOptionsFrame) {
+        putframetofront(m_pDefaultOptionsFrame);
+        return;
+    }
+    m_pDefaultOptionsFrame =
+        new OptionsFrame(nullptr, true, this, ID_OPTIONSFRAME, _("+++ Default Options +++"),
+                         wxPoint(140, 90), wxSize(665, 303));
+    m_pDefaultOptionsFrame->getpage()->reloadsorting();
+    m_pDefaultOptionsFrame->Show(true);
+}
+
 void MainFrame::refreshtoolwindows(int exceptid) {
+    if (m_pDefaultOptionsFrame && exceptid != ID_OPTIONSFRAME)
+        m_pDefaultOptionsFrame->getpage()->reloadsorting();
     if (m_pMoreOptionsFrame && exceptid != ID_MOREOPTIONSFRAME)
         m_pMoreOptionsFrame->reloadpages();
 }

@@ -4,6 +4,7 @@
 #include "configuration.h"
 #include "docmanager.h"
 #include "mainframe.h"
+#include "optionsframe.h"
 #include "poolsdocument.h"
 #include "random.h"
 #include "resources.h"
@@ -15,6 +16,7 @@
 
 bool PoolsApp::OnInit() {
     fillbitmasktables();
+    registeroptionswindow();
     if (!CmnApp::OnInit())
         return false;
     translatesortlabels();

@@ -141,7 +141,7 @@ TEST(MainFrame, CommandsOfLaterWindowsStayDisabled) {
         EXPECT_TRUE(enabled(id)) << id;
     for (int id : {ID_FILE_SAVE, ID_FILE_PRINT, ID_FILE_PREVIEW, ID_SAVEASTEXTFILE, ID_CREATEPDF,
                    ID_IMPORTTEXTFILE, ID_INPUT, ID_CALCULATE, ID_TIPSNORMAL, ID_NEXTTICKET,
-                   ID_PRINTTICKETS, ID_DEFAULTOPTIONS, ID_HELP_ABOUT, ID_HELP_CONTENTS})
+                   ID_PRINTTICKETS, ID_HELP_ABOUT, ID_HELP_CONTENTS})
         EXPECT_FALSE(enabled(id)) << id;
 }
 

@@ -22,6 +22,10 @@ public:
     virtual void drawcontents(wxDC* dc, bool printing, int page);
     // Enables a command of the frame's menu bar; true when the id was handled.
     virtual bool updatemenuitem(wxMenuBar* bar, int id);
+    // The view shows only the lines not removed (the current distribution).
+    virtual bool showscurrentdistribution() const { return false; }
+    // After the lines were sorted again: back to the first line, nothing highlighted.
+    virtual void resetpaging() {}
     void refreshmenuitem(int id);
 
     FrameCanvas* getcanvas() const { return m_pCanvas; }

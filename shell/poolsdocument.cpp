@@ -1,5 +1,6 @@
 #include "poolsdocument.h"
 
+#include "cmnview.h"
 #include "docmanager.h"
 #include "statictexts.h"
 
@@ -12,7 +13,7 @@ PoolsDocument::PoolsDocument() = default;
 PoolsDocument::~PoolsDocument() = default;
 
 void PoolsDocument::refreshderiveddata() {
-    buildnoduplicatesmask();
+    PoolsRound::refreshderiveddata();
 }
 
 bool PoolsDocument::exportpdf(const wxString&, wxOutputStream&, wxWindow*) {
@@ -47,4 +48,15 @@ wxString PoolsDocument::getdocumentfilename() const {
 
 void PoolsDocument::relayoutview() {
     UpdateAllViews();
+}
+
+bool PoolsDocument::showscurrentdistribution() const {
+    auto* view = dynamic_cast<const CmnView*>(GetFirstView());
+    return !view || view->showscurrentdistribution();
+}
+
+void PoolsDocument::resetviewhighlight() {
+    for (wxView* view : GetViewsVector())
+        if (auto* cmn = dynamic_cast<CmnView*>(view))
+            cmn->resetpaging();
 }

@@ -25,7 +25,10 @@ public:
     bool openingexample() const override;
     void showstatustext(const wxString& text) override;
     wxString getdocumentfilename() const override;
+    // As the view shows the lines; the current distribution while there is no view.
+    bool showscurrentdistribution() const override;
 
 protected:
     void relayoutview() override;
+    void resetviewhighlight() override;
 };

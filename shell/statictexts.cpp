@@ -26,3 +26,17 @@ const wxString strOpenDoc = wxT("opens an existing document");
 const wxString strSaveDoc = wxT("saves the active document using the same filename");
 const wxString strSaveDocAs = wxT("saves the active document to a specified file name");
 const wxString strCloseDoc = wxT("prompts you to save changes and closes the active document");
+
+const wxString strMainWindowTitel = wxT("Ticket No. %s of %s (Line %s to %s of %s)");
+const wxString strSourceImportedTextFile = wxT("Source: Imported text file");
+const wxString strCondDbl = wxT("Conditions for Duplicates");
+const wxString strCond1X2 = wxT("Conditions for ?1?, ?X? and ?2?");
+const wxString strCondFav = wxT("Conditions for Favourites");
+const wxString strCondProbs = wxT("Conditions for Probabilities");
+const wxString strCondFilter = wxT("Filter");
+const wxString* const pstrConds[4] = {&strCondDbl, &strCond1X2, &strCondFav, &strCondProbs};
+wxString astrSortCorrectSub[4];
+const char* const astrSortCorrectSubSource[4] = {
+    wxTRANSLATE("Correct Tips"), wxTRANSLATE("Correct Tips incl. Interim Results"),
+    wxTRANSLATE("Potentially Correct Tips incl. Interim Results"),
+    wxTRANSLATE("Potentially Correct Tips")};

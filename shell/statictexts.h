@@ -29,3 +29,18 @@ extern const wxString strOpenDoc;
 extern const wxString strSaveDoc;
 extern const wxString strSaveDocAs;
 extern const wxString strCloseDoc;
+
+// The distribution view's title and its notes.
+extern const wxString strMainWindowTitel;
+extern const wxString strSourceImportedTextFile;
+// The condition names of kinds 0..3 and the filter; pstrConds points at the first four.
+extern const wxString strCondDbl;
+extern const wxString strCond1X2;
+extern const wxString strCondFav;
+extern const wxString strCondProbs;
+extern const wxString strCondFilter;
+extern const wxString* const pstrConds[4];
+// The four correct-tips values of the lines: empty until start-up fills them translated.
+extern wxString astrSortCorrectSub[4];
+// What start-up translates into astrSortCorrectSub.
+extern const char* const astrSortCorrectSubSource[4];

@@ -112,6 +112,10 @@ int viewkeycommand(int key, int modifiers) {
     case WXK_RIGHT:
     case WXK_DOWN:
         return modifiers == 0 ? ID_NEXTLINE : 0;
+    case WXK_SPACE:
+        // The accelerator of Next Line, which GTK hands to the canvas' input method instead of
+        // the menu.
+        return modifiers == 0 ? ID_NEXTLINE : 0;
     case '.':
         return plainorctrl ? ID_NEXTLINE : 0;
     case WXK_LEFT:

@@ -52,8 +52,10 @@ TableDC::TableDC(wxDC& dc, TableFonts& fonts, DrawingRecorder* recorder)
     : m_dc(dc), m_fonts(fonts), m_pRecorder(recorder), m_colour(*wxBLACK) {
     m_dc.SetTextForeground(m_colour);
     m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    if (m_pRecorder)
+    if (m_pRecorder) {
         ++m_pRecorder->drawings;
+        m_pRecorder->lastbegin = m_pRecorder->items.size();
+    }
 }
 
 void TableDC::setfont(int points, bool bold, bool italic) {
@@ -80,6 +82,8 @@ void TableDC::text(const wxString& text, int x, int y) {
     item.text = text;
     item.x = x;
     item.y = y;
+    // Measured only while recording: a check of overlaps needs it, a drawing does not.
+    item.width = textwidth(text);
     item.points = m_iPoints;
     item.bold = m_bBold;
     item.italic = m_bItalic;

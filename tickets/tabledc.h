@@ -16,10 +16,10 @@ class wxDC;
 struct DrawnItem {
     enum Kind { Text, Picture, Frame };
     Kind kind = Text;
-    wxString text;    // the text; for a picture its tip picture index as a number
-    int x = 0, y = 0; // top left
-    int width = 0, height = 0;
-    int points = 0; // font size of a text
+    wxString text;             // the text; for a picture its tip picture index as a number
+    int x = 0, y = 0;          // top left
+    int width = 0, height = 0; // of a text its measured width
+    int points = 0;            // font size of a text
     bool bold = false;
     bool italic = false;
     wxColour colour; // of a text, or of a frame's pen
@@ -32,6 +32,11 @@ public:
     void clear() {
         items.clear();
         drawings = 0;
+        lastbegin = 0;
+    }
+    // The items of the last drawing only.
+    std::vector<DrawnItem> last() const {
+        return std::vector<DrawnItem>(items.begin() + static_cast<long>(lastbegin), items.end());
     }
     // The items with exactly this text.
     std::vector<DrawnItem> find(const wxString& text) const;
@@ -41,7 +46,8 @@ public:
     std::vector<DrawnItem> ofkind(DrawnItem::Kind kind) const;
 
     std::vector<DrawnItem> items;
-    int drawings = 0; // drawings begun
+    int drawings = 0;     // drawings begun
+    size_t lastbegin = 0; // where the last drawing's items begin
 };
 
 // The fonts of the table, made once from the window's font and kept between drawings.

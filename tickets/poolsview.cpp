@@ -303,8 +303,8 @@ void PoolsView::drawcontents(wxDC* dc, bool printing, int page) {
         drawticket(dc, document, page);
         return;
     }
-    m_fonts.setbase(m_pCanvas ? m_pCanvas->GetFont() : *wxNORMAL_FONT);
-    TableDC table(*dc, m_fonts, m_pRecorder);
+    m_cache.setbase(m_pCanvas ? m_pCanvas->GetFont() : *wxNORMAL_FONT);
+    TableDC table(*dc, m_cache, m_pRecorder, !printing);
     drawtable(table, *document, printing, page);
 }
 

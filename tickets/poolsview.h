@@ -104,7 +104,7 @@ private:
     // The column the labels were shortened to: its width; -1 before the first build.
     int m_iLabelWidth = -1;
     int m_iLabelBuilds = 0;
-    TableFonts m_fonts;
+    TableCache m_cache;
     DrawingRecorder* m_pRecorder = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -6,9 +6,11 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/string.h>
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 class wxDC;
@@ -50,21 +52,41 @@ public:
     size_t lastbegin = 0; // where the last drawing's items begin
 };
 
-// The fonts of the table, made once from the window's font and kept between drawings.
-class TableFonts {
+// What the table makes once and keeps between drawings: its fonts, made from the window's
+// font, and stamps of the short texts of its cells. Laying out a text costs far more than
+// copying a small picture, and a ticket repeats the same few texts (tips, numbers, signs) in
+// the same few fonts and colours hundreds of times.
+class TableCache {
 public:
-    const wxFont& get(int points, bool bold, bool italic);
-    // A new base font drops the fonts made from the old one.
+    const wxFont& getfont(int points, bool bold, bool italic);
+    // A new base font drops everything made from the old one.
     void setbase(const wxFont& base);
+
+    struct Stamp {
+        wxGraphicsBitmap bitmap;
+        int width = 0;
+        int height = 0;
+    };
+    // The stamp of a text in a font and colour, made on first use; none when the context
+    // cannot take one.
+    const Stamp* getstamp(wxGraphicsContext& context, const wxString& text, int fontkey,
+                          const wxFont& font, const wxColour& colour);
+    // A tip picture as the context draws it, made on first use.
+    const wxGraphicsBitmap* getpicture(wxGraphicsContext& context, int index,
+                                       const wxBitmap& bitmap);
 
 private:
     wxFont m_base;
     std::map<int, wxFont> m_fonts; // by size, weight and slant
+    std::map<std::tuple<wxString, int, unsigned long>, Stamp> m_stamps;
+    std::map<int, wxGraphicsBitmap> m_pictures;
 };
 
 class TableDC {
 public:
-    TableDC(wxDC& dc, TableFonts& fonts, DrawingRecorder* recorder);
+    // With stamps, short texts are copied from the cache instead of laid out (screens; paper
+    // draws every text itself).
+    TableDC(wxDC& dc, TableCache& cache, DrawingRecorder* recorder, bool stamps);
 
     // The table's font: the base font in this size, weight and slant; fonts are kept once made.
     void setfont(int points, bool bold, bool italic);
@@ -80,9 +102,14 @@ public:
     wxDC& dc() { return m_dc; }
 
 private:
+    static int fontkey(int points, bool bold, bool italic) {
+        return points * 4 + (bold ? 2 : 0) + (italic ? 1 : 0);
+    }
+
     wxDC& m_dc;
-    TableFonts& m_fonts;
+    TableCache& m_cache;
     DrawingRecorder* m_pRecorder;
+    wxGraphicsContext* m_pContext; // of the device context, when stamps are used
     int m_iPoints = 0;
     bool m_bBold = false;
     bool m_bItalic = false;

@@ -1,5 +1,6 @@
 #include "commandids.h"
 #include "docmanager.h"
+#include "filterset.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -575,4 +576,51 @@ TEST_F(DistributionView, RepaintsKeepTheShortenedLabels) {
     EXPECT_EQ(title(), kFirstTicket);
     command(ID_TIPSCOLOURED);
     EXPECT_EQ(m_pView->getlabelbuilds(), builds + 1);
+}
+
+TEST_F(DistributionView, ConditionRowsShowTheComplianceOfEachLine) {
+    // One ticket of every line, every condition kind on and a filter: the signs of a row add up
+    // to the count beside its label. The lines are sorted by correct tips.
+    ASSERT_NE(open({12, 12, 12,
+                    [](PoolsRound& round) {
+                        round.m_iSortMode = 2;
+                        std::fill_n(round.m_aucKindOn, 4, 1);
+                        std::fill_n(&round.m_aiEnteredPairs[0][0][0], 12, 40);
+                        round.m_aiProbabilityEntries[1] = round.m_aiProbabilityEntries[3] = 60;
+                        auto* sequence = new FilterSequence(&round);
+                        sequence->m_bStandard = true;
+                        FilterItem item(&round);
+                        item.m_uiCode = 0x001;
+                        sequence->m_aItems.push_back(item);
+                        round.m_pStdFilterSet->m_aSequences.push_back(sequence);
+                        round.m_apMatches[0]->setresult(0);
+                    }}),
+              nullptr);
+    const std::vector<DrawnItem> items = m_recorder.last();
+    const wxString labels[5] = {wxT("Conditions for Duplicates"), wxT("Conditions for 1, X and 2"),
+                                wxT("Conditions for Favourites"),
+                                wxT("Conditions for Probabilities"), wxT("Filter")};
+    int previousy = matchy(11);
+    for (const wxString& text : labels) {
+        const DrawnItem label = only(text);
+        EXPECT_EQ(label.colour, *wxBLUE) << text;
+        EXPECT_GT(label.y, previousy) << text << ": the rows in kind order";
+        previousy = label.y;
+        const std::vector<DrawnItem> row = rowitems(items, label.y, resultx() - 1, DrawnItem::Text);
+        ASSERT_EQ(row.size(), 13u) << text;
+        EXPECT_EQ(row[0].x, resultx());
+        int failing = 0;
+        for (size_t k = 1; k < row.size(); ++k) {
+            EXPECT_TRUE(row[k].text == wxT("+") || row[k].text == wxT("-")) << text;
+            EXPECT_EQ(row[k].colour, *wxBLUE);
+            failing += row[k].text == wxT("-") ? 1 : 0;
+        }
+        EXPECT_EQ(row[0].text,
+                  failing == 0 ? wxString(wxT("(+)")) : wxString::Format(wxT("(-%d)"), failing))
+            << text;
+    }
+    // The arrow marks the row the lines are sorted by.
+    const DrawnItem arrow = only(wxString(wxChar(0x2192)));
+    EXPECT_EQ(arrow.y, only(wxT("Correct Tips")).y);
+    EXPECT_LT(arrow.x, only(wxT("Correct Tips")).x);
 }

@@ -24,9 +24,6 @@ bool PoolsApp::OnInit() {
         return false;
     if (logclampnotices(m_astrClampNotice))
         reportclampedvalues();
-    // In the language chosen at start-up; a change of language acts at the next start.
-    for (int i = 0; i < 4; ++i)
-        astrSortCorrectSub[i] = wxGetTranslation(astrSortCorrectSubSource[i]);
     // With the fixed seed every run repeats the same random sequence.
     if (!m_options.bFixedRandomSeedActive)
         c_randomize();

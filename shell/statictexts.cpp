@@ -36,7 +36,3 @@ const wxString strCondProbs = wxT("Conditions for Probabilities");
 const wxString strCondFilter = wxT("Filter");
 const wxString* const pstrConds[4] = {&strCondDbl, &strCond1X2, &strCondFav, &strCondProbs};
 wxString astrSortCorrectSub[4];
-const char* const astrSortCorrectSubSource[4] = {
-    wxTRANSLATE("Correct Tips"), wxTRANSLATE("Correct Tips incl. Interim Results"),
-    wxTRANSLATE("Potentially Correct Tips incl. Interim Results"),
-    wxTRANSLATE("Potentially Correct Tips")};

@@ -40,7 +40,5 @@ extern const wxString strCondFav;
 extern const wxString strCondProbs;
 extern const wxString strCondFilter;
 extern const wxString* const pstrConds[4];
-// The four correct-tips values of the lines: empty until start-up fills them translated.
+// The sort orders by correct tips, in the language chosen at start-up; empty until then.
 extern wxString astrSortCorrectSub[4];
-// What start-up translates into astrSortCorrectSub.
-extern const char* const astrSortCorrectSubSource[4];

@@ -52,6 +52,17 @@ constexpr int kTipPictureHeight = 17;
 const wxChar kRightArrow = 0x2192;
 const wxChar kLozenge = 0x25CA;
 
+// The labels of the four value rows: as start-up translated them, or translated now where
+// start-up has not filled them.
+wxString valuelabel(int row) {
+    static const char* const labels[4] = {
+        wxTRANSLATE("Correct Tips"), wxTRANSLATE("Correct Tips incl. Interim Results"),
+        wxTRANSLATE("Potentially Correct Tips incl. Interim Results"),
+        wxTRANSLATE("Potentially Correct Tips")};
+    return astrSortCorrectSub[row].empty() ? wxGetTranslation(labels[row])
+                                           : astrSortCorrectSub[row];
+}
+
 AppOptions defaultoptions() {
     CmnApp* app = getcmnapp();
     return app ? app->options() : AppOptions();
@@ -147,6 +158,13 @@ void PoolsView::OnUpdate(wxView* sender, wxObject* hint) {
 
 void PoolsView::resetpaging() {
     m_paging.reset();
+}
+
+void PoolsView::restartdrawing(bool measurelabels) {
+    m_paging.m_iHighlightedLine = TicketPaging::kNoHighlight;
+    m_paging.m_bLayout = true;
+    if (measurelabels)
+        m_iWidestLabel = -1;
 }
 
 void PoolsView::refreshticketview() {
@@ -322,9 +340,7 @@ bool PoolsView::placelabelcolumn(TableDC& table, PoolsDocument& document, int po
         table.setfont(points, false, false);
         int widest = 0;
         for (int row = 0; row < 4; ++row) {
-            const wxString label = astrSortCorrectSub[row].empty()
-                                       ? wxGetTranslation(astrSortCorrectSubSource[row])
-                                       : astrSortCorrectSub[row];
+            const wxString label = valuelabel(row);
             widest = std::max(widest, table.textwidth(label));
         }
         if (widest > kDefaultLabelColumn * zoom / 100) {
@@ -362,9 +378,7 @@ void PoolsView::buildlabels(TableDC& table, PoolsDocument& document, int points,
     }
     table.setfont(points, false, false);
     for (int row = 0; row < 4; ++row) {
-        const wxString label = astrSortCorrectSub[row].empty()
-                                   ? wxGetTranslation(astrSortCorrectSubSource[row])
-                                   : astrSortCorrectSub[row];
+        const wxString label = valuelabel(row);
         labels[20 + row] = shortenstring(&dc, label, width);
     }
     for (int kind = 0; kind < 4; ++kind) {

@@ -36,6 +36,9 @@ public:
     // Wraps the first line, keeps the highlight on the ticket, and draws again.
     void refreshticketview();
     void invalidatelayout() { m_paging.m_bLayout = true; }
+    // The document changed in a way the drawing must follow: laid out again with no line
+    // highlighted; with measurelabels the labels are measured again.
+    void restartdrawing(bool measurelabels);
     // One ticket of the distribution on a pre-printed form; the ticket printing draws it.
     virtual void drawticket(wxDC* dc, PoolsDocument* document, int ticket);
 

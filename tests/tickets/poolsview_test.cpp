@@ -624,3 +624,18 @@ TEST_F(DistributionView, ConditionRowsShowTheComplianceOfEachLine) {
     EXPECT_EQ(arrow.y, only(wxT("Correct Tips")).y);
     EXPECT_LT(arrow.x, only(wxT("Correct Tips")).x);
 }
+
+TEST_F(DistributionView, AChangedDocumentIsLaidOutAgainWithoutHighlight) {
+    ASSERT_NE(open({12, 25, 12, {}}), nullptr);
+    command(ID_NEXTTICKET);
+    command(ID_NEXTLINE);
+    ASSERT_EQ(m_pView->paging().m_iHighlightedLine, 12);
+    const int builds = m_pView->getlabelbuilds();
+    m_pView->restartdrawing(true);
+    redraw();
+    EXPECT_FALSE(m_pView->paging().ishighlighting());
+    EXPECT_EQ(title(), wxT("Ticket No. 2 of 3 (Line 13 to 24 of 25)"));
+    EXPECT_EQ(m_pView->getlabelbuilds(), builds + 1);
+    for (const DrawnItem& item : m_recorder.last())
+        EXPECT_LE(item.points, 12) << item.text << ": no enlarged cell";
+}

@@ -57,6 +57,8 @@ void translatesortlabels() {
     astrSortCorrectSub[3] = _("Potentially Correct Tips");
 }
 
+const wxString strMainWindowTitel = wxT("Ticket No. %s of %s (Line %s to %s of %s)");
+const wxString strSourceImportedTextFile = wxT("Source: Imported text file");
 const wxString strCondDbl = wxT("Conditions for Duplicates");
 const wxString strCond1X2 = wxT("Conditions for ?1?, ?X? and ?2?");
 const wxString strCondFav = wxT("Conditions for Favourites");

@@ -31,6 +31,9 @@ extern const wxString strSaveDoc;
 extern const wxString strSaveDocAs;
 extern const wxString strCloseDoc;
 
+// The distribution view's title and its notes.
+extern const wxString strMainWindowTitel;
+extern const wxString strSourceImportedTextFile;
 // Tool tips of the buttons of option pages and editors.
 extern const wxString strReceiveHelpS;
 extern const wxString strReceiveAndQuitHelpS;

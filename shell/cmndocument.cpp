@@ -143,11 +143,8 @@ bool CmnDocument::DoOpenDocument(const wxString& path) {
         wxLogError(_("File \"%s\" could not be opened for reading."), path);
         return false;
     }
-    if (!loadobject(stream)) {
-        wxLogError(_("Failed to read document from the file \"%s\"."), path);
-        return false;
-    }
-    return true;
+    // A refused file was reported by the reader; one message is enough.
+    return loadobject(stream);
 }
 
 bool CmnDocument::loadobject(wxInputStream& stream) {
@@ -177,13 +174,38 @@ bool CmnDocument::readexample() {
     return false;
 }
 
+bool CmnDocument::OnCreate(const wxString& path, long flags) {
+    if (flags & wxDOC_NEW)
+        return wxDocument::OnCreate(path, flags);
+    m_bViewPending = true;
+    m_lViewFlags = flags;
+    return true;
+}
+
 bool CmnDocument::OnOpenDocument(const wxString& path) {
     const bool example = isexamplepath(path);
-    const bool opened = wxDocument::OnOpenDocument(path);
+    // On failure the document has no window yet and the library deletes it unseen.
+    if (!wxDocument::OnOpenDocument(path))
+        return false;
     if (example)
         SetFilename(strDocExampleFilename, false);
+    if (m_bViewPending && !creatependingview())
+        return false;
     refreshwindowmenus();
-    return opened;
+    return true;
+}
+
+bool CmnDocument::creatependingview() {
+    m_bViewPending = false;
+    auto* manager = dynamic_cast<DocumentManager*>(GetDocumentManager());
+    if (manager && !manager->makeroomfor(this))
+        return false;
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (!docTemplate || !docTemplate->CreateView(this, m_lViewFlags))
+        return false;
+    OnChangeFilename(true); // the view's frame takes the document's name
+    refreshframes();
+    return true;
 }
 
 bool CmnDocument::OnNewDocument() {

@@ -36,6 +36,8 @@ public:
 
     bool Save() override;
     bool SaveAs() override;
+    // Opening a file makes the view only once the file was read: a refused file is never shown.
+    bool OnCreate(const wxString& path, long flags) override;
     bool OnOpenDocument(const wxString& path) override;
     bool OnNewDocument() override;
     bool Close() override;
@@ -70,4 +72,10 @@ private:
     // The library's Save As, except that the chosen name is dropped when the main frame was
     // closed while the file selector was shown.
     bool saveasnewname();
+    // Shows the document that was just read: the documents it replaces are closed, then its view
+    // is made; false when the user kept a replaced document open.
+    bool creatependingview();
+
+    bool m_bViewPending = false; // opened from a file, the view waits for the file to be read
+    long m_lViewFlags = 0;
 };

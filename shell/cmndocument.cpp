@@ -6,6 +6,7 @@
 #include "exampledocument.h"
 #include "framemanager.h"
 #include "mainframe.h"
+#include "safefilewriter.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
@@ -120,18 +121,16 @@ bool CmnDocument::saveasnewname() {
 
 bool CmnDocument::DoSaveDocument(const wxString& path) {
     // Written beside the old file and renamed over it only when everything was written.
-    wxTempFileOutputStream stream(path);
-    if (!stream.IsOk()) {
+    SafeFileWriter file(path);
+    if (!file.isok()) {
         wxLogError(_("File \"%s\" could not be opened for writing."), path);
         return false;
     }
-    const bool written = writefile(stream) == 0 && stream.IsOk() && stream.Commit();
+    const bool written = writefile(file.stream()) == 0 && file.commit();
     // The name the file is written to: on Save As the document still has its old one.
     logmessage(written ? wxGetTranslation(strLogSavedOk) : wxGetTranslation(strLogSavedErr), path);
-    if (!written) {
-        stream.Discard();
+    if (!written)
         wxLogError(_("Failed to save document to the file \"%s\"."), path);
-    }
     return written;
 }
 

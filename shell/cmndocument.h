@@ -2,7 +2,8 @@
 // The base of the program's documents: the library's document plus the fields the engine shares
 // (through CmnDocumentData) and the PDF settings of the document. It logs opening, saving and
 // closing, guards Save and Save As against re-entry, reads the built-in example from memory and
-// saves through a temporary file, so that a failed save never destroys the old file.
+// saves through a temporary file renamed over the old one, so that a failed save never destroys
+// the old file.
 
 #include "documentdata.h"
 #include "pdfformat.h"

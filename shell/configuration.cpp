@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/sstream.h>
 #include <wx/stdpaths.h>
 
 #include <algorithm>
@@ -200,8 +201,42 @@ std::string readbytes(const wxString& path) {
     return bytes;
 }
 
+// The key of an entry line as the file configuration reads it: up to the first '=' that no
+// backslash escapes, without trailing blanks and escaping backslashes.
+bool hasemptykey(const wxString& line) {
+    size_t at = 0;
+    while (at < line.length() && wxIsspace(line[at]))
+        ++at;
+    if (at == line.length() || line[at] == wxT(';') || line[at] == wxT('#') || line[at] == wxT('['))
+        return false;
+    wxString key;
+    for (; at < line.length() && line[at] != wxT('='); ++at) {
+        if (line[at] == wxT('\\') && ++at == line.length())
+            break;
+        key += line[at];
+    }
+    if (at == line.length())
+        return false; // no '=': the library reports such a line itself
+    key.Trim();
+    return key.empty();
+}
+
+// The file's text for the file configuration, without the lines whose key is empty: the
+// library cannot hold such an entry and stops at it, and such a line means nothing.
 std::unique_ptr<wxInputStream> streamof(const std::string& bytes) {
-    return std::make_unique<wxMemoryInputStream>(bytes.data(), bytes.size());
+    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    wxString kept;
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = text.find(wxT('\n'), start);
+        if (end == wxString::npos)
+            end = text.length();
+        const wxString line = text.Mid(start, end - start);
+        if (!hasemptykey(line))
+            kept << line << wxT('\n');
+        start = end + 1;
+    }
+    return std::make_unique<wxStringInputStream>(kept);
 }
 
 } // namespace
@@ -209,7 +244,7 @@ std::unique_ptr<wxInputStream> streamof(const std::string& bytes) {
 SafeFileConfig::SafeFileConfig(const wxString& path) : SafeFileConfig(path, readbytes(path)) {}
 
 SafeFileConfig::SafeFileConfig(const wxString& path, const std::string& bytes)
-    : wxFileConfig(*streamof(bytes)), m_strPath(path), m_strOnDisk(bytes) {}
+    : wxFileConfig(*streamof(bytes), wxConvUTF8), m_strPath(path), m_strOnDisk(bytes) {}
 
 SafeFileConfig::~SafeFileConfig() {
     Flush();

@@ -824,3 +824,30 @@ TEST_F(ConfigurationFile, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_TRUE(wxFileName::DirExists(path));
     EXPECT_EQ(entries(), 0u) << "no file anywhere below the configuration folder";
 }
+
+// A line whose key is empty is no entry: it is skipped without an assertion, the lines around
+// it are read, and the next write leaves it out.
+TEST_F(ConfigurationFile, LinesWithAnEmptyKeyAreSkipped) {
+    wxFileName::Mkdir(m_xdg, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString path = m_xdg + wxT("/Quintiplex.conf");
+    wxFile(path, wxFile::write)
+        .Write(wxT("=\nGames=14\n  = 5\n\\ =x\n=Tips\nTips=30\n[Group]\n=\nKey=a=b\n"));
+    static std::vector<wxString> asserts;
+    asserts.clear();
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString& condition,
+                              const wxString&) { asserts.push_back(condition); });
+    {
+        std::unique_ptr<SafeFileConfig> config(createconfiguration());
+        EXPECT_EQ(config->ReadLong(wxT("Games"), 0), 14);
+        EXPECT_EQ(config->ReadLong(wxT("Tips"), 0), 30);
+        EXPECT_EQ(config->Read(wxT("Group/Key"), wxEmptyString), wxT("a=b"));
+        EXPECT_FALSE(config->HasEntry(wxEmptyString));
+        EXPECT_EQ(config->GetNumberOfEntries(), 2u);
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_TRUE(asserts.empty()) << asserts.front();
+    wxString text;
+    wxFile(path).ReadAll(&text);
+    EXPECT_EQ(text, wxT("Games=14\nTips=30\n[Group]\nKey=a=b\n"));
+}

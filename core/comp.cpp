@@ -2,6 +2,7 @@
 // scores.
 #include "numbers.h"
 #include "optimizer.h"
+#include "paircounting.h"
 #include "poolsround.h"
 #include "random.h"
 
@@ -12,10 +13,6 @@
 using Comp = DistributionOptimizer::Comp;
 
 namespace {
-
-// Popcounts of an AND of two lines never exceed 20, but a histogram of 65 entries cannot be
-// overrun by any mask.
-constexpr int HISTOGRAM = 65;
 
 // Rank 0..2 of a match's three bits in rank space; -1 without a tip.
 inline int rankofbits(unsigned bits) {
@@ -31,63 +28,11 @@ inline int rankofbits(unsigned bits) {
     }
 }
 
-// The pairs of one line with count others, by their equal tips, added into h. Four histograms
-// take turns so that a run of equal counts does not wait on its own increments.
-void addequals(const TipMask* others, int count, TipMask line, uint32_t (&h)[4][HISTOGRAM]) {
-    int j = 0;
-    for (; j + 3 < count; j += 4) {
-        ++h[0][bitcount(line & others[j])];
-        ++h[1][bitcount(line & others[j + 1])];
-        ++h[2][bitcount(line & others[j + 2])];
-        ++h[3][bitcount(line & others[j + 3])];
-    }
-    for (; j < count; ++j)
-        ++h[0][bitcount(line & others[j])];
-}
-
-// The same into entries 0..20 of a score.
-void equalshistogram(const TipMask* others, int count, TipMask line, uint64_t* out) {
-    uint32_t h[4][HISTOGRAM] = {};
-    addequals(others, count, line, h);
-    for (int e = 0; e <= 20; ++e)
-        out[e] = uint64_t{h[0][e]} + h[1][e] + h[2][e] + h[3][e];
-}
-
-// The same for two lines against the same others in one pass.
-void equalshistogram2(const TipMask* others, int count, TipMask a, TipMask b, uint64_t* outa,
-                      uint64_t* outb) {
-    uint32_t h[8][HISTOGRAM] = {};
-    int j = 0;
-    for (; j + 3 < count; j += 4) {
-        const TipMask w = others[j];
-        const TipMask x = others[j + 1];
-        const TipMask y = others[j + 2];
-        const TipMask z = others[j + 3];
-        ++h[0][bitcount(a & w)];
-        ++h[1][bitcount(b & w)];
-        ++h[2][bitcount(a & x)];
-        ++h[3][bitcount(b & x)];
-        ++h[4][bitcount(a & y)];
-        ++h[5][bitcount(b & y)];
-        ++h[6][bitcount(a & z)];
-        ++h[7][bitcount(b & z)];
-    }
-    for (; j < count; ++j) {
-        ++h[0][bitcount(a & others[j])];
-        ++h[1][bitcount(b & others[j])];
-    }
-    for (int e = 0; e <= 20; ++e) {
-        outa[e] = uint64_t{h[0][e]} + h[2][e] + h[4][e] + h[6][e];
-        outb[e] = uint64_t{h[1][e]} + h[3][e] + h[5][e] + h[7][e];
-    }
-}
-
-// Others equal to a line in every no-duplicates match: own is the line within their mask.
-uint64_t countduplicates(const TipMask* others, int count, TipMask own, int matches) {
-    uint64_t duplicates = 0;
-    for (int j = 0; j < count; ++j)
-        duplicates += bitcount(own & others[j]) == matches;
-    return duplicates;
+// The pair of two lines into a histogram by their equal tips.
+inline void addpair(TipMask both, uint64_t* histogram) {
+    const int equal = bitcount(both);
+    if (equal <= 20)
+        ++histogram[equal];
 }
 
 // -1 when a's counters from..to (walked downwards) first exceed b's, 1 when b's do, else 0.
@@ -251,10 +196,10 @@ void DistributionOptimizer::evaluateall(bool recorded) {
 
     std::fill_n(c, 21, uint64_t{0});
     for (int i = 0; i < n; ++i) {
-        uint32_t h[4][HISTOGRAM] = {};
-        addequals(lines + i + 1, n - i - 1, lines[i], h);
+        uint64_t h[21];
+        equalshistogram(lines + i + 1, n - i - 1, lines[i], h);
         for (int e = 0; e <= 20; ++e)
-            c[e] += uint64_t{h[0][e]} + h[1][e] + h[2][e] + h[3][e];
+            c[e] += h[e];
     }
 
     if (m_aiRestricts[0]) {
@@ -289,12 +234,16 @@ void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
     uint64_t* c = score.m_aullCounters;
     const TipMask* lines = m_pLines.get();
     const TipMask line = lines[slot];
-    equalshistogram(lines + slot + 1, m_iLines - slot - 1, line, c);
+    if (m_pOthers) {
+        m_pOthers->histogram(line, c);
+        if (slot == 0)
+            addpair(line & lines[1], c);
+    } else {
+        equalshistogram(lines + slot + 1, m_iLines - slot - 1, line, c);
+    }
     if (m_aiRestricts[0]) {
         if (m_bCountDuplicates) {
-            c[Comp::DUPLICATES] =
-                countduplicates(lines + slot + 1, m_iLines - slot - 1, line & m_ullNoDuplicatesMask,
-                                m_iNoDuplicatesCount);
+            c[Comp::DUPLICATES] = duplicatesafter(slot, line & m_ullNoDuplicatesMask);
         } else if (after) {
             // No no-duplicates match was exchanged: the slot's duplicate pairs are those before.
             c[Comp::DUPLICATES] =
@@ -302,6 +251,16 @@ void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
         }
     }
     finishslot(slot, score);
+}
+
+uint64_t DistributionOptimizer::duplicatesafter(int slot, TipMask own) const {
+    const TipMask* lines = m_pLines.get();
+    if (!m_pOthers)
+        return countduplicates(lines + slot + 1, m_iLines - slot - 1, own, m_iNoDuplicatesCount);
+    uint64_t duplicates = m_pOthers->duplicates(own, m_iNoDuplicatesCount);
+    if (slot == 0 && m_iLines >= 2)
+        duplicates += bitcount(own & lines[1]) == m_iNoDuplicatesCount;
+    return duplicates;
 }
 
 void DistributionOptimizer::finishslot(int slot, Comp& score) const {
@@ -325,18 +284,15 @@ void DistributionOptimizer::evaluateline(bool after, int which) {
         const TipMask* lines = m_pLines.get();
         uint64_t* c0 = slot0.m_aullCounters;
         uint64_t* c1 = slot1.m_aullCounters;
-        equalshistogram2(lines + 2, m_iLines - 2, lines[0], lines[1], c0, c1);
-        const int pair01 = bitcount(lines[0] & lines[1]);
-        if (pair01 <= 20)
-            ++c0[pair01];
+        if (m_pOthers)
+            m_pOthers->histogram2(lines[0], lines[1], c0, c1);
+        else
+            equalshistogram2(lines + 2, m_iLines - 2, lines[0], lines[1], c0, c1);
+        addpair(lines[0] & lines[1], c0);
         if (m_aiRestricts[0]) {
             if (m_bCountDuplicates) {
-                const TipMask own0 = lines[0] & m_ullNoDuplicatesMask;
-                const TipMask own1 = lines[1] & m_ullNoDuplicatesMask;
-                c0[Comp::DUPLICATES] =
-                    countduplicates(lines + 1, m_iLines - 1, own0, m_iNoDuplicatesCount);
-                c1[Comp::DUPLICATES] =
-                    countduplicates(lines + 2, m_iLines - 2, own1, m_iNoDuplicatesCount);
+                c0[Comp::DUPLICATES] = duplicatesafter(0, lines[0] & m_ullNoDuplicatesMask);
+                c1[Comp::DUPLICATES] = duplicatesafter(1, lines[1] & m_ullNoDuplicatesMask);
             } else if (after) {
                 // No no-duplicates match was exchanged: the duplicate pairs are those before.
                 c0[Comp::DUPLICATES] = m_cmpSlot0Before.m_aullCounters[Comp::DUPLICATES];

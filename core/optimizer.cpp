@@ -1,6 +1,7 @@
 #include "optimizer.h"
 
 #include "enginehost.h"
+#include "paircounting.h"
 #include "poolsround.h"
 #include "random.h"
 
@@ -441,13 +442,16 @@ int DistributionOptimizer::improve() {
     run.limit0 = m_iUnsuccessfulTriesLimit;
     m_cmpCurrent = m_cmpRecorded;
     run.start = host.now();
+    beginplanes();
 
     for (;;) {
         timecheck(run);
         host.yield();
         pollwindow(run);
-        if (run.first && endoftry(run))
+        if (run.first && endoftry(run)) {
+            endplanes();
             return run.result;
+        }
         // With a stop requested the passes only run on to the next time check.
         if (run.state == ImproveRun::RUNNING && m_iLines >= 2)
             exchangeposition(run);
@@ -455,6 +459,29 @@ int DistributionOptimizer::improve() {
             run.k = 1;
         run.p = (run.p + 1) % 20;
     }
+}
+
+void DistributionOptimizer::beginplanes() {
+    m_pOthers.reset();
+    const int n = m_iLines;
+    if (n < 3 || !paircountingplanes(n - 2))
+        return;
+    if (!std::all_of(m_pLines.get(), m_pLines.get() + n, LinePlanes::fits))
+        return;
+    // Short of memory the plain passes count, as fast as ever.
+    m_pOthers.reset(new (std::nothrow) LinePlanes);
+    if (m_pOthers && !m_pOthers->build(m_pLines.get(), 2, n))
+        m_pOthers.reset();
+}
+
+void DistributionOptimizer::endplanes() {
+    m_pOthers.reset();
+}
+
+void DistributionOptimizer::swapslot(int slot, int place) {
+    if (m_pOthers && place >= 2)
+        m_pOthers->change(place, m_pLines[place], m_pLines[slot]);
+    std::swap(m_pLines[slot], m_pLines[place]);
 }
 
 void DistributionOptimizer::timecheck(ImproveRun& run) {
@@ -547,7 +574,7 @@ bool DistributionOptimizer::endoftry(ImproveRun& run) {
 }
 
 void DistributionOptimizer::exchangeposition(ImproveRun& run) {
-    std::swap(m_pLines[0], m_pLines[run.k]);
+    swapslot(0, run.k);
     evaluateline(false, 1);
     Comp slot0copy = m_cmpSlot0Before;
     bool firstequal = true;
@@ -555,7 +582,7 @@ void DistributionOptimizer::exchangeposition(ImproveRun& run) {
         exchangepartner(run, partner, slot0copy, firstequal);
         checkspeedandwindow(run);
     }
-    std::swap(m_pLines[0], m_pLines[run.k]);
+    swapslot(0, run.k);
     if (run.first && run.improved) {
         evaluateall(false);
         run.improved = false;
@@ -564,7 +591,7 @@ void DistributionOptimizer::exchangeposition(ImproveRun& run) {
 
 void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, Comp& slot0copy,
                                             bool& firstequal) {
-    std::swap(m_pLines[1], m_pLines[partner]);
+    swapslot(1, partner);
     evaluateline(false, 2);
 
     // The exchanges of this partner: the matches where both lines have a tip and differ.
@@ -589,7 +616,7 @@ void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, Comp& 
                 run.improved = true;
     }
     m_bCountDuplicates = true;
-    std::swap(m_pLines[1], m_pLines[partner]);
+    swapslot(1, partner);
     ++run.pairs;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class FilterSet;
+class LinePlanes;
 class PoolsRound;
 
 class DistributionOptimizer {
@@ -63,6 +64,11 @@ public:
     // Every line from ranks back to tips.
     void converttotips();
 
+    // The other lines turned sideways for the counts of the exchanges that follow, when the pass
+    // in force uses them; improve does it, the benchmarks too. Any other change of the lines
+    // than through the exchanges ends them (endplanes).
+    void beginplanes();
+    void endplanes();
     // The whole distribution into the recorded score (true) or the current score (false).
     void evaluateall(bool recorded);
     // The lines in slots 0 and 1 (which: bit 1 slot 0, bit 2 slot 1) into the slot scores
@@ -144,6 +150,13 @@ private:
     // The set-up copysetup takes from the template.
     void takesetup(const DistributionOptimizer& from);
     void evaluateslot(int slot, bool after, Comp& score);
+    // The duplicates of own (a slot's line on the no-duplicates matches) among the lines after
+    // the slot.
+    uint64_t duplicatesafter(int slot, TipMask own) const;
+    // Exchanges the lines of a slot (0 or 1) and a place, keeping the planes in step.
+    void swapslot(int slot, int place);
+    // While improve runs: the lines of places 2 and up turned sideways, or null.
+    std::unique_ptr<LinePlanes> m_pOthers;
     void finishslot(int slot, Comp& score) const;
     void addlinecounts(TipMask line, Comp& score) const;
     int dealpooled();

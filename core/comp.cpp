@@ -45,11 +45,12 @@ int comparedownwards(const uint64_t* a, const uint64_t* b, int from, int to) {
 
 // One kind of condition in the priority order: 0 equal or not compared, -1 a worse, kind + 1
 // a better.
-int comparekind(const Comp& a, const Comp& b, const DistributionOptimizer& o, int kind) {
+int comparekind(const Comp& a, const Comp& b, const DistributionOptimizer& o, int kind,
+                bool countduplicates) {
     int r = 0;
     switch (kind) {
     case 0:
-        if (o.m_aiRestricts[0] && o.m_bCountDuplicates)
+        if (o.m_aiRestricts[0] && countduplicates)
             r = comparedownwards(a.m_aullCounters, b.m_aullCounters, Comp::DUPLICATES,
                                  Comp::DUPLICATES);
         break;
@@ -97,18 +98,6 @@ Comp::Comp() {
     std::fill_n(m_aullCounters, COUNTERS, uint64_t{0});
 }
 
-void Comp::assign(const Comp& other, bool withduplicates) {
-    const uint64_t duplicates = m_aullCounters[DUPLICATES];
-    std::copy_n(other.m_aullCounters, COUNTERS, m_aullCounters);
-    if (!withduplicates)
-        m_aullCounters[DUPLICATES] = duplicates;
-}
-
-void Comp::plus(const Comp& other) {
-    for (int i = 0; i < COUNTERS; ++i)
-        m_aullCounters[i] += other.m_aullCounters[i];
-}
-
 int Comp::highestlevel(int matches) const {
     for (int e = std::min(matches, 20); e >= 0; --e)
         if (m_aullCounters[e] > 0)
@@ -117,6 +106,11 @@ int Comp::highestlevel(int matches) const {
 }
 
 int Comp::isbetterthan(const Comp& other, const DistributionOptimizer& o) const {
+    return isbetterthan(other, o, o.m_bCountDuplicates);
+}
+
+int Comp::isbetterthan(const Comp& other, const DistributionOptimizer& o,
+                       bool countduplicates) const {
     if (o.m_bAnyRestricts) {
         const int a = highestlevel(o.m_iMatches);
         const int b = other.highestlevel(o.m_iMatches);
@@ -130,7 +124,7 @@ int Comp::isbetterthan(const Comp& other, const DistributionOptimizer& o) const 
                 return b + 6;
             if (a <= t && b <= t) {
                 for (int p = 0; p < 5; ++p) {
-                    const int r = comparekind(*this, other, o, o.m_aiPriority[p]);
+                    const int r = comparekind(*this, other, o, o.m_aiPriority[p], countduplicates);
                     if (r != 0)
                         return r;
                 }
@@ -150,7 +144,7 @@ int Comp::isbetterthan(const Comp& other, const DistributionOptimizer& o) const 
                 if (a <= t && b > t)
                     return b + 6;
                 if (a <= t && b <= t) {
-                    const int r = comparekind(*this, other, o, kind);
+                    const int r = comparekind(*this, other, o, kind, countduplicates);
                     if (r != 0)
                         return r;
                 }
@@ -243,36 +237,95 @@ void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
     }
     if (m_aiRestricts[0]) {
         if (m_bCountDuplicates) {
-            c[Comp::DUPLICATES] = duplicatesafter(slot, line & m_ullNoDuplicatesMask);
+            const TipMask own = line & m_ullNoDuplicatesMask;
+            c[Comp::DUPLICATES] = otherduplicates(own);
+            if (slot == 0 && m_iLines >= 2)
+                c[Comp::DUPLICATES] += bitcount(own & lines[1]) == m_iNoDuplicatesCount;
         } else if (after) {
             // No no-duplicates match was exchanged: the slot's duplicate pairs are those before.
             c[Comp::DUPLICATES] =
                 (slot == 0 ? m_cmpSlot0Before : m_cmpSlot1Before).m_aullCounters[Comp::DUPLICATES];
         }
     }
-    finishslot(slot, score);
+    finishslot(line, score);
 }
 
-uint64_t DistributionOptimizer::duplicatesafter(int slot, TipMask own) const {
-    const TipMask* lines = m_pLines.get();
-    if (!m_pOthers)
-        return countduplicates(lines + slot + 1, m_iLines - slot - 1, own, m_iNoDuplicatesCount);
-    uint64_t duplicates = m_pOthers->duplicates(own, m_iNoDuplicatesCount);
-    if (slot == 0 && m_iLines >= 2)
-        duplicates += bitcount(own & lines[1]) == m_iNoDuplicatesCount;
-    return duplicates;
+uint64_t DistributionOptimizer::otherduplicates(TipMask own) const {
+    if (m_pOthers)
+        return m_pOthers->duplicates(own, m_iNoDuplicatesCount);
+    if (m_iLines <= 2)
+        return 0;
+    return countduplicates(m_pLines.get() + 2, m_iLines - 2, own, m_iNoDuplicatesCount);
 }
 
-void DistributionOptimizer::finishslot(int slot, Comp& score) const {
+void DistributionOptimizer::finishslot(TipMask line, Comp& score) const {
     uint64_t* c = score.m_aullCounters;
     if (m_bTipsOrFavourites) {
-        std::fill(c + Comp::DEVIATIONS, c + Comp::PENALTY, uint64_t{0});
-        addlinecounts(m_pLines[slot], score);
+        for (int kind = 1; kind <= 2; ++kind)
+            if (m_aiRestricts[kind])
+                std::fill_n(c + Comp::DEVIATIONS + 21 * (kind - 1), 21, uint64_t{0});
+        addlinecounts(line, score);
     }
     if (m_aiRestricts[3])
-        c[Comp::PENALTY] = static_cast<uint64_t>(probabilitypenalty(slot));
+        c[Comp::PENALTY] = static_cast<uint64_t>(penaltyof(line));
     if (m_aiRestricts[4])
-        c[Comp::FILTERHITS] = static_cast<uint64_t>(countfilterviolations(slot));
+        c[Comp::FILTERHITS] = static_cast<uint64_t>(filterhitsof(line));
+}
+
+void DistributionOptimizer::scoreslots(TipMask a, TipMask b, bool countduplicates,
+                                       const Comp& before0, const Comp& before1, Comp& slot0,
+                                       Comp& slot1, Comp& pair) const {
+    // Both slots in one pass over the other lines; slot 0 adds its pair with slot 1.
+    uint64_t* c0 = slot0.m_aullCounters;
+    uint64_t* c1 = slot1.m_aullCounters;
+    if (m_pOthers)
+        m_pOthers->histogram2(a, b, c0, c1);
+    else
+        equalshistogram2(m_pLines.get() + 2, m_iLines - 2, a, b, c0, c1);
+    addpair(a & b, c0);
+    if (m_aiRestricts[0]) {
+        if (countduplicates) {
+            const TipMask own0 = a & m_ullNoDuplicatesMask;
+            const TipMask own1 = b & m_ullNoDuplicatesMask;
+            c0[Comp::DUPLICATES] =
+                otherduplicates(own0) + (bitcount(own0 & b) == m_iNoDuplicatesCount ? 1 : 0);
+            c1[Comp::DUPLICATES] = otherduplicates(own1);
+        } else {
+            // No no-duplicates match was exchanged: the duplicate pairs are those before.
+            c0[Comp::DUPLICATES] = before0.m_aullCounters[Comp::DUPLICATES];
+            c1[Comp::DUPLICATES] = before1.m_aullCounters[Comp::DUPLICATES];
+        }
+    }
+    finishslot(a, slot0);
+    finishslot(b, slot1);
+    sumscores(slot0, slot1, pair);
+}
+
+template <typename F> void DistributionOptimizer::forcounters(F each) const {
+    each(0, std::clamp(m_iMatches, 0, 20) + 1);
+    if (m_aiRestricts[0])
+        each(Comp::DUPLICATES, Comp::DUPLICATES + 1);
+    for (int kind = 1; kind <= 2; ++kind)
+        if (m_aiRestricts[kind])
+            each(Comp::DEVIATIONS + 21 * (kind - 1), Comp::DEVIATIONS + 21 * kind);
+    if (m_aiRestricts[3])
+        each(Comp::PENALTY, Comp::PENALTY + 1);
+    if (m_aiRestricts[4])
+        each(Comp::FILTERHITS, Comp::FILTERHITS + 1);
+}
+
+void DistributionOptimizer::sumscores(const Comp& a, const Comp& b, Comp& sum) const {
+    forcounters([&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            sum.m_aullCounters[i] = a.m_aullCounters[i] + b.m_aullCounters[i];
+    });
+}
+
+void DistributionOptimizer::copyscore(const Comp& from, Comp& to) const {
+    forcounters([&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            to.m_aullCounters[i] = from.m_aullCounters[i];
+    });
 }
 
 void DistributionOptimizer::evaluateline(bool after, int which) {
@@ -280,39 +333,23 @@ void DistributionOptimizer::evaluateline(bool after, int which) {
     Comp& slot1 = after ? m_cmpSlot1After : m_cmpSlot1Before;
     Comp& pair = after ? m_cmpPairAfter : m_cmpPairBefore;
     if (which == 3 && m_iLines >= 2) {
-        // Both slots in one pass over the other lines; slot 0 adds its pair with slot 1.
-        const TipMask* lines = m_pLines.get();
-        uint64_t* c0 = slot0.m_aullCounters;
-        uint64_t* c1 = slot1.m_aullCounters;
-        if (m_pOthers)
-            m_pOthers->histogram2(lines[0], lines[1], c0, c1);
-        else
-            equalshistogram2(lines + 2, m_iLines - 2, lines[0], lines[1], c0, c1);
-        addpair(lines[0] & lines[1], c0);
-        if (m_aiRestricts[0]) {
-            if (m_bCountDuplicates) {
-                c0[Comp::DUPLICATES] = duplicatesafter(0, lines[0] & m_ullNoDuplicatesMask);
-                c1[Comp::DUPLICATES] = duplicatesafter(1, lines[1] & m_ullNoDuplicatesMask);
-            } else if (after) {
-                // No no-duplicates match was exchanged: the duplicate pairs are those before.
-                c0[Comp::DUPLICATES] = m_cmpSlot0Before.m_aullCounters[Comp::DUPLICATES];
-                c1[Comp::DUPLICATES] = m_cmpSlot1Before.m_aullCounters[Comp::DUPLICATES];
-            }
-        }
-        finishslot(0, slot0);
-        finishslot(1, slot1);
-    } else {
-        if (which & 1)
-            evaluateslot(0, after, slot0);
-        if (which & 2)
-            evaluateslot(1, after, slot1);
+        // Before an exchange without counting, the duplicates stay as they are.
+        scoreslots(m_pLines[0], m_pLines[1], m_bCountDuplicates, m_cmpSlot0Before, m_cmpSlot1Before,
+                   slot0, slot1, pair);
+        return;
     }
-    pair = slot0;
-    pair.plus(slot1);
+    if (which & 1)
+        evaluateslot(0, after, slot0);
+    if (which & 2)
+        evaluateslot(1, after, slot1);
+    sumscores(slot0, slot1, pair);
 }
 
 int64_t DistributionOptimizer::probabilitypenalty(int line) const {
-    const TipMask mask = m_pLines[line];
+    return penaltyof(m_pLines[line]);
+}
+
+int64_t DistributionOptimizer::penaltyof(TipMask mask) const {
     int64_t sum = 0;
     for (int k = 0; k < m_iMatches; ++k) {
         const int rank = rankofbits(static_cast<unsigned>(mask >> (3 * k)) & 7u);
@@ -328,7 +365,10 @@ int64_t DistributionOptimizer::probabilitypenalty(int line) const {
 }
 
 int DistributionOptimizer::countfilterviolations(int line) const {
-    const TipMask mask = m_pLines[line];
+    return filterhitsof(m_pLines[line]);
+}
+
+int DistributionOptimizer::filterhitsof(TipMask mask) const {
     FilterBits bits;
     std::memset(bits.m_aucBits, 0, sizeof bits.m_aucBits);
     for (int k = 0; k < m_iMatches; ++k) {

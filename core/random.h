@@ -16,8 +16,13 @@ inline uint32_t c_step() {
 
 void c_srand(uint32_t seed);
 int c_rand();
-// 0..n; for n < 0 the state still advances and 0 is returned.
-int c_random(int n);
+// 0..n; for n < 0 the state still advances and 0 is returned. Inline: the exchanges draw it.
+inline int c_random(int n) {
+    const uint32_t r = c_step();
+    if (n < 0)
+        return 0;
+    return static_cast<int>(r % (static_cast<uint32_t>(n) + 1u));
+}
 // Seeds from the clock (milliseconds since 1970).
 void c_randomize();
 // The seed c_randomize derives from a time in milliseconds since 1970 and the local milliseconds.

@@ -93,7 +93,7 @@ struct Setup {
 // Tries of the improvement from a fresh dealing, per second.
 void optimizertries(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
-    const int tries = lines > 1000 ? 2 : 5;
+    const int tries = lines > 1000 ? 2 : lines > 300 ? 5 : 50;
     // A try is 20 passes, or one with more than 1000 lines.
     const double passespertry = lines > 1000 ? 1.0 : 20.0;
     Setup setup(lines);
@@ -167,6 +167,8 @@ BENCHMARK(optimizerexchange)
     ->ArgsProduct({{100, 300, 1000, 10000}, {0, 1, 2, 3}});
 BENCHMARK(optimizertries)
     ->Name("Optimizer/Tries")
+    ->Arg(100)
+    ->Arg(300)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)

@@ -603,7 +603,7 @@ void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, bool& 
 
 int DistributionOptimizer::drawexchanges(Exchange* exchanges) const {
     // The matches where both lines have a tip and differ.
-    int differing[20];
+    int differing[20] = {};
     int found = 0;
     for (int m = 0; m < std::min(m_iMatches, 20); ++m) {
         const TipMask bits = g_bittip[m];
@@ -619,14 +619,14 @@ int DistributionOptimizer::drawexchanges(Exchange* exchanges) const {
             continue;
         const int repetitions = found / group;
         int work[20];
-        std::copy_n(differing, found, work);
+        std::copy_n(differing, 20, work);
         int left = found;
         for (int rep = 0; rep < repetitions; ++rep) {
             Exchange& exchange = exchanges[count++];
             exchange = Exchange();
             for (int g = 0; g < group; ++g) {
                 --left;
-                const int i = c_random(std::max(left, 0));
+                const int i = c_randomsmall(std::max(left, 0));
                 const int m = work[i];
                 for (int j = i; j < left; ++j)
                     work[j] = work[j + 1];

@@ -215,6 +215,12 @@ bool CmnDocument::Close() {
     return closed;
 }
 
+// The PDF export with its settings dialog is not part of the program yet; its command stays off
+// and nothing is written.
+bool CmnDocument::createpdf(const wxString&, bool) {
+    return true;
+}
+
 void CmnDocument::documentchanged() {
     Modify(true);
     refreshderiveddata();

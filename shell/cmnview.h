@@ -1,7 +1,8 @@
 #pragma once
 // The base of the view of a pools document: it shows the document in the main frame's canvas
 // (one document at a time) or in a child frame of its own (multi-window mode), logs the
-// document's creation and opening, and enables Save and Save As.
+// document's creation and opening, enables Save and Save As, and leads the exports as a text
+// file and as a PDF document through their file dialogs.
 
 #include <wx/docview.h>
 
@@ -17,12 +18,32 @@ public:
     bool OnClose(bool deletewindow) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnDraw(wxDC* dc) override;
+    // What the concrete view prints; none here.
+    wxPrintout* OnCreatePrintout() override { return nullptr; }
 
+    // The text export: writes the chosen file type.
+    virtual void exporttextfile(const wxString&, int) {}
+    // True stops the text export before its file dialog (the user declined a reduced export).
+    virtual bool askexportreducedtext() { return false; }
+    // After the text export's dialog: exported, or cancelled.
+    virtual void textexportfinished(bool) {}
+    // The file types of the text export, with the one to preselect; empty for the plain ones.
+    virtual wxString gettextexportfilter(int&) { return wxString(); }
+    // True stops the PDF export before its file dialog.
+    virtual bool askexportreducedpdf() { return false; }
     // What the concrete view draws, on screen (dc none: only measure) or on a printed page.
     virtual void drawcontents(wxDC* dc, bool printing, int page);
     // Enables a command of the frame's menu bar; true when the id was handled.
     virtual bool updatemenuitem(wxMenuBar* bar, int id);
     void refreshmenuitem(int id);
+    // The view lays its pages out again when it next draws.
+    virtual void relayoutpages() {}
+    // The representation of the tips: favourites or 1, X and 2, coloured or plain.
+    virtual void setrepresentation(bool, bool) {}
+
+    // Save as Text File (7443) and Create a PDF document (7452).
+    void onsaveastextfile(wxCommandEvent& event);
+    void oncreatepdf(wxCommandEvent& event);
 
     FrameCanvas* getcanvas() const { return m_pCanvas; }
     void setcanvas(FrameCanvas* canvas) { m_pCanvas = canvas; }
@@ -30,6 +51,8 @@ public:
 protected:
     FrameCanvas* m_pCanvas = nullptr;
     bool m_bExportGuard = false;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 // The frame of one document in multi-window mode: 7458 for a pools document, 7459 for text.

@@ -1,10 +1,21 @@
 #include "docmanager.h"
+#include "commandids.h"
 
+#include "cmnapp.h"
 #include "cmndocument.h"
+#include "cmnview.h"
+#include "framemanager.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "previewframe.h"
 #include "shellhelpers.h"
 #include "statictexts.h"
 
 #include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(DocumentManager, wxDocManager);
 wxIMPLEMENT_DYNAMIC_CLASS(PoolsDocumentManager, DocumentManager);
@@ -13,10 +24,26 @@ BEGIN_EVENT_TABLE(DocumentManager, wxDocManager)
 EVT_MENU(wxID_OPEN, DocumentManager::OnFileOpen)
 EVT_MENU(wxID_NEW, DocumentManager::OnFileNew)
 EVT_MENU(wxID_CLOSE, DocumentManager::onfileclose)
+EVT_MENU(wxID_PRINT, DocumentManager::OnPrint)
+EVT_MENU(wxID_PREVIEW, DocumentManager::onprintpreview)
 EVT_UPDATE_UI(wxID_SAVE, DocumentManager::OnUpdateFileSave)
 EVT_UPDATE_UI(wxID_PRINT, DocumentManager::onupdateprinting)
 EVT_UPDATE_UI(wxID_PREVIEW, DocumentManager::onupdateprinting)
 END_EVENT_TABLE()
+
+namespace {
+
+// The open pools documents.
+std::vector<PoolsDocument*> poolsdocuments(wxDocManager& manager) {
+    std::vector<PoolsDocument*> documents;
+    for (wxDocument* document : manager.GetDocumentsVector())
+        if (document->GetDocumentName() == strDocTypeName)
+            if (auto* pools = dynamic_cast<PoolsDocument*>(document))
+                documents.push_back(pools);
+    return documents;
+}
+
+} // namespace
 
 // Initialised only here, so that the library calls our file history's factory.
 DocumentManager::DocumentManager() : wxDocManager(0, false) {
@@ -53,7 +80,76 @@ void DocumentManager::OnUpdateFileSave(wxUpdateUIEvent& event) {
 }
 
 void DocumentManager::onupdateprinting(wxUpdateUIEvent& event) {
-    event.Enable(false);
+    event.Enable(GetCurrentView() != nullptr);
+}
+
+void DocumentManager::OnPrint(wxCommandEvent&) {
+    if (m_bCommandGuard)
+        return;
+    ScopedGuard guard(m_bCommandGuard);
+    wxView* view = GetCurrentView();
+    if (!view)
+        return;
+    if (wxPrintout* printout = view->OnCreatePrintout()) {
+        wxPrinter printer(&m_PrintDialogData);
+        printer.Print(view->GetFrame(), printout, true);
+        m_PrintDialogData = printer.GetPrintDialogData();
+        // The desktop's dialog hands its choices (printer, output file) to the printer's own
+        // settings only; taken over here, the next dialog opens with them again.
+        m_PrintDialogData.GetPrintData().ConvertFromNative();
+        delete printout;
+    }
+    afterprint();
+}
+
+void DocumentManager::onprintpreview(wxCommandEvent&) {
+    if (m_bCommandGuard)
+        return;
+    ScopedGuard guard(m_bCommandGuard);
+    printpreview(false);
+}
+
+void DocumentManager::printpreview(bool refresh) {
+    wxView* view = GetCurrentView();
+    if (!view)
+        return;
+    wxDocument* document = view->GetDocument();
+    PreviewFrame* frame = nullptr;
+    if (auto* pools = dynamic_cast<CmnDocument*>(document);
+        pools && document->GetDocumentName() == strDocTypeName)
+        frame = dynamic_cast<PreviewFrame*>(pools->m_pPreviewFrame);
+    if (frame && !refresh) {
+        putframetofront(frame);
+        return;
+    }
+    const int zoom = frame && frame->getpreview() ? frame->getpreview()->GetZoom() : 100;
+
+    wxPrintout* shown = view->OnCreatePrintout();
+    if (!shown)
+        return;
+    wxPrintout* printed = view->OnCreatePrintout();
+    auto* preview = new wxPrintPreview(shown, printed, &m_PrintDialogData);
+    if (!preview->IsOk()) {
+        delete preview;
+        wxMessageBox(_("Sorry, print preview needs a printer to be installed."), _("Message"),
+                     wxOK);
+        return;
+    }
+    preview->SetZoom(zoom);
+    // The old preview goes only now that a usable new one exists: a refresh that fails leaves
+    // the frame showing what it showed.
+    if (frame) {
+        frame->setpreview(preview);
+        return;
+    }
+    frame =
+        new PreviewFrame(document, preview, wxTheApp->GetTopWindow(), _("Print Preview"),
+                         wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, wxT("frame"));
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    if (CmnApp* app = getcmnapp(); app && app->getframemanager())
+        app->getframemanager()->setzoomsize(frame);
+    frame->Show(true);
 }
 
 wxFileHistory* DocumentManager::OnCreateFileHistory() {
@@ -75,4 +171,43 @@ void DocumentManager::openexample() {
         cmn->doaftercreationofexamplefile();
     }
     m_bOpeningExample = false;
+}
+
+void PoolsDocumentManager::afterprint() {
+    if (auto* app = dynamic_cast<PoolsApp*>(wxApp::GetInstance()))
+        app->m_bPrintingTickets = false;
+}
+
+void PoolsDocumentManager::updatealldocuments() {
+    for (PoolsDocument* document : poolsdocuments(*this)) {
+        // The next statistics pass recomputes equals and compliance from scratch.
+        document->m_bEqualsNeedRecomputing = true;
+        document->refreshderiveddata();
+    }
+}
+
+void PoolsDocumentManager::redrawallviews() {
+    for (PoolsDocument* document : poolsdocuments(*this))
+        if (auto* view = dynamic_cast<CmnView*>(document->GetFirstView()))
+            view->relayoutpages();
+}
+
+void PoolsDocumentManager::applydisplaysettings() {
+    CmnApp* app = getcmnapp();
+    if (!app)
+        return;
+    const bool favourites = app->options().bReprFavourites;
+    const bool coloured = app->options().bReprColoured;
+    const int command = ID_TIPSNORMAL + (coloured ? 1 : 0) + (favourites ? 2 : 0);
+    for (PoolsDocument* document : poolsdocuments(*this)) {
+        auto* view = dynamic_cast<CmnView*>(document->GetFirstView());
+        if (!view)
+            continue;
+        auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+        if (wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr)
+            if (wxMenuItem* item = bar->FindItem(command))
+                item->Check(true);
+        view->setrepresentation(favourites, coloured);
+        document->refreshframes();
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The application's document manager: every file command guarded against re-entry (the
 // library's commands run modal dialogs that let further commands through), a file history of
-// four entries, and the built-in example.
+// four entries, printing through the desktop's print dialog with its choices kept between jobs,
+// one reused print preview per document, and the built-in example.
 
+#include <wx/cmndata.h>
 #include <wx/docview.h>
 
 class DocumentManager : public wxDocManager {
@@ -14,6 +16,8 @@ public:
     void OnFileNew(wxCommandEvent& event);
     void OnFileOpen(wxCommandEvent& event);
     void onfileclose(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void onprintpreview(wxCommandEvent& event);
     // Enabled while a current document was never saved or is modified.
     void OnUpdateFileSave(wxUpdateUIEvent& event);
 
@@ -22,6 +26,11 @@ public:
     void AddFileToHistory(const wxString& path) override;
     // What happens after printing; nothing here.
     virtual void afterprint() {}
+    // Shows the preview of the current view: a new frame, or the document's frame raised; with
+    // refresh the document's frame shows a new preview at its present zoom.
+    void printpreview(bool refresh);
+    // The printer, pages and file chosen in the last print dialog.
+    wxPrintDialogData& getprintdialogdata() { return m_PrintDialogData; }
 
     // Opens the built-in example: a document without a file, to be saved under a new name.
     void openexample();
@@ -30,12 +39,13 @@ public:
     bool iscommandguarded() const { return m_bCommandGuard; }
 
 protected:
+    wxPrintDialogData m_PrintDialogData;
     bool m_bCommandGuard = false;
     bool m_bHistoryEnabled = true;
     bool m_bOpeningExample = false;
 
 private:
-    // Printing and its preview come with the printouts; until then their commands are off.
+    // Print and Print Preview need a view to print.
     void onupdateprinting(wxUpdateUIEvent& event);
 
     wxDECLARE_EVENT_TABLE();
@@ -47,4 +57,14 @@ bool cansavedocument(const wxDocument* document);
 // The manager the application creates for pools documents.
 class PoolsDocumentManager : public DocumentManager {
     wxDECLARE_DYNAMIC_CLASS(PoolsDocumentManager);
+
+public:
+    // Ends the printing of tickets.
+    void afterprint() override;
+    // Every open pools document derives its data again, with fresh statistics and compliance.
+    void updatealldocuments();
+    // Every view of a pools document lays its pages out again when it next draws.
+    void redrawallviews();
+    // Every view of a pools document takes the default representation of the settings.
+    void applydisplaysettings();
 };

@@ -1,6 +1,7 @@
 #include "mainframe.h"
 #include "commandids.h"
 
+#include "aboutdialog.h"
 #include "bell.h"
 #include "cmnapp.h"
 #include "cmnview.h"
@@ -42,10 +43,7 @@ MainFrame* GetMainFrame() {
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {ID_FILE_PRINT,
-                                       ID_FILE_PREVIEW,
-                                       ID_HELP_ABOUT,
-                                       ID_HELP_CONTENTS,
+constexpr int g_aiNotYetAvailable[] = {ID_HELP_CONTENTS,
                                        ID_SAVEASTEXTFILE,
                                        ID_LANGUAGE,
                                        ID_HELPLANGUAGE,
@@ -401,7 +399,28 @@ void MainFrame::onupdatedocumentcommands(wxUpdateUIEvent& event) {
         event.Enable(true);
 }
 
-void MainFrame::onabout(wxCommandEvent&) {}
+void MainFrame::onabout(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    if (m_pCalculatingDocument) {
+        bell();
+        return;
+    }
+    if (m_pAboutDialog)
+        return;
+    wxWindow* parent = this;
+    // In multi-window mode the box belongs to the document frame the user works in.
+    if (multiwindowmode() && wxWindow::FindFocus() &&
+        wxGetTopLevelParent(wxWindow::FindFocus()) != this)
+        if (wxView* view = m_pDocumentManager->GetCurrentView(); view && view->GetFrame())
+            parent = view->GetFrame();
+    wxString title = _("&About");
+    title.Replace(wxT("&"), wxString());
+    m_pAboutDialog = new AboutDialog(parent, title);
+    m_pAboutDialog->Centre();
+    m_pAboutDialog->ShowModal();
+    delete m_pAboutDialog;
+}
 
 wxString MainFrame::getimportfilter(int& index) {
     const wxString suffix = wxT(" [1X2, 102, 1N2] (*.txt)|*.txt|");

@@ -11,6 +11,7 @@
 #include "tipmask.h"
 
 #include <wx/confbase.h>
+#include <wx/intl.h>
 #include <wx/statusbr.h>
 
 bool PoolsApp::OnInit() {
@@ -19,6 +20,9 @@ bool PoolsApp::OnInit() {
         return false;
     if (logclampnotices(m_astrClampNotice))
         reportclampedvalues();
+    // In the language chosen at start-up; a change of language acts at the next start.
+    for (int i = 0; i < 2; ++i)
+        astrSortChancenSub[i] = wxGetTranslation(astrSortChancenSubSource[i]);
     // With the fixed seed every run repeats the same random sequence.
     if (!m_options.bFixedRandomSeedActive)
         c_randomize();
@@ -56,6 +60,16 @@ void PoolsApp::reportclampedvalues() {
 
 DocumentManager* PoolsApp::createdocmanager() {
     return new PoolsDocumentManager;
+}
+
+bool PoolsApp::parseextraoption(const wxString&) {
+    return false;
+}
+
+// A ticket format opens in the format editor; until the editor is part of the program no file
+// opens here, and the caller shows the usage box.
+bool PoolsApp::openformatfile(const wxString&) {
+    return false;
 }
 
 wxClassInfo* PoolsApp::getdocumentclassinfo() const {

@@ -16,9 +16,15 @@ public:
     void setticketformatfile(const wxString& path) { m_strTicketFormatFile = path; }
     const wxString& getticketformatfile() const { return m_strTicketFormatFile; }
 
+    // Set by the view's Print Tickets before it prints; the document manager clears it when
+    // printing ends.
+    bool m_bPrintingTickets = false;
+
 protected:
     void readdefaultoptions() override;
     DocumentManager* createdocmanager() override;
+    bool parseextraoption(const wxString& argument) override;
+    bool openformatfile(const wxString& path) override;
     wxClassInfo* getdocumentclassinfo() const override;
     void readsettings(wxConfigBase* config) override;
     uint32_t packsettings() const override;

@@ -1,5 +1,7 @@
 #include "statictexts.h"
 
+#include <wx/intl.h>
+
 const wxString strDocProgramName = wxT("Quintiplex");
 const wxString strDocDescr = wxT("Ticket");
 const wxString strDocFileFilter = wxT("*.qpl");
@@ -22,6 +24,9 @@ const wxString strFeFrameTitle = wxT("Quintiplex Format Editor");
 const wxString strLogSavedOk = wxT("File %s saved");
 const wxString strLogSavedErr = wxT("Error saving the file %s");
 const wxString strLogReadErr = wxT("Error reading the file");
+wxString astrSortChancenSub[2];
+const char* const astrSortChancenSubSource[2] = {wxTRANSLATE("Unlikely tips first"),
+                                                 wxTRANSLATE("Likely tips first")};
 const wxString strOpenDoc = wxT("opens an existing document");
 const wxString strSaveDoc = wxT("saves the active document using the same filename");
 const wxString strSaveDocAs = wxT("saves the active document to a specified file name");

@@ -25,6 +25,10 @@ extern const wxString strFeFrameTitle;
 extern const wxString strLogSavedOk;
 extern const wxString strLogSavedErr;
 extern const wxString strLogReadErr;
+// The two orders of sorting by probability: empty until start-up fills them translated.
+extern wxString astrSortChancenSub[2];
+// What start-up translates into astrSortChancenSub.
+extern const char* const astrSortChancenSubSource[2];
 extern const wxString strOpenDoc;
 extern const wxString strSaveDoc;
 extern const wxString strSaveDocAs;

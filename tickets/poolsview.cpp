@@ -2,6 +2,7 @@
 
 #include "poolsdocument.h"
 #include "tipmask.h"
+#include "viewprintout.h"
 
 #include <wx/dc.h>
 #include <wx/intl.h>
@@ -9,6 +10,10 @@
 #include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(PoolsView, CmnView);
+
+wxPrintout* PoolsView::OnCreatePrintout() {
+    return new ViewPrintout(this);
+}
 
 void PoolsView::drawcontents(wxDC* dc, bool, int) {
     auto* document = dynamic_cast<PoolsDocument*>(GetDocument());

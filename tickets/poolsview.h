@@ -9,4 +9,6 @@ class PoolsView : public CmnView {
 
 public:
     void drawcontents(wxDC* dc, bool printing, int page) override;
+    // Prints what the view draws.
+    wxPrintout* OnCreatePrintout() override;
 };

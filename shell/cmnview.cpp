@@ -156,8 +156,7 @@ void CmnView::oncreatepdf(wxCommandEvent&) {
     else
         filter << wxT("|") << _("PDF File - Default Settings (*.pdf)|*.pdf");
     const wxString title = _("Create a PDF document");
-    wxFileDialog dialog(GetFrame(), title, wxString(), wxString(), filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(GetFrame(), title, wxString(), wxString(), filter, wxFD_SAVE);
     dialog.SetFilterIndex(index);
     if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed)
         return;
@@ -165,16 +164,11 @@ void CmnView::oncreatepdf(wxCommandEvent&) {
     if (app)
         app->m_iPdfFileTypeIndex = index;
     wxString path = dialog.GetPath();
-    // The file dialog asked about the name as typed; the name with its extension is asked
-    // about here, before anything is written.
-    if (!findextension(path).IsSameAs(wxT("pdf"), false)) {
+    // Asked once, about the name that is written, extension included.
+    if (!findextension(path).IsSameAs(wxT("pdf"), false))
         path << wxT(".pdf");
-        if (wxFileExists(path) &&
-            wxMessageBox(
-                wxString::Format(_("%s already exists.\nDo you want to replace it?"), path), title,
-                wxYES_NO | wxICON_WARNING, GetFrame()) != wxYES)
-            return;
-    }
+    if (!askreplacefile(path, title, GetFrame()))
+        return;
     auto* document = dynamic_cast<CmnDocument*>(GetDocument());
     if (!document)
         return;
@@ -182,6 +176,12 @@ void CmnView::oncreatepdf(wxCommandEvent&) {
     bool done = document->createpdf(path, index == 1);
     while (!done)
         done = document->createpdf(path, false);
+}
+
+bool askreplacefile(const wxString& path, const wxString& caption, wxWindow* parent) {
+    return !wxFileExists(path) ||
+           wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                        caption, wxYES_NO | wxICON_WARNING, parent) == wxYES;
 }
 
 void CmnView::refreshmenuitem(int id) {

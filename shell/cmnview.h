@@ -55,6 +55,11 @@ protected:
     wxDECLARE_EVENT_TABLE();
 };
 
+// True when nothing is at the path or the user agrees to replace it. Save dialogs ask here, about
+// the name that is written: the library's file chooser on this desktop adds the extension of the
+// chosen file type after its own question was asked about the name as typed.
+bool askreplacefile(const wxString& path, const wxString& caption, wxWindow* parent);
+
 // The frame of one document in multi-window mode: 7458 for a pools document, 7459 for text.
 class DocumentChildFrame : public wxDocChildFrame {
 public:

@@ -70,7 +70,8 @@ bool TextDocument::OnSaveDocument(const wxString& path) {
         return false;
     // Written beside the old file and renamed over it only when everything was written.
     wxTempFileOutputStream stream(path);
-    const wxScopedCharBuffer bytes = text->GetValue().utf8_str();
+    const wxString value = text->GetValue();
+    const wxScopedCharBuffer bytes = value.utf8_str();
     const bool written = stream.IsOk() && stream.WriteAll(bytes.data(), bytes.length()) &&
                          stream.IsOk() && stream.Commit();
     if (!written) {

@@ -58,6 +58,9 @@ public:
     bool allocatelines();
     // Grows the tips of every match and the lines.
     bool resizelines();
+    // The bytes that growing the lines from `capacity` to `size` slots takes: a record for every
+    // new slot, the pointer and mask arrays and the tips of the 20 matches at the new size.
+    static uint64_t linesmemory(int64_t size, int64_t capacity);
     // Sets the lines requested; on failure the old count stays.
     bool setlinecount(int lines);
     // The lines of a new round; the view then lays its pages out again.
@@ -205,6 +208,14 @@ public:
     int32_t m_aiDecimationClassesWorking[16];
     int32_t m_aiDecimationEquals[42];
     int32_t m_aiDecimationEqualsWorking[42];
+    // The decimation window works on the working state: it opens with a copy of the committed
+    // state, and applying makes its state the committed one; every line keeps its removal by
+    // the document in bit 0 and its removal in the window in bit 1.
+    void begindecimation();
+    // Answers whether any line changed; a change requests the compliance recheck of the
+    // potential search and counts as a change of the document.
+    bool commitdecimation();
+    void canceldecimation();
 
     // Analysis.
     int32_t m_aiEqualsHistogram[2][21];
@@ -484,6 +495,9 @@ public:
     static int getpooledrounds(int lines);
     // Marks the document modified; the shell's document does it.
     virtual void markmodified() {}
+    // A decimation changed lines: modified, derived data again, and the shell's document
+    // reloads its windows as well.
+    virtual void decimationchanged();
     bool m_bPooledSubCalculationRunning = false;
     DistributionOptimizer* m_pCurrentOptimizer = nullptr; // the round's optimiser while it runs
     int32_t m_iPooledRounds = 0; // rounds of the last pooled sub-calculation
@@ -497,6 +511,14 @@ protected:
     virtual void relayoutview() {}
     // After a sort the view starts again at row 0 with no line highlighted.
     virtual void resetviewhighlight() {}
-    // One line record; a test replaces it to run short of memory.
+    // One line record and its end; a test replaces them to run short of memory.
     virtual LineRecord* newlinerecord();
+    virtual void deletelinerecord(LineRecord* record);
+
+private:
+    // Whether the machine holds the lines a growth to max(lines requested, lines present) needs;
+    // when not, the user has been told.
+    bool linesfitmemory();
+    // Tells the user that memory ran short.
+    static void reportmemoryshortage();
 };

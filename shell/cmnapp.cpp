@@ -24,6 +24,7 @@
 #include <wx/intl.h>
 #include <wx/memconf.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -107,6 +108,16 @@ bool CmnApp::OnInit() {
         showusage();
     if (deleteconfigfile())
         frame->Close(true);
+
+    // A check without a user (CI, tools/quintiplex run with QPL_SMOKE): once the event loop has
+    // run for a moment, the main frame is closed the way a user closes it and the program ends.
+    if (wxGetEnv(wxT("QPL_QUIT_AFTER_START"), nullptr)) {
+        m_QuitTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (wxFrame* main = getmainframe())
+                main->Close();
+        });
+        m_QuitTimer.StartOnce(1000);
+    }
     return true;
 }
 
@@ -289,6 +300,10 @@ bool CmnApp::handleshortcut(wxFrame* frame, wxKeyEvent& event) {
             view->refreshmenuitem(command);
     processcommand(frame, command);
     return true;
+}
+
+void CmnApp::ShowHelp(const wxString& topic) {
+    m_strRequestedHelpTopic = topic;
 }
 
 // Null when no application object of ours runs (wx's console stand-in in tools and tests).

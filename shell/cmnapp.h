@@ -9,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -58,6 +59,10 @@ public:
     // The keyboard shortcuts of a frame; true when the key was used. Here the F12 keys: Open
     // with Ctrl, Save with Shift, Save As alone.
     virtual bool handleshortcut(wxFrame* frame, wxKeyEvent& event);
+    // Shows the help page of a topic, or the contents for an empty topic. Until the help book
+    // is part of the program, the request is only remembered.
+    void ShowHelp(const wxString& topic);
+    const wxString& getrequestedhelptopic() const { return m_strRequestedHelpTopic; }
 
     // Opens the file of "-f=" (a pools document, a text file in multi-window mode, or a ticket
     // format); answers whether a document was asked for.
@@ -107,7 +112,10 @@ private:
     void parsecommandline();
 
     std::unique_ptr<ShellHost> m_pHost;
+    wxString m_strRequestedHelpTopic;
     MenuLoopWatch m_MenuLoopWatch;
+    // Closes the main frame shortly after start-up when QPL_QUIT_AFTER_START is set.
+    wxTimer m_QuitTimer;
 };
 
 CmnApp* getcmnapp();

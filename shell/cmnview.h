@@ -35,11 +35,13 @@ public:
     virtual void drawcontents(wxDC* dc, bool printing, int page);
     // Enables a command of the frame's menu bar; true when the id was handled.
     virtual bool updatemenuitem(wxMenuBar* bar, int id);
+    // The document changed in a way the drawing must follow: the next drawing computes its
+    // contents and lays its pages out again, with no line highlighted; measurelabels also
+    // measures the labels again.
+    virtual void restartdrawing(bool measurelabels) { (void)measurelabels; }
+    // Takes the application's default representation of the tips.
+    virtual void takedisplaymode() {}
     void refreshmenuitem(int id);
-    // The view lays its pages out again when it next draws.
-    virtual void relayoutpages() {}
-    // The representation of the tips: favourites or 1, X and 2, coloured or plain.
-    virtual void setrepresentation(bool, bool) {}
 
     // Save as Text File (7443) and Create a PDF document (7452).
     void onsaveastextfile(wxCommandEvent& event);

@@ -276,9 +276,11 @@ void readdefaultoptionkeys(wxConfigBase& config, int32_t version, uint32_t setti
     o.bReprFavourites = settings & SET_REPRFAVOURITES;
     o.bReprColoured = settings & SET_REPRCOLOURED;
     o.bExportSortedByTips = settings & SET_EXPORTSORTED;
-    // Four bits leave room for 16 styles, but only two have bitmaps.
-    o.iColourStyle =
-        std::min<int32_t>((settings & SET_COLOURSTYLE) >> COLOURSTYLE_SHIFT, MAX_COLOUR_STYLE);
+    // Four bits leave room for 16 styles, but only two have bitmaps: an unknown style is the
+    // first one, as the View page shows it.
+    o.iColourStyle = static_cast<int32_t>((settings & SET_COLOURSTYLE) >> COLOURSTYLE_SHIFT);
+    if (o.iColourStyle > MAX_COLOUR_STYLE)
+        o.iColourStyle = 0;
     o.bPooledWithoutTimeLimit = settings & SET_POOLEDNOLIMIT;
 
     const bool legacy = version <= 2169;

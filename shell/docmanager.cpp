@@ -17,6 +17,8 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 
+#include <vector>
+
 wxIMPLEMENT_DYNAMIC_CLASS(DocumentManager, wxDocManager);
 wxIMPLEMENT_DYNAMIC_CLASS(PoolsDocumentManager, DocumentManager);
 
@@ -30,20 +32,6 @@ EVT_UPDATE_UI(wxID_SAVE, DocumentManager::OnUpdateFileSave)
 EVT_UPDATE_UI(wxID_PRINT, DocumentManager::onupdateprinting)
 EVT_UPDATE_UI(wxID_PREVIEW, DocumentManager::onupdateprinting)
 END_EVENT_TABLE()
-
-namespace {
-
-// The open pools documents.
-std::vector<PoolsDocument*> poolsdocuments(wxDocManager& manager) {
-    std::vector<PoolsDocument*> documents;
-    for (wxDocument* document : manager.GetDocumentsVector())
-        if (document->GetDocumentName() == strDocTypeName)
-            if (auto* pools = dynamic_cast<PoolsDocument*>(document))
-                documents.push_back(pools);
-    return documents;
-}
-
-} // namespace
 
 // Initialised only here, so that the library calls our file history's factory.
 DocumentManager::DocumentManager() : wxDocManager(0, false) {
@@ -72,7 +60,13 @@ void DocumentManager::onfileclose(wxCommandEvent& event) {
 }
 
 bool cansavedocument(const wxDocument* document) {
-    return document && (!document->GetDocumentSaved() || document->IsModified());
+    if (!document)
+        return false;
+    // The built-in example was never a file of the user's: Save asks for a name.
+    const auto* cmn = dynamic_cast<const CmnDocument*>(document);
+    if (cmn && cmn->m_bNeedsNewName)
+        return true;
+    return !document->GetDocumentSaved() || document->IsModified();
 }
 
 void DocumentManager::OnUpdateFileSave(wxUpdateUIEvent& event) {
@@ -173,41 +167,51 @@ void DocumentManager::openexample() {
     m_bOpeningExample = false;
 }
 
-void PoolsDocumentManager::afterprint() {
-    if (auto* app = dynamic_cast<PoolsApp*>(wxApp::GetInstance()))
-        app->m_bPrintingTickets = false;
+namespace {
+
+// The open pools documents, told apart from other documents by their type name.
+std::vector<PoolsDocument*> poolsdocuments(wxDocManager& manager) {
+    std::vector<PoolsDocument*> documents;
+    for (wxDocument* document : manager.GetDocumentsVector())
+        if (document->GetDocumentName() == strDocTypeName)
+            if (auto* pools = dynamic_cast<PoolsDocument*>(document))
+                documents.push_back(pools);
+    return documents;
 }
 
+} // namespace
+
 void PoolsDocumentManager::updatealldocuments() {
-    for (PoolsDocument* document : poolsdocuments(*this)) {
-        // The next statistics pass recomputes equals and compliance from scratch.
-        document->m_bEqualsNeedRecomputing = true;
+    for (PoolsDocument* document : poolsdocuments(*this))
         document->refreshderiveddata();
-    }
 }
 
 void PoolsDocumentManager::redrawallviews() {
     for (PoolsDocument* document : poolsdocuments(*this))
-        if (auto* view = dynamic_cast<CmnView*>(document->GetFirstView()))
-            view->relayoutpages();
+        document->UpdateAllViews();
 }
 
 void PoolsDocumentManager::applydisplaysettings() {
     CmnApp* app = getcmnapp();
     if (!app)
         return;
-    const bool favourites = app->options().bReprFavourites;
-    const bool coloured = app->options().bReprColoured;
-    const int command = ID_TIPSNORMAL + (coloured ? 1 : 0) + (favourites ? 2 : 0);
+    const AppOptions& options = app->options();
+    const int command =
+        ID_TIPSNORMAL + (options.bReprColoured ? 1 : 0) + (options.bReprFavourites ? 2 : 0);
     for (PoolsDocument* document : poolsdocuments(*this)) {
-        auto* view = dynamic_cast<CmnView*>(document->GetFirstView());
-        if (!view)
-            continue;
-        auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
-        if (wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr)
-            if (wxMenuItem* item = bar->FindItem(command))
-                item->Check(true);
-        view->setrepresentation(favourites, coloured);
+        for (wxView* view : document->GetViewsVector()) {
+            auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+            if (wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr)
+                if (wxMenuItem* item = bar->FindItem(command))
+                    item->Check(true);
+            if (auto* cmn = dynamic_cast<CmnView*>(view))
+                cmn->takedisplaymode();
+        }
         document->refreshframes();
     }
+}
+
+void PoolsDocumentManager::afterprint() {
+    if (auto* app = dynamic_cast<PoolsApp*>(wxApp::GetInstance()))
+        app->m_bPrintingTickets = false;
 }

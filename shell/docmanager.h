@@ -18,7 +18,7 @@ public:
     void onfileclose(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void onprintpreview(wxCommandEvent& event);
-    // Enabled while a current document was never saved or is modified.
+    // Enabled while the current document needs a new name, was never saved or is modified.
     void OnUpdateFileSave(wxUpdateUIEvent& event);
 
     wxFileHistory* OnCreateFileHistory() override;
@@ -51,7 +51,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Save is possible while the document was never saved or is modified.
+// Save is possible while the document needs a new name, was never saved or is modified.
 bool cansavedocument(const wxDocument* document);
 
 // The manager the application creates for pools documents.
@@ -61,10 +61,10 @@ class PoolsDocumentManager : public DocumentManager {
 public:
     // Ends the printing of tickets.
     void afterprint() override;
-    // Every open pools document derives its data again, with fresh statistics and compliance.
+    // Every open pools document derives its data again (the compliance setting changed).
     void updatealldocuments();
-    // Every view of a pools document lays its pages out again when it next draws.
+    // Every open pools document draws its view again (the contents of the main page changed).
     void redrawallviews();
-    // Every view of a pools document takes the default representation of the settings.
+    // Every open pools document shows the application's default representation of the tips.
     void applydisplaysettings();
 };

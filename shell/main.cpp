@@ -1,3 +1,4 @@
+#include "asserthandler.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
 
@@ -20,6 +21,7 @@ const wxAppInitializer theappinitializer(createapplication);
 // Without a display the library's start-up reports it and the program ends with a non-zero code
 // before the application object is made.
 int main(int argc, char** argv) {
+    installassertionlogging();
     registerticketwindows();
     return wxEntry(argc, argv);
 }

@@ -2,6 +2,8 @@
 #include "commandids.h"
 
 #include "aboutdialog.h"
+#include "preferences.h"
+
 #include "bell.h"
 #include "cmnapp.h"
 #include "cmnview.h"
@@ -49,7 +51,6 @@ constexpr int g_aiNotYetAvailable[] = {ID_HELP_CONTENTS,
                                        ID_HELPLANGUAGE,
                                        ID_DEFAULTOPTIONS,
                                        ID_DEFAULTPDFOPTIONS,
-                                       ID_MOREOPTIONS,
                                        ID_CREATEPDF,
                                        ID_IMPORTTEXTFILE,
                                        ID_CALCULATE,
@@ -346,6 +347,7 @@ void MainFrameBase::onactivate(wxActivateEvent& event) {
 // Main frame
 
 BEGIN_EVENT_TABLE(MainFrame, MainFrameBase)
+EVT_MENU(ID_MOREOPTIONS, MainFrame::onmoreoptions)
 EVT_MENU(ID_SELECTFORMAT, MainFrame::onselectformat)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
 EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
@@ -479,6 +481,24 @@ void MainFrame::onselectformat(wxCommandEvent&) {
     }
     dialog->Destroy();
     m_bBusy = false;
+}
+
+void MainFrame::onmoreoptions(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    if (m_pMoreOptionsFrame) {
+        putframetofront(m_pMoreOptionsFrame);
+        return;
+    }
+    m_pMoreOptionsFrame = new MoreOptionsFrame(this, ID_MOREOPTIONSFRAME, _("+++ Settings +++"),
+                                               wxPoint(120, 70), wxSize(500, 330));
+    m_pMoreOptionsFrame->Show(true);
+}
+
+void MainFrame::refreshtoolwindows(int exceptid) {
+    if (m_pMoreOptionsFrame && exceptid != ID_MOREOPTIONSFRAME)
+        m_pMoreOptionsFrame->reloadpages();
 }
 
 void MainFrame::onsize(wxSizeEvent& event) {

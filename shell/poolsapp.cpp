@@ -18,11 +18,9 @@ bool PoolsApp::OnInit() {
     fillbitmasktables();
     if (!CmnApp::OnInit())
         return false;
+    translatesortlabels();
     if (logclampnotices(m_astrClampNotice))
         reportclampedvalues();
-    // In the language chosen at start-up; a change of language acts at the next start.
-    for (int i = 0; i < 2; ++i)
-        astrSortChancenSub[i] = wxGetTranslation(astrSortChancenSubSource[i]);
     // With the fixed seed every run repeats the same random sequence.
     if (!m_options.bFixedRandomSeedActive)
         c_randomize();

@@ -1,18 +1,99 @@
 #include "poolsdocument.h"
+#include "commandids.h"
 
+#include "cmnapp.h"
+#include "cmnview.h"
 #include "docmanager.h"
+#include "documenttoolwindow.h"
+#include "framemanager.h"
+#include "shellhelpers.h"
+#include "shellhost.h"
 #include "statictexts.h"
 
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include <memory>
 
 wxIMPLEMENT_DYNAMIC_CLASS(PoolsDocument, CmnDocument);
+
+BEGIN_EVENT_TABLE(PoolsDocument, CmnDocument)
+EVT_MENU(ID_INPUT, PoolsDocument::oninput)
+EVT_MENU(ID_OPTIONS, PoolsDocument::onoptions)
+EVT_MENU(ID_STATISTICS, PoolsDocument::onstatistics)
+EVT_MENU(ID_OVERBETTING, PoolsDocument::onoverbetting)
+EVT_MENU(ID_POOLING, PoolsDocument::onpooling)
+EVT_MENU(ID_CONDITIONS, PoolsDocument::onconditions)
+EVT_MENU(ID_CHARTS, PoolsDocument::oncharts)
+EVT_MENU(ID_STANDARDFILTER, PoolsDocument::onstandardfilter)
+EVT_MENU(ID_PROFESSIONALFILTER, PoolsDocument::onprofessionalfilter)
+EVT_MENU(ID_DECIMATE, PoolsDocument::ondecimate)
+EVT_MENU(ID_POTENTIAL, PoolsDocument::onpotential)
+EVT_UPDATE_UI(ID_CALCULATE, PoolsDocument::onupdatecalculate)
+EVT_UPDATE_UI(ID_CHARTS, PoolsDocument::onupdateanalysis)
+EVT_UPDATE_UI(ID_DECIMATE, PoolsDocument::onupdateanalysis)
+EVT_UPDATE_UI(ID_POTENTIAL, PoolsDocument::onupdateanalysis)
+EVT_UPDATE_UI_RANGE(ID_INPUT, ID_PROFESSIONALFILTER, PoolsDocument::onupdatetoolwindow)
+END_EVENT_TABLE()
+
+namespace {
+
+// The window kind each tool-window command opens.
+WindowKind kindofcommand(int id) {
+    switch (id) {
+    case ID_CALCULATE:
+        return WindowKind::Calculation;
+    case ID_CHARTS:
+        return WindowKind::Charts;
+    case ID_POTENTIAL:
+        return WindowKind::Potential;
+    case ID_INPUT:
+        return WindowKind::Input;
+    case ID_OPTIONS:
+        return WindowKind::Options;
+    case ID_OVERBETTING:
+        return WindowKind::OverUnderbetting;
+    case ID_POOLING:
+        return WindowKind::Pooling;
+    case ID_CONDITIONS:
+        return WindowKind::Conditions;
+    case ID_STATISTICS:
+        return WindowKind::Statistics;
+    case ID_STANDARDFILTER:
+        return WindowKind::StandardFilter;
+    case ID_PROFESSIONALFILTER:
+        return WindowKind::ProfessionalFilter;
+    case ID_DECIMATE:
+        return WindowKind::Decimation;
+    default:
+        return WindowKind::Count;
+    }
+}
+
+bool haswindow(int id) {
+    const WindowKind kind = kindofcommand(id);
+    return kind != WindowKind::Count && haswindowfactory(kind);
+}
+
+FrameManager* framemanager() {
+    CmnApp* app = getcmnapp();
+    return app ? app->getframemanager() : nullptr;
+}
+
+// The height of the grid editors: a row per match under their tool bar and column labels.
+int grideditorheight(int matches) {
+    return 19 * matches + 140;
+}
+
+} // namespace
 
 PoolsDocument::PoolsDocument() = default;
 PoolsDocument::~PoolsDocument() = default;
 
 void PoolsDocument::refreshderiveddata() {
-    buildnoduplicatesmask();
+    PoolsRound::refreshderiveddata();
 }
 
 bool PoolsDocument::exportpdf(const wxString&, wxOutputStream&, wxWindow*) {
@@ -22,9 +103,332 @@ bool PoolsDocument::exportpdf(const wxString&, wxOutputStream&, wxWindow*) {
 void PoolsDocument::refreshframes() {
     if (m_bPooledSubDocument || m_iSourceWindowId == -1)
         return;
+    const int source = m_iSourceWindowId;
+    auto reload = [source](DocumentToolWindow* window, int id) {
+        if (window && id != source)
+            window->reload();
+    };
+    auto always = [](DocumentToolWindow* window) {
+        if (window)
+            window->reload();
+    };
+    // The options window reloads only its sorting controls; the analysis windows always
+    // reload: no change is made in them that they would show already.
+    reload(m_pOptionsFrame, ID_OPTIONSFRAME);
+    reload(m_pInputFrame, ID_INPUTFRAME);
+    always(m_pStatisticsFrame);
+    reload(m_pConditionsFrame, ID_CONDITIONSFRAME);
+    reload(m_pOverbettingFrame, ID_OVERBETTINGFRAME);
+    reload(m_pPoolingFrame, ID_POOLINGFRAME);
+    reload(m_pStdFilterFrame, ID_STANDARDFILTERFRAME);
+    reload(m_pProFilterFrame, ID_PROFESSIONALFILTERFRAME);
+    reload(m_pDecimationFrame, ID_DECIMATIONFRAME);
+    always(m_pChartsFrame);
+    always(m_pPotentialFrame);
     UpdateAllViews();
     m_iSourceWindowId = 0;
 }
+
+bool PoolsDocument::Close() {
+    if (m_bClosed)
+        return true;
+    if (m_bCalculationRunning) {
+        enginehost().bell();
+        return false;
+    }
+    closetoolwindow(m_pCalculationFrame);
+    bool allowed = querytoolwindow(m_pInputFrame);
+    if (allowed) {
+        closetoolwindow(m_pOptionsFrame);
+        closetoolwindow(m_pConditionsFrame);
+        closetoolwindow(m_pChartsFrame);
+        allowed = querytoolwindow(m_pStdFilterFrame) && querytoolwindow(m_pProFilterFrame);
+    }
+    if (!allowed) {
+        if (m_iSourceWindowId == -1)
+            m_iSourceWindowId = 0;
+        return false;
+    }
+    closetoolwindow(m_pStatisticsFrame);
+    closetoolwindow(m_pDecimationFrame);
+    closetoolwindow(m_pOverbettingFrame);
+    closetoolwindow(m_pPoolingFrame);
+    closetoolwindow(m_pPotentialFrame);
+    const bool closed = CmnDocument::Close();
+    clearstatustext();
+    return closed;
+}
+
+bool PoolsDocument::OnSaveDocument(const wxString& path) {
+    clearstatustext();
+    if (!CmnDocument::OnSaveDocument(path))
+        return false;
+    m_bUnsavedCalculatedDistribution = false;
+    return true;
+}
+
+void PoolsDocument::markconditionschanged() {
+    if (enginehost().options().bComplianceImmediately)
+        for (wxView* view : GetViewsVector())
+            if (auto* cmn = dynamic_cast<CmnView*>(view))
+                cmn->restartdrawing(true);
+    documentchanged();
+}
+
+void PoolsDocument::updateoverbettingchances() {
+    for (int m = 0; m < std::clamp(m_iMatches, 0, 20); ++m)
+        m_apMatches[m]->updateoverbettingchances();
+    documentchanged();
+}
+
+void PoolsDocument::requestcompliancecheck(int index) {
+    if (index < 0 || index > 3)
+        return;
+    if (m_abPotentialChecks[index] && enginehost().options().bComplianceImmediately) {
+        m_bRecheckRequested = true;
+        m_iPotentialRequest = index == 3 ? 7 : 6;
+    }
+}
+
+void PoolsDocument::converttonativesource() {
+    if (!m_bCurrentStatus_IsAnImportedTextfile || m_iImportedTextState == 0)
+        return;
+    m_bCurrentStatus_IsAnImportedTextfile = false;
+    m_iImportedTextState = 0;
+    logmessage(wxT("%s: %s"), getdocumentfilename(),
+               _("Source changed from imported text file to normal Quintiplex file"));
+}
+
+void PoolsDocument::clearstatustext() {
+    if (m_bStatusText) {
+        wxView* view = GetFirstView();
+        auto* frame = view ? dynamic_cast<wxFrame*>(view->GetFrame()) : nullptr;
+        if (wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
+            bar->SetStatusText(wxString(), 0);
+    }
+    m_bStatusText = false;
+}
+
+void PoolsDocument::setcalculationobject(DocumentToolWindow* object) {
+    if (m_pCalculationObject && m_pCalculationObject != object)
+        m_pCalculationObject->destroywindow();
+    m_pCalculationObject = object;
+}
+
+void PoolsDocument::forgettoolwindow(DocumentToolWindow* window) {
+    if (!window)
+        return;
+    for (DocumentToolWindow** slot :
+         {&m_pInputFrame, &m_pOptionsFrame, &m_pConditionsFrame, &m_pChartsFrame,
+          &m_pDecimationFrame, &m_pCalculationFrame, &m_pStatisticsFrame, &m_pStdFilterFrame,
+          &m_pProFilterFrame, &m_pPotentialFrame, &m_pPoolingFrame, &m_pOverbettingFrame,
+          &m_pCalculationObject})
+        if (*slot == window)
+            *slot = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening the tool windows
+
+bool PoolsDocument::raisetoolwindow(DocumentToolWindow* window) {
+    if (!window)
+        return false;
+    window->raisewindow();
+    return true;
+}
+
+DocumentToolWindow* PoolsDocument::opentoolwindow(DocumentToolWindow*& window, WindowKind kind,
+                                                  WindowRequest request) {
+    request.document = this;
+    if (!request.parent)
+        request.parent = viewframe();
+    wxObject* made = createwindow(kind, request);
+    auto* tool = dynamic_cast<DocumentToolWindow*>(made);
+    if (!tool) {
+        // A factory must make a document tool window; anything else cannot be tracked.
+        wxASSERT_MSG(!made, wxT("the factory made no document tool window"));
+        if (auto* stray = dynamic_cast<wxWindow*>(made))
+            stray->Destroy();
+        else
+            delete made;
+        return nullptr;
+    }
+    window = tool;
+    tool->showwindow();
+    tool->aftershow();
+    return tool;
+}
+
+void PoolsDocument::closetoolwindow(DocumentToolWindow*& window) {
+    if (DocumentToolWindow* closing = window) {
+        window = nullptr;
+        closing->closewindow();
+    }
+}
+
+bool PoolsDocument::querytoolwindow(DocumentToolWindow*& window) {
+    if (!window)
+        return true;
+    if (!window->queryclose())
+        return false;
+    window = nullptr;
+    return true;
+}
+
+wxWindow* PoolsDocument::viewframe() const {
+    wxView* view = GetFirstView();
+    if (view && view->GetFrame())
+        return view->GetFrame();
+    CmnApp* app = getcmnapp();
+    return app ? app->getmainframe() : nullptr;
+}
+
+void PoolsDocument::oninput(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pInputFrame))
+        return;
+    countbookmakers();
+    // The window makes its title and loads its grid from the document.
+    opentoolwindow(m_pInputFrame, WindowKind::Input,
+                   {nullptr, nullptr, ID_INPUTFRAME, wxString(), wxDefaultPosition,
+                    wxSize(770, grideditorheight(m_iMatches))});
+}
+
+void PoolsDocument::onoptions(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pOptionsFrame))
+        return;
+    opentoolwindow(
+        m_pOptionsFrame, WindowKind::Options,
+        {nullptr, nullptr, ID_OPTIONSFRAME, wxString(), wxPoint(100, 50), wxSize(665, 303)});
+}
+
+void PoolsDocument::onconditions(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pConditionsFrame))
+        return;
+    opentoolwindow(m_pConditionsFrame, WindowKind::Conditions,
+                   {nullptr, nullptr, ID_CONDITIONSFRAME, makewindowtitle(_(": Conditions")),
+                    wxPoint(100, 50), wxSize(782, 332)});
+}
+
+void PoolsDocument::onstandardfilter(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pStdFilterFrame))
+        return;
+    // The editor of the kind knows its set, its columns, texts and help topic.
+    opentoolwindow(m_pStdFilterFrame, WindowKind::StandardFilter,
+                   {nullptr, nullptr, ID_STANDARDFILTERFRAME,
+                    makewindowtitle(_(": Standard Filter")), wxPoint(100, 50),
+                    wxSize(770, grideditorheight(m_iMatches))});
+}
+
+void PoolsDocument::onprofessionalfilter(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pProFilterFrame))
+        return;
+    opentoolwindow(m_pProFilterFrame, WindowKind::ProfessionalFilter,
+                   {nullptr, nullptr, ID_PROFESSIONALFILTERFRAME,
+                    makewindowtitle(_(": Professional Filter")), wxPoint(130, 80),
+                    wxSize(770, grideditorheight(m_iMatches))});
+}
+
+void PoolsDocument::onpooling(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pPoolingFrame))
+        return;
+    opentoolwindow(m_pPoolingFrame, WindowKind::Pooling,
+                   {nullptr, viewframe(), ID_POOLINGFRAME, makewindowtitle(_(": Pooling"))});
+}
+
+void PoolsDocument::onoverbetting(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pOverbettingFrame))
+        return;
+    opentoolwindow(m_pOverbettingFrame, WindowKind::OverUnderbetting,
+                   {nullptr, viewframe(), ID_OVERBETTINGFRAME,
+                    makewindowtitle(_(": Over- and Underbetting"))});
+}
+
+void PoolsDocument::onstatistics(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pStatisticsFrame))
+        return;
+    const wxSize size(760 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X),
+                      480 + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y));
+    DocumentToolWindow* window =
+        opentoolwindow(m_pStatisticsFrame, WindowKind::Statistics,
+                       {nullptr, nullptr, ID_STATISTICSFRAME, wxString(), wxDefaultPosition, size});
+    if (FrameManager* manager = framemanager())
+        if (auto* frame = dynamic_cast<wxFrame*>(window))
+            manager->setzoomsize(frame);
+}
+
+void PoolsDocument::oncharts(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pChartsFrame))
+        return;
+    opentoolwindow(m_pChartsFrame, WindowKind::Charts,
+                   {nullptr, nullptr, ID_CHARTSFRAME, makewindowtitle(_(": Charts")),
+                    wxPoint(100, 50), wxSize(612, 13 * countmatcheswithchances() + 255)});
+}
+
+void PoolsDocument::ondecimate(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pDecimationFrame))
+        return;
+    // Building the decimation pages takes a moment; only the running program has a cursor.
+    std::unique_ptr<wxBusyCursor> busy;
+    if (getcmnapp())
+        busy = std::make_unique<wxBusyCursor>();
+    opentoolwindow(m_pDecimationFrame, WindowKind::Decimation,
+                   {nullptr, nullptr, ID_DECIMATIONFRAME, makewindowtitle(_(": Decimation")),
+                    wxPoint(100, 50), wxSize(858, 13 * countmatcheswithchances() + 255)});
+}
+
+void PoolsDocument::onpotential(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    if (raisetoolwindow(m_pPotentialFrame))
+        return;
+    opentoolwindow(m_pPotentialFrame, WindowKind::Potential,
+                   {nullptr, viewframe(), wxID_ANY, makewindowtitle(_(": Potential"))});
+}
+
+void PoolsDocument::onupdatecalculate(wxUpdateUIEvent& event) {
+    event.Enable(!m_bCalculationRunning && haswindow(event.GetId()));
+}
+
+void PoolsDocument::onupdateanalysis(wxUpdateUIEvent& event) {
+    event.Enable(m_bAnalysisAvailable && haswindow(event.GetId()));
+}
+
+void PoolsDocument::onupdatetoolwindow(wxUpdateUIEvent& event) {
+    event.Enable(haswindow(event.GetId()));
+}
+
+// ---------------------------------------------------------------------------------------------
 
 bool PoolsDocument::openingexample() const {
     auto* manager = dynamic_cast<DocumentManager*>(GetDocumentManager());

@@ -2,6 +2,7 @@
 
 #include "cmnapp.h"
 #include "cmndocument.h"
+#include "firstshow.h"
 #include "framemanager.h"
 #include "statictexts.h"
 #include "viewprintout.h"
@@ -46,6 +47,8 @@ PreviewFrame::PreviewFrame(wxDocument* document, wxPrintPreviewBase* preview, wx
                            const wxString& title, const wxPoint& pos, const wxSize& size,
                            long style, const wxString& name)
     : wxPreviewFrame(preview, parent, title, pos, size, style, name), m_pDocument(document) {
+    // Its controls are laid out at the frame's own size, never at the tiny one of a first show.
+    preparefirstshow(this);
     SetTitle(title);
     if (CmnDocument* pools = poolsdocument(document))
         pools->m_pPreviewFrame = this;
@@ -84,6 +87,12 @@ void PreviewFrame::SetTitle(const wxString& title) {
 
 void PreviewFrame::Initialize() {
     InitializeWithModality(wxPreviewFrame_NonModal);
+    // The buttons of this desktop are wider than the frame's width was made for: the frame is
+    // never narrower than its control bar, whose buttons would otherwise be squeezed.
+    const int width = m_controlBar->GetBestSize().x;
+    SetMinClientSize(wxSize(width, -1));
+    if (GetClientSize().x < width)
+        SetClientSize(width, GetClientSize().y);
 }
 
 void PreviewFrame::CreateControlBar() {

@@ -2,6 +2,7 @@
 #include "commandids.h"
 
 #include "cmnapp.h"
+#include "firstshow.h"
 
 #include <wx/choicdlg.h>
 #include <wx/frame.h>
@@ -46,6 +47,9 @@ wxMenu* setmenu(wxMenu* menu) {
 
 wxToolBar* createbars(wxFrame* frame, int fields) {
     global_iCtToolBarPos = 0;
+    // Before the tool bar exists: its first layout must not happen at the 2 x 1 pixels at which
+    // wx would otherwise realize the frame.
+    preparefirstshow(frame);
     global_pToolBar = frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_DOCKABLE | wxNO_BORDER,
                                            ID_TOOLBAR, wxT("toolbar"));
     if (global_pToolBar && fields != 0) {

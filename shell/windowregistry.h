@@ -3,6 +3,10 @@
 // that the shell must not link. Each of them fills this registry from the program's start-up
 // code; the shell asks it for a window by kind. Tests register what they need.
 
+#include <wx/defs.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
 #include <functional>
 
 class CmnDocument;
@@ -32,10 +36,15 @@ enum class WindowKind {
 };
 
 // What a factory is told: the document the window belongs to (none for the windows of the
-// defaults and the preferences) and the window it opens from.
+// defaults and the preferences), the window it opens from, and the window's id, title,
+// position and size as its opener wants them (an empty title: the window makes its own).
 struct WindowRequest {
     CmnDocument* document = nullptr;
     wxWindow* parent = nullptr;
+    wxWindowID id = wxID_ANY;
+    wxString title = wxString();
+    wxPoint position = wxDefaultPosition;
+    wxSize size = wxDefaultSize;
 };
 
 using WindowFactory = std::function<wxObject*(const WindowRequest&)>;

@@ -1,6 +1,8 @@
 #include "apprun.h"
 
 #include "docmanager.h"
+#include "failingasserts.h"
+#include "gtkmessages.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -235,8 +237,9 @@ int runchild(int argc, char** argv) {
     const char* answers = std::getenv("QPL_ANSWERS");
     for (const std::string& answer : split(answers ? answers : "", ','))
         dialogs().answers.push_back([code = answerof(answer)](wxDialog*) { return code; });
+    installfailingasserts();
     wxApp::SetInstance(new PoolsApp);
-    if (!wxEntryStart(count, arguments.data()))
+    if (!wxEntryStart(count, arguments.data()) || !gtkmessages::install())
         return 2;
     dialogs().Register();
     if (!wxTheApp->CallOnInit()) {
@@ -251,5 +254,6 @@ int runchild(int argc, char** argv) {
     wxTheApp->OnExit();
     dialogs().Unregister();
     wxEntryCleanup();
-    return rc;
+    // A GTK message while starting or closing fails the run as well.
+    return gtkmessages::outsidetests().empty() ? rc : 1;
 }

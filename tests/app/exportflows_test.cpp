@@ -74,7 +74,7 @@ TEST(ChildExports, APdfNameGetsItsExtensionBeforeItsOverwriteQuestion) {
     dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
     createpdf(view);
     ASSERT_EQ(dialogs().shown.size(), 2u);
-    EXPECT_EQ(dialogs().shown[0].title, wxT("Create a PDF document"));
+    EXPECT_EQ(dialogs().shown[0].message, wxT("Create a PDF document"));
     EXPECT_EQ(dialogs().shown[1].title, wxT("Create a PDF document"));
     EXPECT_EQ(dialogs().shown[1].message,
               report + wxT(".pdf already exists.\nDo you want to replace it?"));
@@ -158,7 +158,7 @@ TEST(ChildExports, TheTextExportHandsTheChosenFileAndTypeToTheView) {
     EXPECT_EQ(wildcard, wxT("Text File (*.txt) Windows|*.txt|Text File (*.txt) Unix|*.txt|Text "
                             "File (*.txt) Mac|*.txt"));
     EXPECT_EQ(index, wxGetApp().gettextfileformat());
-    EXPECT_EQ(dialogs().shown.back().title, wxT("Create a Text File"));
+    EXPECT_EQ(dialogs().shown.back().message, wxT("Create a Text File"));
     EXPECT_EQ(RecordingView::s_finished, std::vector<bool>{false});
     EXPECT_TRUE(RecordingView::s_exported.empty());
 

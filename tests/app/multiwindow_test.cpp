@@ -111,7 +111,7 @@ TEST(ChildMultiWindow, DocumentsAndTextFilesHaveFramesOfTheirOwn) {
     keys.Char(WXK_F12);
     EXPECT_TRUE(pumpuntil([] { return !dialogs().shown.empty(); }));
     ASSERT_EQ(dialogs().shown.size(), 1u);
-    EXPECT_EQ(dialogs().shown[0].title, wxT("Save As"));
+    EXPECT_EQ(dialogs().shown[0].message, wxT("Save As"));
     // The arrow keys stay the text's own.
     control->SetInsertionPoint(0);
     keys.Char(WXK_RIGHT);

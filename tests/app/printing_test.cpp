@@ -80,7 +80,8 @@ int previewframecount() {
 // Print meanwhile is ignored.
 TEST(ChildPrinting, TheExamplePrintedToAFileIsAPdfWithItsName) {
     ASSERT_NE(openexample(), nullptr);
-    const wxString pdf = wxGetHomeDir() + wxT("/output.pdf");
+    // The file printer writes into the current folder while the home has no documents folder.
+    const wxString pdf = wxGetCwd() + wxT("/output.pdf");
     documents().getprintdialogdata().GetPrintData().SetPrinterName(wxT("Print to File"));
     dialogs().clear();
     wxTimer keys;

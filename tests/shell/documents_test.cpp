@@ -14,6 +14,8 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
 namespace {
@@ -99,6 +101,43 @@ TEST(Documents, TheExampleOpensFromMemoryAndMustBeSavedUnderANewName) {
     EXPECT_EQ(reopened->m_iMatches, 12);
     EXPECT_EQ(reopened->m_apMatches[0]->m_strName, wxT("Hamburger SV - Werder Bremen"));
     EXPECT_EQ(documents().GetHistoryFile(0), path);
+    closeall();
+}
+
+// The example is no file of the user's: Save is offered from the start, from the menu, the
+// tool bar and Ctrl+S, and asks for a name.
+TEST(Documents, SaveOfTheExampleIsEnabledAndCtrlSAsksForAName) {
+    closeall();
+    ScratchFolder folder;
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    PoolsDocument* example = current();
+    ASSERT_NE(example, nullptr);
+    ASSERT_FALSE(example->IsModified());
+    wxMenuBar* bar = g_frame->GetMenuBar();
+    bar->UpdateMenus();
+    EXPECT_TRUE(bar->FindItem(ID_FILE_SAVE)->IsEnabled());
+    EXPECT_TRUE(pumpuntil([] { return g_frame->GetToolBar()->GetToolEnabled(ID_FILE_SAVE); }));
+
+    g_frame->Raise();
+    ASSERT_TRUE(pumpuntil([] { return g_frame->IsActive(); }));
+    wxUIActionSimulator keys;
+    dialogs().clear();
+    keys.Char('s', wxMOD_CONTROL);
+    ASSERT_TRUE(pumpuntil([] { return !dialogs().shown.empty(); }));
+    EXPECT_EQ(dialogs().shown[0].message, wxT("Save As"));
+    EXPECT_TRUE(example->m_bNeedsNewName) << "cancelled: still the example";
+
+    const wxString path = folder.file(wxT("mine.qpl"));
+    dialogs().clear();
+    dialogs().choosefile(path);
+    keys.Char('s', wxMOD_CONTROL);
+    ASSERT_TRUE(pumpuntil([&] { return wxFileExists(path); }));
+    pumpfor(50);
+    EXPECT_FALSE(example->m_bNeedsNewName);
+    EXPECT_EQ(example->GetFilename(), path);
+    // Saved under its name and unchanged, it has nothing to save.
+    bar->UpdateMenus();
+    EXPECT_FALSE(bar->FindItem(ID_FILE_SAVE)->IsEnabled());
     closeall();
 }
 

@@ -291,7 +291,8 @@ TEST(Configuration, NumberKeysAreBroughtIntoTheirRanges) {
         {"Display=-5", &AppOptions::iDisplay, -5},
         {"PoolingHeuristic=5", &AppOptions::iHeuristic, 4},
         {"PoolingHeuristic=-1", &AppOptions::iHeuristic, 0},
-        {"Settings=983040", &AppOptions::iColourStyle, MAX_COLOUR_STYLE}, // style bits 15
+        {"Settings=983040", &AppOptions::iColourStyle, 0}, // style bits 15: no such style
+        {"Settings=589824", &AppOptions::iColourStyle, 0}, // style 9
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -511,7 +512,7 @@ TEST(Configuration, SettingsAreWrittenBackAsRead) {
         {0, 0},
         {DEFAULT_SETTINGS, DEFAULT_SETTINGS},
         {DEFAULT_SETTINGS | 0xF00, DEFAULT_SETTINGS}, // bits 8..11 are always cleared
-        {0xF0000, 0x10000},                           // colour style 15 becomes the last style
+        {0xF0000, 0},                                 // colour style 15 becomes the first style
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.read);

@@ -103,8 +103,9 @@ void DocumentManager::onprintpreview(wxCommandEvent&) {
     printpreview(false);
 }
 
-void DocumentManager::printpreview(bool refresh) {
-    wxView* view = GetCurrentView();
+void DocumentManager::printpreview(bool refresh, wxView* view) {
+    if (!view)
+        view = GetCurrentView();
     if (!view)
         return;
     wxDocument* document = view->GetDocument();

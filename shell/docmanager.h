@@ -26,9 +26,11 @@ public:
     void AddFileToHistory(const wxString& path) override;
     // What happens after printing; nothing here.
     virtual void afterprint() {}
-    // Shows the preview of the current view: a new frame, or the document's frame raised; with
-    // refresh the document's frame shows a new preview at its present zoom.
-    void printpreview(bool refresh);
+    // Shows the preview of a view, the current one when none is given: a new frame, or the
+    // document's frame raised; with refresh the document's frame shows a new preview at its
+    // present zoom. A document that changed names its own view: in multi-window mode another
+    // document's view may be the current one.
+    void printpreview(bool refresh, wxView* view = nullptr);
     // The printer, pages and file chosen in the last print dialog.
     wxPrintDialogData& getprintdialogdata() { return m_PrintDialogData; }
 

@@ -1,6 +1,7 @@
 // Multi-window mode ("Settings" bit 3): every document in a frame of its own, plain text files
 // beside the pools documents.
 #include "apprun.h"
+#include "cmndocument.h"
 #include "commandids.h"
 #include "docmanager.h"
 #include "exampledocument.h"
@@ -8,6 +9,7 @@
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
+#include "previewframe.h"
 #include "shellhelpers.h"
 #include "textdocument.h"
 
@@ -56,10 +58,21 @@ wxFrame* frameof(wxDocument* document) {
     return view ? dynamic_cast<wxFrame*>(view->GetFrame()) : nullptr;
 }
 
-// Brings the frame to the front and waits until its document is the current one.
-void activate(wxDocument* document) {
+// Makes the document the current one as its frame's activation does. (The frames open in the
+// middle of the screen, one over the other; which of them the window manager activates is no
+// matter of the program.)
+void makecurrent(wxDocument* document) {
     putframetofront(frameof(document));
-    pumpuntil([&] { return documents().GetCurrentDocument() == document; });
+    document->GetFirstView()->Activate(true);
+    ASSERT_EQ(documents().GetCurrentDocument(), document);
+}
+
+// A click into the window gives it the keyboard, as it does for a user.
+void clickinto(wxWindow* window) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    mouse.MouseClick();
+    pumpfor(100);
 }
 
 } // namespace
@@ -92,10 +105,11 @@ TEST(ChildMultiWindow, DocumentsAndTextFilesHaveFramesOfTheirOwn) {
         EXPECT_NE(manager.indexofframe(frameof(document)), -1);
 
     // Typed into and saved; the file holds the text.
-    activate(text);
+    makecurrent(text);
     TextViewCtrl* control = dynamic_cast<TextView*>(text->GetFirstView())->gettextctrl();
     EXPECT_EQ(control->GetValue(), wxT("first line\n"));
     EXPECT_FALSE(text->IsModified());
+    clickinto(control);
     control->SetFocus();
     ASSERT_TRUE(pumpuntil([&] { return wxWindow::FindFocus() == control; }));
     control->SetInsertionPointEnd();
@@ -129,5 +143,20 @@ TEST(ChildMultiWindow, DocumentsAndTextFilesHaveFramesOfTheirOwn) {
     EXPECT_EQ(dynamic_cast<TextView*>(text->GetFirstView())->gettextctrl()->GetValue(),
               wxT("first line\nsecond line"));
     EXPECT_FALSE(text->IsModified());
+
+    // The preview of a document that changed is refreshed, whichever document is current.
+    makecurrent(a);
+    EXPECT_TRUE(processcommand(frameof(a), wxID_PREVIEW));
+    auto* preview = dynamic_cast<PreviewFrame*>(dynamic_cast<CmnDocument*>(a)->m_pPreviewFrame);
+    ASSERT_NE(preview, nullptr);
+    wxPrintPreviewBase* before = preview->getpreview();
+    makecurrent(b);
+    documents().printpreview(true, a->GetFirstView());
+    EXPECT_NE(preview->getpreview(), before);
+    EXPECT_EQ(dynamic_cast<CmnDocument*>(b)->m_pPreviewFrame, nullptr);
+    preview->Close();
+    EXPECT_TRUE(
+        pumpuntil([&] { return dynamic_cast<CmnDocument*>(a)->m_pPreviewFrame == nullptr; }));
+
     dialogs().clear();
 }

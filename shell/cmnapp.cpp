@@ -25,6 +25,7 @@
 #include <wx/memconf.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -149,7 +150,17 @@ bool CmnApp::openfile(const wxString& file) {
     const wxString extension = findextension(path);
     if (extension.IsSameAs(strDocFileExt, false) ||
         (m_options.bMultiWindowActive && extension.IsSameAs(strTxtFileExt, false))) {
-        m_pDocManager->CreateDocument(path, wxDOC_SILENT);
+        wxDocument* document = m_pDocManager->CreateDocument(path, wxDOC_SILENT);
+        // The document's own frame, over the main frame of the same size and place, once the
+        // desktop has shown both.
+        wxView* view = document ? document->GetFirstView() : nullptr;
+        if (view && view->GetFrame() && view->GetFrame() != getmainframe()) {
+            wxWeakRef<wxWindow> frame(view->GetFrame());
+            CallAfter([frame] {
+                if (frame)
+                    putframetofront(dynamic_cast<wxTopLevelWindow*>(frame.get()));
+            });
+        }
         return true;
     }
     return openformatfile(path);

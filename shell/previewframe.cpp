@@ -49,6 +49,9 @@ PreviewFrame::PreviewFrame(wxDocument* document, wxPrintPreviewBase* preview, wx
     : wxPreviewFrame(preview, parent, title, pos, size, style, name), m_pDocument(document) {
     // Its controls are laid out at the frame's own size, never at the tiny one of a first show.
     preparefirstshow(this);
+    // The program's icon, as its other frames have.
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow()))
+        SetIcons(top->GetIcons());
     SetTitle(title);
     if (CmnDocument* pools = poolsdocument(document))
         pools->m_pPreviewFrame = this;

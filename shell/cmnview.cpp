@@ -3,16 +3,26 @@
 
 #include "cmnapp.h"
 #include "cmndocument.h"
+#include "commandline.h"
 #include "docmanager.h"
 #include "framemanager.h"
 #include "mainframe.h"
+#include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
 
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(CmnView, wxView);
+
+BEGIN_EVENT_TABLE(CmnView, wxView)
+EVT_MENU(ID_SAVEASTEXTFILE, CmnView::onsaveastextfile)
+EVT_MENU(ID_CREATEPDF, CmnView::oncreatepdf)
+END_EVENT_TABLE()
 
 namespace {
 
@@ -102,6 +112,76 @@ bool CmnView::updatemenuitem(wxMenuBar* bar, int id) {
     default:
         return false;
     }
+}
+
+void CmnView::onsaveastextfile(wxCommandEvent&) {
+    if (m_bExportGuard)
+        return;
+    ScopedGuard guard(m_bExportGuard);
+    if (askexportreducedtext())
+        return;
+    int selected = 0;
+    wxString filter = gettextexportfilter(selected);
+    if (filter.empty()) {
+        const wxString text = _("Text File");
+        filter = text + wxT(" (*.txt) Windows|*.txt|") + text + wxT(" (*.txt) Unix|*.txt|") + text +
+                 wxT(" (*.txt) Mac|*.txt");
+        selected = getcmnapp() ? getcmnapp()->gettextfileformat() : 0;
+    }
+    wxFileDialog dialog(GetFrame(), _("Create a Text File"), wxString(), wxString(), filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog.SetFilterIndex(selected);
+    if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed) {
+        textexportfinished(false);
+        return;
+    }
+    exporttextfile(dialog.GetPath(), dialog.GetFilterIndex());
+    textexportfinished(true);
+}
+
+void CmnView::oncreatepdf(wxCommandEvent&) {
+    if (m_bExportGuard)
+        return;
+    ScopedGuard guard(m_bExportGuard);
+    if (askexportreducedpdf())
+        return;
+    CmnApp* app = getcmnapp();
+    int index = app ? app->m_iPdfFileTypeIndex : 0;
+    if (index != 0 && index != 1)
+        index = 0;
+    wxString filter = _("PDF File (*.pdf)|*.pdf");
+    // A protected default needs a password, which only the settings dialog asks for.
+    if (app && app->pdfformat().iEncryption != 0)
+        index = 0;
+    else
+        filter << wxT("|") << _("PDF File - Default Settings (*.pdf)|*.pdf");
+    const wxString title = _("Create a PDF document");
+    wxFileDialog dialog(GetFrame(), title, wxString(), wxString(), filter, wxFD_SAVE);
+    dialog.SetFilterIndex(index);
+    if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed)
+        return;
+    index = dialog.GetFilterIndex();
+    if (app)
+        app->m_iPdfFileTypeIndex = index;
+    wxString path = dialog.GetPath();
+    // Asked once, about the name that is written, extension included.
+    if (!findextension(path).IsSameAs(wxT("pdf"), false))
+        path << wxT(".pdf");
+    if (!askreplacefile(path, title, GetFrame()))
+        return;
+    auto* document = dynamic_cast<CmnDocument*>(GetDocument());
+    if (!document)
+        return;
+    // Until it is written or given up, the settings dialog is shown again.
+    bool done = document->createpdf(path, index == 1);
+    while (!done)
+        done = document->createpdf(path, false);
+}
+
+bool askreplacefile(const wxString& path, const wxString& caption, wxWindow* parent) {
+    return !wxFileExists(path) ||
+           wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                        caption, wxYES_NO | wxICON_WARNING, parent) == wxYES;
 }
 
 void CmnView::refreshmenuitem(int id) {

@@ -9,6 +9,7 @@
 #include "shellhelpers.h"
 #include "statictexts.h"
 #include "tipmask.h"
+#include "viewprintout.h"
 
 #include <wx/dc.h>
 #include <wx/frame.h>
@@ -36,6 +37,10 @@ EVT_MENU(ID_STOPHIGHLIGHTING, PoolsView::onstophighlighting)
 EVT_UPDATE_UI_RANGE(ID_TIPSNORMAL, ID_PREVIOUSLINE, PoolsView::onupdatecommand)
 EVT_UPDATE_UI(ID_STOPHIGHLIGHTING, PoolsView::onupdatecommand)
 END_EVENT_TABLE()
+
+wxPrintout* PoolsView::OnCreatePrintout() {
+    return new ViewPrintout(this);
+}
 
 namespace {
 

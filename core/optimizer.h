@@ -138,6 +138,8 @@ private:
     void exchangepartner(ImproveRun& run, int partner, Comp& slot0copy, bool& firstequal);
     bool tryexchange(int* work, int& left, int group, Comp& slot0copy, bool& firstequal);
     void checkspeedandwindow(ImproveRun& run);
+    // Lets the event loop run and acts on the stop commands it brought.
+    void yieldandpoll(ImproveRun& run);
     // The time budget of a pooled sub-calculation's round: false once it has run out.
     bool withinbudget(ImproveRun& run);
 

@@ -1,3 +1,4 @@
+#include "analysiswindows.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv) {
     registerticketwindows();
+    registeranalysiswindows();
     wxApp::SetInstance(new PoolsApp);
     return wxEntry(argc, argv);
 }

@@ -1,0 +1,289 @@
+// The calculation window as the user meets it: Calculate on the built-in example with more
+// lines, the display moving, Freeze and Thaw, the stop commands, the refusals while the rounds
+// run and the window that stays with the final picture.
+#include "analysiswindows.h"
+#include "bell.h"
+#include "calculationframe.h"
+#include "commandids.h"
+#include "docmanager.h"
+#include "framemanager.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "mygauge.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "sessionlog.h"
+#include "shellhelpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/animate.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toolbar.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+DocumentManager& documents() {
+    return *wxGetApp().getdocmanager();
+}
+
+PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
+}
+
+wxString logtext() {
+    return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
+}
+
+int countinlog(const wxString& text) {
+    int count = 0;
+    const wxString log = logtext();
+    for (size_t at = log.find(text); at != wxString::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+CalculationFrame* calcwindow(PoolsDocument* document) {
+    return document ? dynamic_cast<CalculationFrame*>(document->m_pCalculationFrame) : nullptr;
+}
+
+bool menuenabled(wxFrame* frame, int id) {
+    return frame->GetMenuBar()->IsEnabled(id);
+}
+
+bool toolenabled(wxFrame* frame, int id) {
+    return frame->GetToolBar()->GetToolEnabled(id);
+}
+
+wxString text(CalculationFrame* window, CalcLabel label, int index = 0) {
+    wxStaticText* shown = window->findtext(label, index);
+    return shown ? shown->GetLabel() : wxString("(none)");
+}
+
+wxString status(wxFrame* frame, int field) {
+    return frame->GetStatusBar()->GetStatusText(field);
+}
+
+// The built-in example with lines enough that a round lasts a while; its random numbers are
+// the same in every run.
+PoolsDocument* openexample(int lines, int rounds) {
+    dialogs().clear();
+    documents().CloseDocuments(true);
+    pumpfor(20);
+    wxGetApp().options().bFixedRandomSeedActive = true;
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    PoolsDocument* document = current();
+    if (!document)
+        return nullptr;
+    document->setlinecount(lines);
+    document->m_iRounds = rounds;
+    document->refreshderiveddata();
+    document->Modify(false);
+    return document;
+}
+
+// Steps run one after the other from a running event loop, as a user's actions arrive: each
+// step is asked again every few milliseconds until it answers true. A step that starts the
+// calculation posts it, so that the calculation runs from the event loop and never inside a
+// yield (a yield within a yield does not run, and the window would freeze).
+class Script {
+public:
+    using Step = std::function<bool()>;
+
+    // False when the steps did not all finish in time; failed names the step that waited.
+    bool run(const std::vector<Step>& steps, int timeoutms = 120000) {
+        size_t next = 0;
+        bool busy = false;
+        wxGUIEventLoop loop;
+        wxTimer timer;
+        const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (busy)
+                return;
+            busy = true;
+            while (next < steps.size() && steps[next]())
+                ++next;
+            busy = false;
+            if (next == steps.size() || wxGetLocalTimeMillis() > end) {
+                timer.Stop();
+                loop.Exit();
+            }
+        });
+        timer.Start(15);
+        loop.Run();
+        failed = next;
+        return next == steps.size();
+    }
+
+    size_t failed = 0;
+};
+
+// Runs the command later, from the event loop.
+Script::Step post(std::function<void()> action) {
+    return [action] {
+        wxTheApp->CallAfter(action);
+        return true;
+    };
+}
+
+// Waits the time before answering true.
+Script::Step pause(int ms) {
+    auto until = std::make_shared<wxLongLong>(0);
+    return [until, ms] {
+        if (*until == 0)
+            *until = wxGetLocalTimeMillis() + ms;
+        return wxGetLocalTimeMillis() >= *until;
+    };
+}
+
+Script::Step once(std::function<void()> action) {
+    return [action] {
+        action();
+        return true;
+    };
+}
+
+} // namespace
+
+TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
+    PoolsDocument* document = openexample(50, 6);
+    ASSERT_NE(document, nullptr);
+    CalculationFrame* window = nullptr;
+    wxString tries;
+    wxString rounds;
+    int bells = 0;
+    int starts = 0;
+    wxLongLong commanded = 0;
+    int round = 0;
+    Script script;
+    const bool finished = script.run({
+        post([] { processcommand(g_frame, ID_CALCULATE); }),
+        // Ctrl+B opens the window, and its bars and texts move.
+        [&] {
+            window = calcwindow(document);
+            return window && document->m_bCalculationRunning &&
+                   text(window, CalcLabel::tries) != wxT("0");
+        },
+        once([&] {
+            EXPECT_EQ(window->GetTitle(), wxT("example.qpl: Calculation of Distribution"));
+            EXPECT_TRUE(window->IsShown());
+            ASSERT_NE(window->getanimation(), nullptr);
+            EXPECT_TRUE(window->getanimation()->IsPlaying());
+            EXPECT_EQ(window->getanimation()->GetPosition(),
+                      wxPoint(20, 25 - window->getlayout().summary.height));
+            tries = text(window, CalcLabel::tries);
+            starts = countinlog(wxT("Start of the calculation of the distribution"));
+        }),
+        [&] { return text(window, CalcLabel::tries) != tries; },
+        [&] { return window->findgauge(CalcGauge::rounds, 0)->GetValue() > 0; },
+
+        // While the rounds run: no second calculation, no closing.
+        once([&] {
+            EXPECT_FALSE(processcommand(g_frame, ID_CALCULATE));
+            EXPECT_FALSE(processcommand(window, ID_CALCULATIONWINDOW_CALCULATE));
+            wxCommandEvent calculate(wxEVT_MENU, ID_CALCULATE);
+            document->oncalculate(calculate);
+            EXPECT_EQ(calcwindow(document), window) << "nothing opens";
+            EXPECT_EQ(countinlog(wxT("Start of the calculation of the distribution")), starts)
+                << "nothing is logged";
+
+            bells = bellcount();
+            EXPECT_FALSE(document->Close());
+            EXPECT_EQ(bellcount(), bells + 1);
+            EXPECT_EQ(current(), document);
+
+            dialogs().clear();
+            g_frame->Close();
+            ASSERT_EQ(dialogs().shown.size(), 1u);
+            EXPECT_EQ(dialogs().shown[0].message,
+                      wxT("Please stop the calculation\nbefore you quit the application!"));
+            EXPECT_NE(g_frame, nullptr);
+
+            dialogs().clear();
+            dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+            window->Close();
+            ASSERT_EQ(dialogs().shown.size(), 1u);
+            EXPECT_EQ(dialogs().shown[0].message,
+                      wxT("Do you really want to stop the calculation?"));
+            EXPECT_EQ(window->m_flags.m_iStopCalculation, 0) << "No lets the run go on";
+            EXPECT_EQ(calcwindow(document), window);
+        }),
+
+        // Freeze: the display stands still until Thaw.
+        once([&] {
+            EXPECT_TRUE(processcommand(window, ID_FREEZE));
+            EXPECT_FALSE(menuenabled(window, ID_FREEZE));
+            EXPECT_TRUE(menuenabled(window, ID_THAW));
+            EXPECT_TRUE(toolenabled(window, ID_THAW));
+            for (int id : {ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION}) {
+                EXPECT_FALSE(menuenabled(window, id)) << id;
+                EXPECT_FALSE(toolenabled(window, id)) << id;
+            }
+            EXPECT_EQ(status(window, 1), wxT(" (frozen window)"));
+            tries = text(window, CalcLabel::tries);
+            rounds = text(window, CalcLabel::rounds);
+        }),
+        pause(700),
+        once([&] {
+            EXPECT_EQ(text(window, CalcLabel::tries), tries);
+            EXPECT_TRUE(processcommand(window, ID_THAW));
+            EXPECT_TRUE(menuenabled(window, ID_FREEZE));
+            EXPECT_FALSE(menuenabled(window, ID_THAW));
+            EXPECT_TRUE(menuenabled(window, ID_STOPROUND));
+            EXPECT_EQ(status(window, 1), wxT("Calculating..."));
+        }),
+        [&] { return text(window, CalcLabel::tries) != tries; },
+
+        // Stop current Round: the next round starts at once.
+        once([&] {
+            round = document->m_iRoundIndex;
+            commanded = wxGetLocalTimeMillis();
+            EXPECT_TRUE(processcommand(window, ID_STOPROUND));
+        }),
+        [&] { return document->m_iRoundIndex > round; },
+        once([&] {
+            EXPECT_LT((wxGetLocalTimeMillis() - commanded).GetValue(), 1500)
+                << "the round ended soon after the command";
+            round = document->m_iRoundIndex;
+            EXPECT_TRUE(processcommand(window, ID_NOMOREROUNDS));
+            EXPECT_FALSE(menuenabled(window, ID_NOMOREROUNDS));
+        }),
+        // No more Rounds: the calculation ends with the current round.
+        [&] { return !document->m_bCalculationRunning; },
+    });
+    ASSERT_TRUE(finished) << "step " << script.failed;
+    EXPECT_EQ(document->m_iRoundIndex, round + 1);
+    EXPECT_LT(document->m_iRoundIndex, 6);
+
+    // The finished window.
+    EXPECT_TRUE(
+        text(window, CalcLabel::result).StartsWith(wxT("Finished the calculation! time spent: ")));
+    EXPECT_TRUE(status(window, 1).StartsWith(wxT("time spent: ")));
+    for (int id : {ID_CLOSECALCULATIONWINDOW, ID_CALCULATIONWINDOW_CALCULATE}) {
+        EXPECT_TRUE(menuenabled(window, id)) << id;
+        EXPECT_TRUE(toolenabled(window, id)) << id;
+    }
+    EXPECT_TRUE(menuenabled(window, ID_CALCULATIONWINDOW_HELP));
+    for (int id : {ID_FREEZE, ID_THAW, ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION})
+        EXPECT_FALSE(menuenabled(window, id)) << id;
+    EXPECT_EQ(window->m_flags.m_iStopCalculation, 1);
+    EXPECT_EQ(g_frame->m_pCalculatingDocument, nullptr);
+
+    // The document holds the best distribution.
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->m_bDistributionValid);
+    EXPECT_EQ(document->m_iLinesPresent, 50);
+    EXPECT_TRUE(document->isdistributionconsistent());
+    EXPECT_EQ(countinlog(wxT("example.qpl Start of the calculation of the distribution")), 1);
+    EXPECT_EQ(countinlog(wxT("End of calculation, time spent: ")), 1);
+    EXPECT_TRUE(status(g_frame, 0).StartsWith(wxT("Last calculation: time spent: ")));
+
+    window->Close();
+    EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
+}

@@ -582,7 +582,8 @@ void CalculationFrame::onstopcalculation(wxCommandEvent&) {
 }
 
 void CalculationFrame::onhelp(wxCommandEvent&) {
-    // The help book is not part of the program yet.
+    if (CmnApp* app = getcmnapp())
+        app->ShowHelp(wxT("Calculate"));
 }
 
 void CalculationFrame::onclose(wxCloseEvent& event) {

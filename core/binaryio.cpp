@@ -56,6 +56,17 @@ size_t utf8prefix(const char* bytes, size_t length, size_t limit) {
     return cut;
 }
 
+// The UTF-8 decoder takes sequences beyond U+10FFFF and halves of surrogate pairs, which are no
+// characters: the text could not be encoded again and its next save would lose it. Each such
+// one becomes U+FFFD; the rest of the text stays.
+void replacenoncharacters(wxString& text) {
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 code = wxUniChar(*it).GetValue();
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            *it = wxUniChar(0xFFFD);
+    }
+}
+
 } // namespace
 
 int filewrite(wxOutputStream& stream, const void* address, int memwidth, bool issigned,
@@ -153,6 +164,8 @@ bool filereadstringUTF8(wxInputStream& stream, wxString& text) {
     text = wxString::FromUTF8(buffer.data(), units);
     if (text.empty())
         text = wxT("?");
+    else
+        replacenoncharacters(text);
     return false;
 }
 

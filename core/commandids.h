@@ -26,10 +26,20 @@ static_assert(wxID_OPEN == ID_FILE_OPEN && wxID_CLOSE == ID_FILE_CLOSE && wxID_N
               wxID_PREVIEW == ID_FILE_PREVIEW && wxID_ABOUT == ID_HELP_ABOUT &&
               wxID_HELP_CONTENTS == ID_HELP_CONTENTS && wxID_CANCEL == ID_BUTTON_CANCEL);
 
+// Number entries: the text of entry i is 7000 + i, its spin button 7050 + i.
+constexpr int ID_NUMBERENTRY_TEXT = 7000;
+constexpr int ID_NUMBERENTRY_SPIN = 7050;
+
 // Option pages and notebook frames.
 constexpr int ID_OPTIONS_OK = 7100;
 constexpr int ID_OPTIONS_APPLY = 7101;
 constexpr int ID_OPTIONS_DEFAULT = 7102;
+// The hidden buttons of the keys of number entries, reached by accelerators.
+constexpr int ID_KEY_STEPUP = 7105;
+constexpr int ID_KEY_STEPDOWN = 7106;
+constexpr int ID_KEY_PAGEUP = 7107;
+constexpr int ID_KEY_PAGEDOWN = 7108;
+constexpr int ID_KEY_CLOSE = 7109;
 constexpr int ID_NOTEBOOKFRAME_HELP = 7111;
 constexpr int ID_TOOLBAR = 7112;
 
@@ -115,6 +125,30 @@ constexpr int ID_DECIMATIONFRAME = 7568;
 constexpr int ID_MOREOPTIONSFRAME = 7571;
 constexpr int ID_OPTIONSFRAME_HELP = 7577;
 
+// The document options page.
+constexpr int ID_DOCOPTIONS_OK = 7579;
+constexpr int ID_DOCOPTIONS_APPLY = 7580;
+constexpr int ID_DOCOPTIONS_DEFAULT = 7581;
+constexpr int ID_DOCOPTIONS_SORTRADIO = 7582;
+constexpr int ID_DOCOPTIONS_MATCHES = 7583;
+constexpr int ID_DOCOPTIONS_LINES = 7584;
+constexpr int ID_DOCOPTIONS_LINESSPIN = 7585;
+constexpr int ID_DOCOPTIONS_LINESPERTICKET = 7586;
+constexpr int ID_DOCOPTIONS_NOTATION = 7587;
+constexpr int ID_DOCOPTIONS_SORTDETAIL = 7588;
+constexpr int ID_DOCOPTIONS_ROUNDS = 7589;
+constexpr int ID_DOCOPTIONS_ROUNDSSPIN = 7590;
+constexpr int ID_DOCOPTIONS_UNSUCCESSFULTRIES = 7591;
+constexpr int ID_DOCOPTIONS_UNSUCCESSFULTRIESSPIN = 7592;
+constexpr int ID_DOCOPTIONS_DIFFERENCE = 7593;
+constexpr int ID_DOCOPTIONS_DIFFERENCESPIN = 7594;
+constexpr int ID_DOCOPTIONS_EXTRATRIES = 7595;
+constexpr int ID_DOCOPTIONS_EXTRATRIESSPIN = 7596;
+constexpr int ID_DOCOPTIONS_KEYUP = 7597;
+constexpr int ID_DOCOPTIONS_KEYDOWN = 7598;
+constexpr int ID_DOCOPTIONS_KEYPAGEUP = 7599;
+constexpr int ID_DOCOPTIONS_KEYPAGEDOWN = 7600;
+
 // The calculation window's commands.
 constexpr int ID_FREEZE = 7601;
 constexpr int ID_THAW = 7602;
@@ -124,6 +158,17 @@ constexpr int ID_NOMOREROUNDS = 7605;
 constexpr int ID_STOPROUND = 7606;
 constexpr int ID_STOPCALCULATION = 7607;
 constexpr int ID_CALCULATIONWINDOW_HELP = 7608;
+
+// The check boxes of the preferences.
+constexpr int ID_PREF_MENUBITMAPS = 7667;
+constexpr int ID_PREF_FIXEDSEED = 7670;
+constexpr int ID_PREF_MULTIWINDOW = 7671;
+constexpr int ID_PREF_EXPORTSORTED = 7672;
+constexpr int ID_PREF_DECIMALCOMMA = 7673;
+constexpr int ID_PREF_COMPLIANCE = 7674;
+constexpr int ID_PREF_NOPROGRESS = 7675;
+constexpr int ID_PREF_POOLEDNOLIMIT = 7676;
+constexpr int ID_PREF_CONDITIONSBYNUMBERS = 7677;
 
 // Shared controls.
 constexpr int ID_WEIGHTCHOICE = 7685;

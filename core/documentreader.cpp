@@ -208,234 +208,334 @@ void updatelegacytries(int32_t& value, const wxString& label, bool quiet, ReadNo
     notes.valuesupdated = true;
 }
 
-// Reads a document file of any version into the round; a field that a version lacks gets the
-// value the program gives it.
-int readcontents(PoolsRound& round, wxInputStream& stream, ReadNotes& notes) {
-    CountedResultSelection reserved[2];
-    reserved[0].reset();
-    reserved[1].reset();
+// Reads a document file of any version into a round, one named step after another; a field that
+// a version lacks gets the value the program gives it. The reading steps answer true on failure,
+// like the field readers.
+class ContentsReader {
+public:
+    ContentsReader(PoolsRound& round, wxInputStream& stream, ReadNotes& notes)
+        : m_round(round), m_stream(stream), m_notes(notes) {}
 
-    char magic[sizeof g_acDocumentMagic];
-    stream.Read(magic, sizeof magic);
-    if (!stream.IsOk() || stream.LastRead() != sizeof magic)
-        return 1;
-    int32_t version = 0;
-    if (fileread(stream, &version, 4, false, 2))
-        return 1;
-    if (std::memcmp(magic, g_acDocumentMagic, sizeof magic) != 0)
-        return 2;
-    if (!knownversion(version))
-        return 10;
-    // 2134 changed nothing in the layout of 2130.
-    const int v = version == 2134 ? 2130 : version;
-    round.m_iFileVersion = v;
-    const bool widelines = v > 212;
-    const int kinds = v < 2130 ? 3 : v < 2170 ? 4 : 5;
-    const int legacy = v < 2130 ? 3 : v < 2170 ? 4 : 0;
-    auto getlines = [&stream, widelines](int32_t& value) {
-        return widelines ? get32(stream, value) : get16(stream, value);
-    };
-
-    if (get16(stream, round.m_iMatches) || !inrange(round.m_iMatches, 2, 20) ||
-        getlines(round.m_iLinesRequested) || !inrange(round.m_iLinesRequested, 1, 0x8FFFFFF) ||
-        getflag(stream, round.m_bDistributionValid))
-        return 1;
-    if (v > 199) {
-        if (getflag(stream, round.m_bAnalysisAvailable) || getlines(round.m_iLinesPresent) ||
-            (round.m_iLinesPresent != -1 && !inrange(round.m_iLinesPresent, 1, 0x8FFFFFF)) ||
-            get16(stream, round.m_iMatchesInTips) || !inrange(round.m_iMatchesInTips, 2, 20))
+    // 0, or the code of the failure.
+    int read() {
+        if (const int code = readheader())
+            return code;
+        if (readcounts() || readoptions() || readconditions() || readpooling())
             return 1;
-        int32_t withchances = 0;
-        if (v < 2150 && (get16(stream, withchances) || !inrange(withchances, 0, 20)))
+        settleoptions();
+        if (settleconditions())
             return 1;
+        settleolderversions();
+        if (!fileholdslines() || !m_round.resizelines())
+            return 1;
+        if (readmatches() || readfiltersandremovals())
+            return 1;
+        if (m_iVersion > 2170)
+            return m_round.readpotentialsection(m_stream);
+        return 0;
     }
 
-    if (get16(stream, round.m_iSortMode))
-        return 1;
-    if (v > 2149 && get16array(stream, round.m_aiSortKeys, 4))
-        return 1;
-    int32_t skipped = 0;
-    if (v >= 200 && v <= 2130 && get16(stream, skipped))
-        return 1;
-    // A notation above 4 was once written for the first one; below 0 there never was one.
-    if (v > 199 && (get16(stream, round.m_iNotation) || round.m_iNotation < 0))
-        return 1;
+private:
+    // The magic and the version: 0, 1, 2 (not a document file) or 10 (newer format).
+    int readheader() {
+        char magic[sizeof g_acDocumentMagic];
+        m_stream.Read(magic, sizeof magic);
+        if (!m_stream.IsOk() || m_stream.LastRead() != sizeof magic)
+            return 1;
+        int32_t version = 0;
+        if (fileread(m_stream, &version, 4, false, 2))
+            return 1;
+        if (std::memcmp(magic, g_acDocumentMagic, sizeof magic) != 0)
+            return 2;
+        if (!knownversion(version))
+            return 10;
+        // 2134 changed nothing in the layout of 2130.
+        m_iVersion = version == 2134 ? 2130 : version;
+        m_round.m_iFileVersion = m_iVersion;
+        return 0;
+    }
 
-    const int32_t maxtries = v < 2170 ? 10000 : 100;
-    if (get16(stream, round.m_iLinesPerTicket) || !inrange(round.m_iLinesPerTicket, 2, 14) ||
-        get16(stream, round.m_iRounds) || !inrange(round.m_iRounds, 1, 1000) ||
-        get16(stream, round.m_iUnsuccessfulTries) ||
-        !inrange(round.m_iUnsuccessfulTries, 2, maxtries) ||
-        get16(stream, round.m_iUpToDifference) || !inrange(round.m_iUpToDifference, 0, 100) ||
-        get16(stream, round.m_iExtraTries) || !inrange(round.m_iExtraTries, 0, maxtries))
-        return 1;
+    // Line counts take 16 bits up to version 212, 32 bits after it.
+    bool getlines(int32_t& value) {
+        return m_iVersion > 212 ? get32(m_stream, value) : get16(m_stream, value);
+    }
 
-    int32_t singlelimit = 2;
-    int32_t singlelimitascalculated = -1;
-    if (v >= 211) {
+    // The matches, the lines requested and present, the distribution's flags.
+    bool readcounts() {
+        PoolsRound& r = m_round;
+        const int v = m_iVersion;
+        if (get16(m_stream, r.m_iMatches) || !inrange(r.m_iMatches, 2, 20) ||
+            getlines(r.m_iLinesRequested) || !inrange(r.m_iLinesRequested, 1, 0x8FFFFFF) ||
+            getflag(m_stream, r.m_bDistributionValid))
+            return true;
+        if (v > 199) {
+            if (getflag(m_stream, r.m_bAnalysisAvailable) || getlines(r.m_iLinesPresent) ||
+                (r.m_iLinesPresent != -1 && !inrange(r.m_iLinesPresent, 1, 0x8FFFFFF)) ||
+                get16(m_stream, r.m_iMatchesInTips) || !inrange(r.m_iMatchesInTips, 2, 20))
+                return true;
+            int32_t withchances = 0;
+            if (v < 2150 && (get16(m_stream, withchances) || !inrange(withchances, 0, 20)))
+                return true;
+        }
+        return false;
+    }
+
+    // Sorting, notation, tickets and the options of the calculation.
+    bool readoptions() {
+        PoolsRound& r = m_round;
+        const int v = m_iVersion;
+        if (get16(m_stream, r.m_iSortMode))
+            return true;
+        if (v > 2149 && get16array(m_stream, r.m_aiSortKeys, 4))
+            return true;
+        int32_t skipped = 0;
+        if (v >= 200 && v <= 2130 && get16(m_stream, skipped))
+            return true;
+        // A notation above 4 was once written for the first one; below 0 there never was one.
+        if (v > 199 && (get16(m_stream, r.m_iNotation) || r.m_iNotation < 0))
+            return true;
+
+        const int32_t maxtries = v < 2170 ? 10000 : 100;
+        return get16(m_stream, r.m_iLinesPerTicket) || !inrange(r.m_iLinesPerTicket, 2, 14) ||
+               get16(m_stream, r.m_iRounds) || !inrange(r.m_iRounds, 1, 1000) ||
+               get16(m_stream, r.m_iUnsuccessfulTries) ||
+               !inrange(r.m_iUnsuccessfulTries, 2, maxtries) ||
+               get16(m_stream, r.m_iUpToDifference) || !inrange(r.m_iUpToDifference, 0, 100) ||
+               get16(m_stream, r.m_iExtraTries) || !inrange(r.m_iExtraTries, 0, maxtries);
+    }
+
+    // The conditions, stored from version 211 on: the kinds, pairs and limits, the probability
+    // entries from 2130, equals and priorities from 2170 (before it one limit of equals).
+    bool readconditions() {
+        PoolsRound& r = m_round;
+        const int v = m_iVersion;
+        if (v < 211)
+            return false;
+        const int kinds = v < 2130 ? 3 : v < 2170 ? 4 : 5;
         for (int kind = 0; kind < kinds; ++kind)
-            if (getflag(stream, round.m_aucKindOn[kind]))
-                return 1;
-        for (int i = 0; i < legacy; ++i)
-            if (get16(stream, skipped))
-                return 1;
-        if (get16array(stream, round.m_aiKindOnAsCalculated, kinds) ||
-            getflag(stream, round.m_bCountingMode) ||
-            get16array(stream, &round.m_aiEnteredPairs[0][0][0], 12) ||
-            get16array(stream, round.m_aiLimitsAsCalculated, 12))
-            return 1;
-        if (v > 2129 && (getflag(stream, round.m_bProbabilityMode) ||
-                         get16array(stream, round.m_aiProbabilityEntries, 4)))
-            return 1;
-        if (v > 2169) {
-            if (get16array(stream, round.m_aiLimitsOfEquals, 6) ||
-                get16array(stream, round.m_aiLimitsOfEqualsAsCalculated, 6) ||
-                get16array(stream, round.m_aiPriorityOrder, 6) ||
-                get16array(stream, round.m_aiPriorityOrderAsCalculated, 6) ||
-                reserved[0].read(stream, round.m_iMatches) ||
-                reserved[1].read(stream, round.m_iMatchesInTips))
-                return 1;
-        } else if (get16(stream, singlelimit) || get16(stream, singlelimitascalculated)) {
-            return 1;
+            if (getflag(m_stream, r.m_aucKindOn[kind]))
+                return true;
+        if (skiplegacybytes())
+            return true;
+        if (get16array(m_stream, r.m_aiKindOnAsCalculated, kinds) ||
+            getflag(m_stream, r.m_bCountingMode) ||
+            get16array(m_stream, &r.m_aiEnteredPairs[0][0][0], 12) ||
+            get16array(m_stream, r.m_aiLimitsAsCalculated, 12))
+            return true;
+        if (v > 2129 && (getflag(m_stream, r.m_bProbabilityMode) ||
+                         get16array(m_stream, r.m_aiProbabilityEntries, 4)))
+            return true;
+        if (v <= 2169)
+            return get16(m_stream, m_iSingleLimit) || get16(m_stream, m_iSingleLimitAsCalculated);
+        // The two reserved result selections are read and not used further.
+        CountedResultSelection reserved[2];
+        reserved[0].reset();
+        reserved[1].reset();
+        return get16array(m_stream, r.m_aiLimitsOfEquals, 6) ||
+               get16array(m_stream, r.m_aiLimitsOfEqualsAsCalculated, 6) ||
+               get16array(m_stream, r.m_aiPriorityOrder, 6) ||
+               get16array(m_stream, r.m_aiPriorityOrderAsCalculated, 6) ||
+               reserved[0].read(m_stream, r.m_iMatches) ||
+               reserved[1].read(m_stream, r.m_iMatchesInTips);
+    }
+
+    // Bytes, not fields: three up to version 2124, four from 2130 to 2150. Whatever they once
+    // meant, nothing reads them now.
+    bool skiplegacybytes() {
+        const size_t count = m_iVersion < 2130 ? 3 : m_iVersion < 2170 ? 4 : 0;
+        unsigned char legacy[4];
+        if (count == 0)
+            return false;
+        m_stream.Read(legacy, count);
+        return m_stream.LastRead() != count;
+    }
+
+    // Pooling and over-/underbetting from version 2150 on, the imported flag from 2190.
+    bool readpooling() {
+        PoolsRound& r = m_round;
+        if (m_iVersion <= 2149)
+            return false;
+        if (getflag(m_stream, r.m_bOverbetting) ||
+            getflag(m_stream, r.m_bOverbettingAsCalculated) || getflag(m_stream, r.m_bPooling) ||
+            get16(m_stream, r.m_iPooledCount) || !inrange(r.m_iPooledCount, 0, 20) ||
+            get16(m_stream, r.m_iFloating) || !inrange(r.m_iFloating, 0, 20) ||
+            getflag(m_stream, r.m_bPoolingEffectiveAsCalculated) ||
+            get16(m_stream, r.m_iEmptyTipHeuristic) || !inrange(r.m_iEmptyTipHeuristic, 0, 4))
+            return true;
+        return m_iVersion > 2189 && getflag(m_stream, r.m_bCurrentStatus_IsAnImportedTextfile);
+    }
+
+    // Sort keys and tries of older versions, and the sorting and notation clamped into range.
+    void settleoptions() {
+        PoolsRound& r = m_round;
+        if (m_iVersion <= 2149)
+            std::fill_n(r.m_aiSortKeys, 4, 0);
+        if (m_iVersion < 2170) {
+            const bool quiet = r.openingexample();
+            updatelegacytries(r.m_iUnsuccessfulTries, _("&Unsuccessful Tries"), quiet, m_notes);
+            updatelegacytries(r.m_iExtraTries, _("E&xtra Tries"), quiet, m_notes);
         }
+
+        static const int32_t g_sortoptions_ct[4] = {6, 2, 4, 1};
+        r.m_iSortMode = std::clamp(r.m_iSortMode, 0, 3);
+        for (int mode = 0; mode < 4; ++mode)
+            r.m_aiSortKeys[mode] = std::clamp(r.m_aiSortKeys[mode], 0, g_sortoptions_ct[mode] - 1);
+        if (r.m_iNotation > 4)
+            r.m_iNotation = 0;
     }
 
-    if (v > 2149) {
-        if (getflag(stream, round.m_bOverbetting) ||
-            getflag(stream, round.m_bOverbettingAsCalculated) ||
-            getflag(stream, round.m_bPooling) || get16(stream, round.m_iPooledCount) ||
-            !inrange(round.m_iPooledCount, 0, 20) || get16(stream, round.m_iFloating) ||
-            !inrange(round.m_iFloating, 0, 20) ||
-            getflag(stream, round.m_bPoolingEffectiveAsCalculated) ||
-            get16(stream, round.m_iEmptyTipHeuristic) || !inrange(round.m_iEmptyTipHeuristic, 0, 4))
-            return 1;
-        if (v > 2189 && getflag(stream, round.m_bCurrentStatus_IsAnImportedTextfile))
-            return 1;
+    // The conditions older versions lack, and the checks of equals and priorities.
+    bool settleconditions() {
+        PoolsRound& r = m_round;
+        const int v = m_iVersion;
+        if (v <= 210) {
+            std::fill_n(r.m_aucKindOn, 4, uint8_t{0});
+            const int32_t pair = enginehost().options().bConditionsByNumbersActive ? 0 : 100;
+            std::fill_n(&r.m_aiEnteredPairs[0][0][0], 12, pair);
+        }
+        if (v <= 2169) {
+            for (int kind = 0; kind < 5; ++kind) {
+                r.m_aiLimitsOfEquals[kind] = m_iSingleLimit;
+                r.m_aiLimitsOfEqualsAsCalculated[kind] = m_iSingleLimitAsCalculated;
+                r.m_aiPriorityOrder[kind] = r.m_aiPriorityOrderAsCalculated[kind] = kind;
+            }
+        }
+        if (checkequalsandpriorities())
+            return true;
+        if (v < 2130) {
+            if (r.m_bProbabilityMode) {
+                const int32_t entries[4] = {0, 0, 1000, 1000};
+                std::copy_n(entries, 4, r.m_aiProbabilityEntries);
+            } else {
+                std::fill_n(r.m_aiProbabilityEntries, 4, 100);
+            }
+            r.m_aucKindOn[3] = 0;
+            r.m_aiKindOnAsCalculated[3] = 0;
+        }
+        const int32_t maxprobability = r.m_bProbabilityMode ? 1000 : 100;
+        for (int32_t& entry : r.m_aiProbabilityEntries)
+            entry = std::clamp(entry, 0, maxprobability);
+        return false;
     }
 
-    if (v <= 2149)
-        std::fill_n(round.m_aiSortKeys, 4, 0);
-    if (v < 2170) {
-        const bool quiet = round.openingexample();
-        updatelegacytries(round.m_iUnsuccessfulTries, _("&Unsuccessful Tries"), quiet, notes);
-        updatelegacytries(round.m_iExtraTries, _("E&xtra Tries"), quiet, notes);
-    }
-
-    static const int32_t g_sortoptions_ct[4] = {6, 2, 4, 1};
-    round.m_iSortMode = std::clamp(round.m_iSortMode, 0, 3);
-    for (int mode = 0; mode < 4; ++mode)
-        round.m_aiSortKeys[mode] =
-            std::clamp(round.m_aiSortKeys[mode], 0, g_sortoptions_ct[mode] - 1);
-    if (round.m_iNotation > 4)
-        round.m_iNotation = 0;
-
-    if (v <= 210) {
-        std::fill_n(round.m_aucKindOn, 4, uint8_t{0});
-        const int32_t pair = enginehost().options().bConditionsByNumbersActive ? 0 : 100;
-        std::fill_n(&round.m_aiEnteredPairs[0][0][0], 12, pair);
-    }
-    if (v <= 2169) {
+    // A limit of equals of -1 takes 2; every priority order holds each kind once.
+    bool checkequalsandpriorities() {
+        PoolsRound& r = m_round;
         for (int kind = 0; kind < 5; ++kind) {
-            round.m_aiLimitsOfEquals[kind] = singlelimit;
-            round.m_aiLimitsOfEqualsAsCalculated[kind] = singlelimitascalculated;
-            round.m_aiPriorityOrder[kind] = round.m_aiPriorityOrderAsCalculated[kind] = kind;
+            if (r.m_aiLimitsOfEquals[kind] == -1)
+                r.m_aiLimitsOfEquals[kind] = r.m_aiLimitsOfEqualsAsCalculated[kind] = 2;
+            // A limit counts matches: beyond 20 (or below 0) it is no limit at all but damage.
+            if (!inrange(r.m_aiLimitsOfEquals[kind], 0, 20) ||
+                !inrange(r.m_aiLimitsOfEqualsAsCalculated[kind], -1, 20))
+                return true;
         }
-    }
-    for (int kind = 0; kind < 5; ++kind) {
-        if (round.m_aiLimitsOfEquals[kind] == -1)
-            round.m_aiLimitsOfEquals[kind] = round.m_aiLimitsOfEqualsAsCalculated[kind] = 2;
-        // A limit counts matches: beyond 20 (or below 0) it is no limit at all but damage.
-        if (!inrange(round.m_aiLimitsOfEquals[kind], 0, 20) ||
-            !inrange(round.m_aiLimitsOfEqualsAsCalculated[kind], -1, 20))
-            return 1;
-    }
-    for (const int32_t* order : {round.m_aiPriorityOrder, round.m_aiPriorityOrderAsCalculated}) {
-        bool seen[5] = {};
-        for (int i = 0; i < 5; ++i) {
-            if (!inrange(order[i], 0, 4) || seen[order[i]])
-                return 1;
-            seen[order[i]] = true;
+        for (const int32_t* order : {r.m_aiPriorityOrder, r.m_aiPriorityOrderAsCalculated}) {
+            bool seen[5] = {};
+            for (int i = 0; i < 5; ++i) {
+                if (!inrange(order[i], 0, 4) || seen[order[i]])
+                    return true;
+                seen[order[i]] = true;
+            }
         }
+        return false;
     }
-    if (v < 2130) {
-        if (round.m_bProbabilityMode) {
-            const int32_t entries[4] = {0, 0, 1000, 1000};
-            std::copy_n(entries, 4, round.m_aiProbabilityEntries);
-        } else {
-            std::fill_n(round.m_aiProbabilityEntries, 4, 100);
+
+    // Pooling, the imported flag, the counts of the oldest versions and the request of big
+    // imported rounds.
+    void settleolderversions() {
+        PoolsRound& r = m_round;
+        const int v = m_iVersion;
+        if (v < 2150) {
+            r.m_bOverbetting = r.m_bOverbettingAsCalculated = false;
+            r.m_bPooling = r.m_bPoolingEffectiveAsCalculated = false;
+            r.m_iPooledCount = r.m_iFloating = r.m_iEmptyTipHeuristic = 0;
         }
-        round.m_aucKindOn[3] = 0;
-        round.m_aiKindOnAsCalculated[3] = 0;
-    }
-    const int32_t maxprobability = round.m_bProbabilityMode ? 1000 : 100;
-    for (int32_t& entry : round.m_aiProbabilityEntries)
-        entry = std::clamp(entry, 0, maxprobability);
+        if (v < 2190)
+            r.m_bCurrentStatus_IsAnImportedTextfile = r.m_iLinesPresent > 1000;
 
-    if (v < 2150) {
-        round.m_bOverbetting = round.m_bOverbettingAsCalculated = false;
-        round.m_bPooling = round.m_bPoolingEffectiveAsCalculated = false;
-        round.m_iPooledCount = round.m_iFloating = round.m_iEmptyTipHeuristic = 0;
-    }
-    if (v < 2190)
-        round.m_bCurrentStatus_IsAnImportedTextfile = round.m_iLinesPresent > 1000;
-
-    if (v <= 199) {
-        round.m_iNotation = 0;
-        round.m_bAnalysisAvailable = round.m_bDistributionValid;
-        // Without a distribution the tips are dealt for the round's matches, as in a new round:
-        // -1 here would be saved and refused by the next reading.
-        round.m_iMatchesInTips = round.m_iMatches;
-        round.m_iLinesPresent = round.m_bDistributionValid ? round.m_iLinesRequested : -1;
-    }
-    // Big imported rounds request what they hold; a round without lines keeps its request.
-    if (round.m_iLinesRequested > 10000 && round.m_iLinesPresent > 0 &&
-        round.m_iLinesPresent != round.m_iLinesRequested)
-        round.m_iLinesRequested = round.m_iLinesPresent;
-
-    if (!round.resizelines())
-        return 1;
-
-    const int records = v < 200   ? round.m_iMatches
-                        : v < 210 ? round.m_iMatchesInTips
-                                  : std::max(round.m_iMatches, round.m_iMatchesInTips);
-    for (int m = 0; m < records; ++m) {
-        if (v < 200) {
-            bool present = false;
-            if (getflag(stream, present))
-                return 1;
-            if (!present)
-                continue;
+        if (v <= 199) {
+            r.m_iNotation = 0;
+            r.m_bAnalysisAvailable = r.m_bDistributionValid;
+            // Without a distribution the tips are dealt for the round's matches, as in a new
+            // round: -1 here would be saved and refused by the next reading.
+            r.m_iMatchesInTips = r.m_iMatches;
+            r.m_iLinesPresent = r.m_bDistributionValid ? r.m_iLinesRequested : -1;
         }
-        if (round.m_apMatches[m]->read(stream))
-            return 1;
+        // Big imported rounds request what they hold; a round without lines keeps its request.
+        if (r.m_iLinesRequested > 10000 && r.m_iLinesPresent > 0 &&
+            r.m_iLinesPresent != r.m_iLinesRequested)
+            r.m_iLinesRequested = r.m_iLinesPresent;
     }
 
-    if (v >= 2122) {
-        if (round.readfilters(stream))
-            return 1;
-    } else {
-        round.mergefilters(false);
+    // From version 2122 on, a file with lines present holds their bitmap of removed lines, four
+    // bytes for every 32 lines. A file too short for it claims lines it does not have and is
+    // refused before they are made; a stream that cannot tell its length is read as it comes.
+    bool fileholdslines() {
+        const int lines = m_round.m_iLinesPresent;
+        if (m_iVersion < 2122 || lines <= 0)
+            return true;
+        const wxFileOffset length = m_stream.GetLength();
+        const wxFileOffset position = m_stream.TellI();
+        if (length == wxInvalidOffset || position == wxInvalidOffset)
+            return true;
+        return (static_cast<wxFileOffset>(lines) + 31) / 32 * 4 <= length - position;
     }
 
-    if (v >= 2122 && round.m_iLinesPresent > 0) {
-        const int lines = round.m_iLinesPresent;
-        WordReader words(stream, 4, (lines + 31) / 32);
+    // The match records; before version 200 a flag tells whether a match has one at all.
+    bool readmatches() {
+        PoolsRound& r = m_round;
+        const int v = m_iVersion;
+        const int records = v < 200   ? r.m_iMatches
+                            : v < 210 ? r.m_iMatchesInTips
+                                      : std::max(r.m_iMatches, r.m_iMatchesInTips);
+        for (int m = 0; m < records; ++m) {
+            if (v < 200) {
+                bool present = false;
+                if (getflag(m_stream, present))
+                    return true;
+                if (!present)
+                    continue;
+            }
+            if (r.m_apMatches[m]->read(m_stream))
+                return true;
+        }
+        return false;
+    }
+
+    // The filter sets and the bitmap of removed lines, both stored from version 2122 on.
+    bool readfiltersandremovals() {
+        PoolsRound& r = m_round;
+        if (m_iVersion < 2122) {
+            r.mergefilters(false);
+            return false;
+        }
+        if (r.readfilters(m_stream))
+            return true;
+        const int lines = r.m_iLinesPresent;
+        if (lines <= 0)
+            return false;
+        WordReader words(m_stream, 4, (lines + 31) / 32);
         for (int first = 0; first < lines; first += 32) {
             uint32_t word = 0;
             if (!words.get(word))
-                return 1;
+                return true;
             // Bits beyond the last line belong to no line.
             const int end = std::min(first + 32, lines);
             for (int line = first; line < end; ++line)
                 if (word & (1u << (line - first)))
-                    round.m_ppLines[line]->m_ucRemoved |= 1;
+                    r.m_ppLines[line]->m_ucRemoved |= 1;
         }
+        return false;
     }
 
-    if (v > 2170)
-        return round.readpotentialsection(stream);
-    return 0;
-}
+    PoolsRound& m_round;
+    wxInputStream& m_stream;
+    ReadNotes& m_notes;
+    int m_iVersion = 0;
+    // The one limit of equals of versions 211 to 2169 and its copy; 2 and -1 when not stored.
+    int32_t m_iSingleLimit = 2;
+    int32_t m_iSingleLimitAsCalculated = -1;
+};
 
 } // namespace
 
@@ -605,7 +705,7 @@ int PoolsRound::readnativefile(wxInputStream& stream) {
     PoolsRound fresh;
     exchangefilecontents(*this, fresh);
     ReadNotes notes;
-    const int code = readcontents(*this, stream, notes);
+    const int code = ContentsReader(*this, stream, notes).read();
     if (code != 0) {
         exchangefilecontents(*this, fresh);
         return code;

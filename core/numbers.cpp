@@ -72,6 +72,13 @@ int changedecimalpoint(wxString& text, bool topoint) {
                                     : text.Replace(wxT("."), wxT(",")));
 }
 
+void int2stringwithunit(wxString& out, unsigned value, const wxString& unit, int decimals,
+                        int divisor, bool topoint) {
+    out = wxString::Format(wxT("%.*f%s"), decimals,
+                           static_cast<double>(value) / static_cast<double>(divisor), unit);
+    changedecimalpoint(out, topoint);
+}
+
 void makeperzentstring(wxString& out, int value, int divisor, bool special, bool topoint,
                        int decimals) {
     if (special && value == -1) {

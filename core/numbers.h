@@ -20,6 +20,10 @@ wxString int32tostring(int32_t value, bool point, bool fromfivedigits);
 wxString uint32tostring(uint32_t value, bool point, bool fromfivedigits);
 // Replaces every "," by "." (topoint) or every "." by ","; answers the number of replacements.
 int changedecimalpoint(wxString& text, bool topoint);
+// value / divisor with the given decimals followed by the unit, "." as the decimal point when
+// topoint, else ",".
+void int2stringwithunit(wxString& out, unsigned value, const wxString& unit, int decimals,
+                        int divisor, bool topoint);
 // value / divisor as a percent text; with special, -1 and a divisor of 0 give "n.a.%" and 0 a
 // middle dot; without, a divisor of 0 gives 0.
 void makeperzentstring(wxString& out, int value, int divisor, bool special, bool topoint,

@@ -1,6 +1,7 @@
 #include "poolsround.h"
 
 #include "enginehost.h"
+#include "machinememory.h"
 #include "random.h"
 
 #include <wx/intl.h>
@@ -218,28 +219,62 @@ LineRecord* PoolsRound::newlinerecord() {
     return new (std::nothrow) LineRecord();
 }
 
+void PoolsRound::deletelinerecord(LineRecord* record) {
+    delete record;
+}
+
+uint64_t PoolsRound::linesmemory(int64_t size, int64_t capacity) {
+    if (size <= capacity)
+        return 0;
+    // The allocator keeps a record in a chunk of 16-byte steps with its own 8-byte header.
+    constexpr uint64_t record = (sizeof(LineRecord) + 8 + 15) / 16 * 16;
+    constexpr uint64_t slot = sizeof(LineRecord*) + sizeof(TipMask) + 20;
+    return static_cast<uint64_t>(size - std::max<int64_t>(capacity, 0)) * record +
+           static_cast<uint64_t>(size) * slot;
+}
+
+void PoolsRound::reportmemoryshortage() {
+    const wxString failed = _("a memory allocation failed.");
+    enginehost().log(failed);
+    enginehost().message(failed, _("Message"));
+}
+
+bool PoolsRound::linesfitmemory() {
+    const int size = std::max(m_iLinesRequested, m_iLinesPresent);
+    if (memoryfits(linesmemory(size, m_iLineCapacity)))
+        return true;
+    reportmemoryshortage();
+    return false;
+}
+
 bool PoolsRound::allocatelines() {
     const int size = std::max(m_iLinesRequested, m_iLinesPresent);
     if (size <= 0 || m_iLineCapacity >= size)
         return true;
-    const wxString failed = _("a memory allocation failed.");
+    if (!linesfitmemory())
+        return false;
     const auto n = static_cast<size_t>(size);
     std::unique_ptr<LineRecord*[]> lines(new (std::nothrow) LineRecord*[n]());
     std::unique_ptr<TipMask[]> masks(new (std::nothrow) TipMask[n]());
     if (!lines || !masks) {
-        enginehost().log(failed);
-        enginehost().message(failed, _("Message"));
+        lines.reset();
+        masks.reset();
+        reportmemoryshortage();
         return false;
     }
     std::copy_n(m_ppLines.get(), m_iLineCapacity, lines.get());
     for (int i = m_iLineCapacity; i < size; ++i) {
         LineRecord* record = newlinerecord();
         if (!record) {
+            // What this call made goes back before the user is told: telling needs memory too.
+            for (int j = m_iLineCapacity; j < i; ++j)
+                deletelinerecord(lines[j]);
+            lines.reset();
+            masks.reset();
+            const wxString failed = _("a memory allocation failed.");
             enginehost().log(failed);
             enginehost().log(wxString::Format(_("Memory error with tip nr. %d"), i + 1));
             enginehost().message(failed, _("Message"));
-            for (int j = m_iLineCapacity; j < i; ++j)
-                delete lines[j];
             return false;
         }
         *record = LineRecord{};
@@ -255,14 +290,15 @@ bool PoolsRound::allocatelines() {
 }
 
 bool PoolsRound::resizelines() {
+    // Asked before the tips grow: they are the first to take memory.
+    if (!linesfitmemory())
+        return false;
     bool grown = true;
     for (MatchRecord* match : m_apMatches)
         grown = match->growtips() && grown;
     if (!grown) {
         // The same report as for the lines themselves: the tips are part of them.
-        const wxString failed = _("a memory allocation failed.");
-        enginehost().log(failed);
-        enginehost().message(failed, _("Message"));
+        reportmemoryshortage();
         return false;
     }
     return allocatelines();

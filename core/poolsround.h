@@ -58,6 +58,9 @@ public:
     bool allocatelines();
     // Grows the tips of every match and the lines.
     bool resizelines();
+    // The bytes that growing the lines from `capacity` to `size` slots takes: a record for every
+    // new slot, the pointer and mask arrays and the tips of the 20 matches at the new size.
+    static uint64_t linesmemory(int64_t size, int64_t capacity);
     // Sets the lines requested; on failure the old count stays.
     bool setlinecount(int lines);
     // The lines of a new round; the view then lays its pages out again.
@@ -508,6 +511,14 @@ protected:
     virtual void relayoutview() {}
     // After a sort the view starts again at row 0 with no line highlighted.
     virtual void resetviewhighlight() {}
-    // One line record; a test replaces it to run short of memory.
+    // One line record and its end; a test replaces them to run short of memory.
     virtual LineRecord* newlinerecord();
+    virtual void deletelinerecord(LineRecord* record);
+
+private:
+    // Whether the machine holds the lines a growth to max(lines requested, lines present) needs;
+    // when not, the user has been told.
+    bool linesfitmemory();
+    // Tells the user that memory ran short.
+    static void reportmemoryshortage();
 };

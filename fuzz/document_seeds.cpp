@@ -42,16 +42,23 @@ int main(int argc, char** argv) {
     using namespace documentfixtures;
     PoolsRound small;
     PoolsRound full;
-    if (!smallround(small) || !fullround(full))
+    PoolsRound many;
+    if (!smallround(small) || !fullround(full) || !many.setlinecount(5000))
         return 1;
+    // The most lines a file may ask for, more than the fuzzer's machine holds.
+    ByteVector most = saved(many);
+    for (int i = 0; i < 4; ++i)
+        most[11 + i] = static_cast<unsigned char>(0x8FFFFFF >> (8 * i));
     bool ok = writeseed(folder, "small2170.qpl", smallfile(2170).data()) &&
               writeseed(folder, "small2171.qpl", smallfile(2171).data()) &&
               writeseed(folder, "small2190.qpl", smallfile(2190).data()) &&
               writeseed(folder, "v121.qpl", version121(true).data()) &&
               writeseed(folder, "v121empty.qpl", version121(false).data()) &&
               writeseed(folder, "v211.qpl", version211().data()) &&
-              writeseed(folder, "v2134.qpl", version2134().data()) &&
+              writeseed(folder, "v2130.qpl", version2130(2130).data()) &&
+              writeseed(folder, "v2134.qpl", version2130(2134).data()) &&
               writeseed(folder, "v2150.qpl", version2150().data()) &&
-              writeseed(folder, "full.qpl", saved(full));
+              writeseed(folder, "full.qpl", saved(full)) &&
+              writeseed(folder, "many.qpl", saved(many)) && writeseed(folder, "most.qpl", most);
     return ok ? 0 : 1;
 }

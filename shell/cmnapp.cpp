@@ -16,6 +16,7 @@
 #include <wx/fileconf.h>
 #include <wx/imaggif.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -80,6 +81,16 @@ bool CmnApp::OnInit() {
     logmessage(wxT("%s"), _("Start of the application"));
     logmessage(wxT("%s"), getprogramnameandversion());
     logmessage(wxT("%s"), getosdescription());
+
+    // A check without a user (CI, tools/quintiplex run with QPL_SMOKE): once the event loop has
+    // run for a moment, the main frame is closed the way a user closes it and the program ends.
+    if (wxGetEnv(wxT("QPL_QUIT_AFTER_START"), nullptr)) {
+        m_QuitTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (wxFrame* main = getmainframe())
+                main->Close();
+        });
+        m_QuitTimer.StartOnce(1000);
+    }
     return true;
 }
 
@@ -170,6 +181,10 @@ wxFrame* CmnApp::createchildframe(wxDocument* document, wxView* view, bool pools
 
 bool CmnApp::handleshortcut(wxFrame*, wxKeyEvent&) {
     return false;
+}
+
+void CmnApp::ShowHelp(const wxString& topic) {
+    m_strRequestedHelpTopic = topic;
 }
 
 // Null when no application object of ours runs (wx's console stand-in in tools and tests).

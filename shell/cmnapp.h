@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -56,6 +57,10 @@ public:
     wxFrame* createchildframe(wxDocument* document, wxView* view, bool pools);
     // The keyboard shortcuts of a frame; true when the key was used.
     virtual bool handleshortcut(wxFrame* frame, wxKeyEvent& event);
+    // Shows the help page of a topic, or the contents for an empty topic. Until the help book
+    // is part of the program, the request is only remembered.
+    void ShowHelp(const wxString& topic);
+    const wxString& getrequestedhelptopic() const { return m_strRequestedHelpTopic; }
 
 protected:
     virtual void readdefaultoptions() = 0;
@@ -81,7 +86,10 @@ protected:
 
 private:
     std::unique_ptr<ShellHost> m_pHost;
+    wxString m_strRequestedHelpTopic;
     MenuLoopWatch m_MenuLoopWatch;
+    // Closes the main frame shortly after start-up when QPL_QUIT_AFTER_START is set.
+    wxTimer m_QuitTimer;
 };
 
 CmnApp* getcmnapp();

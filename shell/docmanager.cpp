@@ -1,10 +1,21 @@
 #include "docmanager.h"
+#include "commandids.h"
 
+#include "cmnapp.h"
 #include "cmndocument.h"
+#include "cmnview.h"
+#include "poolsdocument.h"
 #include "shellhelpers.h"
 #include "statictexts.h"
 
 #include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <vector>
+
+#include <algorithm>
+#include <limits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(DocumentManager, wxDocManager);
 wxIMPLEMENT_DYNAMIC_CLASS(PoolsDocumentManager, DocumentManager);
@@ -44,8 +55,41 @@ void DocumentManager::onfileclose(wxCommandEvent& event) {
     wxDocManager::OnFileClose(event);
 }
 
+wxDocument* DocumentManager::CreateDocument(const wxString& path, long flags) {
+    if ((flags & wxDOC_NEW) || m_iPendingLimit >= 0)
+        return wxDocManager::CreateDocument(path, flags);
+    m_iPendingLimit = GetMaxDocsOpen();
+    SetMaxDocsOpen(std::numeric_limits<int>::max());
+    wxDocument* document = wxDocManager::CreateDocument(path, flags);
+    SetMaxDocsOpen(m_iPendingLimit);
+    m_iPendingLimit = -1;
+    return document;
+}
+
+bool DocumentManager::makeroomfor(wxDocument* document) {
+    const size_t limit =
+        static_cast<size_t>(std::max(1, m_iPendingLimit >= 0 ? m_iPendingLimit : GetMaxDocsOpen()));
+    while (GetDocumentsVector().size() > limit) {
+        wxDocument* oldest = nullptr;
+        for (wxDocument* open : GetDocumentsVector())
+            if (open != document) {
+                oldest = open;
+                break;
+            }
+        if (!oldest || !CloseDocument(oldest))
+            return false;
+    }
+    return true;
+}
+
 bool cansavedocument(const wxDocument* document) {
-    return document && (!document->GetDocumentSaved() || document->IsModified());
+    if (!document)
+        return false;
+    // The built-in example was never a file of the user's: Save asks for a name.
+    const auto* cmn = dynamic_cast<const CmnDocument*>(document);
+    if (cmn && cmn->m_bNeedsNewName)
+        return true;
+    return !document->GetDocumentSaved() || document->IsModified();
 }
 
 void DocumentManager::OnUpdateFileSave(wxUpdateUIEvent& event) {
@@ -75,4 +119,48 @@ void DocumentManager::openexample() {
         cmn->doaftercreationofexamplefile();
     }
     m_bOpeningExample = false;
+}
+
+namespace {
+
+// The open pools documents, told apart from other documents by their type name.
+std::vector<PoolsDocument*> poolsdocuments(wxDocManager& manager) {
+    std::vector<PoolsDocument*> documents;
+    for (wxDocument* document : manager.GetDocumentsVector())
+        if (document->GetDocumentName() == strDocTypeName)
+            if (auto* pools = dynamic_cast<PoolsDocument*>(document))
+                documents.push_back(pools);
+    return documents;
+}
+
+} // namespace
+
+void PoolsDocumentManager::updatealldocuments() {
+    for (PoolsDocument* document : poolsdocuments(*this))
+        document->refreshderiveddata();
+}
+
+void PoolsDocumentManager::redrawallviews() {
+    for (PoolsDocument* document : poolsdocuments(*this))
+        document->UpdateAllViews();
+}
+
+void PoolsDocumentManager::applydisplaysettings() {
+    CmnApp* app = getcmnapp();
+    if (!app)
+        return;
+    const AppOptions& options = app->options();
+    const int command =
+        ID_TIPSNORMAL + (options.bReprColoured ? 1 : 0) + (options.bReprFavourites ? 2 : 0);
+    for (PoolsDocument* document : poolsdocuments(*this)) {
+        for (wxView* view : document->GetViewsVector()) {
+            auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+            if (wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr)
+                if (wxMenuItem* item = bar->FindItem(command))
+                    item->Check(true);
+            if (auto* cmn = dynamic_cast<CmnView*>(view))
+                cmn->takedisplaymode();
+        }
+        document->refreshframes();
+    }
 }

@@ -14,8 +14,15 @@ public:
     void OnFileNew(wxCommandEvent& event);
     void OnFileOpen(wxCommandEvent& event);
     void onfileclose(wxCommandEvent& event);
-    // Enabled while a current document was never saved or is modified.
+    // Enabled while the current document needs a new name, was never saved or is modified.
     void OnUpdateFileSave(wxUpdateUIEvent& event);
+
+    // Opening a file replaces the oldest document beyond the limit only once the new file was
+    // read (CmnDocument::OnOpenDocument calls makeroomfor): a refused file changes nothing.
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+    // Closes the oldest other documents until the document fits within the limit of open
+    // documents; false when the user kept one open.
+    bool makeroomfor(wxDocument* document);
 
     wxFileHistory* OnCreateFileHistory() override;
     // Only while a current document exists and the history is not switched off.
@@ -33,6 +40,7 @@ protected:
     bool m_bCommandGuard = false;
     bool m_bHistoryEnabled = true;
     bool m_bOpeningExample = false;
+    int m_iPendingLimit = -1; // the limit of open documents while a file is being opened
 
 private:
     // Printing and its preview come with the printouts; until then their commands are off.
@@ -41,10 +49,18 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Save is possible while the document was never saved or is modified.
+// Save is possible while the document needs a new name, was never saved or is modified.
 bool cansavedocument(const wxDocument* document);
 
 // The manager the application creates for pools documents.
 class PoolsDocumentManager : public DocumentManager {
     wxDECLARE_DYNAMIC_CLASS(PoolsDocumentManager);
+
+public:
+    // Every open pools document derives its data again (the compliance setting changed).
+    void updatealldocuments();
+    // Every open pools document draws its view again (the contents of the main page changed).
+    void redrawallviews();
+    // Every open pools document shows the application's default representation of the tips.
+    void applydisplaysettings();
 };

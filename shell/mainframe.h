@@ -7,6 +7,8 @@
 #include <wx/window.h>
 
 class DocumentManager;
+class MoreOptionsFrame;
+class OptionsFrame;
 class PoolsDocument;
 class wxDialog;
 
@@ -103,10 +105,18 @@ public:
     // The label of "&Print Tickets" names the chosen ticket-format file.
     void updateprintticketslabel(wxFrame* frame);
 
+    // Reloads the open windows of default settings except the one that made the change.
+    void refreshtoolwindows(int exceptid);
+
     // The document whose calculation runs; the calculation sets and clears it.
     PoolsDocument* m_pCalculatingDocument = nullptr;
+    // The windows of default settings while they are open; each clears its field as it closes.
+    MoreOptionsFrame* m_pMoreOptionsFrame = nullptr;
+    OptionsFrame* m_pDefaultOptionsFrame = nullptr;
 
 private:
+    void onmoreoptions(wxCommandEvent& event);
+    void ondefaultoptions(wxCommandEvent& event);
     void onselectformat(wxCommandEvent& event);
     void onsize(wxSizeEvent& event);
 

@@ -95,8 +95,12 @@ public:
     bool m_bToolWindowGuard = false;
     wxString m_strLastCalculation; // the time the last calculation took
 
+    // As the view shows the lines; the current distribution while there is no view.
+    bool showscurrentdistribution() const override;
+
 protected:
     void relayoutview() override;
+    void resetviewhighlight() override;
 
 private:
     // Raises the window when it is open; answers whether it was.

@@ -2,8 +2,10 @@
 #include "commandids.h"
 
 #include "cmnapp.h"
+#include "firstshow.h"
 
 #include <wx/choicdlg.h>
+#include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -46,6 +48,9 @@ wxMenu* setmenu(wxMenu* menu) {
 
 wxToolBar* createbars(wxFrame* frame, int fields) {
     global_iCtToolBarPos = 0;
+    // Before the tool bar exists: its first layout must not happen at the 2 x 1 pixels at which
+    // wx would otherwise realize the frame.
+    preparefirstshow(frame);
     global_pToolBar = frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_DOCKABLE | wxNO_BORDER,
                                            ID_TOOLBAR, wxT("toolbar"));
     if (global_pToolBar && fields != 0) {
@@ -183,4 +188,22 @@ void setwindowlabelwithmaxlength(wxWindow* window, const wxString& text) {
         label.RemoveLast(cut);
         window->SetLabel(label);
     }
+}
+
+wxString shortenstring(wxDC* dc, const wxString& text, int width) {
+    if (!dc || dc->GetTextExtent(text).GetWidth() <= width)
+        return text;
+    const wxString dots = wxT("...");
+    wxString cut = text;
+    for (;;) {
+        const int extent = dc->GetTextExtent(cut + dots).GetWidth();
+        if (extent <= width || cut.empty())
+            break;
+        // Large steps while far too long, single characters near the fit.
+        size_t count = static_cast<size_t>((extent - width) / 12);
+        if (count < 1 || count > cut.length())
+            count = 1;
+        cut.RemoveLast(count);
+    }
+    return cut + dots;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide texts, held untranslated and translated where they are shown.
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 extern const wxString strDocProgramName;
@@ -29,3 +30,36 @@ extern const wxString strOpenDoc;
 extern const wxString strSaveDoc;
 extern const wxString strSaveDocAs;
 extern const wxString strCloseDoc;
+
+// The distribution view's title and its notes.
+extern const wxString strMainWindowTitel;
+extern const wxString strSourceImportedTextFile;
+// Tool tips of the buttons of option pages and editors.
+extern const wxString strReceiveHelpS;
+extern const wxString strReceiveAndQuitHelpS;
+extern const wxString strDefaultHelpS;
+extern const wxString strEscapeHelpS;
+// Tool tips of the document options.
+extern const wxString strZlSpiele;
+extern const wxString strTipsProSeite;
+
+// The characters the digit-only and the decimal-number text fields accept.
+extern const wxString astrInteger[10];
+extern const wxString astrFloat[12];
+extern const wxArrayString IntegerValidatorIncludeList;
+extern const wxArrayString FloatValidatorIncludeList;
+
+// The sort orders of sorting by probability and by correct tips, in the language chosen at
+// start-up; empty until translatesortlabels has run.
+extern wxString astrSortChancenSub[2];
+extern wxString astrSortCorrectSub[4];
+void translatesortlabels();
+
+// The names of the condition kinds: duplicates, tips, favourites, probabilities, filter.
+extern const wxString strCondDbl;
+extern const wxString strCond1X2;
+extern const wxString strCondFav;
+extern const wxString strCondProbs;
+extern const wxString strCondFilter;
+extern const wxString* const pstrConds[4];
+extern const wxString* const pstrAllConds[5];

@@ -287,3 +287,151 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     window->Close();
     EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
 }
+
+// Calculate in a finished window: a new window takes its place in the window lists and on the
+// screen; the old one is hidden and goes when the new one goes. Stop the Calculation ends the
+// new run; the close question's Yes asks for the stop and keeps the window.
+TEST(CalculationWindow, CalculateInAFinishedWindowReplacesIt) {
+    PoolsDocument* document = openexample(50, 6);
+    ASSERT_NE(document, nullptr);
+    FrameManager* manager = wxGetApp().getframemanager();
+    CalculationFrame* first = nullptr;
+    CalculationFrame* second = nullptr;
+    int place = -1;
+    wxPoint position;
+    int bells = 0;
+    Script script;
+    ASSERT_TRUE(script.run({
+        post([] { processcommand(g_frame, ID_CALCULATE); }),
+        [&] { return document->m_bCalculationRunning; },
+        once([&] {
+            first = calcwindow(document);
+            processcommand(first, ID_STOPCALCULATION);
+        }),
+        [&] { return !document->m_bCalculationRunning; },
+        once([&] {
+            // Somewhere else than where a new window opens.
+            first->Move(140, 90);
+            place = manager->indexofframe(first);
+            position = first->GetPosition();
+        }),
+        pause(200),
+        once([&] { position = first->GetPosition(); }),
+        post([&] { processcommand(first, ID_CALCULATIONWINDOW_CALCULATE); }),
+        [&] {
+            second = calcwindow(document);
+            return second && second != first && document->m_bCalculationRunning;
+        },
+        once([&] {
+            EXPECT_EQ(manager->indexofframe(second), place);
+            EXPECT_EQ(manager->indexofframe(first), -1);
+            EXPECT_EQ(second->GetPosition(), position);
+            EXPECT_FALSE(first->IsShown());
+            EXPECT_EQ(document->m_pCalculationObject, first);
+
+            // The close question: No changes nothing, Yes asks for the stop; the window stays,
+            // and a further close while the calculation winds down rings the bell.
+            dialogs().clear();
+            dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+            second->Close();
+            EXPECT_EQ(second->m_flags.m_iStopCalculation, 0);
+            dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+            second->Close();
+            EXPECT_EQ(dialogs().shown.size(), 2u);
+            EXPECT_EQ(second->m_flags.m_iStopCalculation, 1);
+            bells = bellcount();
+            second->Close();
+            EXPECT_EQ(bellcount(), bells + 1);
+            EXPECT_EQ(dialogs().shown.size(), 2u) << "no further question";
+            EXPECT_EQ(calcwindow(document), second);
+        }),
+        [&] { return !document->m_bCalculationRunning; },
+    }));
+    EXPECT_LT(document->m_iRoundIndex, 6) << "the stop ended the run";
+    EXPECT_TRUE(second->IsShown());
+
+    // Closing the new window takes the old one with it.
+    second->Close();
+    EXPECT_TRUE(pumpuntil(
+        [&] { return !wxTopLevelWindows.Find(first) && !wxTopLevelWindows.Find(second); }));
+    EXPECT_EQ(document->m_pCalculationObject, nullptr);
+    EXPECT_EQ(calcwindow(document), nullptr);
+    EXPECT_EQ(manager->indexofframe(second), -1);
+}
+
+// What is refused before anything opens: too many lines, too few matches with chances, and a
+// warning the user answers with No.
+TEST(CalculationWindow, RefusalsLeaveTheDocumentAsItWas) {
+    PoolsDocument* document = openexample(10001, 6);
+    ASSERT_NE(document, nullptr);
+    const int starts = countinlog(wxT("Start of the calculation"));
+    dialogs().clear();
+    EXPECT_TRUE(processcommand(g_frame, ID_CALCULATE));
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].message,
+              wxT("The maximum number of lines allowed for calculation is 10000."));
+    EXPECT_EQ(dialogs().shown[0].title, wxT("Quintiplex"));
+    EXPECT_EQ(calcwindow(document), nullptr);
+
+    struct Case {
+        int withchances;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{1, "I cannot calculate the distribution because there are\nnot enough matches with "
+                  "specified chances or odds."},
+          Case{2, "Chances or odds of only 2 of 12 matches are specified.\n\nCalculate "
+                  "nevertheless?"}}) {
+        document = openexample(20, 6);
+        ASSERT_NE(document, nullptr);
+        for (int m = c.withchances; m < document->m_iMatches; ++m)
+            document->m_apMatches[m]->m_aiChances[0] = -1;
+        dialogs().clear();
+        dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+        EXPECT_TRUE(processcommand(g_frame, ID_CALCULATE));
+        ASSERT_EQ(dialogs().shown.size(), 1u) << c.withchances;
+        EXPECT_EQ(dialogs().shown[0].message, wxString(c.message));
+        EXPECT_EQ(calcwindow(document), nullptr);
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_EQ(document->m_iLinesPresent, 10);
+        EXPECT_FALSE(document->m_bToolWindowGuard);
+    }
+    EXPECT_EQ(countinlog(wxT("Start of the calculation")), starts);
+}
+
+// With the setting to show no progress, the window opens frozen: Thaw on, the stops off.
+TEST(CalculationWindow, OpensFrozenWhenTheSettingSaysSo) {
+    PoolsDocument* document = openexample(50, 2);
+    ASSERT_NE(document, nullptr);
+    wxGetApp().options().bNoProgressDisplay = true;
+    CalculationFrame* window = nullptr;
+    Script script;
+    ASSERT_TRUE(script.run({
+        post([] { processcommand(g_frame, ID_CALCULATE); }),
+        [&] {
+            window = calcwindow(document);
+            return window && document->m_bCalculationRunning;
+        },
+        once([&] {
+            wxGetApp().options().bNoProgressDisplay = false;
+            EXPECT_EQ(window->m_flags.m_iFrozen, 1);
+            EXPECT_TRUE(menuenabled(window, ID_THAW));
+            for (int id : {ID_FREEZE, ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION})
+                EXPECT_FALSE(menuenabled(window, id)) << id;
+            EXPECT_TRUE(text(window, CalcLabel::result).Contains(wxT("progress display")));
+            // A frozen window closes without a question, and not at all while the run goes on.
+            dialogs().clear();
+            window->Close();
+            EXPECT_TRUE(dialogs().shown.empty());
+            EXPECT_EQ(calcwindow(document), window);
+            // Thawed after No more Rounds, No more Rounds stays off.
+            window->nomorerounds();
+            EXPECT_TRUE(processcommand(window, ID_THAW));
+            EXPECT_FALSE(menuenabled(window, ID_NOMOREROUNDS));
+            EXPECT_TRUE(menuenabled(window, ID_STOPCALCULATION));
+        }),
+        [&] { return !document->m_bCalculationRunning; },
+    }));
+    window->Close();
+    EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
+}

@@ -2,6 +2,8 @@
 // program starts once under the test display, every modal dialog is answered by the tests, and
 // the program is closed the way a user closes it.
 #include "analysiswindows.h"
+#include "failingasserts.h"
+#include "gtkmessages.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -27,6 +29,7 @@ public:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    installfailingasserts();
     ::testing::AddGlobalTestEnvironment(new ClosingEnvironment);
     TemporaryHome home;
     if (!home.ok())
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     wxApp::SetInstance(new PoolsApp);
     int wxargc = 1;
     char* wxargv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxargc, wxargv))
+    if (!wxEntryStart(wxargc, wxargv) || !gtkmessages::install())
         return 2;
     dialogs().Register();
     if (!wxTheApp->CallOnInit()) {
@@ -47,5 +50,6 @@ int main(int argc, char** argv) {
     wxTheApp->OnExit();
     dialogs().Unregister();
     wxEntryCleanup();
-    return rc;
+    // Start-up and closing ran outside the tests: a GTK message there fails the run as well.
+    return gtkmessages::outsidetests().empty() ? rc : 1;
 }

@@ -4,6 +4,7 @@
 #include <wx/mstream.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -110,12 +111,37 @@ TEST(BinaryFields, StringReadingEdgeCases) {
         EXPECT_EQ(filereadstring(in, text, c.oem, c.eightbit) != 0, c.fails);
         EXPECT_EQ(text, wxString::FromUTF8(c.expected));
     }
-    const unsigned char invalid[] = {0x03, 0x00, 0xC3, 0x28};
-    wxMemoryInputStream in(invalid, sizeof invalid);
-    wxString text;
-    EXPECT_FALSE(filereadstringUTF8(in, text));
-    EXPECT_EQ(text, wxT("?"));
     deleteencodingconverter();
+}
+
+// Bytes that are no UTF-8 at all read as "?"; sequences the decoder takes but that are no
+// characters (beyond U+10FFFF, halves of surrogate pairs) become U+FFFD each, and the text can
+// be written again as valid UTF-8.
+TEST(BinaryFields, UTF8ThatIsNoTextReadsCalmly) {
+    const struct {
+        Bytes bytes;
+        const wchar_t* expected;
+    } cases[] = {
+        {{0xC3, 0x28}, L"?"},
+        {{0xF4, 0x9F, 0x98, 0x80}, L"\uFFFD"},
+        {{'a', 0xF4, 0x9F, 0x98, 0x80, 'z'}, L"a\uFFFDz"},
+        {{0xED, 0xA0, 0x80, 'b'}, L"\uFFFDb"},
+        {{0xF0, 0x9F, 0x98, 0x80}, L"\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes{static_cast<unsigned char>(c.bytes.size() + 1), 0x00};
+        bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxString text;
+        EXPECT_FALSE(filereadstringUTF8(in, text));
+        EXPECT_EQ(text, c.expected);
+
+        wxMemoryOutputStream out;
+        ASSERT_EQ(filewritestringUTF8(out, text), 0);
+        const Bytes written = bytesof(out);
+        const std::string utf8(written.begin() + 2, written.end());
+        EXPECT_EQ(wxString::FromUTF8(utf8.data(), utf8.size()), text) << "written as valid UTF-8";
+    }
 }
 
 TEST(BinaryFields, OverlongTextIsCutToFitItsLength) {

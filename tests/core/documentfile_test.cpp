@@ -1,10 +1,14 @@
 #include "documentfixtures.h"
+#include "machinememory.h"
 #include "recordinghost.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <wx/mstream.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -194,6 +198,7 @@ TEST_F(DocumentFileTest, Version121WithoutDistributionCanBeSavedAndOpenedAgain) 
     expectreadsback(round);
 }
 
+// Three legacy bytes follow the three kinds; what comes after them must still be in its place.
 TEST_F(DocumentFileTest, ReadsVersion211) {
     ShellRound round;
     ASSERT_EQ(load(round, version211().data()), 0);
@@ -223,28 +228,34 @@ TEST_F(DocumentFileTest, ReadsVersion211) {
     EXPECT_EQ(round.statustexts[0], wxString());
 }
 
-TEST_F(DocumentFileTest, ReadsVersion2134As2130AndSavesItAsTheCurrentVersion) {
-    PoolsRound round;
-    ASSERT_EQ(load(round, version2134().data()), 0);
-    EXPECT_EQ(round.m_iFileVersion, 2130);
-    EXPECT_TRUE(round.m_bDistributionValid);
-    EXPECT_EQ(round.m_iNotation, 1);
-    EXPECT_EQ(round.m_aucKindOn[3], 1);
-    EXPECT_TRUE(round.m_bProbabilityMode);
-    const int32_t probability[4] = {300, 350, 1000, 900};
-    EXPECT_TRUE(std::equal(probability, probability + 4, round.m_aiProbabilityEntries));
-    EXPECT_EQ(round.m_aiLimitsOfEquals[0], 2);
-    EXPECT_EQ(round.m_aiLimitsOfEqualsAsCalculated[0], 2);
-    EXPECT_EQ(round.m_apMatches[0]->m_aQuotes.size(), 2u);
-    EXPECT_EQ(round.m_apMatches[1]->m_pTips[2], 2);
-    EXPECT_EQ(round.m_apMatches[1]->m_pTips[4], 1);
-    EXPECT_EQ(round.m_pStdFilterSet->m_aSequences[0]->m_iIndex, 2);
-    EXPECT_EQ(round.m_ppLines[4]->m_ucRemoved, 1);
-    EXPECT_EQ(round.m_ppLines[3]->m_ucRemoved, 0);
+// 2130 and 2134 share one layout, with four legacy bytes after the kinds; 2134 is kept as 2130.
+TEST_F(DocumentFileTest, ReadsVersions2130And2134AndSavesThemAsTheCurrentVersion) {
+    for (int version : {2130, 2134}) {
+        SCOPED_TRACE(version);
+        PoolsRound round;
+        ASSERT_EQ(load(round, version2130(version).data()), 0);
+        EXPECT_EQ(round.m_iFileVersion, 2130);
+        EXPECT_TRUE(round.m_bDistributionValid);
+        EXPECT_EQ(round.m_iNotation, 1);
+        EXPECT_EQ(round.m_aucKindOn[3], 1);
+        EXPECT_EQ(round.m_aiKindOnAsCalculated[0], 1) << "read after the legacy bytes";
+        EXPECT_EQ(round.m_aiKindOnAsCalculated[3], 1);
+        EXPECT_TRUE(round.m_bProbabilityMode);
+        const int32_t probability[4] = {300, 350, 1000, 900};
+        EXPECT_TRUE(std::equal(probability, probability + 4, round.m_aiProbabilityEntries));
+        EXPECT_EQ(round.m_aiLimitsOfEquals[0], 2);
+        EXPECT_EQ(round.m_aiLimitsOfEqualsAsCalculated[0], 2);
+        EXPECT_EQ(round.m_apMatches[0]->m_aQuotes.size(), 2u);
+        EXPECT_EQ(round.m_apMatches[1]->m_pTips[2], 2);
+        EXPECT_EQ(round.m_apMatches[1]->m_pTips[4], 1);
+        EXPECT_EQ(round.m_pStdFilterSet->m_aSequences[0]->m_iIndex, 2);
+        EXPECT_EQ(round.m_ppLines[4]->m_ucRemoved, 1);
+        EXPECT_EQ(round.m_ppLines[3]->m_ucRemoved, 0);
 
-    const ByteVector saved = save(round);
-    EXPECT_EQ(saved[7] | saved[8] << 8, 2190);
-    expectreadsback(round);
+        const ByteVector saved = save(round);
+        EXPECT_EQ(saved[7] | saved[8] << 8, 2190);
+        expectreadsback(round);
+    }
 }
 
 TEST_F(DocumentFileTest, ReadsVersion2150AndUpdatesItsTries) {
@@ -474,6 +485,151 @@ TEST_F(DocumentFileTest, ALackOfMemoryFailsTheReading) {
     EXPECT_EQ(host.messages[0].text, wxT("a memory allocation failed."));
     EXPECT_EQ(host.messages[1].text, wxT("Error reading the file"));
     EXPECT_EQ(round.m_iLineCapacity, 0);
+}
+
+// The machine taken to hold only so many bytes while a test runs; 0 is the machine itself.
+class PretendedMachine {
+public:
+    explicit PretendedMachine(uint64_t bytes) { pretendmachinememory(bytes); }
+    ~PretendedMachine() { pretendmachinememory(0); }
+    PretendedMachine(const PretendedMachine&) = delete;
+    PretendedMachine& operator=(const PretendedMachine&) = delete;
+};
+
+constexpr uint64_t gigabyte = uint64_t{1} << 30;
+constexpr int32_t mostlines = 0x8FFFFFF;
+
+// A legal file of a round without a distribution that asks for so many lines.
+ByteVector asking(int32_t lines) {
+    PoolsRound round;
+    ByteVector bytes = save(round);
+    patch32(bytes, 11, lines);
+    return bytes;
+}
+
+// A name holding bytes that are no character (beyond U+10FFFF) opens with U+FFFD in their place;
+// the rest of the file is intact, and the next save writes valid UTF-8 that reads back the same.
+TEST_F(DocumentFileTest, ANameOfBytesThatAreNoCharacterOpens) {
+    const Bytes small = smallfile(2190);
+    ByteVector bytes = small.data();
+    const size_t name = small.at("m0");
+    const unsigned char odd[] = {'a', 0xF4, 0x9F, 0x98, 0x80, 'z'};
+    bytes.erase(bytes.begin() + static_cast<ptrdiff_t>(name) + 2,
+                bytes.begin() + static_cast<ptrdiff_t>(name) + 4);
+    bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(name) + 2, std::begin(odd), std::end(odd));
+    patch16(bytes, name, sizeof odd + 1);
+
+    PoolsRound round;
+    ASSERT_EQ(load(round, bytes), 0);
+    EXPECT_EQ(round.m_apMatches[0]->m_strName, L"a\uFFFDz");
+    EXPECT_EQ(round.m_apMatches[1]->m_strName, wxT("B"));
+    EXPECT_EQ(round.m_apMatches[1]->m_strNote, wxT("n"));
+    EXPECT_EQ(round.m_apMatches[0]->m_pTips[8], 2);
+    EXPECT_EQ(round.m_ppLines[3]->m_ucRemoved, 1);
+    EXPECT_TRUE(host.messages.empty());
+
+    const ByteVector saved = save(round);
+    const unsigned char replaced[] = {0x06, 0x00, 'a', 0xEF, 0xBF, 0xBD, 'z'};
+    EXPECT_TRUE(std::equal(std::begin(replaced), std::end(replaced), saved.begin() + 215));
+    expectreadsback(round);
+}
+
+// A file may lawfully ask for 0x8FFFFFF lines, some 120 GB of line records. Whether it is whole
+// or only its 215 bytes of header, it is refused with the message of a failed allocation before
+// anything is allocated, and the open round stays as it was.
+TEST_F(DocumentFileTest, RefusesMoreLinesThanTheMachineHolds) {
+    const ByteVector whole = asking(mostlines);
+    const ByteVector head(whole.begin(), whole.begin() + 215);
+    PoolsRound open;
+    ASSERT_TRUE(fullround(open));
+    const ByteVector before = save(open);
+    const struct {
+        const char* what;
+        uint64_t machine;
+        const ByteVector& bytes;
+    } cases[] = {
+        {"215 bytes on a machine of 1 GB", gigabyte, head},
+        {"the whole file on a machine of 1 GB", gigabyte, whole},
+        {"215 bytes on this machine", 0, head},
+        {"the whole file on this machine", 0, whole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PretendedMachine machine(c.machine);
+        if (memoryfits(PoolsRound::linesmemory(mostlines, 0)))
+            continue; // a machine that holds it all has nothing to refuse
+        host.clear();
+        EXPECT_EQ(load(open, c.bytes), 1);
+        ASSERT_EQ(host.messages.size(), 2u);
+        EXPECT_EQ(host.messages[0].text, wxT("a memory allocation failed."));
+        EXPECT_EQ(host.messages[0].caption, wxT("Message"));
+        EXPECT_EQ(host.messages[1].text, wxT("Error reading the file"));
+        EXPECT_EQ(host.logs, (std::vector<wxString>{wxT("a memory allocation failed."),
+                                                    wxT("Error reading the file")}));
+        EXPECT_EQ(open.m_iLineCapacity, 33);
+        EXPECT_EQ(save(open), before);
+    }
+
+    // What the machine holds opens as ever.
+    PretendedMachine machine(gigabyte);
+    PoolsRound round;
+    EXPECT_EQ(load(round, asking(20000)), 0);
+    EXPECT_EQ(round.m_iLineCapacity, 20000);
+}
+
+// A round that counts the line records it makes.
+class CountingRound : public PoolsRound {
+public:
+    int made = 0;
+
+protected:
+    LineRecord* newlinerecord() override {
+        ++made;
+        return PoolsRound::newlinerecord();
+    }
+};
+
+// Every 32 lines present take four bytes of the bitmap of removed lines: a file too short for
+// the lines it claims is damaged and refused as such, before a single line is made.
+TEST_F(DocumentFileTest, RefusesLinesPresentTheFileCannotHold) {
+    ByteVector bytes = smallfile(2190).data();
+    patch32(bytes, 11, 100000);
+    patch32(bytes, 19, 100000);
+    CountingRound round;
+    EXPECT_EQ(load(round, bytes), 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, wxT("Error reading the file"));
+    EXPECT_EQ(round.made, 0);
+}
+
+// Under a real address-space limit, in a process of its own so that no other test runs under
+// it: the limit leaves room for telling the user, and the refusal is the same. The exit code
+// names what went wrong.
+TEST_F(DocumentFileTest, RefusesUnderALowAddressSpaceLimit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ByteVector whole = asking(mostlines);
+    const ByteVector head(whole.begin(), whole.begin() + 215);
+    const auto refuse = [this, &head] {
+        const uint64_t room = gigabyte / 4;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        unsigned long long pages = 0;
+        if (!statm || std::fscanf(statm, "%llu", &pages) != 1)
+            std::_Exit(10);
+        std::fclose(statm);
+        const rlim_t cap = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + room;
+        const rlimit limit{cap, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            std::_Exit(11);
+        if (availablememory() > room)
+            std::_Exit(12);
+        PoolsRound round;
+        if (load(round, head) != 1)
+            std::_Exit(13);
+        if (host.messages.size() != 2 || host.messages[0].text != "a memory allocation failed.")
+            std::_Exit(14);
+        std::_Exit(round.m_iLineCapacity == 0 ? 0 : 15);
+    };
+    EXPECT_EXIT(refuse(), ::testing::ExitedWithCode(0), "");
 }
 
 // Fails every write once `limit` bytes have gone through.

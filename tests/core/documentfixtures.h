@@ -24,6 +24,7 @@ public:
             m_data.push_back(static_cast<unsigned char>(*p));
         return *this;
     }
+    Bytes& u8(uint32_t value) { return put(value, 1); }
     Bytes& u16(uint32_t value) { return put(value, 2); }
     Bytes& s16(int32_t value) { return put(static_cast<uint32_t>(value), 2); }
     Bytes& u32(uint32_t value) { return put(value, 4); }
@@ -344,7 +345,7 @@ inline Bytes version211() {
     b.s16(2).s16(4).s16(0).s16(0).s16(-1).s16(2).s16(2); // ... present, in tips, with chances
     b.s16(2).s16(1).s16(3);                              // sort mode, skipped, notation
     b.s16s({12, 100, 10, 5, 10});
-    b.s16s({1, 1, 0}).s16s({7, 7, 7}).s16s({1, 0, 1}).s16(1);
+    b.s16s({1, 1, 0}).u8(7).u8(0xFF).u8(7).s16s({1, 0, 1}).s16(1); // kinds, 3 legacy bytes
     for (int i = 1; i <= 12; ++i)
         b.s16(i);
     for (int i = 20; i < 32; ++i)
@@ -358,15 +359,15 @@ inline Bytes version211() {
     return b;
 }
 
-// Version 2134, kept as 2130: four kinds, probability entries, filters and removed lines, tips in
-// base 3.
-inline Bytes version2134() {
+// Version 2130, or 2134 which is kept as 2130: four kinds with their legacy bytes, probability
+// entries, filters and removed lines, tips in base 3.
+inline Bytes version2130(int version) {
     Bytes b;
-    b.raw("Quiplan").u16(2134);
+    b.raw("Quiplan").u16(static_cast<uint32_t>(version));
     b.s16(2).s32(5).s16(1).s16(1).s32(5).s16(2).s16(2);
     b.s16(0).s16(0).s16(1); // sort mode, skipped, notation
     b.s16s({12, 100, 10, 5, 10});
-    b.s16s({1, 0, 0, 1}).s16s({0, 0, 0, 0}).s16s({1, 0, 0, 1}).s16(0);
+    b.s16s({1, 0, 0, 1}).u8(0xFF).u8(1).u8(0).u8(9).s16s({1, 0, 0, 1}).s16(0); // 4 legacy bytes
     for (int i = 0; i < 12; ++i)
         b.s16(100);
     for (int i = 0; i < 12; ++i)
@@ -392,7 +393,7 @@ inline Bytes version2150() {
     b.s16(3).s32(6).s16(1).s16(1).s32(6).s16(3);
     b.s16(1).s16s({5, 1, 3, 0}).s16(4);
     b.s16s({12, 100, 50, 5, 10});
-    b.s16s({0, 1, 0, 0}).s16s({0, 0, 0, 0}).s16s({0, 0, 0, 0}).s16(1);
+    b.s16s({0, 1, 0, 0}).u8(0).u8(0).u8(0).u8(0).s16s({0, 0, 0, 0}).s16(1); // 4 legacy bytes
     for (int i = 0; i < 24; ++i)
         b.s16(i);
     b.s16(0).s16s({50, 60, 70, 80});

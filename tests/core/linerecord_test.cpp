@@ -1,26 +1,49 @@
 #include "linerecord.h"
+#include "machinememory.h"
 #include "poolsround.h"
 #include "recordinghost.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <numeric>
 #include <vector>
 
 namespace {
 
-// Runs out of memory at the record of one line index.
+// Runs out of memory at the record of one line index; counts the records it holds.
 class ShortRound : public PoolsRound {
 public:
     int failat = -1;
     int created = 0;
+    int held = 0; // made and not yet given back through deletelinerecord
 
 protected:
     LineRecord* newlinerecord() override {
         if (created++ == failat)
             return nullptr;
+        ++held;
         return PoolsRound::newlinerecord();
+    }
+    void deletelinerecord(LineRecord* record) override {
+        --held;
+        PoolsRound::deletelinerecord(record);
+    }
+};
+
+// A recorder that runs a check whenever the engine writes to the log.
+class WatchingHost : public RecordingHost {
+public:
+    std::function<void()> onlog;
+    void log(const wxString& text) override {
+        if (onlog)
+            onlog();
+        RecordingHost::log(text);
     }
 };
 
@@ -108,6 +131,98 @@ TEST(LineArrays, ShortageReportsAndLeavesEverythingAsItWas) {
     EXPECT_TRUE(round.setlinecount(9));
     EXPECT_EQ(round.m_iLineCapacity, 9);
     EXPECT_EQ(round.m_ppLines[8]->m_aiOrderAll[3], 8);
+}
+
+// Telling the user needs memory too: the records made before the one that failed are given back
+// before the first word is logged.
+TEST(LineArrays, ShortageGivesBackWhatItMadeBeforeTelling) {
+    WatchingHost host;
+    EngineHost& previous = enginehost();
+    installenginehost(&host);
+    ShortRound round;
+    ASSERT_TRUE(round.setlinecount(4));
+    const int before = round.held;
+    round.created = 0;
+    round.failat = 3;
+    std::vector<int> heldatlog;
+    host.onlog = [&] { heldatlog.push_back(round.held); };
+    EXPECT_FALSE(round.setlinecount(9));
+    EXPECT_EQ(heldatlog, (std::vector<int>{before, before}));
+    EXPECT_EQ(host.logs.size(), 2u);
+    installenginehost(&previous);
+}
+
+// The same under a real address-space limit, in a process of its own: the machine is taken to
+// be big enough, so the records themselves run out. The exit code names what went wrong.
+// AddressSanitizer keeps its heap in address space reserved at start and never meets the limit.
+TEST(LineArrays, ShortageUnderALowAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the limit does not reach AddressSanitizer's heap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the limit does not reach AddressSanitizer's heap";
+#endif
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto runshort = [] {
+        ScopedRecordingHost recorder;
+        PoolsRound round;
+        if (!round.setlinecount(1000))
+            std::_Exit(10);
+        pretendmachinememory(uint64_t{1} << 40);
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        unsigned long long pages = 0;
+        if (!statm || std::fscanf(statm, "%llu", &pages) != 1)
+            std::_Exit(11);
+        std::fclose(statm);
+        const rlim_t room = rlim_t{256} << 20;
+        const rlimit limit{pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + room,
+                           RLIM_INFINITY};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            std::_Exit(12);
+        // A million lines take some 800 MB of records.
+        if (round.setlinecount(1000000))
+            std::_Exit(13);
+        const RecordingHost& host = recorder.host;
+        if (host.logs.size() != 2 || host.logs[0] != "a memory allocation failed." ||
+            !host.logs[1].StartsWith("Memory error with tip nr. ") || host.messages.size() != 1)
+            std::_Exit(14);
+        if (round.m_iLinesRequested != 1000 || round.m_iLineCapacity != 1000)
+            std::_Exit(15);
+        // What the failed growth made is back: the same limit still holds 100,000 more lines.
+        std::_Exit(round.setlinecount(100000) ? 0 : 16);
+    };
+    EXPECT_EXIT(runshort(), ::testing::ExitedWithCode(0), "");
+}
+
+// Lines beyond what the machine holds are refused before a record or tip is made; up to it
+// they are made as ever.
+TEST(LineArrays, LinesBeyondTheMachineAreRefusedBeforeAnyIsMade) {
+    ScopedRecordingHost recorder;
+    ShortRound round;
+    ASSERT_TRUE(round.setlinecount(4));
+    struct Machine {
+        explicit Machine(uint64_t bytes) { pretendmachinememory(bytes); }
+        ~Machine() { pretendmachinememory(0); }
+    };
+    {
+        Machine exact(PoolsRound::linesmemory(1000, 4));
+        EXPECT_TRUE(round.setlinecount(1000));
+    }
+    EXPECT_EQ(round.m_iLineCapacity, 1000);
+    EXPECT_TRUE(recorder.host.messages.empty());
+
+    Machine small(PoolsRound::linesmemory(2000, 1000) - 1);
+    round.created = 0;
+    EXPECT_FALSE(round.setlinecount(2000));
+    EXPECT_EQ(round.created, 0);
+    EXPECT_EQ(round.m_apMatches[0]->m_iTipsCapacity, 1000) << "nor the tips grown";
+    EXPECT_EQ(round.m_iLinesRequested, 1000);
+    EXPECT_EQ(round.m_iLineCapacity, 1000);
+    EXPECT_EQ(recorder.host.logs, std::vector<wxString>{wxT("a memory allocation failed.")});
+    ASSERT_EQ(recorder.host.messages.size(), 1u);
+    EXPECT_EQ(recorder.host.messages[0].text, wxT("a memory allocation failed."));
+    EXPECT_EQ(recorder.host.messages[0].caption, wxT("Message"));
 }
 
 TEST(LineArrays, CreateLinesAsksTheViewToRelayout) {

@@ -1,5 +1,6 @@
 // The engine's tests: no display, no application object; wxBase is initialised for strings,
 // streams and conversions, and a recording host catches whatever the engine would show.
+#include "failingasserts.h"
 #include "recordinghost.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    installfailingasserts();
     wxInitializer wx;
     if (!wx.IsOk())
         return 2;

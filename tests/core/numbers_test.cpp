@@ -43,6 +43,24 @@ TEST(NumberTexts, ThousandsSeparators) {
     EXPECT_EQ(addthousandsSeperators(wxT(""), false, true), wxT(""));
 }
 
+TEST(NumberTexts, ValueWithUnit) {
+    struct Case {
+        unsigned value;
+        const char* unit;
+        int decimals, divisor;
+        bool topoint;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{1250, "", 2, 100, true, "12.50"}, Case{1250, "", 2, 100, false, "12,50"},
+          Case{5, " mm", 1, 10, true, "0.5 mm"}, Case{1000, "", 0, 1, false, "1000"},
+          Case{4294967295u, "%", 0, 1, true, "4294967295%"}}) {
+        wxString text = wxT("old");
+        int2stringwithunit(text, c.value, wxString(c.unit), c.decimals, c.divisor, c.topoint);
+        EXPECT_EQ(text, wxString(c.expected)) << c.value;
+    }
+}
+
 TEST(NumberTexts, PercentAndDecimalPoint) {
     wxString text;
     makeperzentstring(text, 125, 10, false, false, 1);

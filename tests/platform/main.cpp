@@ -1,8 +1,11 @@
+#include "failingasserts.h"
+
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    installfailingasserts();
     wxInitializer wx;
     if (!wx.IsOk())
         return 2;

@@ -1,4 +1,5 @@
 #include "commandids.h"
+#include "gtkmessages.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -15,6 +16,15 @@ TEST(Application, StartsWithTheMainFrame) {
     EXPECT_EQ(g_frame->GetTitle(), wxT("Quintiplex"));
     EXPECT_EQ(g_frame->GetId(), ID_MAINFRAME);
     EXPECT_TRUE(pumpuntil([] { return g_frame->IsShownOnScreen(); }));
+    // Shown without a word from GTK (a message now would fail this test), and where it was
+    // centred; both went wrong when the tool bar was first laid out at the frame's realize size.
+    pumpfor(200);
+    EXPECT_TRUE(gtkmessages::outsidetests().empty()) << gtkmessages::outsidetests().front();
+    const wxRect screen = wxGetClientDisplayRect();
+    const wxRect frame = g_frame->GetScreenRect();
+    EXPECT_NEAR(frame.x + frame.width / 2, screen.x + screen.width / 2, 4);
+    EXPECT_NEAR(frame.y + frame.height / 2, screen.y + screen.height / 2, 4);
+    EXPECT_EQ(frame.GetSize(), wxSize(550, 525));
     // Start-up filled the engine's tables.
     EXPECT_EQ(g_bittip[19], uint64_t{7} << 57);
     EXPECT_EQ(bits_in_char[255], 8);

@@ -38,9 +38,23 @@ inline void pumpfor(int ms) {
     pumpuntil([] { return false; }, ms);
 }
 
+// The file name a file chooser is given starts the completion of its name field, which runs a
+// moment later; a chooser closed before that leaves it to run on a destroyed list (Gtk-CRITICAL).
+// A user is never that quick; a test waits for it before it closes a chooser.
+inline void letchoosersettle() {
+    const wxLongLong end = wxGetLocalTimeMillis() + 400;
+    while (wxGetLocalTimeMillis() < end) {
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_ALL);
+        else
+            wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}
+
 struct ShownDialog {
     wxString title;
-    wxString message; // the text of a message box
+    wxString message; // the text of a message box, the heading of a file dialog
 };
 
 // Every modal dialog of the program passes here instead of waiting for a user: it is recorded
@@ -70,6 +84,7 @@ public:
                         loop->YieldFor(wxEVT_CATEGORY_UI);
                     wxMilliSleep(5);
                 }
+                letchoosersettle();
                 wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                 ok.SetEventObject(files);
                 files->GetEventHandler()->ProcessEvent(ok);
@@ -88,14 +103,19 @@ protected:
         ShownDialog record{dialog->GetTitle(), wxString()};
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
             record.message = box->GetMessage();
+        else if (auto* files = dynamic_cast<wxFileDialogBase*>(dialog))
+            record.message = files->GetMessage();
         shown.push_back(record);
-        if (answers.empty())
-            return wxID_CANCEL;
-        auto answer = answers.front();
-        answers.pop_front();
-        const int result = answer(dialog);
+        int result = wxID_CANCEL;
+        if (!answers.empty()) {
+            auto answer = answers.front();
+            answers.pop_front();
+            result = answer(dialog);
+        }
         if (result == wxID_NONE)
             m_entered.push_back(dialog);
+        else if (dynamic_cast<wxFileDialog*>(dialog))
+            letchoosersettle();
         return result;
     }
     void Exit(wxDialog* dialog) override {

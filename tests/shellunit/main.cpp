@@ -1,5 +1,6 @@
 // The shell's tests that need no display: wx is initialised without an application object or
 // GTK, and the configuration lives in a temporary home.
+#include "failingasserts.h"
 #include "recordinghost.h"
 #include "temphome.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    installfailingasserts();
     TemporaryHome home;
     if (!home.ok())
         return 2;

@@ -1,0 +1,38 @@
+# The engine runs without a display (its tests, the fuzzer, the benchmarks): a target given here
+# must never link the GUI part of wxWidgets (core, adv, html, ... and GTK under them), not even
+# through a library it depends on. Called at the end of the top-level file, once every folder
+# has added its links.
+function(qpl_forbid_gui target)
+    set(pending ${target})
+    set(seen)
+    set(path_of_${target} ${target})
+    while(pending)
+        list(POP_FRONT pending item)
+        if(item IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${item})
+        if(item STREQUAL "wx::gui" OR (item MATCHES "wx_" AND NOT item MATCHES "wx_base")
+           OR item MATCHES "gtk|gdk|X11")
+            message(FATAL_ERROR "${target} must not link the GUI of wxWidgets, but links ${item} "
+                                "(through ${path_of_${item}})")
+        endif()
+        if(NOT TARGET ${item})
+            continue()
+        endif()
+        get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+        get_target_property(type ${item} TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(own ${item} LINK_LIBRARIES)
+            list(APPEND links ${own})
+        endif()
+        foreach(link IN LISTS links)
+            # A static library's private links come back as $<LINK_ONLY:...>.
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+            if(link AND NOT link MATCHES "-NOTFOUND$" AND NOT link IN_LIST seen)
+                set(path_of_${link} "${path_of_${item}} -> ${link}")
+                list(APPEND pending ${link})
+            endif()
+        endforeach()
+    endwhile()
+endfunction()

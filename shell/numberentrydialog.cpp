@@ -1,0 +1,168 @@
+#include "numberentrydialog.h"
+#include "commandids.h"
+
+#include "numberentry.h"
+#include "statictexts.h"
+
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/valtext.h>
+
+#include <algorithm>
+
+BEGIN_EVENT_TABLE(NumberEntryDialog, MyDialog)
+EVT_BUTTON(wxID_OK, NumberEntryDialog::onok)
+EVT_BUTTON(wxID_CANCEL, NumberEntryDialog::oncancel)
+EVT_SPIN_UP(wxID_ANY, NumberEntryDialog::onspinup)
+EVT_SPIN_DOWN(wxID_ANY, NumberEntryDialog::onspindown)
+// The keys reach the hidden buttons through accelerators, which send menu commands.
+EVT_MENU(ID_KEY_STEPUP, NumberEntryDialog::onstepup)
+EVT_MENU(ID_KEY_STEPDOWN, NumberEntryDialog::onstepdown)
+EVT_MENU(ID_KEY_PAGEUP, NumberEntryDialog::onpageup)
+EVT_MENU(ID_KEY_PAGEDOWN, NumberEntryDialog::onpagedown)
+EVT_MENU(ID_KEY_CLOSE, NumberEntryDialog::ondummyclosebutton)
+END_EVENT_TABLE()
+
+NumberEntryDialog::NumberEntryDialog(const wxString& message, const wxString& caption, int count,
+                                     NumberEntry** entries, wxWindow* parent,
+                                     const wxPoint& position)
+    : m_iCount(count), m_ppEntries(entries) {
+    wxBusyCursor busy;
+    Create(parent, wxID_ANY, caption, position, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+           wxT("dialog"));
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(CreateTextSizer(message), 0, wxALL, 10);
+
+    int labelwidth = 30;
+    {
+        wxClientDC dc(this);
+        dc.SetFont(GetFont());
+        for (int i = 0; i < count; ++i) {
+            wxString shown = entries[i]->m_strLabel;
+            shown.Replace(wxT("&"), wxString());
+            labelwidth = std::max(labelwidth, dc.GetTextExtent(shown).GetWidth());
+        }
+    }
+
+    for (int i = 0; i < count; ++i) {
+        NumberEntry* entry = entries[i];
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        if (!entry->m_strLabel.empty())
+            row->Add(new wxStaticText(this, wxID_ANY, entry->m_strLabel, wxDefaultPosition,
+                                      wxSize(labelwidth, 22), 0, wxT("staticText")),
+                     1, wxALIGN_CENTER_VERTICAL);
+        entry->valuetotext();
+        delete entry->m_pValidator;
+        entry->m_pValidator =
+            new wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, &entry->m_strValueText);
+        entry->m_pValidator->SetIncludes(entry->m_iDecimals > 0 ? FloatValidatorIncludeList
+                                                                : IntegerValidatorIncludeList);
+        entry->m_pText = new NumberEntryText(
+            entry, this, ID_NUMBERENTRY_TEXT + i, entry->m_strValueText, wxDefaultPosition,
+            wxDefaultSize, wxTE_RIGHT, *entry->m_pValidator, wxT("text"));
+        row->Add(entry->m_pText, 0, wxALIGN_CENTER_VERTICAL);
+        // GTK draws its spin buttons no narrower than its theme allows: they keep their own size.
+        entry->m_pSpin = new wxSpinButton(this, ID_NUMBERENTRY_SPIN + i, wxDefaultPosition,
+                                          wxDefaultSize, entry->m_lStyle, wxT("wxSpinButton"));
+        entry->m_pSpin->SetRange(entry->m_iMinimum, entry->m_iMaximum);
+        entry->m_pSpin->SetValue(entry->m_iValue);
+        row->Add(entry->m_pSpin, 0, wxALIGN_CENTER_VERTICAL);
+        top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    }
+
+    top->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
+                              wxT("staticLine")),
+             0, wxEXPAND | wxALL, 10);
+    top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
+
+    const int keys[5] = {WXK_UP, WXK_DOWN, WXK_PAGEUP, WXK_PAGEDOWN, 'W'};
+    wxAcceleratorEntry accel[5];
+    for (int i = 0; i < 5; ++i) {
+        m_apKeyButtons[i] = new wxButton(this, ID_KEY_STEPUP + i, wxString(), wxDefaultPosition,
+                                         wxDefaultSize, 0, wxDefaultValidator, wxT("button"));
+        m_apKeyButtons[i]->Hide();
+        accel[i].Set(i == 4 ? wxACCEL_CTRL : wxACCEL_NORMAL, keys[i], ID_KEY_STEPUP + i);
+    }
+    SetAcceleratorTable(wxAcceleratorTable(5, accel));
+
+    SetSizer(top);
+    top->SetSizeHints(this);
+    Fit();
+    CentreOnScreen(wxBOTH);
+    if (count > 0 && entries[0]->m_pText)
+        entries[0]->m_pText->SetFocus();
+}
+
+NumberEntry* NumberEntryDialog::focusedentry() const {
+    const wxWindow* focus = FindFocus();
+    for (int i = 0; i < m_iCount; ++i)
+        if (focus && focus == m_ppEntries[i]->m_pText)
+            return m_ppEntries[i];
+    return nullptr;
+}
+
+void NumberEntryDialog::onok(wxCommandEvent&) {
+    for (int i = 0; i < m_iCount; ++i)
+        if (!m_ppEntries[i]->isok())
+            return;
+    int changed = 0;
+    for (int i = 0; i < m_iCount; ++i)
+        if (m_ppEntries[i]->m_iCheckedValue != m_ppEntries[i]->m_iValue)
+            ++changed;
+    EndModal(changed);
+}
+
+void NumberEntryDialog::oncancel(wxCommandEvent&) {
+    EndModal(-1);
+}
+
+void NumberEntryDialog::ondummyclosebutton(wxCommandEvent&) {
+    EndModal(-1);
+}
+
+void NumberEntryDialog::stepspin(wxSpinEvent& event, int count) {
+    const int index = event.GetId() - ID_NUMBERENTRY_SPIN;
+    if (index >= 0 && index < m_iCount)
+        m_ppEntries[index]->step(count, false);
+    else
+        event.Skip();
+}
+
+void NumberEntryDialog::onspinup(wxSpinEvent& event) {
+    stepspin(event, 1);
+}
+
+void NumberEntryDialog::onspindown(wxSpinEvent& event) {
+    stepspin(event, -1);
+}
+
+void NumberEntryDialog::stepfocused(wxCommandEvent& event, int count, bool page) {
+    if (NumberEntry* entry = focusedentry())
+        entry->step(count, page);
+    else
+        event.Skip();
+}
+
+void NumberEntryDialog::onstepup(wxCommandEvent& event) {
+    stepfocused(event, 1, false);
+}
+
+void NumberEntryDialog::onstepdown(wxCommandEvent& event) {
+    stepfocused(event, -1, false);
+}
+
+void NumberEntryDialog::onpageup(wxCommandEvent& event) {
+    stepfocused(event, 1, true);
+}
+
+void NumberEntryDialog::onpagedown(wxCommandEvent& event) {
+    stepfocused(event, -1, true);
+}

@@ -80,7 +80,9 @@ END_EVENT_TABLE()
 CalculationCanvas::CalculationCanvas(CalculationFrame* frame, const wxPoint& pos,
                                      const wxSize& size, long style)
     : wxWindow(frame, wxID_ANY, pos, size, style, wxT("panel")), m_pFrame(frame) {
-    SetBackgroundColour(*wxWHITE);
+    // The texts do not take the white over: they stay transparent, so that the marks of the
+    // limit show through the counts they overlap.
+    SetOwnBackgroundColour(*wxWHITE);
 }
 
 void CalculationCanvas::onpaint(wxPaintEvent&) {
@@ -268,9 +270,17 @@ void CalculationFrame::createprogress() {
         m_apCurrentConditionTexts[kind] = addtext(
             wxString(), wxRect(at.currentcountx, texty, at.currentcountwidth, at.RH), wxALIGN_LEFT);
     }
-    if (at.K > 0)
-        for (const wxRect& separator : at.separators)
-            addtext(wxT("___________________"), separator, wxALIGN_LEFT);
+    if (at.K > 0) {
+        // The underscores sit at the foot of their text; where the desktop's font is taller
+        // than the 14 pixels of the marks, the text grows upwards so that they still show.
+        const wxString marks = wxT("___________________");
+        const int height = std::max(14, m_pCanvas->GetTextExtent(marks).y);
+        for (wxRect separator : at.separators) {
+            separator.y -= height - separator.height;
+            separator.height = height;
+            addtext(marks, separator, wxALIGN_LEFT);
+        }
+    }
 
     // The rows of equal tips, from all matches equal down to none.
     for (int j = in.matches; j >= 0; --j) {

@@ -117,12 +117,12 @@ void yieldstretch(benchmark::State& state) {
         int64_t yields = 0;
         for (int calculation = 0; calculation < 2; ++calculation) {
             host.m_flags = CalculationFlags();
-            host.start(5.0, 10.0);
+            host.start(3.0, 6.0);
             round->calculatedistribution();
             host.mark();
             if (host.m_longest > longest) {
                 longest = host.m_longest;
-                from = host.m_longestat + 10.0 * calculation;
+                from = host.m_longestat + 6.0 * calculation;
             }
             yields += host.m_yields;
         }
@@ -136,8 +136,8 @@ void yieldstretch(benchmark::State& state) {
 } // namespace
 
 // Two calculations of three rounds, each stopped as a user would: the first round measures the
-// speed of the machine and is stopped after 5 s, the second yields at the pace it gave and the
-// calculation is stopped after 10 s; the best is written back. The second calculation begins
+// speed of the machine and is stopped after 3 s, the second yields at the pace it gave and the
+// calculation is stopped after 6 s; the best is written back. The second calculation begins
 // by scoring the distribution the first left.
 BENCHMARK(yieldstretch)
     ->Name("Calculation/LongestWithoutYield")

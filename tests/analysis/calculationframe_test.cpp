@@ -6,6 +6,7 @@
 #include "calculationframe.h"
 #include "commandids.h"
 #include "docmanager.h"
+#include "filterset.h"
 #include "framemanager.h"
 #include "guitest.h"
 #include "mainframe.h"
@@ -432,6 +433,106 @@ TEST(CalculationWindow, OpensFrozenWhenTheSettingSaysSo) {
         }),
         [&] { return !document->m_bCalculationRunning; },
     }));
+    window->Close();
+    EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
+}
+
+// Not a check: a calculation that runs long enough to look at the window, with pooling
+// (SHOT_POOLING=1) and every condition kind (SHOT_KINDS=1) as asked.
+TEST(CalculationWindow, DISABLED_ShowsItselfForAScreenshot) {
+    PoolsDocument* document = openexample(60, 3);
+    ASSERT_NE(document, nullptr);
+    if (std::getenv("SHOT_KINDS")) {
+        bool noduplicates[20];
+        std::fill_n(noduplicates, 20, true);
+        document->setduplicatesconditions(true, noduplicates);
+        const int32_t tight[3][2] = {{5, 5}, {5, 5}, {5, 5}};
+        document->setrangeconditions(1, true, tight);
+        document->setrangeconditions(2, true, tight);
+        document->setprobabilitycondition(true, 5, 5);
+        auto* sequence = new FilterSequence(document);
+        for (int row = 0; row < 3; ++row) {
+            FilterItem item(document);
+            item.parse(wxT("1"), row);
+            sequence->m_aItems.push_back(item);
+        }
+        document->m_pStdFilterSet->m_aSequences.push_back(sequence);
+        document->mergefilters(false);
+    }
+    if (std::getenv("SHOT_POOLING")) {
+        document->m_bPooling = true;
+        for (int m = 8; m < 12; ++m)
+            document->m_apMatches[m]->m_bPooled = true;
+        document->m_iPooledCount = 4;
+        document->m_iFloating = 2;
+    }
+    document->refreshderiveddata();
+    std::fprintf(stderr, "restricts %d %d %d %d pooling %d\n", document->m_aiRestricts[0],
+                 document->m_aiRestricts[1], document->m_aiRestricts[2], document->m_aiRestricts[3],
+                 document->m_bPoolingEffective);
+    Script script;
+    script.run({post([] { processcommand(g_frame, ID_CALCULATE); }),
+                [&] { return document->m_bCalculationRunning; }, pause(30000),
+                [&] { return !document->m_bCalculationRunning; }, pause(30000)},
+               300000);
+    if (CalculationFrame* window = calcwindow(document))
+        window->Close();
+}
+
+// A gauge draws only when what it shows changes; a small range after a large one is kept whole.
+TEST(MyGaugeWindow, DrawsOnlyChangesAndKeepsSmallRangesWhole) {
+    wxFrame frame(g_frame, wxID_ANY, wxT("gauges"), wxDefaultPosition, wxSize(300, 100));
+    auto* gauge = new MyGauge(&frame, wxID_ANY, 1000, wxPoint(10, 10), wxSize(203, 20),
+                              wxGA_HORIZONTAL | MYGAUGE_FIRSTBLOCK);
+    frame.Show();
+    EXPECT_TRUE(pumpuntil([&] { return gauge->getdrawcount() > 0; }));
+    pumpfor(50);
+    const int drawn = gauge->getdrawcount();
+    gauge->SetValue(500);
+    EXPECT_EQ(gauge->getdrawcount(), drawn + 1) << "drawn at once";
+    gauge->SetValue(500);
+    gauge->SetValue(501); // the same eleven blocks
+    EXPECT_EQ(gauge->getdrawcount(), drawn + 1);
+
+    gauge->SetRange(100000);
+    EXPECT_EQ(gauge->getdivisor(), 15);
+    EXPECT_EQ(gauge->GetRange(), 6666);
+    gauge->SetRange(10);
+    EXPECT_EQ(gauge->getdivisor(), 1);
+    EXPECT_EQ(gauge->GetRange(), 10);
+    gauge->SetValue(10);
+    EXPECT_EQ(MyGauge::getlitblocks(gauge->GetValue(), gauge->getdivisor(), gauge->GetRange(), 203,
+                                    gauge->GetWindowStyle()),
+              21);
+    frame.Hide();
+}
+
+// Before the last round the loop takes No more Rounds and Stop current Round away; stopping
+// that round gives neither back.
+TEST(CalculationWindow, TheLastRoundTakesTheRoundCommandsAway) {
+    PoolsDocument* document = openexample(50, 2);
+    ASSERT_NE(document, nullptr);
+    CalculationFrame* window = nullptr;
+    Script script;
+    ASSERT_TRUE(script.run({
+        post([] { processcommand(g_frame, ID_CALCULATE); }),
+        [&] {
+            window = calcwindow(document);
+            return window && document->m_bCalculationRunning;
+        },
+        once([&] { EXPECT_TRUE(processcommand(window, ID_STOPROUND)); }),
+        [&] { return document->m_iRoundIndex == 1; },
+        once([&] {
+            EXPECT_FALSE(menuenabled(window, ID_NOMOREROUNDS));
+            EXPECT_FALSE(menuenabled(window, ID_STOPROUND));
+            EXPECT_FALSE(toolenabled(window, ID_STOPROUND));
+            EXPECT_TRUE(menuenabled(window, ID_STOPCALCULATION));
+            window->stopround();
+            EXPECT_FALSE(menuenabled(window, ID_NOMOREROUNDS));
+        }),
+        [&] { return !document->m_bCalculationRunning; },
+    }));
+    EXPECT_EQ(document->m_iRoundIndex, 2);
     window->Close();
     EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
 }

@@ -9,6 +9,7 @@
 #include "filterset.h"
 #include "framemanager.h"
 #include "guitest.h"
+#include "keys.h"
 #include "mainframe.h"
 #include "mygauge.h"
 #include "poolsapp.h"
@@ -162,10 +163,11 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     int starts = 0;
     wxLongLong commanded = 0;
     int round = 0;
+    ASSERT_TRUE(activate(g_frame));
     Script script;
     const bool finished = script.run({
-        post([] { processcommand(g_frame, ID_CALCULATE); }),
         // Ctrl+B opens the window, and its bars and texts move.
+        once([] { wxUIActionSimulator().Char('B', wxMOD_CONTROL); }),
         [&] {
             window = calcwindow(document);
             return window && document->m_bCalculationRunning &&

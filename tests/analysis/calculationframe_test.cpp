@@ -180,6 +180,28 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
             EXPECT_TRUE(window->getanimation()->IsPlaying());
             EXPECT_EQ(window->getanimation()->GetPosition(),
                       wxPoint(20, 25 - window->getlayout().summary.height));
+            // The menus and the tool bar, left to right and top to bottom; -1 a separator.
+            std::vector<int> items;
+            for (wxMenu* menu : {window->GetMenuBar()->GetMenu(0), window->GetMenuBar()->GetMenu(1),
+                                 window->GetMenuBar()->GetMenu(3)})
+                for (const wxMenuItem* item : menu->GetMenuItems())
+                    items.push_back(item->IsSeparator() ? -1 : item->GetId());
+            EXPECT_EQ(items, (std::vector<int>{ID_FREEZE, ID_THAW, ID_CLOSECALCULATIONWINDOW,
+                                               ID_CALCULATIONWINDOW_CALCULATE, -1, ID_NOMOREROUNDS,
+                                               ID_STOPROUND, ID_STOPCALCULATION,
+                                               ID_CALCULATIONWINDOW_HELP}));
+            EXPECT_EQ(window->GetMenuBar()->GetMenuLabelText(2), wxT("Window"));
+            std::vector<int> tools;
+            wxToolBar* bar = window->GetToolBar();
+            for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+                const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+                tools.push_back(tool->IsSeparator() ? -1 : tool->GetId());
+            }
+            EXPECT_EQ(tools, (std::vector<int>{ID_FREEZE, ID_THAW, ID_CLOSECALCULATIONWINDOW, -1,
+                                               ID_CALCULATIONWINDOW_CALCULATE, -1, ID_NOMOREROUNDS,
+                                               ID_STOPROUND, ID_STOPCALCULATION}));
+            EXPECT_EQ(window->GetMenuBar()->FindItem(ID_CLOSECALCULATIONWINDOW)->GetItemLabel(),
+                      wxT("&Close the Window\tAlt+F4 "));
             tries = text(window, CalcLabel::tries);
             starts = countinlog(wxT("Start of the calculation of the distribution"));
         }),

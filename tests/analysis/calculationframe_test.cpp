@@ -295,6 +295,8 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
         EXPECT_TRUE(toolenabled(window, id)) << id;
     }
     EXPECT_TRUE(menuenabled(window, ID_CALCULATIONWINDOW_HELP));
+    EXPECT_TRUE(processcommand(window, ID_CALCULATIONWINDOW_HELP));
+    EXPECT_EQ(wxGetApp().getrequestedhelptopic(), wxT("Calculate"));
     for (int id : {ID_FREEZE, ID_THAW, ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION})
         EXPECT_FALSE(menuenabled(window, id)) << id;
     EXPECT_EQ(window->m_flags.m_iStopCalculation, 1);

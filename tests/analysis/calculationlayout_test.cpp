@@ -67,6 +67,16 @@ TEST(CalculationLayout, HeightAndBoxes) {
     EXPECT_EQ(plain.boxes, 4);
     EXPECT_EQ(plain.clientheight, 428 + plain.H);
     EXPECT_EQ(plain.pooledbar, wxRect());
+    EXPECT_EQ(plain.extrabar, wxRect(30, 176, 183, 20));
+
+    // Without extra tries the box keeps its texts but has no bar.
+    CalculationLayoutInput noextra = input(13, 0);
+    noextra.extratries = false;
+    const CalculationLayout bare = layoutcalculation(noextra);
+    EXPECT_EQ(bare.extrabar, wxRect());
+    EXPECT_EQ(bare.zerolabels[1], wxRect(30, 202, 40, 20));
+    EXPECT_EQ(bare.maximumlabels[1], wxRect(213 - 40, 202, 40, 20));
+    EXPECT_EQ(bare.differencelabel, wxRect(70, 202, 103, 20));
     const CalculationLayout pooled = layoutcalculation(input(13, 0, true));
     EXPECT_EQ(pooled.boxes, 5);
     EXPECT_EQ(pooled.clientheight, 522 + pooled.H);

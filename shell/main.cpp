@@ -1,3 +1,4 @@
+#include "analysiswindows.h"
 #include "asserthandler.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
@@ -23,5 +24,6 @@ const wxAppInitializer theappinitializer(createapplication);
 int main(int argc, char** argv) {
     installassertionlogging();
     registerticketwindows();
+    registeranalysiswindows();
     return wxEntry(argc, argv);
 }

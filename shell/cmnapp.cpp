@@ -4,6 +4,7 @@
 #include "cmnview.h"
 #include "docmanager.h"
 #include "framemanager.h"
+#include "helpcontroller.h"
 #include "mainframe.h"
 #include "osdescription.h"
 #include "random.h"
@@ -51,6 +52,8 @@ bool CmnApp::OnInit() {
     readgeneralkeys(*config, m_general);
     readsettings(config);
     takeapplicationsettings(m_general.uiSettings, m_options);
+    // The interface and help languages of this run, and the catalogs of the interface language.
+    initlocale(m_general.strLanguage, m_general.strHelpLanguage);
 
     if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
         wxImage::AddHandler(new wxGIFHandler);
@@ -103,6 +106,16 @@ int CmnApp::OnExit() {
     }
     installenginehost(nullptr);
     m_pHost.reset();
+
+    // The help window keeps its place in the configuration, which goes next; the controller
+    // stays until the last window is gone, without it.
+    if (m_pHelpController) {
+        if (HelpFrame* help = m_pHelpController->gethelpframe())
+            help->Close(true);
+        m_pHelpController->UseConfig(nullptr);
+    }
+    m_general.strLanguage = languagecode(m_iSelectedLanguage);
+    m_general.strHelpLanguage = languagecode(m_iSelectedHelpLanguage);
 
     wxConfigBase* config = getconfiguration();
     if (!m_bDeleteConfiguration) {
@@ -181,10 +194,6 @@ wxFrame* CmnApp::createchildframe(wxDocument* document, wxView* view, bool pools
 
 bool CmnApp::handleshortcut(wxFrame*, wxKeyEvent&) {
     return false;
-}
-
-void CmnApp::ShowHelp(const wxString& topic) {
-    m_strRequestedHelpTopic = topic;
 }
 
 // Null when no application object of ours runs (wx's console stand-in in tools and tests).

@@ -15,6 +15,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/sysopt.h>
 #include <wx/translation.h>
 
 namespace {
@@ -26,6 +27,9 @@ const wxPoint g_LanguageDialogPosition(200, 210);
 void addarchivehandler() {
     if (!wxFileSystem::HasHandlerForPath(wxT("file:/book.htb#zip:book.hhp")))
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    // The desktop's type database may call ".htm" XHTML, which the help window would show as
+    // plain text; the library's own table knows the pages as HTML.
+    wxSystemOptions::SetOption(wxT("filesys.no-mimetypesmanager"), 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "random.h"
 #include "sessionlog.h"
 #include "shellhost.h"
+#include "shortcuts.h"
 #include "statictexts.h"
 #include "windowregistry.h"
 
@@ -192,8 +193,8 @@ wxFrame* CmnApp::createchildframe(wxDocument* document, wxView* view, bool pools
         strDocProgramName, wxPoint(10, 10), wxSize(550, 525), wxDEFAULT_FRAME_STYLE, wxT("frame"));
 }
 
-bool CmnApp::handleshortcut(wxFrame*, wxKeyEvent&) {
-    return false;
+bool CmnApp::handleshortcut(wxFrame* frame, wxKeyEvent& event) {
+    return runshortcut(frame, event, true);
 }
 
 // Null when no application object of ours runs (wx's console stand-in in tools and tests).

@@ -7,6 +7,7 @@
 #include "poolsdocument.h"
 #include "random.h"
 #include "resources.h"
+#include "shortcuts.h"
 #include "statictexts.h"
 #include "tipmask.h"
 
@@ -68,6 +69,10 @@ wxFrame* PoolsApp::createmainframe() {
                                      wxPoint(0, 0), wxSize(550, 525));
     frame->init();
     return frame;
+}
+
+bool PoolsApp::handleshortcut(wxFrame* frame, wxKeyEvent& event) {
+    return runshortcut(frame, event, false);
 }
 
 void PoolsApp::setmainframeicon() {

@@ -15,6 +15,8 @@ public:
     void reportclampedvalues();
     void setticketformatfile(const wxString& path) { m_strTicketFormatFile = path; }
     const wxString& getticketformatfile() const { return m_strTicketFormatFile; }
+    // Every shortcut: the F12 keys and the keys that walk the distribution.
+    bool handleshortcut(wxFrame* frame, wxKeyEvent& event) override;
 
 protected:
     void readdefaultoptions() override;

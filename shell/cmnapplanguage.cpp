@@ -76,6 +76,9 @@ void CmnApp::initlocale(const wxString& language, const wxString& helplanguage) 
     m_iActiveLanguage = m_iSelectedLanguage;
 
     if (m_iActiveLanguage > 0) {
+        // The library names every catalog it loads in a verbose line; the user needs none.
+        const bool verbose = wxLog::GetVerbose();
+        wxLog::SetVerbose(false);
         const wxString code = m_Languages.aLanguages[m_iActiveLanguage].strCode;
         wxFileTranslationsLoader::AddCatalogLookupPathPrefix(getprogramdir());
         // The system's locale where it has one; otherwise the catalogs alone, since Linux
@@ -96,6 +99,7 @@ void CmnApp::initlocale(const wxString& language, const wxString& helplanguage) 
         translations->AddCatalog(strDocFileExt);
         // One folder above the language folder: the program folder.
         translations->AddCatalog(wxT("../help_id"));
+        wxLog::SetVerbose(verbose);
     }
 
     if (m_Languages.aLanguages[m_iActiveLanguage].bHasHelp)

@@ -161,6 +161,8 @@ int getsinglechoiceindex(const wxString& message, const wxString& caption, int n
         return -1;
     }
     dialog->SetSelection(selection);
+    // Realized at its own size: GTK would first lay its list out at two pixels.
+    preparefirstshow(dialog);
     const int chosen = dialog->ShowModal() == wxID_OK ? dialog->GetSelection() : -1;
     dialog->Destroy();
     return chosen;

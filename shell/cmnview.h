@@ -28,6 +28,10 @@ public:
     virtual void restartdrawing(bool measurelabels) { (void)measurelabels; }
     // Takes the application's default representation of the tips.
     virtual void takedisplaymode() {}
+    // The view shows only the lines not removed (the current distribution).
+    virtual bool showscurrentdistribution() const { return false; }
+    // After the lines were sorted again: back to the first line, nothing highlighted.
+    virtual void resetpaging() {}
     void refreshmenuitem(int id);
 
     FrameCanvas* getcanvas() const { return m_pCanvas; }

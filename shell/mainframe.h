@@ -119,6 +119,7 @@ public:
 
 private:
     void onmoreoptions(wxCommandEvent& event);
+    void ondefaultoptions(wxCommandEvent& event);
     void onselectformat(wxCommandEvent& event);
     void onsize(wxSizeEvent& event);
 

@@ -1,21 +1,27 @@
 #include "poolsapp.h"
 #include "commandids.h"
 
+#include "cmnview.h"
 #include "configuration.h"
 #include "docmanager.h"
 #include "mainframe.h"
+#include "optionsframe.h"
 #include "poolsdocument.h"
 #include "random.h"
 #include "resources.h"
 #include "shortcuts.h"
 #include "statictexts.h"
+#include "tipbitmaps.h"
 #include "tipmask.h"
 
 #include <wx/confbase.h>
+#include <wx/intl.h>
 #include <wx/statusbr.h>
 
 bool PoolsApp::OnInit() {
+    loadtipbitmaps();
     fillbitmasktables();
+    registeroptionswindow();
     if (!CmnApp::OnInit())
         return false;
     translatesortlabels();
@@ -78,6 +84,21 @@ bool PoolsApp::handleshortcut(wxFrame* frame, wxKeyEvent& event) {
 void PoolsApp::setmainframeicon() {
     if (wxFrame* frame = getmainframe())
         frame->SetIcon(getresourceicon(wxT("fussball")));
+}
+
+void PoolsApp::loadtipbitmaps() {
+    // Style 1 first, then style 0.
+    for (int index : {65, 0})
+        for (int i = index; i < index + 65; ++i)
+            m_abmpTips[i] = getresourcebitmap(g_aTipPictures[i].name);
+}
+
+const wxBitmap& PoolsApp::gettipbitmap(int index) const {
+    return index >= 0 && index < 130 ? m_abmpTips[index] : wxNullBitmap;
+}
+
+PoolsApp* getpoolsapp() {
+    return dynamic_cast<PoolsApp*>(wxApp::GetInstance());
 }
 
 PoolsApp& wxGetApp() {

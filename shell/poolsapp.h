@@ -3,6 +3,8 @@
 
 #include "cmnapp.h"
 
+#include <wx/bitmap.h>
+
 class PoolsApp : public CmnApp {
 public:
     bool OnInit() override;
@@ -18,6 +20,17 @@ public:
     // Every shortcut: the F12 keys and the keys that walk the distribution.
     bool handleshortcut(wxFrame* frame, wxKeyEvent& event) override;
 
+    // The tip pictures, index 65 x colour style + 13 x state + symbol.
+    void loadtipbitmaps();
+    const wxBitmap& gettipbitmap(int index) const;
+    // Percent by which the distribution view (and the windows that scale like it) widen what
+    // they place; 100 at start, raised by the view for large fonts, never stored.
+    int gettextscale() const { return m_iTextScale; }
+    void settextscale(int percent) { m_iTextScale = percent; }
+    // Set while tickets are printed: the view's printout then draws tickets.
+    bool isprintingtickets() const { return m_bPrintingTickets; }
+    void setprintingtickets(bool on) { m_bPrintingTickets = on; }
+
 protected:
     void readdefaultoptions() override;
     DocumentManager* createdocmanager() override;
@@ -30,6 +43,13 @@ protected:
 private:
     wxString m_astrClampNotice[2];
     wxString m_strTicketFormatFile;
+    wxBitmap m_abmpTips[130];
+    int m_iTextScale = 100;
+    bool m_bPrintingTickets = false;
 };
+
+// The application object when the running application is ours, else none (tools and tests
+// that run wx without it).
+PoolsApp* getpoolsapp();
 
 wxDECLARE_APP(PoolsApp);

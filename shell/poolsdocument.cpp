@@ -452,3 +452,14 @@ wxString PoolsDocument::getdocumentfilename() const {
 void PoolsDocument::relayoutview() {
     UpdateAllViews();
 }
+
+bool PoolsDocument::showscurrentdistribution() const {
+    auto* view = dynamic_cast<const CmnView*>(GetFirstView());
+    return !view || view->showscurrentdistribution();
+}
+
+void PoolsDocument::resetviewhighlight() {
+    for (wxView* view : GetViewsVector())
+        if (auto* cmn = dynamic_cast<CmnView*>(view))
+            cmn->resetpaging();
+}

@@ -88,8 +88,12 @@ public:
     // Window creation runs the event loop: a second command must not open a second window.
     bool m_bToolWindowGuard = false;
 
+    // As the view shows the lines; the current distribution while there is no view.
+    bool showscurrentdistribution() const override;
+
 protected:
     void relayoutview() override;
+    void resetviewhighlight() override;
 
 private:
     // Raises the window when it is open; answers whether it was.

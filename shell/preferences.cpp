@@ -433,6 +433,7 @@ DisplaySettingsPanel::DisplaySettingsPanel(PanelNotebook* parent)
     content->Add(new wxStaticText(this, wxID_ANY, _("Contents of the main page:"),
                                   wxDefaultPosition, wxDefaultSize, 0, wxT("staticText")),
                  0, wxLEFT | wxRIGHT, 20);
+    content->AddSpacer(6);
     for (int bit = 0; bit < 10; ++bit)
         addcheckbox(wxID_ANY, wxString(), &m_abWorking[bit], true);
     relabel();

@@ -1,6 +1,9 @@
 #include "resources.h"
 
-// Every picture is an XPM drawing in resources/bitmaps, named after the resource.
+#include "tipbitmaps.h"
+
+// Every picture is an XPM drawing in resources/bitmaps, named after the resource; the tip
+// pictures are drawn at build time.
 // clang-format off
 #include "choice.xpm"
 #include "choice_mono.xpm"
@@ -82,6 +85,9 @@ const NamedPicture g_apictures[] = {
 
 const char* const* findpicture(const wxString& name) {
     for (const NamedPicture& picture : g_apictures)
+        if (name == picture.name)
+            return picture.xpm;
+    for (const NamedTipPicture& picture : g_aTipPictures)
         if (name == picture.name)
             return picture.xpm;
     return nullptr;

@@ -5,6 +5,7 @@
 #include "firstshow.h"
 
 #include <wx/choicdlg.h>
+#include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -198,4 +199,22 @@ void setwindowlabelwithmaxlength(wxWindow* window, const wxString& text) {
         label.RemoveLast(cut);
         window->SetLabel(label);
     }
+}
+
+wxString shortenstring(wxDC* dc, const wxString& text, int width) {
+    if (!dc || dc->GetTextExtent(text).GetWidth() <= width)
+        return text;
+    const wxString dots = wxT("...");
+    wxString cut = text;
+    for (;;) {
+        const int extent = dc->GetTextExtent(cut + dots).GetWidth();
+        if (extent <= width || cut.empty())
+            break;
+        // Large steps while far too long, single characters near the fit.
+        size_t count = static_cast<size_t>((extent - width) / 12);
+        if (count < 1 || count > cut.length())
+            count = 1;
+        cut.RemoveLast(count);
+    }
+    return cut + dots;
 }

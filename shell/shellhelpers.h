@@ -70,3 +70,8 @@ public:
 private:
     bool& m_guard;
 };
+
+class wxDC;
+// The text as it fits into the pixel width on the device context: unchanged when it fits, else
+// cut from its end and closed with "...".
+wxString shortenstring(wxDC* dc, const wxString& text, int width);

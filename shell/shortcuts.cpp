@@ -44,6 +44,9 @@ constexpr Shortcut g_aShortcuts[] = {
     {WXK_HOME, NONE, ID_FIRSTTICKET},
     {WXK_RIGHT, NONE, ID_NEXTLINE},
     {WXK_DOWN, NONE, ID_NEXTLINE},
+    // Space is the accelerator of Next Line, which GTK hands to the canvas' input method
+    // instead of the menu.
+    {WXK_SPACE, NONE, ID_NEXTLINE},
     {'.', NONE, ID_NEXTLINE},
     {'.', CTRL, ID_NEXTLINE},
     {WXK_LEFT, NONE, ID_PREVIOUSLINE},

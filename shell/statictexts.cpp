@@ -59,6 +59,7 @@ void translatesortlabels() {
     astrSortCorrectSub[3] = _("Potentially Correct Tips");
 }
 
+const wxString strMainWindowTitel = wxTRANSLATE("Ticket No. %s of %s (Line %s to %s of %s)");
 const wxString strCondDbl = wxTRANSLATE("Conditions for Duplicates");
 const wxString strCond1X2 = wxTRANSLATE("Conditions for ?1?, ?X? and ?2?");
 const wxString strCondFav = wxTRANSLATE("Conditions for Favourites");

@@ -33,6 +33,9 @@ extern const wxString strSaveDoc;
 extern const wxString strSaveDocAs;
 extern const wxString strCloseDoc;
 
+// The distribution view's title and its notes.
+extern const wxString strMainWindowTitel;
+extern const wxString strSourceImportedTextFile;
 // Tool tips of the buttons of option pages and editors.
 extern const wxString strReceiveHelpS;
 extern const wxString strReceiveAndQuitHelpS;
@@ -68,8 +71,6 @@ extern const wxDateTime dtBuildDate;
 // Handed to command handlers that are called directly rather than by an event.
 extern wxCommandEvent DummyCommandEvent;
 
-// The note of documents imported from a text file.
-extern const wxString strSourceImportedTextFile;
 // The command of the filter editors that adds a filter column, and its help text.
 extern const wxString strAddFilter;
 extern const wxString strAddFilterHelp;

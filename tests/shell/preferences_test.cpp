@@ -310,5 +310,11 @@ TEST(Preferences, KeysActOnTheWindowWhicheverControlHasTheFocus) {
     ASSERT_NE(frame, nullptr);
     frame->ProcessCommand(ID_NOTEBOOKFRAME_HELP);
     EXPECT_EQ(wxGetApp().getrequestedhelptopic(), wxT("More Options"));
-    closepreferences();
+
+    // Enter on a check box without edits closes the window.
+    ASSERT_TRUE(activate(frame));
+    box(ID_PREF_COMPLIANCE)->SetFocus();
+    pumpfor(30);
+    presskey(WXK_RETURN);
+    EXPECT_TRUE(pumpuntil([] { return preferences() == nullptr; }));
 }

@@ -44,6 +44,8 @@ const Case g_aCases[] = {
     {WXK_RIGHT, 0, ID_NEXTLINE, 0},
     {WXK_DOWN, 0, ID_NEXTLINE, 0},
     {WXK_RIGHT, SHIFT, 0, 0},
+    {WXK_SPACE, 0, ID_NEXTLINE, 0},
+    {WXK_SPACE, SHIFT, 0, 0},
     {'.', 0, ID_NEXTLINE, 0},
     {'.', CTRL, ID_NEXTLINE, 0},
     {'.', CTRL | ALT, 0, 0},

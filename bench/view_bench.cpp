@@ -1,0 +1,122 @@
+// The distribution view's drawing of one ticket on the screen, for a round of 100 and of
+// 10,000 lines: a repaint of the same ticket, and a step to the next ticket, which lays the
+// page out again and shortens the labels. Needs a display; without one it says so and ends.
+#include "mainframe.h"
+#include "poolsdocument.h"
+#include "poolsview.h"
+#include "random.h"
+#include "tipmask.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// A document of random lines over 13 matches with names and a few results, and its view on a
+// canvas of a frame that is never shown.
+class ViewBench {
+public:
+    explicit ViewBench(int lines) {
+        m_pDocument = new PoolsDocument;
+        PoolsDocument& round = *m_pDocument;
+        round.m_iMatches = round.m_iMatchesInTips = 13;
+        round.m_iLinesRequested = lines;
+        round.m_iLinesPerTicket = 12;
+        round.setlinecount(lines);
+        round.m_iLinesPresent = lines;
+        c_srand(4711);
+        for (int m = 0; m < 13; ++m) {
+            MatchRecord* match = round.m_apMatches[m];
+            match->setname(wxString::Format(wxT("Home side %d - Visitors %d"), m + 1, m + 1));
+            match->m_bHasTips = true;
+            match->m_aiChances[0] = match->m_aiChancesAsCalculated[0] = 300 + c_random(300);
+            match->m_aiChances[1] = match->m_aiChancesAsCalculated[1] = 100 + c_random(200);
+            for (int i = 0; i < lines; ++i)
+                match->m_pTips[i] = static_cast<uint8_t>(c_random(2));
+            match->counttips();
+            if (m % 4 == 0)
+                match->setresult(c_random(2));
+        }
+        round.m_bAnalysisAvailable = round.m_bDistributionValid = true;
+        round.m_bLoaded = true;
+        round.refreshderiveddata();
+
+        m_pFrame =
+            new wxFrame(nullptr, wxID_ANY, wxT("bench"), wxDefaultPosition, wxSize(1200, 800));
+        m_pView = new PoolsView;
+        m_pView->SetDocument(m_pDocument);
+        m_pView->setcanvas(new FrameCanvas(m_pView, m_pFrame, wxPoint(0, 0), wxSize(1200, 800), 0));
+        m_bitmap.Create(1200, 800);
+        m_dc.SelectObject(m_bitmap);
+        draw(); // the first drawing measures the title and fits the frame
+    }
+    ~ViewBench() {
+        m_dc.SelectObject(wxNullBitmap);
+        m_pView->setcanvas(nullptr);
+        // The document goes with its last view.
+        delete m_pView;
+        m_pFrame->Destroy();
+    }
+    void draw() { m_pView->drawcontents(&m_dc, false, 0); }
+    PoolsView& view() { return *m_pView; }
+
+private:
+    PoolsDocument* m_pDocument;
+    PoolsView* m_pView;
+    wxFrame* m_pFrame;
+    wxBitmap m_bitmap;
+    wxMemoryDC m_dc;
+};
+
+void BM_Repaint(benchmark::State& state) {
+    ViewBench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        bench.draw();
+    state.counters["labels shortened"] = bench.view().getlabelbuilds();
+}
+BENCHMARK(BM_Repaint)->Name("View/Repaint")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_NextTicket(benchmark::State& state) {
+    ViewBench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        bench.view().paging().nextticket();
+        bench.draw();
+    }
+}
+BENCHMARK(BM_NextTicket)
+    ->Name("View/NextTicket")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::printf("view_bench: no display, skipped\n");
+        return 0;
+    }
+    int wxargc = 1;
+    char* wxargv[] = {argv[0], nullptr};
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(wxargc, wxargv)) {
+        std::printf("view_bench: the display could not be opened, skipped\n");
+        return 0;
+    }
+    fillbitmasktables();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,641 @@
+#include "commandids.h"
+#include "docmanager.h"
+#include "filterset.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "poolsview.h"
+#include "shellhelpers.h"
+#include "viewfixtures.h"
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+DocumentManager& documents() {
+    return *wxGetApp().getdocmanager();
+}
+
+PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
+}
+
+bool enabled(int id) {
+    wxMenuBar* bar = g_frame->GetMenuBar();
+    bar->UpdateMenus();
+    return bar->IsEnabled(id);
+}
+
+std::vector<DrawnItem> texts(const std::vector<DrawnItem>& items, const wxString& text) {
+    std::vector<DrawnItem> found;
+    for (const DrawnItem& item : items)
+        if (item.kind == DrawnItem::Text && item.text == text)
+            found.push_back(item);
+    return found;
+}
+
+// The items of one row right of the x, left to right.
+std::vector<DrawnItem> rowitems(const std::vector<DrawnItem>& items, int y, int fromx,
+                                DrawnItem::Kind kind) {
+    std::vector<DrawnItem> row;
+    for (const DrawnItem& item : items)
+        if (item.kind == kind && item.y == y && item.x > fromx)
+            row.push_back(item);
+    std::sort(row.begin(), row.end(),
+              [](const DrawnItem& a, const DrawnItem& b) { return a.x < b.x; });
+    return row;
+}
+
+class DistributionView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_options = wxGetApp().options();
+        documents().CloseDocuments(true);
+        pumpfor(20);
+    }
+    void TearDown() override {
+        if (m_pView && documents().GetCurrentView() == m_pView)
+            m_pView->setrecorder(nullptr);
+        wxGetApp().options() = m_options;
+        dialogs().clear();
+        documents().CloseDocuments(true);
+        pumpfor(20);
+    }
+
+    // Opens the round as a file of the user; answers the view after its first drawing.
+    PoolsView* open(const viewfixtures::RoundShape& shape) {
+        const wxString path = m_folder.file(wxString::Format(wxT("round%d.qpl"), ++m_iFiles));
+        if (!viewfixtures::writeround(path, shape))
+            return nullptr;
+        documents().CreateDocument(path, wxDOC_SILENT);
+        return attach();
+    }
+    PoolsView* attach() {
+        m_pView = dynamic_cast<PoolsView*>(documents().GetCurrentView());
+        if (!m_pView)
+            return nullptr;
+        m_pView->setrecorder(&m_recorder);
+        redraw();
+        return m_pView;
+    }
+    // Paints the canvas and waits for the drawing.
+    void redraw() {
+        m_recorder.clear();
+        FrameCanvas* canvas = m_pView->getcanvas();
+        canvas->Refresh();
+        canvas->Update();
+        pumpuntil([&] { return m_recorder.drawings > 0; }, 2000);
+        pumpfor(30);
+    }
+    void command(int id) {
+        m_recorder.clear();
+        processcommand(g_frame, id);
+        pumpuntil([&] { return m_recorder.drawings > 0; }, 1000);
+        pumpfor(30);
+    }
+    // One key as the user types it on the canvas.
+    void press(int key, int modifiers = wxMOD_NONE) {
+        FrameCanvas* canvas = m_pView->getcanvas();
+        if (wxWindow::FindFocus() != canvas) {
+            g_frame->Raise();
+            canvas->SetFocus();
+            pumpuntil([&] { return wxWindow::FindFocus() == canvas; }, 1000);
+        }
+        m_recorder.clear();
+        wxUIActionSimulator keys;
+        keys.Char(key, modifiers);
+        pumpuntil([&] { return m_recorder.drawings > 0; }, 400);
+        pumpfor(30);
+    }
+    // The title of the last drawing.
+    wxString title() const {
+        for (const DrawnItem& item : m_recorder.last())
+            if (item.kind == DrawnItem::Text && item.text.StartsWith(wxT("Ticket")))
+                return item.text;
+        return wxString();
+    }
+    // The one item of the text in the last drawing; on paper the first of its page.
+    DrawnItem only(const wxString& text) const {
+        const std::vector<DrawnItem> found = texts(m_recorder.last(), text);
+        EXPECT_TRUE(found.size() == 1u || (m_bPaper && !found.empty())) << text;
+        return found.empty() ? DrawnItem() : found.front();
+    }
+    // The top of the row of a match, by its label.
+    int matchy(int match) const { return only(wxString::Format(wxT("%d:"), match + 1)).y; }
+    int resultx() const { return only(wxT("Res.")).x; }
+
+    ScratchFolder m_folder;
+    int m_iFiles = 0;
+    PoolsView* m_pView = nullptr;
+    DrawingRecorder m_recorder;
+    AppOptions m_options;
+    bool m_bPaper = false;
+};
+
+const wxString kFirstTicket = wxT("Ticket No. 1 of 3 (Line 1 to 12 of 25)");
+const wxString kLastTicket = wxT("Ticket No. 3 of 3 (Line 25 to 25 of 25)");
+
+} // namespace
+
+TEST_F(DistributionView, KeysWalkThroughTicketsAndLines) {
+    ASSERT_NE(open({12, 25, 12, {}}), nullptr);
+    EXPECT_EQ(title(), kFirstTicket);
+
+    press(WXK_END);
+    EXPECT_EQ(title(), kLastTicket);
+    press(WXK_PAGEDOWN);
+    EXPECT_EQ(title(), kFirstTicket) << "Page Down wraps to the first ticket";
+    press(WXK_PAGEUP);
+    EXPECT_EQ(title(), kLastTicket);
+    press(WXK_HOME);
+    EXPECT_EQ(title(), kFirstTicket);
+    press(WXK_NUMPAD_ADD);
+    EXPECT_EQ(title(), wxT("Ticket No. 2 of 3 (Line 13 to 24 of 25)"));
+    press(WXK_PAGEUP, wxMOD_CONTROL);
+    EXPECT_EQ(title(), kFirstTicket);
+
+    // The first line is highlighted: its cells bold and four points larger.
+    press(WXK_SPACE);
+    EXPECT_EQ(m_pView->paging().m_iHighlightedLine, 0);
+    std::vector<DrawnItem> large;
+    for (const DrawnItem& item : m_recorder.last())
+        if (item.kind == DrawnItem::Text && item.points == 16)
+            large.push_back(item);
+    ASSERT_EQ(large.size(), 12u) << "one cell per match";
+    for (const DrawnItem& cell : large) {
+        EXPECT_TRUE(cell.bold);
+        EXPECT_EQ(cell.x, large.front().x);
+        EXPECT_GT(cell.x, resultx());
+    }
+
+    press(WXK_LEFT);
+    EXPECT_EQ(title(), kLastTicket) << "Previous Line on line 1 highlights line 25";
+    EXPECT_EQ(m_pView->paging().m_iHighlightedLine, 24);
+    press(WXK_SPACE, wxMOD_CONTROL);
+    EXPECT_EQ(m_pView->paging().m_iHighlightedLine, 23);
+    EXPECT_EQ(title(), wxT("Ticket No. 2 of 3 (Line 13 to 24 of 25)"));
+
+    press(WXK_ESCAPE);
+    EXPECT_FALSE(m_pView->paging().ishighlighting());
+    EXPECT_GT(m_recorder.drawings, 0);
+    press(WXK_ESCAPE);
+    EXPECT_EQ(m_recorder.drawings, 0) << "a second Escape draws nothing";
+    EXPECT_EQ(m_pView->paging().m_iFirstLine, 12);
+    EXPECT_FALSE(m_pView->paging().ishighlighting());
+}
+
+TEST_F(DistributionView, PagingNeedsSeveralTicketsOrLines) {
+    ASSERT_NE(open({12, 12, 12, {}}), nullptr);
+    EXPECT_EQ(title(), wxT("Ticket No. 1 of 1 (Line 1 to 12 of 12)"));
+    for (int id : {ID_NEXTTICKET, ID_PREVIOUSTICKET, ID_LASTTICKET, ID_FIRSTTICKET})
+        EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(ID_NEXTLINE));
+    EXPECT_FALSE(enabled(ID_STOPHIGHLIGHTING));
+    for (int key : {int(WXK_PAGEDOWN), int(WXK_END), int(WXK_HOME), int(WXK_NUMPAD_SUBTRACT)}) {
+        press(key);
+        EXPECT_EQ(m_recorder.drawings, 0) << key;
+    }
+
+    ASSERT_NE(open({12, 1, 12, {}}), nullptr);
+    EXPECT_EQ(title(), wxT("Ticket No. 1 of 1 (Line 1 to 1 of 1)"));
+    EXPECT_FALSE(enabled(ID_NEXTLINE));
+    EXPECT_FALSE(enabled(ID_PREVIOUSLINE));
+    for (int key : {int(WXK_SPACE), int(WXK_RIGHT), int(WXK_UP), int('.')}) {
+        press(key);
+        EXPECT_EQ(m_recorder.drawings, 0) << key;
+        EXPECT_FALSE(m_pView->paging().ishighlighting()) << key;
+    }
+}
+
+namespace {
+
+// A ticket of final and interim results and removed lines: match 1 ended 1, match 2 stands at
+// X for now, match 3 ended 2; lines 2 and 5 are removed. The lines keep their stored order.
+viewfixtures::RoundShape resultsround() {
+    return {12, 14, 12, [](PoolsRound& round) {
+                round.m_iSortMode = 3;
+                round.m_apMatches[0]->setresult(0);
+                round.m_apMatches[1]->setresult(1);
+                round.m_apMatches[1]->setinterim(true);
+                round.m_apMatches[2]->setresult(2);
+                round.m_ppLines[1]->m_ucRemoved = 1;
+                round.m_ppLines[4]->m_ucRemoved = 1;
+            }};
+}
+
+// The symbol of a tip picture: tips 0..2 in the notation 1X2, kinds 3..5 A, B, C.
+int symbol(int kind) {
+    return PoolsRound::aiBitmapOrder[kind < 3 ? kind : 12 + kind];
+}
+
+struct Representation {
+    int command;
+    bool favourites;
+    bool coloured;
+};
+
+const Representation g_aRepresentations[4] = {{ID_TIPSNORMAL, false, false},
+                                              {ID_TIPSCOLOURED, false, true},
+                                              {ID_FAVOURITESNORMAL, true, false},
+                                              {ID_FAVOURITESCOLOURED, true, true}};
+
+} // namespace
+
+TEST_F(DistributionView, EveryRepresentationShowsResultsRemovalsAndLegend) {
+    ASSERT_NE(open(resultsround()), nullptr);
+    PoolsDocument* document = current();
+    ASSERT_EQ(document->m_iRemainingLines, 12);
+    const int style = wxGetApp().options().iColourStyle;
+
+    for (const Representation& r : g_aRepresentations) {
+        for (bool complete : {false, true}) {
+            const wxString mode = wxString::Format(wxT("%d %s"), r.command,
+                                                   complete ? wxT("complete") : wxT("current"));
+            // A radio item already chosen does nothing: the drawing is asked for.
+            processcommand(g_frame, r.command);
+            processcommand(g_frame, complete ? ID_COMPLETEDISTRIBUTION : ID_CURRENTDISTRIBUTION);
+            redraw();
+            ASSERT_EQ(m_pView->isfavourites(), r.favourites);
+            ASSERT_EQ(m_pView->iscoloured(), r.coloured);
+            ASSERT_EQ(m_pView->showscurrentdistribution(), !complete);
+            const std::vector<DrawnItem> items = m_recorder.last();
+            EXPECT_EQ(title(), complete ? wxT("Ticket No. 1 of 2 (Line 1 to 12 of 14)")
+                                        : wxT("Ticket No. 1 of 1 (Line 1 to 12 of 12)"))
+                << mode;
+
+            // The lines of the ticket in stored order, the removed ones only when complete.
+            std::vector<int> lines;
+            for (int line = 0; line < 14 && lines.size() < 12; ++line)
+                if (complete || (line != 1 && line != 4))
+                    lines.push_back(line);
+
+            const DrawnItem::Kind cellkind = r.coloured ? DrawnItem::Picture : DrawnItem::Text;
+            for (int m : {0, 1, 2, 5}) {
+                const MatchRecord& match = *document->m_apMatches[m];
+                const std::vector<DrawnItem> row =
+                    rowitems(items, matchy(m), resultx() - 1, cellkind);
+                ASSERT_EQ(row.size(), m == 5 ? 12u : 13u) << mode << " match " << m + 1;
+                const int result = m == 5 ? -1 : match.m_iResult;
+                const bool interim = m == 1;
+                auto kindof = [&](int tip) {
+                    return r.favourites ? 3 + document->m_aiRankOfTipAsCalculated[m][tip] : tip;
+                };
+                auto label = [&](int kind) { return wxString(wxT("1X2ABC")[kind]); };
+                size_t first = 0;
+                if (result >= 0) {
+                    const DrawnItem& cell = row.front();
+                    EXPECT_EQ(cell.x, resultx()) << mode;
+                    if (r.coloured) {
+                        EXPECT_EQ(cell.text,
+                                  wxString::Format(wxT("%d"), 65 * style + 13 * (interim ? 3 : 1) +
+                                                                  symbol(kindof(result))))
+                            << mode;
+                    } else {
+                        EXPECT_EQ(cell.text, label(kindof(result))) << mode;
+                        EXPECT_EQ(cell.bold, !interim) << mode;
+                        EXPECT_EQ(cell.colour, interim ? *wxBLUE : *wxRED) << mode;
+                    }
+                    first = 1;
+                }
+                for (size_t k = 0; k < 12; ++k) {
+                    const DrawnItem& cell = row[first + k];
+                    const int tip = match.m_pTips[lines[k]];
+                    int state = 0;
+                    if (result >= 0)
+                        state = (interim ? 3 : 1) + (tip == result ? 0 : 1);
+                    if (r.coloured) {
+                        EXPECT_EQ(cell.text, wxString::Format(wxT("%d"), 65 * style + 13 * state +
+                                                                             symbol(kindof(tip))))
+                            << mode << " match " << m + 1 << " line " << k + 1;
+                    } else {
+                        EXPECT_EQ(cell.text, label(kindof(tip))) << mode;
+                        EXPECT_FALSE(cell.bold) << mode;
+                        EXPECT_EQ(cell.colour, state == 1   ? *wxRED
+                                               : state == 3 ? *wxBLUE
+                                                            : *wxBLACK)
+                            << mode << " match " << m + 1 << " line " << k + 1;
+                    }
+                }
+            }
+
+            // Removed lines: a red asterisk in place of their number, only when complete.
+            const std::vector<DrawnItem> stars = texts(items, wxT("*"));
+            ASSERT_EQ(stars.size(), complete ? 2u : 0u) << mode;
+            for (const DrawnItem& star : stars) {
+                EXPECT_EQ(star.colour, *wxRED);
+                EXPECT_TRUE(star.bold);
+                EXPECT_EQ(star.points, 21);
+            }
+            if (complete) {
+                wxString numbers;
+                for (const DrawnItem& item :
+                     rowitems(items, stars[0].y, resultx(), DrawnItem::Text))
+                    numbers << item.text << wxT(" ");
+                EXPECT_EQ(numbers, wxT("1 * 3 4 * 6 7 8 9 10 11 12 "));
+            }
+
+            // The legend with the note on removed lines.
+            const wxString removed = wxT(", *) 2 removed lines");
+            if (r.coloured) {
+                const DrawnItem last =
+                    only((r.favourites ? wxT(" = Outsider") : wxT(" = Away win")) + removed);
+                const std::vector<DrawnItem> pictures =
+                    rowitems(items, last.y, 0, DrawnItem::Picture);
+                ASSERT_EQ(pictures.size(), 9u) << mode;
+                for (int i = 0; i < 9; ++i)
+                    EXPECT_EQ(
+                        pictures[static_cast<size_t>(i)].text,
+                        wxString::Format(wxT("%d"), 65 * style + 13 * (i % 3) +
+                                                        symbol(r.favourites ? 3 + i / 3 : i / 3)))
+                        << mode;
+            } else {
+                only((r.favourites ? wxT("A = Favourite, B = Neutral, C = Outsider")
+                                   : wxT("1 = Home win, X = Draw, 2 = Away win")) +
+                     removed);
+            }
+        }
+    }
+}
+
+TEST_F(DistributionView, TheHighlightedLineStandsOutInEveryRepresentation) {
+    ASSERT_NE(open(resultsround()), nullptr);
+    command(ID_NEXTLINE);
+    command(ID_NEXTLINE);
+    ASSERT_EQ(m_pView->paging().m_iHighlightedLine, 1);
+    for (const Representation& r : g_aRepresentations) {
+        processcommand(g_frame, r.command);
+        redraw();
+        const std::vector<DrawnItem> items = m_recorder.last();
+        const std::vector<DrawnItem> frames = m_recorder.ofkind(DrawnItem::Frame);
+        if (r.coloured) {
+            const std::vector<DrawnItem> row =
+                rowitems(items, matchy(5), resultx(), DrawnItem::Picture);
+            ASSERT_EQ(row.size(), 12u);
+            ASSERT_EQ(frames.size(), 1u) << r.command;
+            const DrawnItem& frame = frames.front();
+            EXPECT_EQ(frame.penwidth, 3);
+            EXPECT_EQ(frame.colour, *wxBLACK);
+            EXPECT_LT(frame.x, row[1].x);
+            EXPECT_GT(frame.x + frame.width, row[1].x + row[1].width);
+            EXPECT_GT(frame.x, row[0].x + row[0].width - 3) << "around the second line only";
+            EXPECT_LT(frame.y, matchy(0));
+            EXPECT_GT(frame.y + frame.height, matchy(11) + row[1].height);
+        } else {
+            EXPECT_TRUE(frames.empty());
+            for (int m : {0, 5, 11}) {
+                const std::vector<DrawnItem> row =
+                    rowitems(items, matchy(m), resultx(), DrawnItem::Text);
+                ASSERT_GE(row.size(), 12u);
+                const DrawnItem& second = row[row.size() - 11];
+                EXPECT_TRUE(second.bold) << r.command;
+                EXPECT_EQ(second.points, 16) << r.command;
+                EXPECT_EQ(row[row.size() - 12].points, 12) << r.command;
+            }
+        }
+    }
+}
+
+TEST_F(DistributionView, TitlesNamesAndNotesTellWhatTheTableHolds) {
+    // Tips that no longer fit the chances.
+    ASSERT_NE(open({12, 25, 12,
+                    [](PoolsRound& round) {
+                        round.m_apMatches[3]->settip(0, (round.m_apMatches[3]->m_pTips[0] + 1) % 3);
+                        round.m_apMatches[2]->m_strName.clear();
+                        round.m_apMatches[4]->m_strName = wxT(
+                            "A home side with a very long name indeed - and its guests from afar");
+                    }}),
+              nullptr);
+    const DrawnItem heading = only(kFirstTicket);
+    EXPECT_TRUE(heading.bold);
+    const DrawnItem warning = only(wxT("Tips are not up-to-date!"));
+    EXPECT_EQ(warning.colour, *wxRED);
+    EXPECT_EQ(warning.y, heading.y);
+    EXPECT_EQ(warning.x, heading.x + heading.width + 10);
+
+    const DrawnItem unnamed = only(wxT("Match 3"));
+    EXPECT_TRUE(unnamed.italic);
+    EXPECT_EQ(unnamed.y, matchy(2));
+    EXPECT_FALSE(only(wxT("Home 2 - Away 2")).italic);
+    const DrawnItem cut = m_recorder.findstart(wxT("A home side"));
+    EXPECT_TRUE(cut.text.EndsWith(wxT("...")));
+    EXPECT_LT(cut.text.length(), 60u);
+    EXPECT_LE(cut.x + cut.width, resultx()) << "the label ends before the results";
+
+    // A new document has no tips: its matches and nothing more.
+    documents().CloseDocuments(true);
+    processcommand(g_frame, wxID_NEW);
+    ASSERT_NE(attach(), nullptr);
+    EXPECT_EQ(title(), wxT("Ticket (no tips calculated yet)"));
+    EXPECT_TRUE(texts(m_recorder.last(), wxT("Tips are not up-to-date!")).empty());
+    EXPECT_TRUE(only(wxT("Match 1")).italic);
+    EXPECT_TRUE(rowitems(m_recorder.last(), matchy(0), resultx() - 1, DrawnItem::Text).empty());
+    for (int id : {ID_NEXTTICKET, ID_LASTTICKET, ID_NEXTLINE, ID_PREVIOUSLINE, ID_STOPHIGHLIGHTING})
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+TEST_F(DistributionView, PaperHoldsAsManyTicketsAsThePageHeightAllows) {
+    ASSERT_NE(open({12, 60, 12, {}}), nullptr);
+    // A4 in the screen pixels printouts draw in.
+    wxBitmap page(794, 1123);
+    wxMemoryDC dc(page);
+    auto printedtitles = [&](int pagenumber) {
+        m_recorder.clear();
+        m_pView->drawcontents(&dc, true, pagenumber);
+        std::vector<wxString> found;
+        for (const DrawnItem& item : m_recorder.items)
+            if (item.kind == DrawnItem::Text && item.text.StartsWith(wxT("Ticket No.")))
+                found.push_back(item.text);
+        return found;
+    };
+    struct Case {
+        int display;
+        size_t tickets;
+    };
+    for (const Case& c : {Case{0, 3}, Case{1, 2}}) {
+        wxGetApp().options().iDisplay = c.display;
+        m_pView->invalidatelayout();
+        redraw(); // the screen drawing measures the printed height of a ticket
+        EXPECT_EQ(m_pView->getticketsperpage(), static_cast<int>(c.tickets));
+        std::vector<wxString> titles = printedtitles(0);
+        ASSERT_EQ(titles.size(), c.tickets) << c.display;
+        EXPECT_EQ(titles.front(), wxT("Ticket No. 1 of 5 (Line 1 to 12 of 60)"));
+        // Paper is black and white.
+        for (const DrawnItem& item : m_recorder.items)
+            EXPECT_EQ(item.colour, *wxBLACK) << item.text;
+        titles = printedtitles(1);
+        ASSERT_EQ(titles.size(), std::min<size_t>(c.tickets, 5 - c.tickets)) << c.display;
+        EXPECT_EQ(titles.front(), wxString::Format(wxT("Ticket No. %d of 5 (Line %d to %d of 60)"),
+                                                   static_cast<int>(c.tickets) + 1,
+                                                   12 * static_cast<int>(c.tickets) + 1,
+                                                   12 * static_cast<int>(c.tickets) + 12));
+    }
+
+    // While tickets are printed the table gives way to the ticket.
+    wxGetApp().setprintingtickets(true);
+    EXPECT_TRUE(printedtitles(0).empty());
+    wxGetApp().setprintingtickets(false);
+}
+
+TEST_F(DistributionView, FourteenLinesPrintSmaller) {
+    const int zoom = wxGetApp().gettextscale();
+    for (int perticket : {12, 14}) {
+        ASSERT_NE(open({12, 28, perticket,
+                        [](PoolsRound& round) { round.m_apMatches[0]->setresult(0); }}),
+                  nullptr);
+        wxBitmap page(794, 1123);
+        wxMemoryDC dc(page);
+        m_recorder.clear();
+        m_pView->drawcontents(&dc, true, 0);
+        m_bPaper = true;
+        const std::vector<DrawnItem> row =
+            rowitems(m_recorder.items, matchy(0), resultx(), DrawnItem::Text);
+        ASSERT_EQ(row.size(), static_cast<size_t>(perticket));
+        const int points = perticket > 12 ? 8 : 12;
+        const int pitch = perticket > 12 ? 16 : 18;
+        EXPECT_NEAR(row[1].x - row[0].x, pitch * zoom / 100, 1);
+        EXPECT_NEAR(row[2].x - row[1].x, (pitch + points) * zoom / 100, 1) << "pairs of lines";
+        const MatchRecord& match = *current()->m_apMatches[0];
+        for (size_t k = 0; k < row.size(); ++k) {
+            EXPECT_EQ(row[k].points, points);
+            EXPECT_EQ(row[k].bold, match.m_pTips[k] == 0) << "a correct tip is bold on paper";
+        }
+        EXPECT_EQ(texts(m_recorder.items, wxT("Res.")).front().points, points);
+    }
+}
+
+TEST_F(DistributionView, BadInputIsDrawnCalmly) {
+    // Every line removed, the current distribution shown: nothing to page through.
+    ASSERT_NE(open({12, 6, 12,
+                    [](PoolsRound& round) {
+                        for (int line = 0; line < 6; ++line)
+                            round.m_ppLines[line]->m_ucRemoved = 1;
+                    }}),
+              nullptr);
+    EXPECT_EQ(title(), wxT("Ticket No. 1 of 1 (Line 1 to 0 of 0)"));
+    EXPECT_TRUE(rowitems(m_recorder.last(), matchy(0), resultx() - 1, DrawnItem::Text).empty());
+    for (int id : {ID_NEXTTICKET, ID_LASTTICKET, ID_NEXTLINE, ID_PREVIOUSLINE})
+        EXPECT_FALSE(enabled(id)) << id;
+    press(WXK_SPACE);
+    press(WXK_END);
+    EXPECT_EQ(m_recorder.drawings, 0);
+    command(ID_COMPLETEDISTRIBUTION);
+    EXPECT_EQ(title(), wxT("Ticket No. 1 of 1 (Line 1 to 6 of 6)"));
+    EXPECT_EQ(texts(m_recorder.last(), wxT("*")).size(), 6u);
+
+    // Twenty long names in a window narrower than the table: on the first drawing the columns
+    // must not move left over the labels.
+    documents().CloseDocuments(true);
+    g_frame->SetClientSize(400, 450);
+    pumpfor(50);
+    ASSERT_NE(open({20, 24, 14,
+                    [](PoolsRound& round) {
+                        for (int m = 0; m < 20; ++m)
+                            round.m_apMatches[m]->m_strName = wxString::Format(
+                                wxT("%d. Sporting Club of a very long name - United of another"),
+                                m);
+                    }}),
+              nullptr);
+    EXPECT_GE(m_pView->gethorizontaloffset(), 0);
+    // Every drawing so far, the first one in the narrow window included.
+    ASSERT_GE(m_recorder.drawings, 1);
+    int labelsend = 0;
+    int resultsbegin = 100000;
+    for (const DrawnItem& item : m_recorder.items) {
+        if (item.text.Contains(wxT(". Sporting")))
+            labelsend = std::max(labelsend, item.x + item.width);
+        else if (item.text == wxT("Res."))
+            resultsbegin = std::min(resultsbegin, item.x);
+    }
+    EXPECT_LE(labelsend, resultsbegin) << "the results and tips begin right of the labels";
+    EXPECT_GE(g_frame->GetClientSize().GetWidth(), 400) << "the window grew to the table";
+
+    // An imported document of 10,000 lines.
+    ASSERT_NE(open({13, 10000, 12,
+                    [](PoolsRound& round) { round.m_bCurrentStatus_IsAnImportedTextfile = true; }}),
+              nullptr);
+    EXPECT_EQ(title(), wxT("Ticket No. 1 of 834 (Line 1 to 12 of 10,000)"));
+    only(wxT("Source: Imported text file"));
+    press(WXK_END);
+    EXPECT_EQ(title(), wxT("Ticket No. 834 of 834 (Line 9,997 to 10,000 of 10,000)"));
+}
+
+TEST_F(DistributionView, RepaintsKeepTheShortenedLabels) {
+    ASSERT_NE(open({12, 25, 12, {}}), nullptr);
+    const int builds = m_pView->getlabelbuilds();
+    redraw();
+    redraw();
+    EXPECT_EQ(m_pView->getlabelbuilds(), builds) << "no layout change, no shortening";
+    EXPECT_EQ(title(), kFirstTicket);
+    command(ID_TIPSCOLOURED);
+    EXPECT_EQ(m_pView->getlabelbuilds(), builds + 1);
+}
+
+TEST_F(DistributionView, ConditionRowsShowTheComplianceOfEachLine) {
+    // One ticket of every line, every condition kind on and a filter: the signs of a row add up
+    // to the count beside its label. The lines are sorted by correct tips.
+    ASSERT_NE(open({12, 12, 12,
+                    [](PoolsRound& round) {
+                        round.m_iSortMode = 2;
+                        std::fill_n(round.m_aucKindOn, 4, 1);
+                        std::fill_n(&round.m_aiEnteredPairs[0][0][0], 12, 40);
+                        round.m_aiProbabilityEntries[1] = round.m_aiProbabilityEntries[3] = 60;
+                        auto* sequence = new FilterSequence(&round);
+                        sequence->m_bStandard = true;
+                        FilterItem item(&round);
+                        item.m_uiCode = 0x001;
+                        sequence->m_aItems.push_back(item);
+                        round.m_pStdFilterSet->m_aSequences.push_back(sequence);
+                        round.m_apMatches[0]->setresult(0);
+                    }}),
+              nullptr);
+    const std::vector<DrawnItem> items = m_recorder.last();
+    const wxString labels[5] = {wxT("Conditions for Duplicates"), wxT("Conditions for 1, X and 2"),
+                                wxT("Conditions for Favourites"),
+                                wxT("Conditions for Probabilities"), wxT("Filter")};
+    int previousy = matchy(11);
+    for (const wxString& text : labels) {
+        const DrawnItem label = only(text);
+        EXPECT_EQ(label.colour, *wxBLUE) << text;
+        EXPECT_GT(label.y, previousy) << text << ": the rows in kind order";
+        previousy = label.y;
+        const std::vector<DrawnItem> row = rowitems(items, label.y, resultx() - 1, DrawnItem::Text);
+        ASSERT_EQ(row.size(), 13u) << text;
+        EXPECT_EQ(row[0].x, resultx());
+        int failing = 0;
+        for (size_t k = 1; k < row.size(); ++k) {
+            EXPECT_TRUE(row[k].text == wxT("+") || row[k].text == wxT("-")) << text;
+            EXPECT_EQ(row[k].colour, *wxBLUE);
+            failing += row[k].text == wxT("-") ? 1 : 0;
+        }
+        EXPECT_EQ(row[0].text,
+                  failing == 0 ? wxString(wxT("(+)")) : wxString::Format(wxT("(-%d)"), failing))
+            << text;
+    }
+    // The arrow marks the row the lines are sorted by.
+    const DrawnItem arrow = only(wxString(wxChar(0x2192)));
+    EXPECT_EQ(arrow.y, only(wxT("Correct Tips")).y);
+    EXPECT_LT(arrow.x, only(wxT("Correct Tips")).x);
+}
+
+TEST_F(DistributionView, AChangedDocumentIsLaidOutAgainWithoutHighlight) {
+    ASSERT_NE(open({12, 25, 12, {}}), nullptr);
+    command(ID_NEXTTICKET);
+    command(ID_NEXTLINE);
+    ASSERT_EQ(m_pView->paging().m_iHighlightedLine, 12);
+    const int builds = m_pView->getlabelbuilds();
+    m_pView->restartdrawing(true);
+    redraw();
+    EXPECT_FALSE(m_pView->paging().ishighlighting());
+    EXPECT_EQ(title(), wxT("Ticket No. 2 of 3 (Line 13 to 24 of 25)"));
+    EXPECT_EQ(m_pView->getlabelbuilds(), builds + 1);
+    for (const DrawnItem& item : m_recorder.last())
+        EXPECT_LE(item.points, 12) << item.text << ": no enlarged cell";
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Which ticket of the distribution the view shows and which line it highlights: the paging
+// state of the view, free of windows so that tests drive it directly. A line index is the
+// position of a line in the displayed order, counted from 0.
+
+class TicketPaging {
+public:
+    static constexpr int kNoHighlight = -2;
+
+    // The layout step of a drawing: the document's tips, lines per ticket and displayed lines
+    // come in; a first line off the ticket grid goes back to 0 and a highlight off the ticket
+    // ends.
+    void layout(bool hastips, int linesperticket, int displayedlines);
+    // Every drawing with tips starts again at the first ticket once the lines have shrunk below
+    // the first line.
+    void wrapforward();
+
+    // The commands; each answers whether the view must be drawn again.
+    bool nextticket();
+    bool previousticket();
+    bool lastticket();
+    bool firstticket();
+    bool nextline();
+    bool previousline();
+    bool stophighlighting();
+    // After a sort: the first ticket, nothing highlighted, laid out again.
+    void reset();
+
+    // The enable rules of the commands.
+    bool hasseveraltickets() const;
+    bool hasseverallines() const;
+    bool ishighlighting() const { return m_iHighlightedLine >= 0; }
+
+    // 1 when there are no tips.
+    int getticketcount() const;
+    // From 0.
+    int getcurrentticket() const;
+    // The last line of the current ticket, computed from the state rather than remembered from
+    // the last drawing; -1 when the ticket holds no line.
+    int getlastline() const;
+
+    int m_iDisplayedLines = -1; // -1 while there are no tips
+    int m_iFirstLine = 0;       // -1 while there are no tips
+    int m_iLinesPerTicket = -1; // -1 while there are no tips
+    int m_iHighlightedLine = kNoHighlight;
+    bool m_bLayout = true; // the next drawing lays the pages out again
+
+private:
+    // The wrap of the first line and the clamp of the highlighted line after a command; the
+    // layout is due afterwards.
+    void normalise();
+    bool canpage() const { return m_iLinesPerTicket > 0 && m_iDisplayedLines > 0; }
+};

@@ -3,11 +3,13 @@
 #include "langtest.h"
 
 #include <gtest/gtest.h>
+#include <wx/stockitem.h>
 
 TEST(French, OffersTheHelpLanguageCommand) {
     EXPECT_EQ(menubar()->GetMenuLabel(0), wxT("&Fichier"));
     EXPECT_EQ(wxGetApp().getactivelanguage(), 2);
     EXPECT_EQ(wxGetApp().getactivehelplanguage(), -1);
+    EXPECT_FALSE(wxIsStockLabel(wxID_CANCEL, _("Cancel"))) << _("Cancel");
     wxMenuItem* item = menubar()->FindItem(ID_HELPLANGUAGE);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetItemLabel(), wxString::FromUTF8("Langue de l'&aide en ligne"));

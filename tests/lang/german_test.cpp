@@ -3,6 +3,7 @@
 #include "langtest.h"
 
 #include <gtest/gtest.h>
+#include <wx/stockitem.h>
 
 TEST(German, TheConfiguredCodeChoosesGermanIgnoringItsCase) {
     ASSERT_NE(menubar(), nullptr);
@@ -12,7 +13,9 @@ TEST(German, TheConfiguredCodeChoosesGermanIgnoringItsCase) {
     EXPECT_EQ(wxGetApp().getactivehelplanguage(), 1) << "German has a book of its own";
     EXPECT_FALSE(hasmenuitem(ID_HELPLANGUAGE));
     // The library's own texts are German too, and translated accelerators still work.
-    EXPECT_EQ(wxGetTranslation(wxT("Cancel")), wxT("Abbrechen"));
+    EXPECT_EQ(wxGetTranslation(wxT("&Cancel")), wxT("&Abbrechen")) << "the library's catalog";
+    // Our Cancel buttons are no stock buttons: GTK would label those itself, in English.
+    EXPECT_FALSE(wxIsStockLabel(wxID_CANCEL, _("Cancel"))) << _("Cancel");
     wxMenuItem* minimize = menubar()->FindItem(ID_WINDOW_MINIMIZE);
     ASSERT_NE(minimize, nullptr);
     EXPECT_EQ(minimize->GetItemLabel(), wxT("&Minimieren\tStrg+M"));

@@ -13,7 +13,7 @@ TEST(German, TheConfiguredCodeChoosesGermanIgnoringItsCase) {
     EXPECT_EQ(wxGetApp().getactivehelplanguage(), 1) << "German has a book of its own";
     EXPECT_FALSE(hasmenuitem(ID_HELPLANGUAGE));
     // The library's own texts are German too, and translated accelerators still work.
-    EXPECT_EQ(wxGetTranslation(wxT("&Cancel")), wxT("&Abbrechen")) << "the library's catalog";
+    EXPECT_EQ(wxGetTranslation(wxT("&Cancel")), wxT("Ab&brechen")) << "the library's catalog";
     // Our Cancel buttons are no stock buttons: GTK would label those itself, in English.
     EXPECT_FALSE(wxIsStockLabel(wxID_CANCEL, _("Cancel"))) << _("Cancel");
     wxMenuItem* minimize = menubar()->FindItem(ID_WINDOW_MINIMIZE);

@@ -2,6 +2,8 @@
 
 #include "inputframe.h"
 #include "poolsdocument.h"
+#include "profilterframe.h"
+#include "stdfilterframe.h"
 #include "windowregistry.h"
 
 void registereditorwindows() {
@@ -14,4 +16,30 @@ void registereditorwindows() {
         frame->loadgrid();
         return frame;
     });
+    registerwindowfactory(
+        WindowKind::StandardFilter, [](const WindowRequest& request) -> wxObject* {
+            auto* document = dynamic_cast<PoolsDocument*>(request.document);
+            if (!document)
+                return nullptr;
+            auto* frame = new StdFilterFrame(
+                document, document->m_pStdFilterSet, 30, 0, wxGetTranslation(strAddFilter),
+                wxGetTranslation(strAddFilterHelp), wxT("Standard Filter"),
+                _("&Help (Standard Filter)"), _("displays help on standard filter"), request.parent,
+                request.id, request.title, request.position, request.size);
+            frame->loadgrid();
+            return frame;
+        });
+    registerwindowfactory(
+        WindowKind::ProfessionalFilter, [](const WindowRequest& request) -> wxObject* {
+            auto* document = dynamic_cast<PoolsDocument*>(request.document);
+            if (!document)
+                return nullptr;
+            auto* frame = new ProFilterFrame(
+                document, document->m_pProFilterSet, 30, 0, wxGetTranslation(strAddFilter),
+                wxGetTranslation(strAddFilterHelp), wxT("Professional Filter"),
+                _("&Help (Professional Filter)"), _("displays help on professional filter"),
+                request.parent, request.id, request.title, request.position, request.size);
+            frame->loadgrid();
+            return frame;
+        });
 }

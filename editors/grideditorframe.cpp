@@ -25,6 +25,8 @@
 const wxString strPaste = wxT("&Paste");
 const wxString strCut = wxT("Cu&t");
 const wxString strDelete = wxT("&Delete");
+const wxString strAddFilter = wxT("&Additional Filter");
+const wxString strAddFilterHelp = wxT("adds a column for the input of an additional filter");
 
 namespace {
 

@@ -21,6 +21,9 @@ class wxClipboardEvent;
 extern const wxString strPaste;
 extern const wxString strCut;
 extern const wxString strDelete;
+// The item that adds one column to a filter editor, and its help.
+extern const wxString strAddFilter;
+extern const wxString strAddFilterHelp;
 
 // The name of a cell edit in the history: the first 10 characters of the new text, three
 // periods when it is longer, every ampersand doubled so that a menu shows it as it is.
@@ -131,6 +134,7 @@ public:
     wxString getsnapshottext(int row, int column) const;
     void setsnapshottext(const wxString& text, int row, int column);
     int getsnapshotcolumns() const { return m_iSnapshotColumns; }
+    int getsnapshotrows() const { return m_iSnapshotAllocatedRows; }
     // Ends an open cell edit and keeps its value, so that the edit is recorded.
     void hidecelleditor();
     // Cells of a row joined by TAB, every row ended by CR LF.

@@ -1,6 +1,7 @@
 #include "editorwindows.h"
 
 #include "inputframe.h"
+#include "poolingframe.h"
 #include "poolsdocument.h"
 #include "profilterframe.h"
 #include "stdfilterframe.h"
@@ -41,5 +42,15 @@ void registereditorwindows() {
                 request.parent, request.id, request.title, request.position, request.size);
             frame->loadgrid();
             return frame;
+        });
+    registerwindowfactory(WindowKind::Pooling, [](const WindowRequest& request) -> wxObject* {
+        auto* document = dynamic_cast<PoolsDocument*>(request.document);
+        if (!document)
+            return nullptr;
+        return new PoolingFrame(request.title, request.parent, document, false, request.position);
+    });
+    registerwindowfactory(
+        WindowKind::DefaultPooling, [](const WindowRequest& request) -> wxObject* {
+            return new PoolingFrame(request.title, request.parent, nullptr, true, request.position);
         });
 }

@@ -7,6 +7,7 @@
 #include "cmnapp.h"
 #include "cmnview.h"
 #include "docmanager.h"
+#include "documenttoolwindow.h"
 #include "framemanager.h"
 #include "poolsapp.h"
 #include "progressdialog.h"
@@ -16,6 +17,7 @@
 #include "shellhost.h"
 #include "statictexts.h"
 #include "tipmask.h"
+#include "windowregistry.h"
 
 #include <wx/confbase.h>
 #include <wx/dcclient.h>
@@ -77,7 +79,6 @@ constexpr int g_aiNotYetAvailable[] = {ID_FILE_PRINT,
                                        ID_FIRSTTICKET,
                                        ID_NEXTLINE,
                                        ID_PREVIOUSLINE,
-                                       ID_DEFAULTPOOLING,
                                        ID_DEFAULTCONDITIONS,
                                        ID_PRINTTICKETS,
                                        ID_FORMATEDITOR};
@@ -348,6 +349,7 @@ void MainFrameBase::onactivate(wxActivateEvent& event) {
 BEGIN_EVENT_TABLE(MainFrame, MainFrameBase)
 EVT_MENU(ID_MOREOPTIONS, MainFrame::onmoreoptions)
 EVT_MENU(ID_SELECTFORMAT, MainFrame::onselectformat)
+EVT_MENU(ID_DEFAULTPOOLING, MainFrame::ondefaultpooling)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
 EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
 EVT_SIZE(MainFrame::onsize)
@@ -474,9 +476,27 @@ void MainFrame::onmoreoptions(wxCommandEvent&) {
     m_pMoreOptionsFrame->Show(true);
 }
 
+void MainFrame::ondefaultpooling(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    if (m_pDefaultPoolingFrame) {
+        m_pDefaultPoolingFrame->raisewindow();
+        return;
+    }
+    // The editors library makes the window; it clears the field as it closes.
+    m_pDefaultPoolingFrame = createwindowas<DocumentToolWindow>(
+        WindowKind::DefaultPooling,
+        {nullptr, this, ID_DEFAULTPOOLINGFRAME, _("+++ Pooling: Default values +++")});
+    if (m_pDefaultPoolingFrame)
+        m_pDefaultPoolingFrame->showwindow();
+}
+
 void MainFrame::refreshtoolwindows(int exceptid) {
     if (m_pMoreOptionsFrame && exceptid != ID_MOREOPTIONSFRAME)
         m_pMoreOptionsFrame->reloadpages();
+    if (m_pDefaultPoolingFrame && exceptid != ID_DEFAULTPOOLINGFRAME)
+        m_pDefaultPoolingFrame->reload();
 }
 
 void MainFrame::onsize(wxSizeEvent& event) {

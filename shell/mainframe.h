@@ -7,6 +7,7 @@
 #include <wx/window.h>
 
 class DocumentManager;
+class DocumentToolWindow;
 class MoreOptionsFrame;
 class OptionsFrame;
 class PoolsDocument;
@@ -113,9 +114,11 @@ public:
     // The windows of default settings while they are open; each clears its field as it closes.
     MoreOptionsFrame* m_pMoreOptionsFrame = nullptr;
     OptionsFrame* m_pDefaultOptionsFrame = nullptr;
+    DocumentToolWindow* m_pDefaultPoolingFrame = nullptr;
 
 private:
     void onmoreoptions(wxCommandEvent& event);
+    void ondefaultpooling(wxCommandEvent& event);
     void onselectformat(wxCommandEvent& event);
     void onsize(wxSizeEvent& event);
 

@@ -1,6 +1,7 @@
 #include "editorwindows.h"
 
 #include "inputframe.h"
+#include "overbettingframe.h"
 #include "poolingframe.h"
 #include "poolsdocument.h"
 #include "profilterframe.h"
@@ -52,5 +53,12 @@ void registereditorwindows() {
     registerwindowfactory(
         WindowKind::DefaultPooling, [](const WindowRequest& request) -> wxObject* {
             return new PoolingFrame(request.title, request.parent, nullptr, true, request.position);
+        });
+    registerwindowfactory(
+        WindowKind::OverUnderbetting, [](const WindowRequest& request) -> wxObject* {
+            auto* document = dynamic_cast<PoolsDocument*>(request.document);
+            if (!document)
+                return nullptr;
+            return new OverbettingFrame(request.title, request.parent, document, request.position);
         });
 }

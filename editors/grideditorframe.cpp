@@ -783,6 +783,23 @@ void GridEditorFrame::oncharhook(wxKeyEvent& event) {
                   : modifiers == wxMOD_SHIFT ? ID_GRID_APPLY
                                              : 0;
         break;
+    // The grid takes these keys before the menu's accelerators could; while a cell editor is
+    // open the commands are disabled and the keys reach the editor.
+    case 'Z':
+        command = modifiers == wxMOD_CONTROL ? ID_EDIT_UNDO : 0;
+        break;
+    case 'Y':
+        command = modifiers == wxMOD_CONTROL ? ID_EDIT_REDO : 0;
+        break;
+    case 'X':
+        command = modifiers == wxMOD_CONTROL ? ID_GRID_CUT : 0;
+        break;
+    case 'C':
+        command = modifiers == wxMOD_CONTROL ? ID_GRID_COPY : 0;
+        break;
+    case 'V':
+        command = modifiers == wxMOD_CONTROL ? ID_GRID_PASTE : 0;
+        break;
     default:
         break;
     }

@@ -75,6 +75,8 @@ TEST(InputFrame, ShowsEveryMatchWithItsOddsInTheDocumentsColours) {
     // A second command raises the window and opens no other.
     command(ID_INPUT);
     EXPECT_EQ(document->m_pInputFrame, input);
+    EXPECT_TRUE(menucommand(input, ID_GRID_HELP));
+    EXPECT_EQ(wxGetApp().getrequestedhelptopic(), wxT("Input"));
     screenshot(wxT("input"));
     closeall();
 }
@@ -303,6 +305,25 @@ TEST(InputFrame, TheClipboardHoldsTabSeparatedRows) {
     EXPECT_EQ(clipboardtext(), wxT("2\t3\r\n"));
     EXPECT_EQ(celltext(input, 3, 3), wxString());
     EXPECT_EQ(undoname(input), wxT("Cut"));
+
+    // The same by the keys, with the grid's own window focused as after a click into it.
+    ASSERT_TRUE(activate(input));
+    grid->GetGridWindow()->SetFocus();
+    grid->ClearSelection();
+    grid->SetGridCursor(0, 6);
+    pumpfor(50);
+    presskey('C', wxMOD_CONTROL);
+    EXPECT_EQ(clipboardtext(), wxT("1.85\r\n"));
+    grid->SetGridCursor(4, 3);
+    presskey('V', wxMOD_CONTROL);
+    EXPECT_EQ(celltext(input, 4, 3), wxT("1.85"));
+    presskey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(celltext(input, 4, 3), wxString());
+    presskey(WXK_DELETE);
+    EXPECT_EQ(celltext(input, 4, 3), wxString());
+    grid->SetGridCursor(0, 6);
+    presskey(WXK_DELETE);
+    EXPECT_EQ(celltext(input, 0, 6), wxString());
     closeall();
 }
 

@@ -212,6 +212,8 @@ TEST(PoolingFrame, TheDefaultsWindowStoresTheValuesOfNewDocuments) {
     auto* frame = dynamic_cast<PoolingFrame*>(g_frame->m_pDefaultPoolingFrame);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), wxT("+++ Pooling: Default values +++"));
+    EXPECT_TRUE(menucommand(frame, ID_POOLING_HELP));
+    EXPECT_EQ(wxGetApp().getrequestedhelptopic(), wxT("Menu Preferences"));
     PoolingPanel* panel = frame->getpanel();
     EXPECT_EQ(panel->m_iRows, options.iMatches);
     click(panel->m_pEnable);

@@ -715,6 +715,8 @@ void GridEditorFrame::onaddgroups(wxCommandEvent&) {
     if (dialog.ShowModal() < 0)
         return;
     const int count = entry.m_iCheckedValue;
+    if (count < 1)
+        return;
     const wxString name =
         count < 2 ? m_strAddGroupName : wxString::Format(m_strAddGroupsNameFormat, count);
     insertgroupcolumns(name, GRIDCMD_INSERTGROUPS, count);

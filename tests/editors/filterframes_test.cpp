@@ -1,7 +1,11 @@
 #include "editortest.h"
 #include "filterset.h"
+#include "keys.h"
 #include "profilterframe.h"
 #include "stdfilterframe.h"
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
 
 #include <vector>
 
@@ -157,6 +161,40 @@ TEST(StdFilterFrame, SurplusEmptyColumnsGoDownToSixteen) {
     EXPECT_TRUE(menucommand(filter, ID_GRID_APPLY));
     EXPECT_EQ(grid->GetNumberCols(), 16);
     EXPECT_EQ(document->m_pStdFilterSet->m_aSequences.size(), 14u);
+    closeall();
+}
+
+// Ctrl+N asks how many columns to add; the answer is one entry of the history.
+TEST(StdFilterFrame, AddsAsManyColumnsAsAsked) {
+    PoolsDocument* document = openexample();
+    StdFilterFrame* filter = openstandard(document);
+    ASSERT_NE(filter, nullptr);
+    dialogs().clear();
+    dialogs().answers.push_back([](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog] {
+            wxWindowList children = dialog->GetChildren();
+            for (wxWindow* child : children)
+                if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                    text->ChangeValue(wxT("3"));
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog->FindWindow(wxID_OK));
+            dialog->GetEventHandler()->ProcessEvent(ok);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    ASSERT_TRUE(activate(filter));
+    presskey('N', wxMOD_CONTROL);
+    EXPECT_TRUE(pumpuntil([filter] { return filter->getgrid()->GetNumberCols() == 19; }));
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].title, wxT("Quintiplex"));
+    EXPECT_EQ(filter->getcommandprocessor()->GetCurrentCommand()->GetName(), wxT("Add 3 Filters"));
+    EXPECT_TRUE(menucommand(filter, ID_EDIT_UNDO));
+    EXPECT_EQ(filter->getgrid()->GetNumberCols(), 16);
+    // Added columns count as a change even while empty.
+    dialogs().clear();
+    EXPECT_TRUE(menucommand(filter, ID_EDIT_REDO));
+    EXPECT_TRUE(menucommand(filter, ID_GRID_CLOSE));
+    EXPECT_EQ(dialogs().shown.size(), 1u);
     closeall();
 }
 

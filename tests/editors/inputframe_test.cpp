@@ -107,6 +107,34 @@ TEST(InputFrame, TheEmptyChanceTakesTheRestAndUndoEmptiesItAgain) {
     }
 }
 
+TEST(InputFrame, StoresEveryValidSplitOfTheChances) {
+    struct Case {
+        const char* cells[3];
+        int home, away; // per mille, -1 none
+    };
+    const Case cases[] = {
+        {{"0", "0", ""}, -1, -1},   {{"60", "", "40"}, 600, 400},
+        {{"100", "", ""}, 1000, 0}, {{"33.3", "33,3", "33.4"}, 333, 334},
+        {{"", "", ""}, -1, -1},     {{"12.34", "", "50"}, 123, 500},
+    };
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row)
+        for (int t = 0; t < 3; ++t)
+            typeincell(input->getgrid(), row, 3 + t, wxString::FromUTF8(cases[row].cells[t]));
+    dialogs().clear();
+    EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+    EXPECT_TRUE(dialogs().shown.empty());
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row) {
+        EXPECT_EQ(document->m_apMatches[row]->m_aiEnteredChances[0], cases[row].home) << row;
+        EXPECT_EQ(document->m_apMatches[row]->m_aiEnteredChances[1], cases[row].away) << row;
+    }
+    // Without chances the row reads empty after the refill.
+    EXPECT_EQ(celltext(input, 0, 3), wxString());
+    closeall();
+}
+
 TEST(InputFrame, RefusesBadEntriesOnTheOffendingCellsAndKeepsTheDocument) {
     struct Case {
         const char* what;

@@ -1,5 +1,6 @@
 #include "analysiswindows.h"
 #include "asserthandler.h"
+#include "editorwindows.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
 
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     installassertionlogging();
     registerticketwindows();
     registeranalysiswindows();
+    registereditorwindows();
     return wxEntry(argc, argv);
 }

@@ -115,9 +115,17 @@ int swappointswithcommas(wxString& text) {
 }
 
 bool stringtodouble(const wxString& text, double* out) {
-    if (text.ToDouble(out))
-        return true;
-    wxString swapped = text;
-    swappointswithcommas(swapped);
-    return swapped.ToDouble(out);
+    // "nan" and "inf" read as numbers, but no entry of the program means them: a pasted one
+    // must count as no number, or it would travel on into the values.
+    double value = 0;
+    if (!text.ToDouble(&value)) {
+        wxString swapped = text;
+        swappointswithcommas(swapped);
+        if (!swapped.ToDouble(&value))
+            return false;
+    }
+    if (!std::isfinite(value))
+        return false;
+    *out = value;
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "documentoptionspanel.h"
 #include "optionsframe.h"
 
+#include "notebookframe.h"
 #include "preferences.h"
 
 #include "bell.h"
@@ -19,6 +20,7 @@
 #include "shellhost.h"
 #include "statictexts.h"
 #include "tipmask.h"
+#include "windowregistry.h"
 
 #include <wx/confbase.h>
 #include <wx/dcclient.h>
@@ -64,7 +66,6 @@ constexpr int g_aiNotYetAvailable[] = {ID_FILE_PRINT,
                                        ID_INPUT,
                                        ID_OVERBETTING,
                                        ID_POOLING,
-                                       ID_CONDITIONS,
                                        ID_STATISTICS,
                                        ID_STANDARDFILTER,
                                        ID_PROFESSIONALFILTER,
@@ -82,7 +83,6 @@ constexpr int g_aiNotYetAvailable[] = {ID_FILE_PRINT,
                                        ID_NEXTLINE,
                                        ID_PREVIOUSLINE,
                                        ID_DEFAULTPOOLING,
-                                       ID_DEFAULTCONDITIONS,
                                        ID_PRINTTICKETS,
                                        ID_FORMATEDITOR};
 
@@ -352,6 +352,8 @@ void MainFrameBase::onactivate(wxActivateEvent& event) {
 BEGIN_EVENT_TABLE(MainFrame, MainFrameBase)
 EVT_MENU(ID_MOREOPTIONS, MainFrame::onmoreoptions)
 EVT_MENU(ID_DEFAULTOPTIONS, MainFrame::ondefaultoptions)
+EVT_MENU(ID_DEFAULTCONDITIONS, MainFrame::ondefaultconditions)
+EVT_UPDATE_UI(ID_DEFAULTCONDITIONS, MainFrame::onupdatedefaultconditions)
 EVT_MENU(ID_SELECTFORMAT, MainFrame::onselectformat)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
 EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
@@ -494,9 +496,31 @@ void MainFrame::ondefaultoptions(wxCommandEvent&) {
     m_pDefaultOptionsFrame->Show(true);
 }
 
+void MainFrame::ondefaultconditions(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    if (m_pDefaultConditionsFrame) {
+        putframetofront(m_pDefaultConditionsFrame);
+        return;
+    }
+    m_pDefaultConditionsFrame = createwindowas<MyNotebookFrame>(
+        WindowKind::DefaultConditions,
+        {nullptr, this, ID_DEFAULTCONDITIONSFRAME, _("+++ Default Conditions +++"),
+         wxPoint(100, 50), wxSize(782, 332)});
+    if (m_pDefaultConditionsFrame)
+        m_pDefaultConditionsFrame->Show(true);
+}
+
+void MainFrame::onupdatedefaultconditions(wxUpdateUIEvent& event) {
+    event.Enable(haswindowfactory(WindowKind::DefaultConditions));
+}
+
 void MainFrame::refreshtoolwindows(int exceptid) {
     if (m_pDefaultOptionsFrame && exceptid != ID_OPTIONSFRAME)
         m_pDefaultOptionsFrame->getpage()->reloadsorting();
+    if (m_pDefaultConditionsFrame && exceptid != ID_DEFAULTCONDITIONSFRAME)
+        m_pDefaultConditionsFrame->reloadpages();
     if (m_pMoreOptionsFrame && exceptid != ID_MOREOPTIONSFRAME)
         m_pMoreOptionsFrame->reloadpages();
 }

@@ -8,6 +8,7 @@
 
 class DocumentManager;
 class MoreOptionsFrame;
+class MyNotebookFrame;
 class OptionsFrame;
 class PoolsDocument;
 class wxDialog;
@@ -113,10 +114,13 @@ public:
     // The windows of default settings while they are open; each clears its field as it closes.
     MoreOptionsFrame* m_pMoreOptionsFrame = nullptr;
     OptionsFrame* m_pDefaultOptionsFrame = nullptr;
+    MyNotebookFrame* m_pDefaultConditionsFrame = nullptr;
 
 private:
     void onmoreoptions(wxCommandEvent& event);
     void ondefaultoptions(wxCommandEvent& event);
+    void ondefaultconditions(wxCommandEvent& event);
+    void onupdatedefaultconditions(wxUpdateUIEvent& event);
     void onselectformat(wxCommandEvent& event);
     void onsize(wxSizeEvent& event);
 

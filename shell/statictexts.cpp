@@ -65,3 +65,13 @@ const wxString strCondFilter = wxT("Filter");
 const wxString* const pstrConds[4] = {&strCondDbl, &strCond1X2, &strCondFav, &strCondProbs};
 const wxString* const pstrAllConds[5] = {&strCondDbl, &strCond1X2, &strCondFav, &strCondProbs,
                                          &strCondFilter};
+
+const wxString strCondDblChartsPanel = wxT("Duplicates");
+const wxString strCond1X2ChartsPanel = wxT("?1?, ?X? and ?2?");
+const wxString strCondFavChartsPanel = wxT("Favourites");
+const wxString* const pstrCondsChartsPanel[3] = {&strCondDblChartsPanel, &strCond1X2ChartsPanel,
+                                                 &strCondFavChartsPanel};
+const wxString astrBrushColours[6] = {wxT("LIME GREEN"),  wxT("GREEN"),
+                                      wxT("MEDIUM BLUE"), wxT("MEDIUM SLATE BLUE"),
+                                      wxT("VIOLET RED"),  wxT("RED")};
+const wxString strDisabledBrushColour = wxT("LIGHT GREY");

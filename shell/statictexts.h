@@ -60,3 +60,14 @@ extern const wxString strCondProbs;
 extern const wxString strCondFilter;
 extern const wxString* const pstrConds[4];
 extern const wxString* const pstrAllConds[5];
+
+// The captions of the condition pages of duplicates, tips and favourites (the conditions window
+// and the charts pages).
+extern const wxString strCondDblChartsPanel;
+extern const wxString strCond1X2ChartsPanel;
+extern const wxString strCondFavChartsPanel;
+extern const wxString* const pstrCondsChartsPanel[3];
+// The colours of the range bars of tips and tip kinds: per tip the minimum bar, then the range
+// bar; a disabled bar is grey.
+extern const wxString astrBrushColours[6];
+extern const wxString strDisabledBrushColour;

@@ -24,3 +24,13 @@ TEST(DecimalParsing, EitherSeparatorReadsTheNumber) {
     for (const wxChar* text : {wxT("1,234.5"), wxT(""), wxT("12x"), wxT("1.2.3")})
         EXPECT_FALSE(stringtodouble(text, &value)) << text;
 }
+
+TEST(DecimalParsing, NonFiniteTextsAreNoNumbers) {
+    // A pasted "nan" would otherwise reach an entry's value; the value read before stays.
+    double value = 7;
+    for (const wxChar* text :
+         {wxT("nan"), wxT("NaN"), wxT("-nan"), wxT("inf"), wxT("-Infinity"), wxT("1e999")}) {
+        EXPECT_FALSE(stringtodouble(text, &value)) << text;
+        EXPECT_EQ(value, 7) << text;
+    }
+}

@@ -46,6 +46,7 @@ ConditionsNotebook::ConditionsNotebook(wxWindow* parent, wxWindowID id, const wx
     // The three pages with rows share one label width, known once all of them exist.
     tips->layoutrows();
     favourites->layoutrows();
+    fitframe(this);
 
     SetSelection(0);
     duplicates->SetFocus();

@@ -10,6 +10,7 @@
 #include "tipmask.h"
 #include "valueslider.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -32,6 +33,8 @@ ConditionsPanel::ConditionsPanel(PanelNotebook* parent, wxWindowID id, const wxP
                                  const wxSize& size, long style, const wxString& name)
     : OptionsPanel(parent, id, pos, size, style, name) {
     m_pDocument = getdocument();
+    // The room the page's own controls and drawing take above the buttons.
+    m_pRoom = contentsizer()->Add(0, 0);
 }
 
 bool ConditionsPanel::storedenabled() const {
@@ -68,13 +71,15 @@ void ConditionsPanel::fitcontent(int right, int bottom) {
         right = std::max(right, rect.GetRight() + 1);
         bottom = std::max(bottom, rect.GetBottom() + 1);
     }
-    const wxSize content(right + 20, bottom + 4);
-    const wxSize before = contentsizer()->GetMinSize();
-    if (content.GetWidth() > before.GetWidth() || content.GetHeight() > before.GetHeight())
-        contentsizer()->SetMinSize(wxSize(std::max(content.GetWidth(), before.GetWidth()),
-                                          std::max(content.GetHeight(), before.GetHeight())));
+    const wxSize before = m_pRoom->GetMinSize();
+    m_pRoom->SetMinSize(std::max(right + 20, before.GetWidth()),
+                        std::max(bottom + 4, before.GetHeight()));
+    InvalidateBestSize();
     Layout();
-    PanelNotebook* notebook = getnotebook();
+    fitframe(getnotebook());
+}
+
+void fitframe(PanelNotebook* notebook) {
     wxWindow* frame = notebook ? notebook->GetParent() : nullptr;
     if (!frame)
         return;
@@ -143,9 +148,10 @@ TipRangePanel::TipRangePanel(int kind, PanelNotebook* parent, wxWindowID id, con
             m_aiValues[t][m] = m_bNumbers ? stored[t][m] : m_apSliders[t][m]->GetValue();
         }
     }
-    // Rows are 32 pixels apart, more where the platform's controls are taller.
+    // Rows are 32 pixels apart, more where the platform's controls are taller: then with 2
+    // pixels between them, so that drop-down lists do not touch.
     const int controlheight = m_apControls[0][0]->GetBestSize().GetHeight();
-    m_iExtraRowHeight = std::max(0, controlheight - 32);
+    m_iExtraRowHeight = std::max(0, controlheight + 2 - 32);
     m_iRowInset = std::max(0, (controlheight - 22) / 2);
 
     static const wchar_t* const kindlabels[3] = {L"&Favourites:", L"&Neutrals:", L"&Outsiders:"};

@@ -18,6 +18,7 @@ class ValueSlider;
 class wxCheckBox;
 class wxChoice;
 class wxControl;
+class wxSizerItem;
 class wxStaticText;
 
 class ConditionsPanel : public OptionsPanel {
@@ -44,10 +45,15 @@ protected:
     // Makes the page hold its controls and its drawing up to right and bottom (the controls
     // themselves are measured), and the window grow when the notebook needs more room.
     void fitcontent(int right, int bottom);
+
+private:
+    wxSizerItem* m_pRoom;
 };
 
 // The application's options: the defaults the defaults window edits.
 AppOptions& conditionsoptions();
+// The window grows, never shrinks, until its notebook has the room its pages ask for.
+void fitframe(PanelNotebook* notebook);
 
 class TipRangePanel : public ConditionsPanel {
 public:

@@ -425,6 +425,22 @@ TEST(ProbabilityPage, BadInputInTheEntries) {
         EXPECT_EQ(page->getvalue(0), 200) << text;
         EXPECT_EQ(page->getentry(0)->m_pSpin->GetValue(), 200) << text;
     }
+    // A value that leaves the marker on its row does not draw the scale again.
+    typetext(minimum, wxT("30.4"));
+    const int redraws = page->getredraws();
+    typetext(minimum, wxT("30.5"));
+    EXPECT_EQ(page->getredraws(), redraws);
+    EXPECT_EQ(page->getlimitlabel(0), wxT("30.5%"));
+    typetext(minimum, wxT("35.0"));
+    EXPECT_GT(page->getredraws(), redraws);
+
+    // The spin buttons step by 1.0 percent.
+    wxSpinEvent up(wxEVT_SPIN_UP, page->getentry(0)->m_pSpin->GetId());
+    up.SetEventObject(page->getentry(0)->m_pSpin);
+    page->getentry(0)->m_pSpin->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(page->getvalue(0), 360);
+    EXPECT_EQ(minimum->GetValue(), wxT("36.0"));
+
     typetext(minimum, wxT("12,5"));
     EXPECT_EQ(page->getvalue(0), 125);
     pressbutton(page->getbutton(2));
@@ -461,6 +477,23 @@ TEST(DuplicatesPage, TwoColumnsAndTheFlagsOfHiddenMatches) {
     EXPECT_FALSE(options().abNoDuplicates[12]);
     EXPECT_FALSE(options().abNoDuplicates[2]);
     EXPECT_TRUE(options().abNoDuplicates[11]);
+    closeall();
+}
+
+TEST(DuplicatesPage, TwentyMatchesInColumnsOfNineAndEleven) {
+    KeptOptions kept;
+    plaindefaults(options());
+    options().iMatches = 20;
+    ConditionsFrame* defaults = freshdefaults();
+    DuplicatesPanel* page = notebookof(defaults)->getduplicatespage();
+    EXPECT_EQ(page->getrowspercolumn(), 9);
+    EXPECT_EQ(page->getbox(8)->GetPosition().x, 45);
+    EXPECT_EQ(page->getbox(9)->GetPosition().x, 285);
+    EXPECT_EQ(page->getbox(9)->GetPosition().y, page->getbox(0)->GetPosition().y);
+    // The window is tall enough for the longer column and the buttons below it.
+    EXPECT_TRUE(page->getbox(19)->IsShown());
+    EXPECT_LT(page->getbox(19)->GetRect().GetBottom(), page->getbutton(0)->GetPosition().y);
+    EXPECT_LE(page->getbutton(0)->GetRect().GetBottom(), page->GetClientSize().GetHeight());
     closeall();
 }
 

@@ -584,6 +584,29 @@ TEST(LimitsPage, LimitsPerKindAndThePriorityOrder) {
     closeall();
 }
 
+TEST(LimitsPage, ADamagedOrderAndLimitsBeyondTheMatches) {
+    // What a damaged file may leave: no permutation, limits outside the choices.
+    PoolsDocument* document = openexample();
+    const int32_t order[5] = {7, 0, 0, -1, 2};
+    std::copy_n(order, 5, document->m_aiPriorityOrder);
+    document->m_aiLimitsOfEquals[0] = -1;
+    document->m_aiLimitsOfEquals[1] = 40;
+    ConditionsFrame* frame = openconditions(document);
+    ConditionLimitsPanel* page = notebookof(frame)->getlimitspage();
+    for (int j = 0; j < 5; ++j)
+        EXPECT_EQ(page->getorder(j), j);
+    EXPECT_EQ(page->getchoice(0)->GetStringSelection(), wxT("0"));
+    EXPECT_EQ(page->getchoice(1)->GetStringSelection(), wxT("0"));
+    EXPECT_EQ(page->getlimit(1), 12);
+    // Applying stores what the page shows.
+    pressbutton(page->getbutton(2));
+    const int32_t natural[5] = {0, 1, 2, 3, 4};
+    EXPECT_TRUE(std::equal(natural, natural + 5, document->m_aiPriorityOrder));
+    EXPECT_EQ(document->m_aiLimitsOfEquals[0], 12);
+    EXPECT_EQ(document->m_aiLimitsOfEquals[1], 12);
+    closeall();
+}
+
 TEST(DefaultsWindow, DefaultsLogReloadAndTheConfiguration) {
     KeptOptions kept;
     plaindefaults(options());

@@ -119,12 +119,11 @@ ConditionsNotebook* ConditionsFrame::getconditionsnotebook() const {
     return dynamic_cast<ConditionsNotebook*>(m_pNotebook);
 }
 
-void ConditionsFrame::SetTitle(const wxString& title) {
-    // The defaults window keeps the title it was made with.
+void ConditionsFrame::SetTitle(const wxString&) {
+    // Whatever is asked, the document's window names the document as it is called now; the
+    // defaults window keeps the title it was made with.
     if (m_pDocument)
         MyNotebookFrame::SetTitle(m_pDocument->makewindowtitle(_(": Conditions")));
-    else
-        (void)title;
 }
 
 void ConditionsFrame::showhelp() {

@@ -180,6 +180,30 @@ constexpr int ID_STOPROUND = 7606;
 constexpr int ID_STOPCALCULATION = 7607;
 constexpr int ID_CALCULATIONWINDOW_HELP = 7608;
 
+// The conditions window: its pages' controls, the keys of the probability entries and the
+// rows of the limits page.
+constexpr int ID_CONDITIONS_ENABLE = 7613;
+constexpr int ID_CONDITIONS_EXPLANATION = 7614;
+constexpr int ID_CONDITIONS_COLUMNHEADER = 7615;
+constexpr int ID_CONDITIONS_ROWLABEL = 7616;
+constexpr int ID_CONDITIONS_TIPSLABEL = 7617;
+constexpr int ID_CONDITIONS_VALUETEXT = 7618;
+constexpr int ID_CONDITIONS_AVERAGE = 7619;
+constexpr int ID_CONDITIONS_MATCHBOX = 7620;
+constexpr int ID_CONDITIONS_VALUE = 7640;
+constexpr int ID_CONDITIONS_MAXIMUMTEXT = 7641;
+constexpr int ID_CONDITIONS_MINIMUMSPIN = 7642;
+constexpr int ID_CONDITIONS_MAXIMUMSPIN = 7643;
+constexpr int ID_CONDITIONS_STEPUP = 7644;
+constexpr int ID_CONDITIONS_STEPDOWN = 7645;
+constexpr int ID_CONDITIONS_CLOSE = 7646;
+constexpr int ID_CONDITIONS_LIMITCHOICE = 7647;
+constexpr int ID_CONDITIONS_FIRSTROW = 7648;
+constexpr int ID_CONDITIONS_LASTROW = 7652;
+constexpr int ID_CONDITIONS_MOVEUP = 7653;
+constexpr int ID_CONDITIONS_MOVEDOWN = 7654;
+constexpr int ID_CONDITIONS_NOROW = 7655;
+
 // The check boxes of the preferences.
 constexpr int ID_PREF_MENUBITMAPS = 7667;
 constexpr int ID_PREF_FIXEDSEED = 7670;

@@ -1,5 +1,6 @@
 #include "analysiswindows.h"
 #include "asserthandler.h"
+#include "conditionswindows.h"
 #include "editorwindows.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     registerticketwindows();
     registeranalysiswindows();
     registereditorwindows();
+    // The conditions window stays off until its defaults window closes cleanly in every order.
     return wxEntry(argc, argv);
 }

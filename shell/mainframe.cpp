@@ -5,6 +5,7 @@
 #include "optionsframe.h"
 
 #include "aboutdialog.h"
+#include "notebookframe.h"
 #include "preferences.h"
 
 #include "bell.h"
@@ -54,9 +55,9 @@ namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
 constexpr int g_aiNotYetAvailable[] = {
-    ID_SAVEASTEXTFILE, ID_DEFAULTPDFOPTIONS, ID_CREATEPDF,    ID_IMPORTTEXTFILE,
-    ID_CHARTS,         ID_POTENTIAL,         ID_CONDITIONS,   ID_STATISTICS,
-    ID_DECIMATE,       ID_DEFAULTCONDITIONS, ID_PRINTTICKETS, ID_FORMATEDITOR};
+    ID_CONDITIONS, ID_DEFAULTCONDITIONS, ID_SAVEASTEXTFILE, ID_DEFAULTPDFOPTIONS,
+    ID_CREATEPDF,  ID_IMPORTTEXTFILE,    ID_CHARTS,         ID_POTENTIAL,
+    ID_STATISTICS, ID_DECIMATE,          ID_PRINTTICKETS,   ID_FORMATEDITOR};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=
@@ -401,6 +402,8 @@ void MainFrameBase::onactivate(wxActivateEvent& event) {
 BEGIN_EVENT_TABLE(MainFrame, MainFrameBase)
 EVT_MENU(ID_MOREOPTIONS, MainFrame::onmoreoptions)
 EVT_MENU(ID_DEFAULTOPTIONS, MainFrame::ondefaultoptions)
+EVT_MENU(ID_DEFAULTCONDITIONS, MainFrame::ondefaultconditions)
+EVT_UPDATE_UI(ID_DEFAULTCONDITIONS, MainFrame::onupdatedefaultconditions)
 EVT_MENU(ID_SELECTFORMAT, MainFrame::onselectformat)
 EVT_MENU(ID_DEFAULTPOOLING, MainFrame::ondefaultpooling)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
@@ -581,9 +584,31 @@ void MainFrame::ondefaultpooling(wxCommandEvent&) {
         m_pDefaultPoolingFrame->showwindow();
 }
 
+void MainFrame::ondefaultconditions(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    if (m_pDefaultConditionsFrame) {
+        putframetofront(m_pDefaultConditionsFrame);
+        return;
+    }
+    m_pDefaultConditionsFrame = createwindowas<MyNotebookFrame>(
+        WindowKind::DefaultConditions,
+        {nullptr, this, ID_DEFAULTCONDITIONSFRAME, _("+++ Default Conditions +++"),
+         wxPoint(100, 50), wxSize(782, 332)});
+    if (m_pDefaultConditionsFrame)
+        m_pDefaultConditionsFrame->Show(true);
+}
+
+void MainFrame::onupdatedefaultconditions(wxUpdateUIEvent& event) {
+    event.Enable(haswindowfactory(WindowKind::DefaultConditions));
+}
+
 void MainFrame::refreshtoolwindows(int exceptid) {
     if (m_pDefaultOptionsFrame && exceptid != ID_OPTIONSFRAME)
         m_pDefaultOptionsFrame->getpage()->reloadsorting();
+    if (m_pDefaultConditionsFrame && exceptid != ID_DEFAULTCONDITIONSFRAME)
+        m_pDefaultConditionsFrame->reloadpages();
     if (m_pMoreOptionsFrame && exceptid != ID_MOREOPTIONSFRAME)
         m_pMoreOptionsFrame->reloadpages();
     if (m_pDefaultPoolingFrame && exceptid != ID_DEFAULTPOOLINGFRAME)

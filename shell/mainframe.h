@@ -10,6 +10,7 @@ class AboutDialog;
 class DocumentManager;
 class DocumentToolWindow;
 class MoreOptionsFrame;
+class MyNotebookFrame;
 class OptionsFrame;
 class PoolsDocument;
 class wxDialog;
@@ -122,11 +123,14 @@ public:
     MoreOptionsFrame* m_pMoreOptionsFrame = nullptr;
     OptionsFrame* m_pDefaultOptionsFrame = nullptr;
     DocumentToolWindow* m_pDefaultPoolingFrame = nullptr;
+    MyNotebookFrame* m_pDefaultConditionsFrame = nullptr;
 
 private:
     void onmoreoptions(wxCommandEvent& event);
     void ondefaultoptions(wxCommandEvent& event);
     void ondefaultpooling(wxCommandEvent& event);
+    void ondefaultconditions(wxCommandEvent& event);
+    void onupdatedefaultconditions(wxUpdateUIEvent& event);
     void onselectformat(wxCommandEvent& event);
     void onsize(wxSizeEvent& event);
 

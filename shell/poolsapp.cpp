@@ -56,6 +56,11 @@ void PoolsApp::convertprobabilitylimits(bool tonumbers, int32_t out[2]) const {
     ::convertprobabilitylimits(m_options, tonumbers, out);
 }
 
+int PoolsApp::geteffectivematches() const {
+    const AppOptions& o = m_options;
+    return o.bPoolingOn ? o.iMatches + o.iFloating - o.iPooledCount : o.iMatches;
+}
+
 void PoolsApp::reportclampedvalues() {
     wxFrame* frame = getmainframe();
     if (wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)

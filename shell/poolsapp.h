@@ -13,6 +13,9 @@ public:
     // The probability limits of the default options in the numbers scale (tonumbers) or the
     // range scale.
     void convertprobabilitylimits(bool tonumbers, int32_t out[2]) const;
+    // The matches of a new document that get a tip in every line: the default matches, with
+    // pooling on by default the floating matches in place of the pooled ones.
+    int geteffectivematches() const;
     // Points the user to the log after reading the configuration lowered legacy values.
     void reportclampedvalues();
     void setticketformatfile(const wxString& path) { m_strTicketFormatFile = path; }

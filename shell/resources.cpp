@@ -5,6 +5,14 @@
 // Every picture is an XPM drawing in resources/bitmaps, named after the resource; the tip
 // pictures are drawn at build time.
 // clang-format off
+#include "arrow_down.xpm"
+#include "arrow_down_disabled.xpm"
+#include "arrow_down_focus.xpm"
+#include "arrow_down_selected.xpm"
+#include "arrow_up.xpm"
+#include "arrow_up_disabled.xpm"
+#include "arrow_up_focus.xpm"
+#include "arrow_up_selected.xpm"
 #include "choice.xpm"
 #include "choice_mono.xpm"
 #include "copy.xpm"
@@ -77,6 +85,14 @@ struct NamedPicture {
 };
 
 const NamedPicture g_apictures[] = {
+    {"arrow_down", arrow_down_xpm},
+    {"arrow_down_disabled", arrow_down_disabled_xpm},
+    {"arrow_down_focus", arrow_down_focus_xpm},
+    {"arrow_down_selected", arrow_down_selected_xpm},
+    {"arrow_up", arrow_up_xpm},
+    {"arrow_up_disabled", arrow_up_disabled_xpm},
+    {"arrow_up_focus", arrow_up_focus_xpm},
+    {"arrow_up_selected", arrow_up_selected_xpm},
     {"choice", choice_xpm},
     {"choice_mono", choice_mono_xpm},
     {"copy", copy_xpm},

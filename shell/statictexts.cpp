@@ -98,3 +98,7 @@ const wxString* const pstrCondsChartsPanel[3] = {&strCondDblChartsPanel, &strCon
                                                  &strCondFavChartsPanel};
 const wxString* const pstrModCondVar[6] = {&strModCondVar1, &strModCondVarX, &strModCondVar2,
                                            &strModCondVarF, &strModCondVarN, &strModCondVarO};
+const wxString astrBrushColours[6] = {wxT("LIME GREEN"),  wxT("GREEN"),
+                                      wxT("MEDIUM BLUE"), wxT("MEDIUM SLATE BLUE"),
+                                      wxT("VIOLET RED"),  wxT("RED")};
+const wxString strDisabledBrushColour = wxT("LIGHT GREY");

@@ -93,3 +93,7 @@ extern const wxString strModCondVarO;
 extern const wxString* const pstrCondsShort[5];
 extern const wxString* const pstrCondsChartsPanel[3];
 extern const wxString* const pstrModCondVar[6];
+// The colours of the range bars of tips and tip kinds: per tip the minimum bar, then the range
+// bar; a disabled bar is grey.
+extern const wxString astrBrushColours[6];
+extern const wxString strDisabledBrushColour;

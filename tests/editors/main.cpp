@@ -1,6 +1,7 @@
 // GUI tests of the editors: the real application object is started once under the test display, the
 // tests drive its windows, and the program is then closed the way a user closes it. Its
 // configuration lives in a temporary home, and every modal dialog is answered by the tests.
+#include "conditionswindows.h"
 #include "editorwindows.h"
 #include "failingasserts.h"
 #include "gtkmessages.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A horizontal slider with its value shown as "(%d)" in a text beside it, used by the pooling
-// editor, the over- and underbetting editor and the probability page of the conditions.
+// A horizontal slider with its value shown as "(%d)" in a text at its right, used where a value
+// of a few steps is chosen: the pooling editor, over- and underbetting and the condition pages.
 
 #include <wx/slider.h>
 
@@ -8,27 +8,29 @@ class wxStaticText;
 
 class ValueSlider : public wxSlider {
 public:
-    // The slider is 22 pixels narrower than the size given; the text stands in that room.
+    // The slider and its text share the given width; the style is always a plain horizontal
+    // slider.
     ValueSlider(wxWindow* parent, wxWindowID id, int value, int minimum, int maximum,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxSL_HORIZONTAL, const wxValidator& validator = wxDefaultValidator,
-                const wxString& name = wxSliderNameStr);
+                const wxString& name = wxT("slider"));
 
-    // Changes the value and its text when it differs.
     void SetValue(int value) override;
-    // Moves the slider and keeps the text at the same offset.
-    void MoveMySlider(int x, int y);
     bool Show(bool show = true) override;
     bool Enable(bool enable = true) override;
+    // Moves the slider and keeps its text at the same distance.
+    void MoveMySlider(int x, int y);
 
     wxStaticText* gettextwindow() const { return m_pText; }
     const wxString& gettext() const { return m_strText; }
 
 private:
+    void settext();
     void onslider(wxCommandEvent& event);
     void onkeydown(wxKeyEvent& event);
-    void refreshtext();
 
-    wxStaticText* m_pText;
+    wxStaticText* m_pText = nullptr;
     wxString m_strText;
+
+    wxDECLARE_EVENT_TABLE();
 };

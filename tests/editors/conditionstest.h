@@ -1,0 +1,87 @@
+#pragma once
+// Helpers for the tests of the conditions window: the built-in example opened through the main
+// frame, the windows opened through their commands, and the user's edits of the pages.
+
+#include "commandids.h"
+#include "conditionlimitspanel.h"
+#include "conditionsframe.h"
+#include "conditionspanel.h"
+#include "docmanager.h"
+#include "duplicatespanel.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "optionstest.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "probabilitypanel.h"
+#include "valueslider.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+
+inline DocumentManager& documents() {
+    return *wxGetApp().getdocmanager();
+}
+
+inline PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
+}
+
+// Closes every document and the defaults window; nothing asks.
+inline void closeall() {
+    dialogs().clear();
+    if (g_frame->m_pDefaultConditionsFrame)
+        g_frame->m_pDefaultConditionsFrame->Close(true);
+    // A busy machine may take longer than a few events to let the window go.
+    pumpuntil([] { return g_frame->m_pDefaultConditionsFrame == nullptr; });
+    documents().CloseDocuments(true);
+    pumpfor(20);
+}
+
+inline PoolsDocument* openexample() {
+    closeall();
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    pumpfor(20);
+    return current();
+}
+
+inline ConditionsFrame* documentwindow(PoolsDocument* document) {
+    return dynamic_cast<ConditionsFrame*>(document->m_pConditionsFrame);
+}
+
+// The document's Conditions command, as the menu runs it.
+inline ConditionsFrame* openconditions(PoolsDocument* document) {
+    wxCommandEvent event(wxEVT_MENU, ID_CONDITIONS);
+    document->ProcessEvent(event);
+    pumpfor(40);
+    return documentwindow(document);
+}
+
+inline ConditionsFrame* opendefaults() {
+    g_frame->ProcessCommand(ID_DEFAULTCONDITIONS);
+    pumpfor(40);
+    return dynamic_cast<ConditionsFrame*>(g_frame->m_pDefaultConditionsFrame);
+}
+
+inline ConditionsNotebook* notebookof(ConditionsFrame* frame) {
+    return frame->getconditionsnotebook();
+}
+
+// A move of the slider by the user: the value and the slider's event.
+inline void slide(wxSlider* slider, int value) {
+    slider->SetValue(value);
+    wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
+    event.SetEventObject(slider);
+    event.SetInt(value);
+    slider->GetEventHandler()->ProcessEvent(event);
+}
+
+// Text put into an entry as typing or pasting puts it.
+inline void typetext(wxTextCtrl* text, const wxString& value) {
+    text->SetValue(value);
+    pumpfor(10);
+}
+
+inline bool isapplyenabled(OptionsPanel* page) {
+    return page->getbutton(2)->IsEnabled();
+}

@@ -1,0 +1,15 @@
+// The editors' tests that need no display: the arithmetic of their pages, with wx initialised
+// without an application object or GTK.
+#include "failingasserts.h"
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    installfailingasserts();
+    wxInitializer wx;
+    if (!wx.IsOk())
+        return 2;
+    return RUN_ALL_TESTS();
+}

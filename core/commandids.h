@@ -158,6 +158,7 @@ constexpr int ID_NOMOREROUNDS = 7605;
 constexpr int ID_STOPROUND = 7606;
 constexpr int ID_STOPCALCULATION = 7607;
 constexpr int ID_CALCULATIONWINDOW_HELP = 7608;
+constexpr int ID_STATISTICS_HELP = 7609;
 
 // The check boxes of the preferences.
 constexpr int ID_PREF_MENUBITMAPS = 7667;

@@ -130,6 +130,7 @@ void StatisticsPanel::reload() {
 
     m_iUnit = statisticsunit(PAGEZOOM);
     m_iPitch = 42 * m_iUnit / 100;
+    m_iChancePitch = m_iPitch;
     m_llLargestSum = 0;
     for (const auto& row : m_allSums)
         for (int64_t value : row)
@@ -245,7 +246,7 @@ void StatisticsPanel::reload() {
 
 void StatisticsPanel::layout() {
     const int t = m_iUnit;
-    const int countbase = 140 * t / 100 + 35 * t / 100 + t;
+    const int countbase = 140 * t / 100 + 35 * t / 100 + t + 3 * (m_iChancePitch - 42 * t / 100);
     m_iChartX = countbase + (m_bPooling ? 4 : 3) * m_iPitch + 70 * t / 100;
 }
 
@@ -262,6 +263,16 @@ void StatisticsPanel::measure(wxDC& dc) {
     }
     if (m_llLargestSum >= 10000)
         m_iPitch = dc.GetTextExtent(count64(m_llLargestSum, decimalcomma())).x + t / 20;
+    // The desktop's fonts are wider than the page was drawn for: a chance column is at least as
+    // wide as its widest percentage and a small gap, so that neighbouring chances never touch;
+    // a count column likewise with the shares below the counts.
+    for (int i = 0; i < m_iMatches; ++i)
+        for (int k = 0; k < 3; ++k)
+            m_iChancePitch =
+                std::max(m_iChancePitch, dc.GetTextExtent(m_astrTable[i][2 + k]).x + t / 20);
+    for (const auto& row : m_astrSummary)
+        for (int k = 1; k < 7; ++k)
+            m_iPitch = std::max(m_iPitch, dc.GetTextExtent(row[k]).x + t / 20);
     layout();
     for (int i = 0; i < m_iMatches; ++i)
         m_astrNames[i] = shortenstring(&dc, m_astrTable[i][1], t);
@@ -273,7 +284,7 @@ void StatisticsPanel::measure(wxDC& dc) {
     dc.SetFont(bold);
     const int titlewidth = dc.GetTextExtent(_("Chances and Tips")).x;
     const int firstcolumn =
-        chancebase + 42 * t / 100 - m_iPercentWidth - dc.GetTextExtent(m_astrColumnTitles[0]).x;
+        chancebase + m_iChancePitch - m_iPercentWidth - dc.GetTextExtent(m_astrColumnTitles[0]).x;
     m_strTableTitle =
         labeledge - m_iLabelWidth + titlewidth < firstcolumn ? _("Chances and Tips") : _("Chances");
 
@@ -348,7 +359,7 @@ void StatisticsPanel::onpaint(wxPaintEvent&) {
     const int labeledge = 30 * t / 100;
     const int namex = 35 * t / 100;
     const int chancebase = t / 20 + 35 * t / 100 + t;
-    const int countbase = 140 * t / 100 + 35 * t / 100 + t;
+    const int countbase = 140 * t / 100 + 35 * t / 100 + t + 3 * (m_iChancePitch - 42 * t / 100);
     const int columns = m_bPooling ? 4 : 3;
     const int chartrow = 12 * t / 100;
     const int barlength = 215 * t / 100;
@@ -370,7 +381,8 @@ void StatisticsPanel::onpaint(wxPaintEvent&) {
     dc.SetTextForeground(*wxBLACK);
     const int titley = rowy(0) - rowpitch - groupgap;
     for (int k = 0; k < 3; ++k)
-        right(m_astrColumnTitles[k], chancebase + (k + 1) * 42 * t / 100 - m_iPercentWidth, titley);
+        right(m_astrColumnTitles[k], chancebase + (k + 1) * m_iChancePitch - m_iPercentWidth,
+              titley);
     for (int k = 0; k < columns; ++k)
         right(m_astrColumnTitles[3 + k], countbase + (k + 1) * m_iPitch, titley);
     dc.DrawText(m_strTableTitle, labeledge - m_iLabelWidth, titley);
@@ -386,7 +398,7 @@ void StatisticsPanel::onpaint(wxPaintEvent&) {
         for (int k = 0; k < 3; ++k) {
             dc.SetTextForeground(m_aiResult[i] == k ? *wxRED : *wxBLACK);
             dc.SetFont(m_abOverbetting[i] ? italic : normal);
-            right(m_astrTable[i][2 + k], chancebase + (k + 1) * 42 * t / 100, y);
+            right(m_astrTable[i][2 + k], chancebase + (k + 1) * m_iChancePitch, y);
             dc.SetFont(normal);
             right(m_astrTable[i][5 + k], countbase + (k + 1) * m_iPitch, y);
         }

@@ -85,6 +85,7 @@ private:
     bool m_bMeasure = true;
     int m_iUnit = 100;
     int m_iPitch = 42;
+    int m_iChancePitch = 42;
     int m_iPercentWidth = 0;
     int m_iTextHeight = 0;
     int m_iLabelWidth = 0;

@@ -139,3 +139,34 @@ TEST(StatisticsWindow, EdgeCasesOfMatchesAndDecimation) {
     }
     closestatistics(document);
 }
+
+TEST(StatisticsWindow, OpensOnANewDocumentWithoutLinesAndOnAThousandLines) {
+    dialogs().clear();
+    wxGetApp().getdocmanager()->CloseDocuments(true);
+    pumpfor(20);
+    g_frame->ProcessCommand(ID_FILE_NEW);
+    pumpfor(100);
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    StatisticsFrame* frame = openstatistics(document);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->getpanel()->drawsall());
+    frame->Refresh();
+    pumpfor(100);
+    closestatistics(document);
+
+    document = openexample();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->setlinecount(1000));
+    document->refreshderiveddata();
+    frame = openstatistics(document);
+    ASSERT_NE(frame, nullptr);
+    // After a calculation the window takes the size of its content again.
+    frame->SetClientSize(200, 150);
+    frame->aftercalculation();
+    frame->getpanel()->Refresh();
+    pumpuntil([frame] { return frame->GetClientSize().x > 200; }, 2000);
+    EXPECT_GT(frame->GetClientSize().x, 200);
+    closestatistics(document);
+    document->Modify(false);
+}

@@ -2,6 +2,7 @@
 
 #include "calculationframe.h"
 #include "poolsdocument.h"
+#include "statisticsframe.h"
 #include "windowregistry.h"
 
 void registeranalysiswindows() {
@@ -12,5 +13,12 @@ void registeranalysiswindows() {
         return static_cast<ToolFrame*>(
             new CalculationFrame(document, request.listposition, request.parent, request.id,
                                  request.title, request.position, request.size));
+    });
+    registerwindowfactory(WindowKind::Statistics, [](const WindowRequest& request) -> wxObject* {
+        auto* document = dynamic_cast<PoolsDocument*>(request.document);
+        if (!document)
+            return nullptr;
+        return static_cast<ToolFrame*>(new StatisticsFrame(
+            document, request.parent, request.id, request.title, request.position, request.size));
     });
 }

@@ -179,6 +179,7 @@ constexpr int ID_NOMOREROUNDS = 7605;
 constexpr int ID_STOPROUND = 7606;
 constexpr int ID_STOPCALCULATION = 7607;
 constexpr int ID_CALCULATIONWINDOW_HELP = 7608;
+constexpr int ID_STATISTICS_HELP = 7609;
 
 // The conditions window: its pages' controls, the keys of the probability entries and the
 // rows of the limits page.

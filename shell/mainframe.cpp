@@ -57,7 +57,7 @@ namespace {
 constexpr int g_aiNotYetAvailable[] = {
     ID_CONDITIONS, ID_DEFAULTCONDITIONS, ID_SAVEASTEXTFILE, ID_DEFAULTPDFOPTIONS,
     ID_CREATEPDF,  ID_IMPORTTEXTFILE,    ID_CHARTS,         ID_POTENTIAL,
-    ID_STATISTICS, ID_DECIMATE,          ID_PRINTTICKETS,   ID_FORMATEDITOR};
+    ID_DECIMATE,   ID_PRINTTICKETS,      ID_FORMATEDITOR};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=

@@ -1,0 +1,172 @@
+// The statistics window as the user meets it: opened from the Edit menu on the built-in example,
+// its table, sums and correct tips, the results still unknown, a decimation that leaves only the
+// sums, Help and closing.
+#include "commandids.h"
+#include "docmanager.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "statisticsframe.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+namespace {
+
+PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
+}
+
+PoolsDocument* openexample() {
+    dialogs().clear();
+    wxGetApp().getdocmanager()->CloseDocuments(true);
+    pumpfor(20);
+    wxGetApp().options().bFixedRandomSeedActive = true;
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    return current();
+}
+
+StatisticsFrame* statistics(PoolsDocument* document) {
+    return dynamic_cast<StatisticsFrame*>(document->m_pStatisticsFrame);
+}
+
+StatisticsFrame* openstatistics(PoolsDocument* document) {
+    g_frame->ProcessCommand(ID_STATISTICS);
+    StatisticsFrame* frame = statistics(document);
+    if (frame)
+        pumpuntil([frame] { return frame->IsShown(); });
+    pumpfor(100);
+    return frame;
+}
+
+void closestatistics(PoolsDocument* document) {
+    if (StatisticsFrame* frame = statistics(document))
+        frame->Close();
+    pumpuntil([document] { return document->m_pStatisticsFrame == nullptr; });
+}
+
+} // namespace
+
+TEST(StatisticsWindow, OpensOnceFromTheMenuAndClosesCleanly) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(g_frame->GetMenuBar()->IsEnabled(ID_STATISTICS));
+    StatisticsFrame* frame = openstatistics(document);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->GetTitle().EndsWith(wxT(": Statistics"))) << frame->GetTitle();
+    EXPECT_EQ(frame->GetId(), ID_STATISTICSFRAME);
+    // A second command brings the same window to the front.
+    g_frame->ProcessCommand(ID_STATISTICS);
+    EXPECT_EQ(statistics(document), frame);
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuLabelText(bar->GetMenuCount() - 1), wxT("Help"));
+    frame->ProcessCommand(ID_STATISTICS_HELP);
+    EXPECT_EQ(wxGetApp().getrequestedhelptopic(), wxT("Statistics"));
+    closestatistics(document);
+    EXPECT_EQ(document->m_pStatisticsFrame, nullptr);
+}
+
+TEST(StatisticsWindow, TableSumsAndCorrectTipsOfTheExample) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    StatisticsFrame* frame = openstatistics(document);
+    ASSERT_NE(frame, nullptr);
+    StatisticsPanel* panel = frame->getpanel();
+    const int matches = document->m_iMatches;
+    EXPECT_EQ(panel->gettabletext(0, 0), wxT("1:"));
+    EXPECT_EQ(panel->gettabletext(matches - 1, 0), wxString::Format(wxT("%d:"), matches));
+    EXPECT_EQ(panel->getcolumntitle(0), document->gettiplabel(0, true));
+    // Every match's three counts add up to the sum row.
+    int64_t sums[3] = {};
+    for (int i = 0; i < matches; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (document->m_apMatches[i]->m_bHasTips)
+                sums[k] += document->m_apMatches[i]->m_aiTipCounts[k];
+    for (int k = 0; k < 3; ++k) {
+        long shown = -1;
+        wxString text = panel->getsummarytext(0, 1 + k);
+        text.Replace(wxT(","), wxString());
+        text.Replace(wxT("."), wxString());
+        ASSERT_TRUE(text.ToLong(&shown)) << text;
+        EXPECT_EQ(shown, sums[k]);
+    }
+    EXPECT_EQ(panel->getsummarytext(0, 0), wxT("Sum"));
+
+    // Results of only three matches known: the results rows cannot be counted.
+    for (int i = 0; i < matches; ++i) {
+        document->m_apMatches[i]->setresult(i < 3 ? i % 3 : -1);
+        document->m_apMatches[i]->setinterim(false);
+    }
+    document->refreshderiveddata();
+    frame->reload();
+    pumpfor(50);
+    if (document->m_bDistributionValid) {
+        EXPECT_EQ(panel->getsummarytext(1, 1), wxT("n.a."));
+        EXPECT_EQ(panel->getsummarytext(2, 4), wxT("n.a.%"));
+    }
+    EXPECT_EQ(panel->getcorrecttitle(),
+              wxString::Format(wxT("Correct Tips (known Results: 3 of %d)"), matches));
+    closestatistics(document);
+}
+
+TEST(StatisticsWindow, EdgeCasesOfMatchesAndDecimation) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    // A match without chances and without a name.
+    MatchRecord* match = document->m_apMatches[1];
+    match->m_aiChances[0] = match->m_aiChances[1] = -1;
+    match->m_strName.clear();
+    StatisticsFrame* frame = openstatistics(document);
+    ASSERT_NE(frame, nullptr);
+    StatisticsPanel* panel = frame->getpanel();
+    EXPECT_EQ(panel->gettabletext(1, 1), wxT("Match 2"));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(panel->gettabletext(1, 2 + k), wxT("n.a.%"));
+    // Lines removed by a decimation: only the sums are shown.
+    const bool all = panel->drawsall();
+    if (document->m_iLinesPresent > 1) {
+        const int remaining = document->m_iRemainingLines;
+        document->m_iRemainingLines = document->m_iLinesPresent - 1;
+        frame->reload();
+        frame->Refresh();
+        pumpfor(100);
+        EXPECT_FALSE(panel->drawsall());
+        document->m_iRemainingLines = remaining;
+        frame->reload();
+        EXPECT_EQ(panel->drawsall(), all);
+    }
+    closestatistics(document);
+}
+
+TEST(StatisticsWindow, OpensOnANewDocumentWithoutLinesAndOnAThousandLines) {
+    dialogs().clear();
+    wxGetApp().getdocmanager()->CloseDocuments(true);
+    pumpfor(20);
+    g_frame->ProcessCommand(ID_FILE_NEW);
+    pumpfor(100);
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    StatisticsFrame* frame = openstatistics(document);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->getpanel()->drawsall());
+    frame->Refresh();
+    pumpfor(100);
+    closestatistics(document);
+
+    document = openexample();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->setlinecount(1000));
+    document->refreshderiveddata();
+    frame = openstatistics(document);
+    ASSERT_NE(frame, nullptr);
+    // After a calculation the window takes the size of its content again.
+    frame->SetClientSize(200, 150);
+    frame->aftercalculation();
+    frame->getpanel()->Refresh();
+    pumpuntil([frame] { return frame->GetClientSize().x > 200; }, 2000);
+    EXPECT_GT(frame->GetClientSize().x, 200);
+    closestatistics(document);
+    document->Modify(false);
+}

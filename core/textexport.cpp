@@ -6,8 +6,11 @@
 #include "poolsround.h"
 #include "tipmask.h"
 
+#include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/stream.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -253,7 +256,9 @@ void PoolsRound::writetextfile(wxOutputStream& stream, int type) const {
     std::snprintf(count, sizeof count, "%*.*d", 14, 0, rows.count);
     out.put(count);
     out.put(eol);
-    out.put("0" + std::string(13, ' '));
+    out.put('0');
+    for (int i = 0; i < 13; ++i)
+        out.put(' ');
 }
 
 bool PoolsRound::hasmissingtips() const {
@@ -311,27 +316,51 @@ void PoolsRound::writepcsfile(wxOutputStream& stream) const {
             return;
     }
     const int perticket = std::clamp(m_iLinesPerTicket, 1, 13);
-    std::string tips;
+    // The element of a line is what carvexml writes for its opening tag, the tips and its closing
+    // tag with the line end, put together once per line: ten thousand lines stay quick.
+    std::string element;
     for (int first = 0; first < rows.count; first += perticket) {
         if (carvexml(stream, wxT("schein"), wxString(), 1, true))
             return;
         const int last = std::min(first + perticket, rows.count);
         for (int row = first; row < last; ++row) {
             const int line = getlineatrow(row, rows.key, rows.remaining);
-            tips.clear();
+            element = "<totoTipp>";
             for (int m = 0; m < symbols.matches; ++m) {
                 if (m > 0)
-                    tips.push_back(',');
-                tips.push_back(symbols.symbol(m, line));
+                    element.push_back(',');
+                element.push_back(symbols.symbol(m, line));
             }
-            if (carvexml(stream, wxT("totoTipp"), wxString(), 1, false))
-                return;
-            stream.Write(tips.data(), tips.size());
-            if (carvexml(stream, wxT("totoTipp"), wxString(), 4, true))
+            element += "</totoTipp>\r\n";
+            stream.Write(element.data(), element.size());
+            if (!stream.IsOk())
                 return;
         }
         if (carvexml(stream, wxT("schein"), wxString(), 4, true))
             return;
     }
     carvexml(stream, wxT("oelg"), wxString(), 4, true);
+}
+
+int PoolsRound::writeexportfile(const wxString& path, int type) const {
+    // The user hears of a failure from the export's own message, not from the library's log.
+    wxLogNull quiet;
+    // A folder cannot be opened as a file, though a new file could be put beside it.
+    if (wxDirExists(path))
+        return 3;
+    wxTempFileOutputStream file(path);
+    if (!file.IsOk())
+        return 3;
+    bool written;
+    {
+        // A file stream hands every call to the system; the XML writer puts single bytes.
+        wxBufferedOutputStream buffered(file, 1 << 16);
+        writetextfile(buffered, type);
+        buffered.Sync();
+        written = buffered.IsOk();
+    }
+    written = written && file.IsOk() && file.Commit();
+    if (!written)
+        file.Discard();
+    return written ? 0 : 1;
 }

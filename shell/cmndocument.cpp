@@ -6,6 +6,7 @@
 #include "exampledocument.h"
 #include "framemanager.h"
 #include "mainframe.h"
+#include "safefilewriter.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
@@ -120,18 +121,16 @@ bool CmnDocument::saveasnewname() {
 
 bool CmnDocument::DoSaveDocument(const wxString& path) {
     // Written beside the old file and renamed over it only when everything was written.
-    wxTempFileOutputStream stream(path);
-    if (!stream.IsOk()) {
+    SafeFileWriter file(path);
+    if (!file.isok()) {
         wxLogError(_("File \"%s\" could not be opened for writing."), path);
         return false;
     }
-    const bool written = writefile(stream) == 0 && stream.IsOk() && stream.Commit();
+    const bool written = writefile(file.stream()) == 0 && file.commit();
     // The name the file is written to: on Save As the document still has its old one.
     logmessage(written ? wxGetTranslation(strLogSavedOk) : wxGetTranslation(strLogSavedErr), path);
-    if (!written) {
-        stream.Discard();
+    if (!written)
         wxLogError(_("Failed to save document to the file \"%s\"."), path);
-    }
     return written;
 }
 
@@ -143,11 +142,8 @@ bool CmnDocument::DoOpenDocument(const wxString& path) {
         wxLogError(_("File \"%s\" could not be opened for reading."), path);
         return false;
     }
-    if (!loadobject(stream)) {
-        wxLogError(_("Failed to read document from the file \"%s\"."), path);
-        return false;
-    }
-    return true;
+    // A refused file was reported by the reader; one message is enough.
+    return loadobject(stream);
 }
 
 bool CmnDocument::loadobject(wxInputStream& stream) {
@@ -177,13 +173,38 @@ bool CmnDocument::readexample() {
     return false;
 }
 
+bool CmnDocument::OnCreate(const wxString& path, long flags) {
+    if (flags & wxDOC_NEW)
+        return wxDocument::OnCreate(path, flags);
+    m_bViewPending = true;
+    m_lViewFlags = flags;
+    return true;
+}
+
 bool CmnDocument::OnOpenDocument(const wxString& path) {
     const bool example = isexamplepath(path);
-    const bool opened = wxDocument::OnOpenDocument(path);
+    // On failure the document has no window yet and the library deletes it unseen.
+    if (!wxDocument::OnOpenDocument(path))
+        return false;
     if (example)
         SetFilename(strDocExampleFilename, false);
+    if (m_bViewPending && !creatependingview())
+        return false;
     refreshwindowmenus();
-    return opened;
+    return true;
+}
+
+bool CmnDocument::creatependingview() {
+    m_bViewPending = false;
+    auto* manager = dynamic_cast<DocumentManager*>(GetDocumentManager());
+    if (manager && !manager->makeroomfor(this))
+        return false;
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (!docTemplate || !docTemplate->CreateView(this, m_lViewFlags))
+        return false;
+    OnChangeFilename(true); // the view's frame takes the document's name
+    refreshframes();
+    return true;
 }
 
 bool CmnDocument::OnNewDocument() {

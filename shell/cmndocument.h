@@ -2,7 +2,8 @@
 // The base of the program's documents: the library's document plus the fields the engine shares
 // (through CmnDocumentData) and the PDF settings of the document. It logs opening, saving and
 // closing, guards Save and Save As against re-entry, reads the built-in example from memory and
-// saves through a temporary file, so that a failed save never destroys the old file.
+// saves through a temporary file renamed over the old one, so that a failed save never destroys
+// the old file.
 
 #include "documentdata.h"
 #include "pdfformat.h"
@@ -36,6 +37,8 @@ public:
 
     bool Save() override;
     bool SaveAs() override;
+    // Opening a file makes the view only once the file was read: a refused file is never shown.
+    bool OnCreate(const wxString& path, long flags) override;
     bool OnOpenDocument(const wxString& path) override;
     bool OnNewDocument() override;
     bool Close() override;
@@ -70,4 +73,10 @@ private:
     // The library's Save As, except that the chosen name is dropped when the main frame was
     // closed while the file selector was shown.
     bool saveasnewname();
+    // Shows the document that was just read: the documents it replaces are closed, then its view
+    // is made; false when the user kept a replaced document open.
+    bool creatependingview();
+
+    bool m_bViewPending = false; // opened from a file, the view waits for the file to be read
+    long m_lViewFlags = 0;
 };

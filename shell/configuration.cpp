@@ -2,20 +2,26 @@
 
 #include "numbers.h"
 #include "paperlist.h"
+#include "safefilewriter.h"
 #include "shellhost.h"
 
 #include <wx/arrstr.h>
 #include <wx/confbase.h>
+#include <wx/ffile.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
 #include <wx/stdpaths.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 
 namespace {
 
@@ -181,11 +187,100 @@ void makeconfigurationfolder() {
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 }
 
-wxFileConfig* createconfiguration() {
+namespace {
+
+// The file's bytes; empty when there is no file or it cannot be read.
+std::string readbytes(const wxString& path) {
+    wxFFile file;
+    std::string bytes;
+    if (!wxFileName::FileExists(path) || !file.Open(path, wxT("rb")))
+        return bytes;
+    char buffer[4096];
+    for (size_t got; (got = file.Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+// The key of an entry line as the file configuration reads it: up to the first '=' that no
+// backslash escapes, without trailing blanks and escaping backslashes.
+bool hasemptykey(const wxString& line) {
+    size_t at = 0;
+    while (at < line.length() && wxIsspace(line[at]))
+        ++at;
+    if (at == line.length() || line[at] == wxT(';') || line[at] == wxT('#') || line[at] == wxT('['))
+        return false;
+    wxString key;
+    for (; at < line.length() && line[at] != wxT('='); ++at) {
+        if (line[at] == wxT('\\') && ++at == line.length())
+            break;
+        key += line[at];
+    }
+    if (at == line.length())
+        return false; // no '=': the library reports such a line itself
+    key.Trim();
+    return key.empty();
+}
+
+// The file's text for the file configuration, without the lines whose key is empty: the
+// library cannot hold such an entry and stops at it, and such a line means nothing.
+std::unique_ptr<wxInputStream> streamof(const std::string& bytes) {
+    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    wxString kept;
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = text.find(wxT('\n'), start);
+        if (end == wxString::npos)
+            end = text.length();
+        const wxString line = text.Mid(start, end - start);
+        if (!hasemptykey(line))
+            kept << line << wxT('\n');
+        start = end + 1;
+    }
+    return std::make_unique<wxStringInputStream>(kept);
+}
+
+} // namespace
+
+SafeFileConfig::SafeFileConfig(const wxString& path) : SafeFileConfig(path, readbytes(path)) {}
+
+SafeFileConfig::SafeFileConfig(const wxString& path, const std::string& bytes)
+    : wxFileConfig(*streamof(bytes), wxConvUTF8), m_strPath(path), m_strOnDisk(bytes) {}
+
+SafeFileConfig::~SafeFileConfig() {
+    Flush();
+}
+
+bool SafeFileConfig::Flush(bool) {
+    wxMemoryOutputStream out;
+    if (!Save(out))
+        return false;
+    const wxStreamBuffer* buffer = out.GetOutputStreamBuffer();
+    const std::string text(static_cast<const char*>(buffer->GetBufferStart()),
+                           static_cast<size_t>(out.GetLength()));
+    if (text == m_strOnDisk)
+        return true;
+    SafeFileWriter file(m_strPath);
+    if (!file.isok() || !file.stream().WriteAll(text.data(), text.size()) || !file.commit()) {
+        wxLogError(_("can't write user configuration file."));
+        return false;
+    }
+    m_strOnDisk = text;
+    return true;
+}
+
+bool SafeFileConfig::DeleteAll() {
+    wxFileConfig::DeleteAll();
+    if (wxFileName::FileExists(m_strPath) && !wxRemoveFile(m_strPath))
+        return false;
+    m_strOnDisk.clear();
+    return true;
+}
+
+SafeFileConfig* createconfiguration() {
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     makeconfigurationfolder();
-    auto* config = new wxFileConfig(wxT("Quintiplex"), wxEmptyString, wxEmptyString, wxEmptyString,
-                                    wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+    auto* config = new SafeFileConfig(
+        wxFileConfig::GetLocalFileName(wxT("Quintiplex"), wxCONFIG_USE_LOCAL_FILE));
     // Texts are the user's own (descriptions, paths): a "$HOME" in them must stay as typed.
     config->SetExpandEnvVars(false);
     return config;

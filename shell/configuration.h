@@ -6,12 +6,13 @@
 #include "appoptions.h"
 #include "pdfformat.h"
 
+#include <wx/fileconf.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string>
 
 class wxConfigBase;
-class wxFileConfig;
 class wxFileHistory;
 
 // The format version this program writes as "Version".
@@ -35,9 +36,33 @@ struct GeneralKeys {
     uint32_t uiSettings = DEFAULT_SETTINGS; // "Settings" as read, upgraded by the version
 };
 
+// The library's file configuration over one file of the user, written only as a whole through
+// a temporary file renamed over the old one (SafeFileWriter): a failed write keeps the old file
+// and leaves nothing behind.
+class SafeFileConfig : public wxFileConfig {
+public:
+    // Reads the file; a missing or unreadable one gives an empty configuration.
+    explicit SafeFileConfig(const wxString& path);
+    // Writes what changed.
+    ~SafeFileConfig() override;
+
+    // Writes the file when its text differs from the file's; false when that failed.
+    bool Flush(bool currentonly = false) override;
+    // Forgets every key and removes the file.
+    bool DeleteAll() override;
+
+    const wxString& getpath() const { return m_strPath; }
+
+private:
+    SafeFileConfig(const wxString& path, const std::string& bytes);
+
+    wxString m_strPath;
+    std::string m_strOnDisk; // the file's bytes as last read or written
+};
+
 // Creates the program's configuration, ~/.config/Quintiplex.conf on the desktop's layout.
 // Its folder is made when missing, since the file configuration would fail to write there.
-wxFileConfig* createconfiguration();
+SafeFileConfig* createconfiguration();
 // Makes the folder of the user's configuration file when it is missing.
 void makeconfigurationfolder();
 

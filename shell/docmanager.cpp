@@ -14,6 +14,9 @@
 
 #include <vector>
 
+#include <algorithm>
+#include <limits>
+
 wxIMPLEMENT_DYNAMIC_CLASS(DocumentManager, wxDocManager);
 wxIMPLEMENT_DYNAMIC_CLASS(PoolsDocumentManager, DocumentManager);
 
@@ -50,6 +53,33 @@ void DocumentManager::onfileclose(wxCommandEvent& event) {
         return;
     ScopedGuard guard(m_bCommandGuard);
     wxDocManager::OnFileClose(event);
+}
+
+wxDocument* DocumentManager::CreateDocument(const wxString& path, long flags) {
+    if ((flags & wxDOC_NEW) || m_iPendingLimit >= 0)
+        return wxDocManager::CreateDocument(path, flags);
+    m_iPendingLimit = GetMaxDocsOpen();
+    SetMaxDocsOpen(std::numeric_limits<int>::max());
+    wxDocument* document = wxDocManager::CreateDocument(path, flags);
+    SetMaxDocsOpen(m_iPendingLimit);
+    m_iPendingLimit = -1;
+    return document;
+}
+
+bool DocumentManager::makeroomfor(wxDocument* document) {
+    const size_t limit =
+        static_cast<size_t>(std::max(1, m_iPendingLimit >= 0 ? m_iPendingLimit : GetMaxDocsOpen()));
+    while (GetDocumentsVector().size() > limit) {
+        wxDocument* oldest = nullptr;
+        for (wxDocument* open : GetDocumentsVector())
+            if (open != document) {
+                oldest = open;
+                break;
+            }
+        if (!oldest || !CloseDocument(oldest))
+            return false;
+    }
+    return true;
 }
 
 bool cansavedocument(const wxDocument* document) {

@@ -17,6 +17,13 @@ public:
     // Enabled while the current document needs a new name, was never saved or is modified.
     void OnUpdateFileSave(wxUpdateUIEvent& event);
 
+    // Opening a file replaces the oldest document beyond the limit only once the new file was
+    // read (CmnDocument::OnOpenDocument calls makeroomfor): a refused file changes nothing.
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+    // Closes the oldest other documents until the document fits within the limit of open
+    // documents; false when the user kept one open.
+    bool makeroomfor(wxDocument* document);
+
     wxFileHistory* OnCreateFileHistory() override;
     // Only while a current document exists and the history is not switched off.
     void AddFileToHistory(const wxString& path) override;
@@ -33,6 +40,7 @@ protected:
     bool m_bCommandGuard = false;
     bool m_bHistoryEnabled = true;
     bool m_bOpeningExample = false;
+    int m_iPendingLimit = -1; // the limit of open documents while a file is being opened
 
 private:
     // Printing and its preview come with the printouts; until then their commands are off.

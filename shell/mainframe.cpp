@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 MainFrameBase* g_frame_cmn = nullptr;
 MainFrame* g_frame = nullptr;
@@ -486,218 +487,323 @@ void seticon_frame(wxFrame* frame, int frameid) {
         getresourceicon(frameid == ID_DOCUMENTCHILDFRAME ? wxT("fussball2") : wxT("notepad")));
 }
 
+namespace {
+
+// The menus of the menu bar in their order; the Window menu of the window manager comes between
+// Preferences and Help.
+enum GadgetMenu {
+    MENU_FILE,
+    MENU_EDIT,
+    MENU_EXTRAS,
+    MENU_VIEW,
+    MENU_TICKET,
+    MENU_PREFERENCES,
+    MENU_HELP,
+    MENU_COUNT
+};
+
+// The frames a row of the table belongs to, by the frame's kind (0 main frame, 1 document child
+// frame, 2 text child frame) and the window mode.
+enum class GadgetFrames {
+    All,
+    Main,           // the main frame
+    MainSingle,     // the main frame in single-window mode
+    Children,       // the child frames of multi-window mode
+    DocumentFile,   // File commands of a document: single-window mode, or a document frame
+    DocumentMenus,  // Edit, Extras, View and Print Tickets: the main frame in single-window mode,
+                    // or a document frame
+    SingleDocument, // a frame with the document menus in single-window mode
+    NotMainInMulti, // every frame but the main frame of multi-window mode
+};
+
+bool gadgetapplies(GadgetFrames frames, int kind, bool multi) {
+    switch (frames) {
+    case GadgetFrames::All:
+        return true;
+    case GadgetFrames::Main:
+        return kind == 0;
+    case GadgetFrames::MainSingle:
+        return kind == 0 && !multi;
+    case GadgetFrames::Children:
+        return kind != 0;
+    case GadgetFrames::DocumentFile:
+        return !multi || kind == 1;
+    case GadgetFrames::DocumentMenus:
+        return (kind == 0 && !multi) || kind == 1;
+    case GadgetFrames::SingleDocument:
+        return !multi && (kind == 0 || kind == 1);
+    case GadgetFrames::NotMainInMulti:
+        return !(kind == 0 && multi);
+    }
+    return false;
+}
+
+// What a row adds besides its item.
+enum GadgetFlags : unsigned {
+    G_MENUSEPARATOR = 1, // a separator row: in the menu
+    G_TOOLSEPARATOR = 2, // a separator row: in the tool bar
+    G_RADIO = 4,         // a radio item
+    G_KEYWORDS = 8,      // the key words of the shown accelerator are translated too
+    G_TIPTOKENS = 16,    // "?1?", "?X?" and "?2?" in the notation of new documents
+    G_MONO = 32,         // the tool bitmap has a "_mono" twin for the unchecked state
+    G_TOOLAPART = 64,    // the tool is added on its own, the menu label gets "..."
+};
+
+struct GadgetItem {
+    GadgetMenu menu = MENU_FILE;
+    GadgetFrames frames = GadgetFrames::All;
+    int id = 0; // 0 for a separator row
+    unsigned flags = 0;
+    wxString label{}; // untranslated
+    const wchar_t* modifier = L"";
+    const wchar_t* key = L"";
+    wxString help{}; // untranslated
+    const wchar_t* shownaccel = L"";
+    const wchar_t* bitmap = nullptr; // the tool's bitmap, none for an item without tool
+};
+
+void addgadget(const GadgetItem& item) {
+    if (item.id == 0) {
+        if (item.flags & G_TOOLSEPARATOR)
+            inserttoolseparator((item.flags & G_MENUSEPARATOR) != 0);
+        else if (global_pMenu)
+            global_pMenu->AppendSeparator();
+        return;
+    }
+    wxString label = wxGetTranslation(item.label);
+    wxString help = wxGetTranslation(item.help);
+    if (item.flags & G_TIPTOKENS) {
+        label = tiptext(label);
+        help = tiptext(help);
+    }
+    const wxBitmap picture = item.bitmap ? bitmap(item.bitmap) : wxNullBitmap;
+    if (item.flags & G_TOOLAPART) {
+        setmenuitem(item.id, label + wxT("..."), item.modifier, item.key, help, item.shownaccel);
+        settoolitem(item.id, label, help, item.shownaccel, picture);
+        return;
+    }
+    const wxBitmap twin = (item.flags & G_MONO)
+                              ? bitmap((wxString(item.bitmap) + wxT("_mono")).wc_str())
+                              : wxNullBitmap;
+    setmenuitemex(item.id, label, item.modifier, item.key, help, item.shownaccel,
+                  (item.flags & G_KEYWORDS) != 0, picture, twin,
+                  (item.flags & G_RADIO) ? wxITEM_RADIO : wxITEM_NORMAL);
+}
+
+// The rows of the menus and tool bars of every frame, in menu order; an item with a bitmap is
+// also a tool, in the same order.
+const std::vector<GadgetItem>& gadgetitems() {
+    using F = GadgetFrames;
+    constexpr unsigned menusep = G_MENUSEPARATOR;
+    constexpr unsigned toolsep = G_TOOLSEPARATOR;
+    constexpr unsigned bothsep = G_MENUSEPARATOR | G_TOOLSEPARATOR;
+    const wchar_t* const none = L"";
+    static const std::vector<GadgetItem> items = {
+        {MENU_FILE, F::All, ID_FILE_NEW, 0, wxTRANSLATE("&New"), L"Ctrl+", L"N",
+         wxTRANSLATE("creates a new, empty document"), L" (Ctrl+N)", L"new"},
+        {MENU_FILE, F::All, ID_FILE_OPEN, 0, wxTRANSLATE("&Open..."), L"Ctrl+", L"O", strOpenDoc,
+         L" (Ctrl+O, Ctrl+F12)", L"open"},
+        {MENU_FILE, F::MainSingle, ID_FILE_CLOSE, 0, wxTRANSLATE("&Close File"), L"Ctrl+", L"F4",
+         strCloseDoc, L" (Ctrl+F4)", nullptr},
+        {MENU_FILE, F::Children, ID_FILE_CLOSE, 0, wxTRANSLATE("&Close File"), L"Ctrl+", L"F4",
+         strCloseDoc, L" (Ctrl+F4, Alt+F4)", nullptr},
+        {MENU_FILE, F::NotMainInMulti, ID_FILE_SAVE, G_MONO, wxTRANSLATE("&Save"), L"Ctrl+", L"S",
+         strSaveDoc, L" (Ctrl+S, Shift+F12)", L"save"},
+        {MENU_FILE, F::NotMainInMulti, ID_FILE_SAVEAS, 0, wxTRANSLATE("Save &As..."), L"Ctrl+",
+         L"U", strSaveDocAs, L" (Ctrl+U, F12)", nullptr},
+        {MENU_FILE, F::NotMainInMulti, 0, menusep},
+        {MENU_FILE, F::All, ID_IMPORTTEXTFILE, 0, wxTRANSLATE("&Import Text File..."), none, none,
+         wxTRANSLATE("creates a new document and imports data of a text file"), none, nullptr},
+        {MENU_FILE, F::DocumentFile, ID_SAVEASTEXTFILE, 0, wxTRANSLATE("Save as &Text File..."),
+         none, none, wxTRANSLATE("saves the current distribution as a text file"), none, nullptr},
+        {MENU_FILE, F::DocumentFile, ID_CREATEPDF, 0, wxTRANSLATE("Create a PD&F document..."),
+         none, none, wxTRANSLATE("creates a pdf-file from the current document"), none, nullptr},
+        {MENU_FILE, F::DocumentFile, 0, bothsep},
+        {MENU_FILE, F::DocumentFile, ID_FILE_PRINT, G_MONO, wxTRANSLATE("&Print (DIN A4)..."),
+         L"Ctrl+", L"P", wxTRANSLATE("prints the document"), L" (Ctrl+P)", L"print"},
+        {MENU_FILE, F::DocumentFile, ID_FILE_PREVIEW, G_MONO, wxTRANSLATE("Print Pre&view"),
+         L"Ctrl+", L"H",
+         wxTRANSLATE("displays the document on the screen as it would appear printed"),
+         L" (Ctrl+H)", L"preview"},
+        {MENU_FILE, F::Main, 0, bothsep},
+        {MENU_FILE, F::Main, ID_FILE_EXIT, 0, wxTRANSLATE("E&xit"), L"Alt+", L"F4",
+         wxTRANSLATE("prompts you to save changes and quits the application"), L" (Alt+F4)",
+         L"exit"},
+
+        {MENU_EDIT, F::DocumentMenus, 0, toolsep},
+        {MENU_EDIT, F::DocumentMenus, ID_OPTIONS, G_MONO, wxTRANSLATE("&Options..."), L"Ctrl+",
+         L"T", wxTRANSLATE("specifies the settings for the active document"), L" (Ctrl+T)",
+         L"choice"},
+        {MENU_EDIT, F::DocumentMenus, ID_INPUT, G_MONO, wxTRANSLATE("&Input..."), L"Ctrl+", L"I",
+         wxTRANSLATE("opens a window for the input of the matches, results, chances and odds"),
+         L" (Ctrl+I)", L"greencopywdth"},
+        {MENU_EDIT, F::DocumentMenus, 0, bothsep},
+        {MENU_EDIT, F::DocumentMenus, ID_CALCULATE, G_MONO, wxTRANSLATE("&Calculate"), L"Ctrl+",
+         L"B", wxTRANSLATE("calculates the optimal distribution of the tips"), L" (Ctrl+B)",
+         L"playgreen"},
+        {MENU_EDIT, F::DocumentMenus, ID_STATISTICS, G_MONO, wxTRANSLATE("&Statistics"), L"Ctrl+",
+         L"A", wxTRANSLATE("displays compact statistic information"), L" (Ctrl+A)", L"woptions"},
+
+        {MENU_EXTRAS, F::DocumentMenus, ID_CONDITIONS, 0, wxTRANSLATE("Con&ditions..."), L"Ctrl+",
+         L"D", wxTRANSLATE("specifies conditions for each line"), L" (Ctrl+D)", nullptr},
+        {MENU_EXTRAS, F::DocumentMenus, ID_OVERBETTING, 0,
+         wxTRANSLATE("&Over- and Underbetting..."), L"Ctrl+", L"R",
+         wxTRANSLATE("augments the chances for the favourites or for the outsiders"), L" (Ctrl+R)",
+         nullptr},
+        {MENU_EXTRAS, F::DocumentMenus, ID_POOLING, 0, wxTRANSLATE("Pool&ing..."), L"Ctrl+", L"J",
+         wxTRANSLATE("specifies fixed and pooled matches"), L" (Ctrl+J)", nullptr},
+        {MENU_EXTRAS, F::DocumentMenus, ID_STANDARDFILTER, 0, wxTRANSLATE("Standard &Filter..."),
+         L"Ctrl+", L"K", wxTRANSLATE("specifies combinations of tips to be excluded from lines"),
+         L" (Ctrl+K)", nullptr},
+        {MENU_EXTRAS, F::DocumentMenus, ID_PROFESSIONALFILTER, 0,
+         wxTRANSLATE("&Professional Filter..."), L"Alt+Ctrl+", L"K",
+         wxTRANSLATE("specifies special combinations of tips to be excluded from lines"),
+         L" (Alt+Ctrl+K)", nullptr},
+        {MENU_EXTRAS, F::DocumentMenus, 0, menusep},
+        {MENU_EXTRAS, F::DocumentMenus, ID_DECIMATE, 0, wxTRANSLATE("D&ecimate..."), L"Ctrl+Shift+",
+         L"E", wxTRANSLATE("removes unwanted lines"), L" (Ctrl+Shift+E)", nullptr},
+        {MENU_EXTRAS, F::DocumentMenus, ID_CHARTS, 0, wxTRANSLATE("&Charts"), L"Ctrl+Shift+", L"D",
+         wxTRANSLATE("displays statistic information of the calculated tips"), L" (Ctrl+Shift+D)",
+         nullptr},
+        {MENU_EXTRAS, F::DocumentMenus, ID_POTENTIAL, 0, wxTRANSLATE("Po&tential"), L"Ctrl+Shift+",
+         L"G", wxTRANSLATE("searches for the amount of correct tips for each possible result"),
+         L" (Ctrl+Shift+G)", nullptr},
+
+        {MENU_VIEW, F::DocumentMenus, ID_TIPSNORMAL, G_RADIO | G_TIPTOKENS,
+         wxTRANSLATE("Display ?1??X??2? - normal"), L"Alt+Ctrl+", L"1",
+         wxTRANSLATE("show tips as ?1?, ?X? and ?2?"), L" (Alt+Ctrl+1)", nullptr},
+        {MENU_VIEW, F::DocumentMenus, ID_TIPSCOLOURED, G_RADIO | G_TIPTOKENS,
+         wxTRANSLATE("Display ?1??X??2? - coloured"), L"Alt+Ctrl+", L"2",
+         wxTRANSLATE("show tips as ?1?, ?X? and ?2? with colours"), L" (Alt+Ctrl+2)", nullptr},
+        {MENU_VIEW, F::DocumentMenus, ID_FAVOURITESNORMAL, G_RADIO,
+         wxTRANSLATE("Display Favourites - normal"), L"Alt+Ctrl+", L"3",
+         wxTRANSLATE("shows tips as favourites, neutrals and outsider"), L" (Alt+Ctrl+3)", nullptr},
+        {MENU_VIEW, F::DocumentMenus, ID_FAVOURITESCOLOURED, G_RADIO,
+         wxTRANSLATE("Display Favourites - coloured"), L"Alt+Ctrl+", L"4",
+         wxTRANSLATE("shows tips as favourites, neutrals and outsider with colours"),
+         L" (Alt+Ctrl+4)", nullptr},
+        {MENU_VIEW, F::DocumentMenus, 0, menusep},
+        {MENU_VIEW, F::DocumentMenus, ID_CURRENTDISTRIBUTION, G_RADIO,
+         wxTRANSLATE("Current Distribution"), L"Alt+Ctrl+", L"5",
+         wxTRANSLATE("shows the current distribution, without any removed lines"), L" (Alt+Ctrl+5)",
+         nullptr},
+        {MENU_VIEW, F::DocumentMenus, ID_COMPLETEDISTRIBUTION, G_RADIO,
+         wxTRANSLATE("Complete Distribution"), L"Alt+Ctrl+", L"6",
+         wxTRANSLATE("shows the complete distribution, with the removed lines"), L" (Alt+Ctrl+6)",
+         nullptr},
+        {MENU_VIEW, F::DocumentMenus, 0, menusep},
+        {MENU_VIEW, F::DocumentMenus, 0, toolsep},
+        {MENU_VIEW, F::DocumentMenus, ID_NEXTTICKET, G_KEYWORDS | G_MONO,
+         wxTRANSLATE("Next Ticket"), none, L"PgDn", wxTRANSLATE("displays the next ticket"),
+         L" (PgDn, Ctrl+\"+\", \"+\")", L"southlightblue"},
+        {MENU_VIEW, F::DocumentMenus, ID_PREVIOUSTICKET, G_KEYWORDS | G_MONO,
+         wxTRANSLATE("Previous Ticket"), none, L"PgUp", wxTRANSLATE("displays the previous ticket"),
+         L" (PgUp, Ctrl+\"-\", \"-\")", L"northlightblue"},
+        {MENU_VIEW, F::DocumentMenus, ID_LASTTICKET, G_KEYWORDS | G_MONO,
+         wxTRANSLATE("Last Ticket"), L"Ctrl+", L"PgDn", wxTRANSLATE("displays the last ticket"),
+         L" (Ctrl+PgDn, End, Alt+Ctrl+\"+\")", L"southendlightblue"},
+        {MENU_VIEW, F::DocumentMenus, ID_FIRSTTICKET, G_KEYWORDS | G_MONO,
+         wxTRANSLATE("First Ticket"), L"Ctrl+", L"PgUp", wxTRANSLATE("displays the first ticket"),
+         L" (Ctrl+PgUp, Home, Alt+Ctrl+\"-\")", L"northendlightblue"},
+        {MENU_VIEW, F::DocumentMenus, 0, bothsep},
+        {MENU_VIEW, F::DocumentMenus, ID_NEXTLINE, G_KEYWORDS | G_MONO, wxTRANSLATE("Next Line"),
+         none, L"Space", wxTRANSLATE("highlights the next line"),
+         L" (Space, right arrow key, down arrow key, Ctrl+\".\", \".\")", L"wforwardblue"},
+        {MENU_VIEW, F::DocumentMenus, ID_PREVIOUSLINE, G_KEYWORDS | G_MONO,
+         wxTRANSLATE("Previous Line"), L"Ctrl+", L"Space",
+         wxTRANSLATE("highlights the previous line"),
+         L" (Ctrl+Space, left arrow key, up arrow key, Ctrl+\",\", \",\")", L"wbackblue"},
+        {MENU_VIEW, F::DocumentMenus, ID_STOPHIGHLIGHTING, G_KEYWORDS,
+         wxTRANSLATE("Stop Highlighting"), none, L"Esc",
+         wxTRANSLATE("stops highlighting the lines"), L" (Ctrl+Del, Del, Esc)", nullptr},
+
+        // Closes the document tools in every frame, also where no Print Tickets tool follows.
+        {MENU_TICKET, F::All, 0, toolsep},
+        {MENU_TICKET, F::DocumentMenus, ID_PRINTTICKETS, G_TOOLAPART, wxTRANSLATE("&Print Tickets"),
+         L"Ctrl+", L"G",
+         wxTRANSLATE(
+             "prints the tickets using the current format - Take care and read help first!"),
+         L" (Ctrl+G)", L"ticket"},
+        {MENU_TICKET, F::SingleDocument, 0, menusep},
+        {MENU_TICKET, F::Main, ID_SELECTFORMAT, 0, wxTRANSLATE("Select &Format..."), L"Ctrl+", L"F",
+         wxTRANSLATE("lets you select the format used to print tickets"), L" (Ctrl+F)", nullptr},
+        {MENU_TICKET, F::Main, ID_FORMATEDITOR, 0, wxTRANSLATE("Format &Editor"), L"Ctrl+", L"E",
+         wxTRANSLATE("starts the format editor"), L" (Ctrl+E)", nullptr},
+
+        {MENU_PREFERENCES, F::Main, ID_LANGUAGE, 0, wxTRANSLATE("&Language"), none, none,
+         wxTRANSLATE("lets you select the language that the application shall use"), none, nullptr},
+        {MENU_PREFERENCES, F::Main, ID_HELPLANGUAGE, 0, wxTRANSLATE("Language of Online &Help"),
+         none, none, wxTRANSLATE("lets you select the language that the online help shall use"),
+         none, nullptr},
+        {MENU_PREFERENCES, F::Main, 0, menusep},
+        {MENU_PREFERENCES, F::Main, ID_DEFAULTOPTIONS, 0, wxTRANSLATE("Default &Options"), none,
+         none, wxTRANSLATE("specifies the settings used for new documents and as default values"),
+         none, nullptr},
+        {MENU_PREFERENCES, F::Main, ID_DEFAULTCONDITIONS, 0, wxTRANSLATE("Default &Conditions"),
+         none, none,
+         wxTRANSLATE("specifies the conditions used for new documents and as default values"), none,
+         nullptr},
+        {MENU_PREFERENCES, F::Main, ID_DEFAULTPOOLING, 0, wxTRANSLATE("Default Pool&ing Options"),
+         none, none,
+         wxTRANSLATE("specifies the settings for fixed and pooled matches used for new "
+                     "documents and as default values"),
+         none, nullptr},
+        {MENU_PREFERENCES, F::Main, ID_DEFAULTPDFOPTIONS, 0, wxTRANSLATE("Default &PDF Options"),
+         none, none, wxTRANSLATE("specifies the default options for PDF files"), none, nullptr},
+        {MENU_PREFERENCES, F::Main, ID_MOREOPTIONS, 0, wxTRANSLATE("&More Options"), none, none,
+         wxTRANSLATE("sets permanent settings for the application"), none, nullptr},
+
+        {MENU_HELP, F::All, ID_HELP_CONTENTS, 0, wxTRANSLATE("&Help"), none, L"F1",
+         wxTRANSLATE("displays the opening screen of Help"), L" (F1)", nullptr},
+        {MENU_HELP, F::All, ID_EXAMPLE, 0, wxTRANSLATE("&Example"), none, none,
+         wxTRANSLATE("opens an exemplary file"), none, nullptr},
+        {MENU_HELP, F::All, ID_LOG, 0, wxTRANSLATE("&Log"), L"Ctrl+", L"L",
+         wxTRANSLATE("display the steps of the session so far"), L" (Ctrl+L)", nullptr},
+        {MENU_HELP, F::All, ID_HELP_ABOUT, 0, wxTRANSLATE("&About"), none, none,
+         wxTRANSLATE("displays program information"), none, nullptr},
+    };
+    return items;
+}
+
+const char* menutitle(int menu) {
+    static const char* const titles[MENU_COUNT] = {
+        wxTRANSLATE("&File"), wxTRANSLATE("&Edit"),   wxTRANSLATE("E&xtras"),
+        wxTRANSLATE("&View"), wxTRANSLATE("&Ticket"), wxTRANSLATE("&Preferences"),
+        wxTRANSLATE("&Help")};
+
+    return titles[menu];
+}
+
+} // namespace
+
 void creategadgets(int kind, wxFrame* frame) {
     const bool multi = multiwindowmode();
-    const bool documentmenus = (kind == 0 && !multi) || kind == 1;
-    const bool documentfile = !multi || kind == 1;
-
     createbars(frame, 1);
-    wxMenuBar* bar = new wxMenuBar;
-    wxMenu* file = new wxMenu;
-    wxMenu* help = new wxMenu;
-    setmenu(file);
-    setmenuitem(wxID_NEW, _("&New"), wxT("Ctrl+"), wxT("N"), _("creates a new, empty document"),
-                wxT(" (Ctrl+N)"), bitmap(L"new"));
-    setmenuitem(wxID_OPEN, _("&Open..."), wxT("Ctrl+"), wxT("O"), wxGetTranslation(strOpenDoc),
-                wxT(" (Ctrl+O, Ctrl+F12)"), bitmap(L"open"));
-    if (!(kind == 0 && multi)) {
-        setmenuitem(wxID_CLOSE, _("&Close File"), wxT("Ctrl+"), wxT("F4"),
-                    wxGetTranslation(strCloseDoc),
-                    kind == 0 ? wxT(" (Ctrl+F4)") : wxT(" (Ctrl+F4, Alt+F4)"));
-        setmenuitem(wxID_SAVE, _("&Save"), wxT("Ctrl+"), wxT("S"), wxGetTranslation(strSaveDoc),
-                    wxT(" (Ctrl+S, Shift+F12)"), bitmap(L"save"), bitmap(L"save_mono"));
-        setmenuitem(wxID_SAVEAS, _("Save &As..."), wxT("Ctrl+"), wxT("U"),
-                    wxGetTranslation(strSaveDocAs), wxT(" (Ctrl+U, F12)"));
-        file->AppendSeparator();
+    wxMenu* menus[MENU_COUNT];
+    for (wxMenu*& menu : menus)
+        menu = new wxMenu;
+    for (const GadgetItem& item : gadgetitems()) {
+        if (!gadgetapplies(item.frames, kind, multi))
+            continue;
+        setmenu(menus[item.menu]);
+        addgadget(item);
     }
-    setmenuitem(ID_IMPORTTEXTFILE, _("&Import Text File..."), wxString(), wxString(),
-                _("creates a new document and imports data of a text file"), wxString());
-    if (documentfile) {
-        setmenuitem(ID_SAVEASTEXTFILE, _("Save as &Text File..."), wxString(), wxString(),
-                    _("saves the current distribution as a text file"), wxString());
-        setmenuitem(ID_CREATEPDF, _("Create a PD&F document..."), wxString(), wxString(),
-                    _("creates a pdf-file from the current document"), wxString());
-        inserttoolseparator(true);
-        setmenuitem(wxID_PRINT, _("&Print (DIN A4)..."), wxT("Ctrl+"), wxT("P"),
-                    _("prints the document"), wxT(" (Ctrl+P)"), bitmap(L"print"),
-                    bitmap(L"print_mono"));
-        setmenuitem(wxID_PREVIEW, _("Print Pre&view"), wxT("Ctrl+"), wxT("H"),
-                    _("displays the document on the screen as it would appear printed"),
-                    wxT(" (Ctrl+H)"), bitmap(L"preview"), bitmap(L"preview_mono"));
-    }
-    if (kind == 0) {
-        inserttoolseparator(true);
-        setmenuitem(wxID_EXIT, _("E&xit"), wxT("Alt+"), wxT("F4"),
-                    _("prompts you to save changes and quits the application"), wxT(" (Alt+F4)"),
-                    bitmap(L"exit"));
-    }
-
-    wxMenu* edit = nullptr;
-    wxMenu* extras = nullptr;
-    wxMenu* view = nullptr;
-    if (documentmenus) {
-        inserttoolseparator(false);
-        setmenu(edit = new wxMenu);
-        setmenuitem(ID_OPTIONS, _("&Options..."), wxT("Ctrl+"), wxT("T"),
-                    _("specifies the settings for the active document"), wxT(" (Ctrl+T)"),
-                    bitmap(L"choice"), bitmap(L"choice_mono"));
-        setmenuitem(ID_INPUT, _("&Input..."), wxT("Ctrl+"), wxT("I"),
-                    _("opens a window for the input of the matches, results, chances and odds"),
-                    wxT(" (Ctrl+I)"), bitmap(L"greencopywdth"), bitmap(L"greencopywdth_mono"));
-        inserttoolseparator(true);
-        setmenuitem(ID_CALCULATE, _("&Calculate"), wxT("Ctrl+"), wxT("B"),
-                    _("calculates the optimal distribution of the tips"), wxT(" (Ctrl+B)"),
-                    bitmap(L"playgreen"), bitmap(L"playgreen_mono"));
-        setmenuitem(ID_STATISTICS, _("&Statistics"), wxT("Ctrl+"), wxT("A"),
-                    _("displays compact statistic information"), wxT(" (Ctrl+A)"),
-                    bitmap(L"woptions"), bitmap(L"woptions_mono"));
-
-        setmenu(extras = new wxMenu);
-        setmenuitem(ID_CONDITIONS, _("Con&ditions..."), wxT("Ctrl+"), wxT("D"),
-                    _("specifies conditions for each line"), wxT(" (Ctrl+D)"));
-        setmenuitem(ID_OVERBETTING, _("&Over- and Underbetting..."), wxT("Ctrl+"), wxT("R"),
-                    _("augments the chances for the favourites or for the outsiders"),
-                    wxT(" (Ctrl+R)"));
-        setmenuitem(ID_POOLING, _("Pool&ing..."), wxT("Ctrl+"), wxT("J"),
-                    _("specifies fixed and pooled matches"), wxT(" (Ctrl+J)"));
-        setmenuitem(ID_STANDARDFILTER, _("Standard &Filter..."), wxT("Ctrl+"), wxT("K"),
-                    _("specifies combinations of tips to be excluded from lines"),
-                    wxT(" (Ctrl+K)"));
-        setmenuitem(ID_PROFESSIONALFILTER, _("&Professional Filter..."), wxT("Alt+Ctrl+"), wxT("K"),
-                    _("specifies special combinations of tips to be excluded from lines"),
-                    wxT(" (Alt+Ctrl+K)"));
-        extras->AppendSeparator();
-        setmenuitem(ID_DECIMATE, _("D&ecimate..."), wxT("Ctrl+Shift+"), wxT("E"),
-                    _("removes unwanted lines"), wxT(" (Ctrl+Shift+E)"));
-        setmenuitem(ID_CHARTS, _("&Charts"), wxT("Ctrl+Shift+"), wxT("D"),
-                    _("displays statistic information of the calculated tips"),
-                    wxT(" (Ctrl+Shift+D)"));
-        setmenuitem(ID_POTENTIAL, _("Po&tential"), wxT("Ctrl+Shift+"), wxT("G"),
-                    _("searches for the amount of correct tips for each possible result"),
-                    wxT(" (Ctrl+Shift+G)"));
-
-        setmenu(view = new wxMenu);
-        setmenuitem(ID_TIPSNORMAL, tiptext(_("Display ?1??X??2? - normal")), wxT("Alt+Ctrl+"),
-                    wxT("1"), tiptext(_("show tips as ?1?, ?X? and ?2?")), wxT(" (Alt+Ctrl+1)"),
-                    wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
-        setmenuitem(ID_TIPSCOLOURED, tiptext(_("Display ?1??X??2? - coloured")), wxT("Alt+Ctrl+"),
-                    wxT("2"), tiptext(_("show tips as ?1?, ?X? and ?2? with colours")),
-                    wxT(" (Alt+Ctrl+2)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
-        setmenuitem(ID_FAVOURITESNORMAL, _("Display Favourites - normal"), wxT("Alt+Ctrl+"),
-                    wxT("3"), _("shows tips as favourites, neutrals and outsider"),
-                    wxT(" (Alt+Ctrl+3)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
-        setmenuitem(ID_FAVOURITESCOLOURED, _("Display Favourites - coloured"), wxT("Alt+Ctrl+"),
-                    wxT("4"), _("shows tips as favourites, neutrals and outsider with colours"),
-                    wxT(" (Alt+Ctrl+4)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
-        view->AppendSeparator();
-        setmenuitem(ID_CURRENTDISTRIBUTION, _("Current Distribution"), wxT("Alt+Ctrl+"), wxT("5"),
-                    _("shows the current distribution, without any removed lines"),
-                    wxT(" (Alt+Ctrl+5)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
-        setmenuitem(ID_COMPLETEDISTRIBUTION, _("Complete Distribution"), wxT("Alt+Ctrl+"), wxT("6"),
-                    _("shows the complete distribution, with the removed lines"),
-                    wxT(" (Alt+Ctrl+6)"), wxNullBitmap, wxNullBitmap, wxITEM_RADIO);
-        view->AppendSeparator();
-        inserttoolseparator(false);
-        setmenuitemex(ID_NEXTTICKET, _("Next Ticket"), wxString(), wxT("PgDn"),
-                      _("displays the next ticket"), wxT(" (PgDn, Ctrl+\"+\", \"+\")"), true,
-                      bitmap(L"southlightblue"), bitmap(L"southlightblue_mono"));
-        setmenuitemex(ID_PREVIOUSTICKET, _("Previous Ticket"), wxString(), wxT("PgUp"),
-                      _("displays the previous ticket"), wxT(" (PgUp, Ctrl+\"-\", \"-\")"), true,
-                      bitmap(L"northlightblue"), bitmap(L"northlightblue_mono"));
-        setmenuitemex(ID_LASTTICKET, _("Last Ticket"), wxT("Ctrl+"), wxT("PgDn"),
-                      _("displays the last ticket"), wxT(" (Ctrl+PgDn, End, Alt+Ctrl+\"+\")"), true,
-                      bitmap(L"southendlightblue"), bitmap(L"southendlightblue_mono"));
-        setmenuitemex(ID_FIRSTTICKET, _("First Ticket"), wxT("Ctrl+"), wxT("PgUp"),
-                      _("displays the first ticket"), wxT(" (Ctrl+PgUp, Home, Alt+Ctrl+\"-\")"),
-                      true, bitmap(L"northendlightblue"), bitmap(L"northendlightblue_mono"));
-        inserttoolseparator(true);
-        setmenuitemex(ID_NEXTLINE, _("Next Line"), wxString(), wxT("Space"),
-                      _("highlights the next line"),
-                      wxT(" (Space, right arrow key, down arrow key, Ctrl+\".\", \".\")"), true,
-                      bitmap(L"wforwardblue"), bitmap(L"wforwardblue_mono"));
-        setmenuitemex(ID_PREVIOUSLINE, _("Previous Line"), wxT("Ctrl+"), wxT("Space"),
-                      _("highlights the previous line"),
-                      wxT(" (Ctrl+Space, left arrow key, up arrow key, Ctrl+\",\", \",\")"), true,
-                      bitmap(L"wbackblue"), bitmap(L"wbackblue_mono"));
-        setmenuitemex(ID_STOPHIGHLIGHTING, _("Stop Highlighting"), wxString(), wxT("Esc"),
-                      _("stops highlighting the lines"), wxT(" (Ctrl+Del, Del, Esc)"), true);
-    }
-
-    inserttoolseparator(false);
-    wxMenu* ticket = nullptr;
-    if (kind == 0 || kind == 1) {
-        setmenu(ticket = new wxMenu);
-        if (!multi || kind == 1) {
-            const wxString label = _("&Print Tickets");
-            const wxString tickethelp =
-                _("prints the tickets using the current format - Take care and read help first!");
-            setmenuitem(ID_PRINTTICKETS, label + wxT("..."), wxT("Ctrl+"), wxT("G"), tickethelp,
-                        wxT(" (Ctrl+G)"));
-            settoolitem(ID_PRINTTICKETS, label, tickethelp, wxT(" (Ctrl+G)"), bitmap(L"ticket"));
-            if (!multi)
-                ticket->AppendSeparator();
-        }
-        if (kind == 0) {
-            setmenuitem(ID_SELECTFORMAT, _("Select &Format..."), wxT("Ctrl+"), wxT("F"),
-                        _("lets you select the format used to print tickets"), wxT(" (Ctrl+F)"));
-            setmenuitem(ID_FORMATEDITOR, _("Format &Editor"), wxT("Ctrl+"), wxT("E"),
-                        _("starts the format editor"), wxT(" (Ctrl+E)"));
-        }
-    }
-
-    wxMenu* preferences = nullptr;
-    if (kind == 0) {
-        setmenu(preferences = new wxMenu);
-        setmenuitem(ID_LANGUAGE, _("&Language"), wxString(), wxString(),
-                    _("lets you select the language that the application shall use"), wxString());
-        setmenuitem(ID_HELPLANGUAGE, _("Language of Online &Help"), wxString(), wxString(),
-                    _("lets you select the language that the online help shall use"), wxString());
-        preferences->AppendSeparator();
-        setmenuitem(ID_DEFAULTOPTIONS, _("Default &Options"), wxString(), wxString(),
-                    _("specifies the settings used for new documents and as default values"),
-                    wxString());
-        setmenuitem(ID_DEFAULTCONDITIONS, _("Default &Conditions"), wxString(), wxString(),
-                    _("specifies the conditions used for new documents and as default values"),
-                    wxString());
-        setmenuitem(ID_DEFAULTPOOLING, _("Default Pool&ing Options"), wxString(), wxString(),
-                    _("specifies the settings for fixed and pooled matches used for new "
-                      "documents and as default values"),
-                    wxString());
-        setmenuitem(ID_DEFAULTPDFOPTIONS, _("Default &PDF Options"), wxString(), wxString(),
-                    _("specifies the default options for PDF files"), wxString());
-        setmenuitem(ID_MOREOPTIONS, _("&More Options"), wxString(), wxString(),
-                    _("sets permanent settings for the application"), wxString());
-    }
-
-    setmenu(help);
-    setmenuitem(wxID_HELP_CONTENTS, _("&Help"), wxString(), wxT("F1"),
-                _("displays the opening screen of Help"), wxT(" (F1)"));
-    setmenuitem(ID_EXAMPLE, _("&Example"), wxString(), wxString(), _("opens an exemplary file"),
-                wxString());
-    setmenuitem(ID_LOG, _("&Log"), wxT("Ctrl+"), wxT("L"),
-                _("display the steps of the session so far"), wxT(" (Ctrl+L)"));
-    setmenuitem(wxID_ABOUT, _("&About"), wxString(), wxString(), _("displays program information"),
-                wxString());
     realizetoolbar();
 
-    bar->Append(file, _("&File"));
-    const std::pair<wxMenu*, wxString> optional[] = {{edit, _("&Edit")},
-                                                     {extras, _("E&xtras")},
-                                                     {view, _("&View")},
-                                                     {ticket, _("&Ticket")},
-                                                     {preferences, _("&Preferences")}};
-    for (const auto& [menu, title] : optional) {
-        if (menu && menu->GetMenuItemCount() > 0)
-            bar->Append(menu, title);
+    // Every menu with items, the Window menu before Help.
+    wxMenuBar* bar = new wxMenuBar;
+    for (int m = MENU_FILE; m < MENU_HELP; ++m) {
+        if (menus[m]->GetMenuItemCount() > 0)
+            bar->Append(menus[m], wxGetTranslation(menutitle(m)));
         else
-            delete menu;
+            delete menus[m];
     }
     if (FrameManager* manager = framemanager()) {
         manager->addframe(frame, bar, false, 0);
         if (kind == 0)
             manager->updatewindowmenus(0);
     }
-    bar->Append(help, _("&Help"));
+    bar->Append(menus[MENU_HELP], wxGetTranslation(menutitle(MENU_HELP)));
     frame->SetMenuBar(bar);
 
     if (MainFrame* main = GetMainFrame()) {
@@ -710,7 +816,7 @@ void creategadgets(int kind, wxFrame* frame) {
     if (kind == 0) {
         if (auto* parent = dynamic_cast<wxDocParentFrame*>(frame)) {
             wxDocManager* manager = parent->GetDocumentManager();
-            manager->FileHistoryUseMenu(file);
+            manager->FileHistoryUseMenu(menus[MENU_FILE]);
             if (wxConfigBase* config = wxConfigBase::Get())
                 manager->FileHistoryLoad(*config);
         }

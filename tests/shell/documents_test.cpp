@@ -18,6 +18,9 @@
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 DocumentManager& documents() {
@@ -138,6 +141,87 @@ TEST(Documents, SaveOfTheExampleIsEnabledAndCtrlSAsksForAName) {
     // Saved under its name and unchanged, it has nothing to save.
     bar->UpdateMenus();
     EXPECT_FALSE(bar->FindItem(ID_FILE_SAVE)->IsEnabled());
+    closeall();
+}
+
+// A file the reader refuses is never shown nor logged as opened, and the open document stays:
+// the reader's one message is all that happens. A sound file then replaces the document.
+TEST(Documents, ARefusedFileChangesNothingButItsOneMessage) {
+    closeall();
+    ScratchFolder folder;
+    const wxString sound = folder.file(wxT("sound.qpl"));
+    documents().openexample();
+    ASSERT_NE(current(), nullptr);
+    ASSERT_TRUE(current()->OnSaveDocument(sound));
+    closeall();
+    wxFileInputStream soundfile(sound);
+    ASSERT_TRUE(soundfile.IsOk());
+    const size_t soundsize = soundfile.GetLength();
+    std::vector<char> bytes(soundsize);
+    soundfile.ReadAll(bytes.data(), soundsize);
+
+    struct Case {
+        const wchar_t* name;
+        std::string contents;
+        const wchar_t* message; // %s: the path
+        bool fromthemenu;
+    };
+    const std::string truncated(bytes.data(), soundsize / 2);
+    const Case cases[] = {
+        {L"text.qpl", "just some words", L"File %s is not a Quintiplex-File!", false},
+        {L"text2.qpl", "just some words", L"File %s is not a Quintiplex-File!", true},
+        {L"half.qpl", truncated, L"Error reading the file", false},
+        {L"half2.qpl", truncated, L"Error reading the file", true},
+    };
+
+    documents().openexample();
+    PoolsDocument* example = current();
+    ASSERT_NE(example, nullptr);
+    const size_t history = documents().GetHistoryFilesCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.file(c.name);
+        {
+            wxFileOutputStream out(path);
+            out.WriteAll(c.contents.data(), c.contents.size());
+        }
+        pumpfor(20);
+        const wxString before = logtext();
+        const wxString title = g_frame->GetTitle();
+        dialogs().clear();
+        if (c.fromthemenu) {
+            dialogs().choosefile(path);
+            g_frame->ProcessCommand(wxID_OPEN);
+        } else {
+            EXPECT_EQ(documents().CreateDocument(path, wxDOC_SILENT), nullptr);
+        }
+        pumpfor(100);
+        const wxString message = wxString::Format(c.message, path);
+        ASSERT_FALSE(dialogs().shown.empty());
+        EXPECT_EQ(dialogs().shown.back().message, message);
+        EXPECT_EQ(dialogs().shown.size(), c.fromthemenu ? 2u : 1u) << "the one message box";
+        ASSERT_TRUE(logtext().StartsWith(before));
+        const wxString added = logtext().Mid(before.length());
+        EXPECT_EQ(added.Freq(wxT('\n')), 1) << added;
+        EXPECT_TRUE(added.EndsWith(wxT(": ") + message + wxT("\n"))) << added;
+        EXPECT_EQ(current(), example);
+        EXPECT_EQ(documents().GetDocumentsVector().size(), 1u);
+        EXPECT_EQ(g_frame->getcanvas()->getview(), example->GetFirstView());
+        EXPECT_EQ(g_frame->GetTitle(), title);
+        EXPECT_EQ(documents().GetHistoryFilesCount(), history);
+    }
+
+    const wxString before = logtext();
+    PoolsDocument* opened =
+        dynamic_cast<PoolsDocument*>(documents().CreateDocument(sound, wxDOC_SILENT));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(current(), opened);
+    EXPECT_EQ(documents().GetDocumentsVector().size(), 1u);
+    EXPECT_EQ(g_frame->getcanvas()->getview(), opened->GetFirstView());
+    EXPECT_EQ(g_frame->GetTitle().Find(wxT("sound.qpl")), 0);
+    const wxString added = logtext().Mid(before.length());
+    EXPECT_TRUE(added.Contains(wxT(": File example.qpl closed\n")));
+    EXPECT_TRUE(added.EndsWith(wxT(": File ") + sound + wxT(" opened\n"))) << added;
     closeall();
 }
 

@@ -223,3 +223,79 @@ TEST(MainFrame, InMultiWindowModeTheMainFrameCarriesNoDocumentMenus) {
     wxGetApp().getframemanager()->removeframe(frame);
     frame->Destroy();
 }
+
+// The document and text frames of multi-window mode are built from the same rows as the main
+// frame: each gets the menus, File items and tools of its kind.
+TEST(MainFrame, ChildFramesCarryTheMenusAndToolsOfTheirKind) {
+    struct Case {
+        int kind;
+        std::vector<wxString> titles;
+        std::vector<int> file; // -1: a separator
+        std::vector<int> tools;
+    };
+    const Case cases[] = {
+        {1,
+         {wxT("&File"), wxT("&Edit"), wxT("E&xtras"), wxT("&View"), wxT("&Ticket"), wxT("&Window"),
+          wxT("&Help")},
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVEAS, -1,
+          ID_IMPORTTEXTFILE, ID_SAVEASTEXTFILE, ID_CREATEPDF, -1, ID_FILE_PRINT, ID_FILE_PREVIEW},
+         {ID_FILE_NEW,
+          ID_FILE_OPEN,
+          ID_FILE_SAVE,
+          -1,
+          ID_FILE_PRINT,
+          ID_FILE_PREVIEW,
+          -1,
+          ID_OPTIONS,
+          ID_INPUT,
+          -1,
+          ID_CALCULATE,
+          ID_STATISTICS,
+          -1,
+          ID_NEXTTICKET,
+          ID_PREVIOUSTICKET,
+          ID_LASTTICKET,
+          ID_FIRSTTICKET,
+          -1,
+          ID_NEXTLINE,
+          ID_PREVIOUSLINE,
+          -1,
+          ID_PRINTTICKETS}},
+        {2,
+         {wxT("&File"), wxT("&Window"), wxT("&Help")},
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVEAS, -1,
+          ID_IMPORTTEXTFILE},
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, -1}},
+    };
+    AppOptions& options = wxGetApp().options();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        options.bMultiWindowActive = true;
+        auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("child frame"));
+        creategadgets(c.kind, frame);
+        options.bMultiWindowActive = false;
+        wxMenuBar* bar = frame->GetMenuBar();
+        std::vector<wxString> titles;
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            titles.push_back(bar->GetMenuLabel(i));
+        EXPECT_EQ(titles, c.titles);
+        std::vector<int> file;
+        for (const wxMenuItem* entry : bar->GetMenu(0)->GetMenuItems())
+            file.push_back(entry->IsSeparator() ? -1 : entry->GetId());
+        EXPECT_EQ(file, c.file);
+        std::vector<int> tools;
+        for (size_t i = 0; i < frame->GetToolBar()->GetToolsCount(); ++i) {
+            const wxToolBarToolBase* tool = frame->GetToolBar()->GetToolByPos(static_cast<int>(i));
+            tools.push_back(tool->IsSeparator() ? -1 : tool->GetId());
+        }
+        EXPECT_EQ(tools, c.tools);
+        EXPECT_TRUE(bar->FindItem(ID_FILE_CLOSE)->GetHelp().EndsWith(wxT(" (Ctrl+F4, Alt+F4)")));
+        if (c.kind == 1) {
+            wxMenu* ticket = bar->GetMenu(4);
+            ASSERT_EQ(ticket->GetMenuItemCount(), 1u) << "no separator in multi-window mode";
+            EXPECT_EQ(ticket->FindItemByPosition(0)->GetId(), ID_PRINTTICKETS);
+        }
+        wxGetApp().getframemanager()->removeframe(frame);
+        frame->Destroy();
+    }
+}

@@ -2,12 +2,15 @@
 // and whatever else a file holds is brought into the ranges the program can use.
 #include "configuration.h"
 #include "recordinghost.h"
+#include "safefilewriter.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -785,4 +788,67 @@ TEST_F(ConfigurationFile, KeepsTheFormatEditorsGroupAndTheUsersTexts) {
     EXPECT_EQ(config->Read(wxT("FormatEditor/file1"), wxEmptyString), wxT("/data/c.qpx"));
     EXPECT_EQ(config->Read(wxT("FormatEditor/file2"), wxEmptyString), wxT("/data/b.qpx"));
     EXPECT_EQ(config->Read(wxT("FormatEditor/file3"), wxEmptyString), wxT("/data/a.qpx"));
+}
+
+// The file is replaced as a whole through a temporary file beside it: a write that fails at the
+// last moment keeps the old file, and a folder in the file's place is left alone, with nothing
+// beside it.
+TEST_F(ConfigurationFile, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
+    wxFileName::Mkdir(m_xdg, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString path = m_xdg + wxT("/Quintiplex.conf");
+    wxFile(path, wxFile::write).Write(wxT("Games=12\n"));
+    auto entries = [this] {
+        wxArrayString names;
+        wxDir::GetAllFiles(m_xdg, &names, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+        return names.size();
+    };
+    {
+        wxLogNull quiet;
+        SafeFileWriter::setbeforerename([](const wxString&) { return false; });
+        std::unique_ptr<SafeFileConfig> config(createconfiguration());
+        config->Write(wxT("Games"), 14L);
+        EXPECT_FALSE(config->Flush());
+        SafeFileWriter::setbeforerename({});
+        config->Write(wxT("Games"), 12L);
+    }
+    EXPECT_EQ(wxFileName::GetSize(path), 9u);
+    EXPECT_EQ(entries(), 1u);
+
+    ASSERT_TRUE(wxRemoveFile(path));
+    ASSERT_TRUE(wxFileName::Mkdir(path));
+    {
+        wxLogNull quiet;
+        std::unique_ptr<SafeFileConfig> config(createconfiguration());
+        config->Write(wxT("Games"), 14L);
+        EXPECT_FALSE(config->Flush());
+    }
+    EXPECT_TRUE(wxFileName::DirExists(path));
+    EXPECT_EQ(entries(), 0u) << "no file anywhere below the configuration folder";
+}
+
+// A line whose key is empty is no entry: it is skipped without an assertion, the lines around
+// it are read, and the next write leaves it out.
+TEST_F(ConfigurationFile, LinesWithAnEmptyKeyAreSkipped) {
+    wxFileName::Mkdir(m_xdg, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString path = m_xdg + wxT("/Quintiplex.conf");
+    wxFile(path, wxFile::write)
+        .Write(wxT("=\nGames=14\n  = 5\n\\ =x\n=Tips\nTips=30\n[Group]\n=\nKey=a=b\n"));
+    static std::vector<wxString> asserts;
+    asserts.clear();
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString& condition,
+                              const wxString&) { asserts.push_back(condition); });
+    {
+        std::unique_ptr<SafeFileConfig> config(createconfiguration());
+        EXPECT_EQ(config->ReadLong(wxT("Games"), 0), 14);
+        EXPECT_EQ(config->ReadLong(wxT("Tips"), 0), 30);
+        EXPECT_EQ(config->Read(wxT("Group/Key"), wxEmptyString), wxT("a=b"));
+        EXPECT_FALSE(config->HasEntry(wxEmptyString));
+        EXPECT_EQ(config->GetNumberOfEntries(), 2u);
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_TRUE(asserts.empty()) << asserts.front();
+    wxString text;
+    wxFile(path).ReadAll(&text);
+    EXPECT_EQ(text, wxT("Games=14\nTips=30\n[Group]\nKey=a=b\n"));
 }

@@ -1,0 +1,190 @@
+#include "safefilewriter.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::function<bool(const wxString&)>& beforerename() {
+    static std::function<bool(const wxString&)> hook;
+    return hook;
+}
+
+std::string folderof(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameof(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path names once its symbolic links are followed; a dangling link leads to the file
+// it would create.
+std::string followlinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length <= 0 || static_cast<size_t>(length) >= buffer.size())
+            break;
+        std::string link(buffer.data(), static_cast<size_t>(length));
+        path = link.front() == '/' ? link : folderof(path) + "/" + link;
+    }
+    return path;
+}
+
+// A new file beside the target, hidden, with the permissions the target has (or a new file
+// would get).
+int maketemporary(const std::string& target, std::string& temporary) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const std::string prefix = folderof(target) + "/." + nameof(target) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = prefix;
+        for (int i = 0; i < 6; ++i)
+            candidate += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            temporary = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+void syncfolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+// Buffered writing to the temporary file's descriptor, which commit needs for syncing.
+class SafeFileWriter::FileStream : public wxOutputStream {
+public:
+    explicit FileStream(int fd) : m_fd(fd) { m_buffer.reserve(kBuffer); }
+    ~FileStream() override { closefile(); }
+
+    // Everything buffered reaches the file; false on a write error.
+    bool writeout() {
+        size_t done = 0;
+        while (done < m_buffer.size()) {
+            const ssize_t written = write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                m_lasterror = wxSTREAM_WRITE_ERROR;
+                return false;
+            }
+            done += static_cast<size_t>(written);
+        }
+        m_buffer.clear();
+        return true;
+    }
+    bool syncandclose() {
+        const bool synced = IsOk() && writeout() && fsync(m_fd) == 0;
+        return closefile() && synced;
+    }
+    bool closefile() {
+        if (m_fd < 0)
+            return true;
+        const int result = close(m_fd);
+        m_fd = -1;
+        return result == 0;
+    }
+
+protected:
+    size_t OnSysWrite(const void* data, size_t size) override {
+        if (m_fd < 0) {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        const char* bytes = static_cast<const char*>(data);
+        m_buffer.insert(m_buffer.end(), bytes, bytes + size);
+        if (m_buffer.size() >= kBuffer && !writeout())
+            return 0;
+        m_written += static_cast<wxFileOffset>(size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return m_written; }
+
+private:
+    static constexpr size_t kBuffer = 1 << 16;
+    int m_fd;
+    std::vector<char> m_buffer;
+    wxFileOffset m_written = 0;
+};
+
+SafeFileWriter::SafeFileWriter(const wxString& path) {
+    const std::string target = followlinks(std::string(path.fn_str()));
+    m_strTarget = wxString(target.c_str(), *wxConvFileName);
+    struct stat info;
+    const bool exists = stat(target.c_str(), &info) == 0;
+    // Only a file is replaced: a folder of that name stays, and nothing is made beside it.
+    if (exists && !S_ISREG(info.st_mode))
+        return;
+    std::string temporary;
+    const int fd = maketemporary(target, temporary);
+    if (fd < 0)
+        return;
+    m_strTemporary = wxString(temporary.c_str(), *wxConvFileName);
+    if (exists)
+        fchmod(fd, info.st_mode & 07777);
+    m_pStream = std::make_unique<FileStream>(fd);
+}
+
+SafeFileWriter::~SafeFileWriter() {
+    discard();
+}
+
+wxOutputStream& SafeFileWriter::stream() {
+    return *m_pStream;
+}
+
+void SafeFileWriter::setbeforerename(std::function<bool(const wxString& temporary)> hook) {
+    beforerename() = std::move(hook);
+}
+
+bool SafeFileWriter::commit() {
+    if (!m_pStream)
+        return false;
+    const bool written = m_pStream->syncandclose();
+    m_pStream.reset();
+    const std::string temporary(m_strTemporary.fn_str());
+    const std::string target(m_strTarget.fn_str());
+    if (!written || (beforerename() && !beforerename()(m_strTemporary)) ||
+        rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        m_strTemporary.clear();
+        return false;
+    }
+    m_strTemporary.clear();
+    // The rename itself survives a crash only once the folder is synced.
+    syncfolder(folderof(target));
+    return true;
+}
+
+void SafeFileWriter::discard() {
+    m_pStream.reset();
+    if (!m_strTemporary.empty()) {
+        unlink(std::string(m_strTemporary.fn_str()).c_str());
+        m_strTemporary.clear();
+    }
+}

@@ -1,0 +1,169 @@
+// Saving a file through a temporary one: the old file survives every failure, links are kept,
+// and nothing is left behind.
+#include "safefilewriter.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class Folder {
+public:
+    Folder() {
+        char path[] = "/tmp/qpl-save-XXXXXX";
+        if (mkdtemp(path))
+            m_path = path;
+    }
+    ~Folder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    wxString file(const wxString& name) const { return m_path + wxT("/") + name; }
+
+private:
+    wxString m_path;
+};
+
+std::string contentsof(const wxString& path) {
+    wxFFile file(path, wxT("rb"));
+    std::string bytes;
+    char buffer[4096];
+    for (size_t got; file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+void makefile(const wxString& path, const std::string& bytes) {
+    wxFFile file(path, wxT("wb"));
+    file.Write(bytes.data(), bytes.size());
+}
+
+// Every entry of a folder, hidden ones too, sorted.
+std::vector<wxString> entriesof(const wxString& folder) {
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name))
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool save(const wxString& path, const std::string& bytes) {
+    SafeFileWriter file(path);
+    return file.isok() && file.stream().WriteAll(bytes.data(), bytes.size()) && file.commit();
+}
+
+bool islink(const wxString& path) {
+    struct stat info;
+    return lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Removes the test's hook whatever happens.
+struct HookGuard {
+    ~HookGuard() { SafeFileWriter::setbeforerename({}); }
+};
+
+} // namespace
+
+TEST(SafeFileWriter, ReplacesTheFileKeepingItsPermissions) {
+    Folder folder;
+    const wxString path = folder.file(wxT("round.qpl"));
+    ASSERT_TRUE(save(path, "first"));
+    EXPECT_EQ(contentsof(path), "first");
+    ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
+    // More than the writer buffers at once.
+    std::string large(200001, 'x');
+    large.back() = 'y';
+    ASSERT_TRUE(save(path, large));
+    EXPECT_EQ(contentsof(path), large);
+    struct stat info;
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(entriesof(folder.file(wxT("."))), std::vector<wxString>{wxT("round.qpl")});
+}
+
+TEST(SafeFileWriter, AnInterruptedSaveLeavesTheOldFileAndNoTemporary) {
+    Folder folder;
+    const wxString path = folder.file(wxT("round.qpl"));
+    makefile(path, "old");
+    HookGuard guard;
+    // At the last moment before the rename, the new contents are complete and synced beside the
+    // old file, which is still there untouched: a crash now loses nothing.
+    bool checked = false;
+    SafeFileWriter::setbeforerename([&](const wxString& temporary) {
+        EXPECT_EQ(wxFileName(temporary).GetPath(), wxFileName(path).GetPath());
+        EXPECT_EQ(contentsof(temporary), "new");
+        EXPECT_EQ(contentsof(path), "old");
+        checked = true;
+        return false;
+    });
+    EXPECT_FALSE(save(path, "new"));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(contentsof(path), "old");
+    EXPECT_EQ(entriesof(folder.file(wxT("."))), std::vector<wxString>{wxT("round.qpl")});
+
+    // A save given up before commit changes nothing either.
+    SafeFileWriter::setbeforerename({});
+    {
+        SafeFileWriter file(path);
+        ASSERT_TRUE(file.isok());
+        file.stream().WriteAll("abandoned", 9);
+    }
+    EXPECT_EQ(contentsof(path), "old");
+    EXPECT_EQ(entriesof(folder.file(wxT("."))), std::vector<wxString>{wxT("round.qpl")});
+}
+
+TEST(SafeFileWriter, SavingThroughSymbolicLinksReplacesTheirTarget) {
+    Folder folder;
+    ASSERT_TRUE(wxFileName::Mkdir(folder.file(wxT("data"))));
+    const wxString target = folder.file(wxT("data/real.qpl"));
+    makefile(target, "old");
+    // A relative link, and a link to that link.
+    ASSERT_EQ(symlink("data/real.qpl", folder.file(wxT("link.qpl")).fn_str()), 0);
+    ASSERT_EQ(
+        symlink(folder.file(wxT("link.qpl")).fn_str(), folder.file(wxT("again.qpl")).fn_str()), 0);
+    SafeFileWriter file(folder.file(wxT("again.qpl")));
+    EXPECT_EQ(file.target(), target);
+    ASSERT_TRUE(file.isok());
+    file.stream().WriteAll("new", 3);
+    ASSERT_TRUE(file.commit());
+    EXPECT_TRUE(islink(folder.file(wxT("again.qpl"))));
+    EXPECT_TRUE(islink(folder.file(wxT("link.qpl"))));
+    EXPECT_EQ(contentsof(target), "new");
+    EXPECT_EQ(contentsof(folder.file(wxT("again.qpl"))), "new");
+    EXPECT_EQ(entriesof(folder.file(wxT("data"))), std::vector<wxString>{wxT("real.qpl")});
+
+    // A link to a file not yet there makes the file.
+    ASSERT_EQ(symlink("data/later.qpl", folder.file(wxT("later.qpl")).fn_str()), 0);
+    ASSERT_TRUE(save(folder.file(wxT("later.qpl")), "made"));
+    EXPECT_TRUE(islink(folder.file(wxT("later.qpl"))));
+    EXPECT_EQ(contentsof(folder.file(wxT("data/later.qpl"))), "made");
+}
+
+TEST(SafeFileWriter, WhatCannotBeReplacedFailsAndLeavesNothing) {
+    Folder folder;
+    ASSERT_TRUE(wxFileName::Mkdir(folder.file(wxT("settings.conf"))));
+    const struct {
+        const wchar_t* path;
+    } cases[] = {
+        {L"settings.conf"},         // a folder of that name
+        {L"missing/settings.conf"}, // no such folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        SafeFileWriter file(folder.file(c.path));
+        EXPECT_FALSE(file.isok());
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(entriesof(folder.file(wxT("."))), std::vector<wxString>{wxT("settings.conf")});
+        EXPECT_TRUE(entriesof(folder.file(wxT("settings.conf"))).empty());
+    }
+}

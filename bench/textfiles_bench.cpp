@@ -1,12 +1,10 @@
-// The text exports and the text import of 10,000 lines of 13 matches: each export as the save
-// command writes it, into a file beside the old one, and the import from memory into a new
-// round, as the reader runs it.
+// The text exports and the text import of 10,000 lines of 13 matches, through memory streams so
+// that only our own work is measured: each export type, and the import into a new round as the
+// reader runs it.
 #include "generatedlines.h"
 #include "textexport.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/mstream.h>
 
 #include <string>
@@ -27,12 +25,16 @@ void exporttext(benchmark::State& state) {
                 if ((m + line) % 13 >= 8)
                     round->m_apMatches[m]->m_pTips[line] = 3;
     round->m_iJokerChoice = 1;
-    const wxString path = wxFileName::CreateTempFileName(wxT("qplbench"));
-    for (auto _ : state)
-        if (round->writeexportfile(path, type) != 0)
-            state.SkipWithError("the file was not written");
+    size_t size = 0;
+    for (auto _ : state) {
+        wxMemoryOutputStream out;
+        round->writetextfile(out, type);
+        size = out.GetSize();
+        if (size == 0)
+            state.SkipWithError("nothing was written");
+    }
     state.SetLabel(getexporttypename(type).ToStdString());
-    wxRemoveFile(path);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
 void importtext(benchmark::State& state) {

@@ -172,3 +172,10 @@ constexpr int ID_PREF_CONDITIONSBYNUMBERS = 7677;
 
 // Shared controls.
 constexpr int ID_WEIGHTCHOICE = 7685;
+
+// The options dialog of the XML ticket file.
+constexpr int ID_PCS_PANEL = 7712;
+constexpr int ID_PCS_JOKERS = 7713;
+constexpr int ID_PCS_MAXIMUMTEXT = 7714;
+constexpr int ID_PCS_MAXIMUMSPIN = 7715;
+constexpr int ID_PCS_SAVE = 7716;

@@ -477,9 +477,6 @@ public:
     // setting says so), as text of export type 0..5 or, for type 6, as the XML ticket file.
     void writetextfile(wxOutputStream& stream, int type) const;
     void writepcsfile(wxOutputStream& stream) const;
-    // Writes the export into a file beside the old one, renamed over it only when every byte was
-    // written: 0, 1 a write error (the old file stays as it was), 3 the file cannot be opened.
-    int writeexportfile(const wxString& path, int type) const;
     // The XML ticket file's rule: 18 matches in the tips; every exported line tips matches 1 to 5
     // and exactly 8 of matches 6 to 18.
     bool checkpcsmatches() const;

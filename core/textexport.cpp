@@ -6,11 +6,8 @@
 #include "poolsround.h"
 #include "tipmask.h"
 
-#include <wx/filefn.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/stream.h>
-#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -340,27 +337,4 @@ void PoolsRound::writepcsfile(wxOutputStream& stream) const {
             return;
     }
     carvexml(stream, wxT("oelg"), wxString(), 4, true);
-}
-
-int PoolsRound::writeexportfile(const wxString& path, int type) const {
-    // The user hears of a failure from the export's own message, not from the library's log.
-    wxLogNull quiet;
-    // A folder cannot be opened as a file, though a new file could be put beside it.
-    if (wxDirExists(path))
-        return 3;
-    wxTempFileOutputStream file(path);
-    if (!file.IsOk())
-        return 3;
-    bool written;
-    {
-        // A file stream hands every call to the system; the XML writer puts single bytes.
-        wxBufferedOutputStream buffered(file, 1 << 16);
-        writetextfile(buffered, type);
-        buffered.Sync();
-        written = buffered.IsOk();
-    }
-    written = written && file.IsOk() && file.Commit();
-    if (!written)
-        file.Discard();
-    return written ? 0 : 1;
 }

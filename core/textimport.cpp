@@ -7,6 +7,7 @@
 #include "poolsround.h"
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/stream.h>
 
 #include <algorithm>
@@ -111,6 +112,8 @@ bool ImportBuffer::append(char c) {
 }
 
 ImportBuffer::Outcome ImportBuffer::read(wxInputStream& stream, const ImportTable& table) {
+    // A failing read is reported by the import's own code; the library would add its message.
+    wxLogNull quiet;
     // A file of known size takes a buffer of its size (and a byte for a missing line end); a
     // pipe or a device, which tell no size, one that grows as the bytes come.
     const wxFileOffset length = stream.GetLength();

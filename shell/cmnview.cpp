@@ -6,13 +6,21 @@
 #include "docmanager.h"
 #include "framemanager.h"
 #include "mainframe.h"
+#include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
 
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(CmnView, wxView);
+
+BEGIN_EVENT_TABLE(CmnView, wxView)
+EVT_MENU(ID_SAVEASTEXTFILE, CmnView::onsaveastextfile)
+END_EVENT_TABLE()
 
 namespace {
 
@@ -102,6 +110,40 @@ bool CmnView::updatemenuitem(wxMenuBar* bar, int id) {
     default:
         return false;
     }
+}
+
+void CmnView::onsaveastextfile(wxCommandEvent&) {
+    if (m_bExportGuard)
+        return;
+    ScopedGuard guard(m_bExportGuard);
+    if (askexportreducedtext())
+        return;
+    int selected = 0;
+    wxString filter = gettextexportfilter(selected);
+    if (filter.empty()) {
+        const wxString text = _("Text File");
+        filter = text + wxT(" (*.txt) Windows|*.txt|") + text + wxT(" (*.txt) Unix|*.txt|") + text +
+                 wxT(" (*.txt) Mac|*.txt");
+        selected = getcmnapp() ? getcmnapp()->gettextfileformat() : 0;
+    }
+    // The view asks before it replaces a file, about the name it writes: the desktop's file
+    // chooser adds the extension of the chosen type only after it would have asked about the
+    // name as typed.
+    wxFileDialog dialog(GetFrame(), _("Create a Text File"), wxString(), wxString(), filter,
+                        wxFD_SAVE | wxFD_CHANGE_DIR);
+    dialog.SetFilterIndex(selected);
+    if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed) {
+        textexportfinished(false);
+        return;
+    }
+    exporttextfile(dialog.GetPath(), dialog.GetFilterIndex());
+    textexportfinished(true);
+}
+
+bool askreplacefile(const wxString& path, const wxString& caption, wxWindow* parent) {
+    return !wxFileExists(path) ||
+           wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                        caption, wxYES_NO | wxICON_WARNING, parent) == wxYES;
 }
 
 void CmnView::refreshmenuitem(int id) {

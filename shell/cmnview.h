@@ -1,7 +1,8 @@
 #pragma once
 // The base of the view of a pools document: it shows the document in the main frame's canvas
 // (one document at a time) or in a child frame of its own (multi-window mode), logs the
-// document's creation and opening, and enables Save and Save As.
+// document's creation and opening, enables Save and Save As, and leads the exports as a text
+// file and as a PDF document through their file dialogs.
 
 #include <wx/docview.h>
 
@@ -18,6 +19,14 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnDraw(wxDC* dc) override;
 
+    // The text export: writes the chosen file type.
+    virtual void exporttextfile(const wxString&, int) {}
+    // True stops the text export before its file dialog (the user declined a reduced export).
+    virtual bool askexportreducedtext() { return false; }
+    // After the text export's dialog: exported, or cancelled.
+    virtual void textexportfinished(bool) {}
+    // The file types of the text export, with the one to preselect; empty for the plain ones.
+    virtual wxString gettextexportfilter(int&) { return wxString(); }
     // What the concrete view draws, on screen (dc none: only measure) or on a printed page.
     virtual void drawcontents(wxDC* dc, bool printing, int page);
     // Enables a command of the frame's menu bar; true when the id was handled.
@@ -34,13 +43,23 @@ public:
     virtual void resetpaging() {}
     void refreshmenuitem(int id);
 
+    // Save as Text File (7443).
+    void onsaveastextfile(wxCommandEvent& event);
+
     FrameCanvas* getcanvas() const { return m_pCanvas; }
     void setcanvas(FrameCanvas* canvas) { m_pCanvas = canvas; }
 
 protected:
     FrameCanvas* m_pCanvas = nullptr;
     bool m_bExportGuard = false;
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+// True when nothing is at the path or the user agrees to replace it. Save dialogs ask here, about
+// the name that is written: the library's file chooser on this desktop adds the extension of the
+// chosen file type after its own question was asked about the name as typed.
+bool askreplacefile(const wxString& path, const wxString& caption, wxWindow* parent);
 
 // The frame of one document in multi-window mode: 7458 for a pools document, 7459 for text.
 class DocumentChildFrame : public wxDocChildFrame {

@@ -48,14 +48,18 @@ MainFrame* GetMainFrame() {
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {
-    ID_FILE_PRINT,     ID_FILE_PREVIEW,   ID_HELP_ABOUT,        ID_HELP_CONTENTS,
-    ID_SAVEASTEXTFILE, ID_LANGUAGE,       ID_HELPLANGUAGE,      ID_DEFAULTPDFOPTIONS,
-    ID_CREATEPDF,      ID_IMPORTTEXTFILE, ID_CALCULATE,         ID_CHARTS,
-    ID_POTENTIAL,      ID_INPUT,          ID_OVERBETTING,       ID_POOLING,
-    ID_CONDITIONS,     ID_STATISTICS,     ID_STANDARDFILTER,    ID_PROFESSIONALFILTER,
-    ID_DECIMATE,       ID_DEFAULTPOOLING, ID_DEFAULTCONDITIONS, ID_PRINTTICKETS,
-    ID_FORMATEDITOR};
+constexpr int g_aiNotYetAvailable[] = {ID_FILE_PRINT,        ID_FILE_PREVIEW,
+                                       ID_HELP_ABOUT,        ID_HELP_CONTENTS,
+                                       ID_LANGUAGE,          ID_HELPLANGUAGE,
+                                       ID_DEFAULTPDFOPTIONS, ID_CREATEPDF,
+                                       ID_CALCULATE,         ID_CHARTS,
+                                       ID_POTENTIAL,         ID_INPUT,
+                                       ID_OVERBETTING,       ID_POOLING,
+                                       ID_CONDITIONS,        ID_STATISTICS,
+                                       ID_STANDARDFILTER,    ID_PROFESSIONALFILTER,
+                                       ID_DECIMATE,          ID_DEFAULTPOOLING,
+                                       ID_DEFAULTCONDITIONS, ID_PRINTTICKETS,
+                                       ID_FORMATEDITOR};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=
@@ -142,6 +146,7 @@ void MainCanvas::ondoubleclick() {
 
 BEGIN_EVENT_TABLE(MainFrameBase, wxDocParentFrame)
 EVT_MENU(ID_EXAMPLE, MainFrameBase::onexample)
+EVT_MENU(ID_IMPORTTEXTFILE, MainFrameBase::onimporttextfile)
 EVT_MENU(ID_LOG, MainFrameBase::onlog)
 EVT_MENU(wxID_EXIT, MainFrameBase::onexit)
 EVT_MENU(ID_HELP_ABOUT, MainFrameBase::onaboutcommand)
@@ -254,6 +259,29 @@ void MainFrameBase::onexample(wxCommandEvent&) {
     if (isbusy())
         return;
     m_pDocumentManager->openexample();
+}
+
+void MainFrameBase::onimporttextfile(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    m_bBusy = true;
+    int index = 0;
+    wxString filter = getimportfilter(index);
+    if (filter.empty())
+        filter = _("Text File") + wxT(" (*.txt)|*.txt");
+    auto* dialog = new wxFileDialog(this, _("Import Text File"), wxString(), wxString(), filter,
+                                    wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    dialog->SetFilterIndex(index);
+    const int answer = dialog->ShowModal();
+    // The program may have been closed while the dialog was shown: nothing more is done.
+    if (m_frameWasClosed) {
+        dialog->Destroy();
+        return;
+    }
+    if (answer == wxID_OK)
+        m_pDocumentManager->importtextfile(dialog->GetPath(), dialog->GetFilterIndex());
+    dialog->Destroy();
+    m_bBusy = false;
 }
 
 void MainFrameBase::onlog(wxCommandEvent&) {

@@ -68,6 +68,7 @@ public:
 
 protected:
     void onexample(wxCommandEvent& event);
+    void onimporttextfile(wxCommandEvent& event);
     void onlog(wxCommandEvent& event);
     void onexit(wxCommandEvent& event);
     void onwindowcommand(wxCommandEvent& event);

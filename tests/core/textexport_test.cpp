@@ -6,20 +6,15 @@
 #include "textexport.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -320,67 +315,4 @@ TEST_F(TextExport, EveryTypeReadsBack) {
                         << "notation " << notation << " type " << type << " line " << line;
         }
     }
-}
-
-namespace {
-
-std::string filebytes(const wxString& path) {
-    wxFFile file(path, wxT("rb"));
-    std::string bytes(file.IsOpened() ? static_cast<size_t>(file.Length()) : 0, '\0');
-    if (!bytes.empty())
-        file.Read(bytes.data(), bytes.size());
-    return bytes;
-}
-
-// Writes of more than so many bytes fail, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_previous = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_previous);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_previous)(int) = nullptr;
-};
-
-} // namespace
-
-// The file of an export replaces the old one only once it was written whole; a folder that is
-// missing or cannot take files gives 3, a failing write 1 with the old file as it was.
-TEST_F(TextExport, ExportFiles) {
-    const wxString folder = wxFileName::CreateTempFileName(wxT("qplexport"));
-    wxRemoveFile(folder);
-    ASSERT_TRUE(wxFileName::Mkdir(folder));
-    const wxString path = folder + wxT("/lines.txt");
-    setlines(round, {"1X2", "21-"});
-
-    ASSERT_EQ(round.writeexportfile(path, 1), 0);
-    EXPECT_EQ(filebytes(path), "1X2\n21-\n");
-    ASSERT_EQ(round.writeexportfile(path, 0), 0);
-    EXPECT_EQ(filebytes(path), "1X2\r\n21-\r\n") << "replaced";
-
-    EXPECT_EQ(round.writeexportfile(folder + wxT("/missing/lines.txt"), 0), 3);
-    EXPECT_EQ(round.writeexportfile(wxT("/proc/lines.txt"), 0), 3) << "a folder of no files";
-    EXPECT_EQ(round.writeexportfile(folder, 0), 3) << "a folder itself";
-
-    std::vector<std::string> many(10000, "1X21X21X21X21");
-    setlines(round, many);
-    {
-        FileSizeLimit limit(4096);
-        EXPECT_EQ(round.writeexportfile(path, 0), 1);
-    }
-    EXPECT_EQ(filebytes(path), "1X2\r\n21-\r\n") << "the old file stays";
-    wxArrayString left;
-    EXPECT_EQ(wxDir::GetAllFiles(folder, &left), 1u) << "no temporary file is left";
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }

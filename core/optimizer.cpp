@@ -430,6 +430,7 @@ struct DistributionOptimizer::ImproveRun {
     int deadline = -1; // the pooled round's time budget, fixed at its first check
     int limit0 = 0;    // the unsuccessful tries limit at the start, for the gauges
     int64_t start = 0;
+    int64_t lastyield = 0; // milliseconds after the start, while the speed is measured
 };
 
 int DistributionOptimizer::improve() {
@@ -661,8 +662,9 @@ bool DistributionOptimizer::tryexchange(const Exchange& exchange, bool& firstequ
 void DistributionOptimizer::checkspeedandwindow(ImproveRun& run) {
     EngineHost& host = enginehost();
     PoolsRound* doc = m_pDocument;
-    // Speed, measured in the first round; then about once a second the event loop runs and the
-    // window's commands are looked at.
+    // Speed, measured in the first round; then the event loop runs eight times a second, so
+    // that the window answers at once, and about once a second the time budget of a pooled
+    // round is looked at.
     if (m_iRoundIndex == 0 && !doc->m_bSpeedMeasured) {
         if (run.pairs % 100 == 0) {
             const int64_t elapsed = host.now() - run.start;
@@ -671,16 +673,29 @@ void DistributionOptimizer::checkspeedandwindow(ImproveRun& run) {
                 doc->m_iPairsPerSecond = static_cast<int32_t>(
                     static_cast<double>(run.pairs) * 1000.0 / static_cast<double>(elapsed));
             }
+            if (elapsed - run.lastyield >= 125 || doc->m_bSpeedMeasured) {
+                run.lastyield = elapsed;
+                yieldandpoll(run);
+            }
         }
         return;
     }
-    if (doc->m_iPairsPerSecond <= 0 || run.pairs % doc->m_iPairsPerSecond != 0)
+    const int64_t pace = doc->m_iPairsPerSecond;
+    if (pace <= 0)
         return;
-    if (m_bPooledSubCalculation && !withinbudget(run)) {
+    const bool second = run.pairs % pace == 0;
+    if (!second && run.pairs % std::max<int64_t>(pace / 8, 1) != 0)
+        return;
+    if (second && m_bPooledSubCalculation && !withinbudget(run)) {
         // Out of time: the next try ends the round.
         run.unsuccessful = doc->m_iUnsuccessfulTries + doc->m_iExtraTries + 1;
         run.extragranted = true;
     }
+    yieldandpoll(run);
+}
+
+void DistributionOptimizer::yieldandpoll(ImproveRun& run) {
+    EngineHost& host = enginehost();
     host.yield();
     CalculationFlags& flags = host.calcflags();
     if (flags.m_iStopRound || flags.m_iStopCalculation) {

@@ -157,6 +157,8 @@ private:
     // the line in slot 0.
     bool tryexchange(const Exchange& exchange, bool& firstequal);
     void checkspeedandwindow(ImproveRun& run);
+    // Lets the event loop run and acts on the stop commands it brought.
+    void yieldandpoll(ImproveRun& run);
     // The time budget of a pooled sub-calculation's round: false once it has run out.
     bool withinbudget(ImproveRun& run);
 

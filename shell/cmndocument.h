@@ -43,6 +43,10 @@ public:
     bool OnNewDocument() override;
     bool Close() override;
 
+    // Writes the document as a PDF file: with the default settings, or on settings chosen in
+    // the PDF settings dialog. True when done or given up; false asks the caller to show the
+    // settings again.
+    virtual bool createpdf(const wxString& path, bool usedefaults);
     // Reads the built-in example from memory.
     bool readexample();
     // Reads the document from a stream: false when the reader failed (it has told the user).

@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "cmndocument.h"
+#include "commandline.h"
 #include "docmanager.h"
 #include "framemanager.h"
 #include "mainframe.h"
@@ -20,6 +21,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(CmnView, wxView);
 
 BEGIN_EVENT_TABLE(CmnView, wxView)
 EVT_MENU(ID_SAVEASTEXTFILE, CmnView::onsaveastextfile)
+EVT_MENU(ID_CREATEPDF, CmnView::oncreatepdf)
 END_EVENT_TABLE()
 
 namespace {
@@ -130,7 +132,7 @@ void CmnView::onsaveastextfile(wxCommandEvent&) {
     // chooser adds the extension of the chosen type only after it would have asked about the
     // name as typed.
     wxFileDialog dialog(GetFrame(), _("Create a Text File"), wxString(), wxString(), filter,
-                        wxFD_SAVE | wxFD_CHANGE_DIR);
+                        wxFD_SAVE);
     dialog.SetFilterIndex(selected);
     if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed) {
         textexportfinished(false);
@@ -138,6 +140,45 @@ void CmnView::onsaveastextfile(wxCommandEvent&) {
     }
     exporttextfile(dialog.GetPath(), dialog.GetFilterIndex());
     textexportfinished(true);
+}
+
+void CmnView::oncreatepdf(wxCommandEvent&) {
+    if (m_bExportGuard)
+        return;
+    ScopedGuard guard(m_bExportGuard);
+    if (askexportreducedpdf())
+        return;
+    CmnApp* app = getcmnapp();
+    int index = app ? app->m_iPdfFileTypeIndex : 0;
+    if (index != 0 && index != 1)
+        index = 0;
+    wxString filter = _("PDF File (*.pdf)|*.pdf");
+    // A protected default needs a password, which only the settings dialog asks for.
+    if (app && app->pdfformat().iEncryption != 0)
+        index = 0;
+    else
+        filter << wxT("|") << _("PDF File - Default Settings (*.pdf)|*.pdf");
+    const wxString title = _("Create a PDF document");
+    wxFileDialog dialog(GetFrame(), title, wxString(), wxString(), filter, wxFD_SAVE);
+    dialog.SetFilterIndex(index);
+    if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed)
+        return;
+    index = dialog.GetFilterIndex();
+    if (app)
+        app->m_iPdfFileTypeIndex = index;
+    wxString path = dialog.GetPath();
+    // Asked once, about the name that is written, extension included.
+    if (!findextension(path).IsSameAs(wxT("pdf"), false))
+        path << wxT(".pdf");
+    if (!askreplacefile(path, title, GetFrame()))
+        return;
+    auto* document = dynamic_cast<CmnDocument*>(GetDocument());
+    if (!document)
+        return;
+    // Until it is written or given up, the settings dialog is shown again.
+    bool done = document->createpdf(path, index == 1);
+    while (!done)
+        done = document->createpdf(path, false);
 }
 
 bool askreplacefile(const wxString& path, const wxString& caption, wxWindow* parent) {

@@ -18,6 +18,8 @@ public:
     bool OnClose(bool deletewindow) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnDraw(wxDC* dc) override;
+    // What the concrete view prints; none here.
+    wxPrintout* OnCreatePrintout() override { return nullptr; }
 
     // The text export: writes the chosen file type.
     virtual void exporttextfile(const wxString&, int) {}
@@ -27,6 +29,8 @@ public:
     virtual void textexportfinished(bool) {}
     // The file types of the text export, with the one to preselect; empty for the plain ones.
     virtual wxString gettextexportfilter(int&) { return wxString(); }
+    // True stops the PDF export before its file dialog.
+    virtual bool askexportreducedpdf() { return false; }
     // What the concrete view draws, on screen (dc none: only measure) or on a printed page.
     virtual void drawcontents(wxDC* dc, bool printing, int page);
     // Enables a command of the frame's menu bar; true when the id was handled.
@@ -43,8 +47,9 @@ public:
     virtual void resetpaging() {}
     void refreshmenuitem(int id);
 
-    // Save as Text File (7443).
+    // Save as Text File (7443) and Create a PDF document (7452).
     void onsaveastextfile(wxCommandEvent& event);
+    void oncreatepdf(wxCommandEvent& event);
 
     FrameCanvas* getcanvas() const { return m_pCanvas; }
     void setcanvas(FrameCanvas* canvas) { m_pCanvas = canvas; }

@@ -6,6 +6,7 @@
 #include <wx/docview.h>
 #include <wx/window.h>
 
+class AboutDialog;
 class DocumentManager;
 class MoreOptionsFrame;
 class OptionsFrame;
@@ -61,6 +62,9 @@ public:
     FrameCanvas* getcanvas() const { return m_pCanvas; }
     DocumentManager* getdocumentmanager() const { return m_pDocumentManager; }
 
+    // The About box while it is shown.
+    AboutDialog* m_pAboutDialog = nullptr;
+
     // The modal dialog shown on behalf of the main frame (the PDF settings of an export).
     static wxDialog* modalDialog;
     // Set when the main frame closed: file selectors drop what they return afterwards.
@@ -70,6 +74,9 @@ protected:
     void onexample(wxCommandEvent& event);
     void onimporttextfile(wxCommandEvent& event);
     void onlog(wxCommandEvent& event);
+    void onlanguage(wxCommandEvent& event);
+    void onhelplanguage(wxCommandEvent& event);
+    void onhelp(wxCommandEvent& event);
     void onexit(wxCommandEvent& event);
     void onwindowcommand(wxCommandEvent& event);
     void onupdatewindowcommands(wxUpdateUIEvent& event);

@@ -17,7 +17,7 @@ public:
     void reportclampedvalues();
     void setticketformatfile(const wxString& path) { m_strTicketFormatFile = path; }
     const wxString& getticketformatfile() const { return m_strTicketFormatFile; }
-    // The view keys of document frames besides the menu accelerators, run as their commands.
+    // Every shortcut: the F12 keys and the keys that walk the distribution.
     bool handleshortcut(wxFrame* frame, wxKeyEvent& event) override;
 
     // The tip pictures, index 65 x colour style + 13 x state + symbol.
@@ -31,9 +31,15 @@ public:
     bool isprintingtickets() const { return m_bPrintingTickets; }
     void setprintingtickets(bool on) { m_bPrintingTickets = on; }
 
+    // Set by the view's Print Tickets before it prints; the document manager clears it when
+    // printing ends.
+    bool m_bPrintingTickets = false;
+
 protected:
     void readdefaultoptions() override;
     DocumentManager* createdocmanager() override;
+    bool parseextraoption(const wxString& argument) override;
+    bool openformatfile(const wxString& path) override;
     wxClassInfo* getdocumentclassinfo() const override;
     void readsettings(wxConfigBase* config) override;
     uint32_t packsettings() const override;
@@ -45,7 +51,6 @@ private:
     wxString m_strTicketFormatFile;
     wxBitmap m_abmpTips[130];
     int m_iTextScale = 100;
-    bool m_bPrintingTickets = false;
 };
 
 // The application object when the running application is ours, else none (tools and tests

@@ -9,6 +9,7 @@
 #include "shellhelpers.h"
 #include "statictexts.h"
 #include "tipmask.h"
+#include "viewprintout.h"
 
 #include <wx/dc.h>
 #include <wx/frame.h>
@@ -37,6 +38,10 @@ EVT_UPDATE_UI_RANGE(ID_TIPSNORMAL, ID_PREVIOUSLINE, PoolsView::onupdatecommand)
 EVT_UPDATE_UI(ID_STOPHIGHLIGHTING, PoolsView::onupdatecommand)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, PoolsView::onupdatecommand)
 END_EVENT_TABLE()
+
+wxPrintout* PoolsView::OnCreatePrintout() {
+    return new ViewPrintout(this);
+}
 
 namespace {
 

@@ -26,6 +26,8 @@ public:
     // the ticket of that index.
     void drawcontents(wxDC* dc, bool printing, int page) override;
     bool updatemenuitem(wxMenuBar* bar, int id) override;
+    // Prints what the view draws.
+    wxPrintout* OnCreatePrintout() override;
     bool showscurrentdistribution() const override { return m_bCurrentDistribution; }
     void resetpaging() override;
 

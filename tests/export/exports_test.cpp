@@ -401,3 +401,46 @@ TEST_F(TextExport, XmlTicketFileRefusals) {
     EXPECT_FALSE(wxFileExists(m_folder.file(wxT("empty.pcs"))));
     EXPECT_EQ(logtext().length(), mark);
 }
+
+// While the maximum has the focus, Up, Down, Page Up and Page Down step it; its spin button too.
+TEST_F(TextExport, TheMaximumOfJokersSteps) {
+    const wxString source = m_folder.file(wxT("pcs.txt"));
+    writebytes(source, pcslines(5));
+    PoolsDocument* document = importfile(source, 1);
+    ASSERT_NE(document, nullptr);
+    dialogs().clear();
+    choose(m_folder.file(wxT("steps.pcs")), 6);
+    dialogs().answers.push_back([](wxDialog* dialog) {
+        auto* options = dynamic_cast<AustrianSystemChampionDialog*>(dialog);
+        if (!options)
+            return static_cast<int>(wxID_CANCEL);
+        wxTheApp->CallAfter([options] {
+            JokerOptionsPanel* panel = options->getpanel();
+            panel->m_pJokers->SetSelection(0);
+            wxCommandEvent picked(wxEVT_RADIOBOX, ID_PCS_JOKERS);
+            picked.SetEventObject(panel->m_pJokers);
+            panel->m_pJokers->GetEventHandler()->ProcessEvent(picked);
+            wxTextCtrl* text = panel->m_pMaximum->m_pText;
+            text->SetFocus();
+            pumpuntil([&] { return wxWindow::FindFocus() == text; }, 2000);
+            for (int key : {WXK_UP, WXK_UP, WXK_PAGEUP, WXK_DOWN}) {
+                wxKeyEvent press(wxEVT_CHAR_HOOK);
+                press.m_keyCode = key;
+                press.SetEventObject(text);
+                options->GetEventHandler()->ProcessEvent(press);
+            }
+            wxSpinEvent up(wxEVT_SPIN_UP, ID_PCS_MAXIMUMSPIN);
+            up.SetEventObject(panel->m_pMaximum->m_pSpin);
+            panel->m_pMaximum->m_pSpin->GetEventHandler()->ProcessEvent(up);
+            wxCommandEvent save(wxEVT_BUTTON, ID_PCS_SAVE);
+            save.SetEventObject(options->FindWindow(ID_PCS_SAVE));
+            options->FindWindow(ID_PCS_SAVE)->GetEventHandler()->ProcessEvent(save);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    saveastext();
+    EXPECT_EQ(document->m_iJokerChoice, 0);
+    EXPECT_EQ(document->m_iMaximumJokers, 50 + 1 + 1 + 10 - 1 + 1);
+    EXPECT_NE(filebytes(m_folder.file(wxT("steps.pcs"))).find("<maximaleJokerAnzahl>62<"),
+              std::string::npos);
+}

@@ -11,6 +11,7 @@
 #include "cmnapp.h"
 #include "cmnview.h"
 #include "docmanager.h"
+#include "documenttoolwindow.h"
 #include "framemanager.h"
 #include "languagedialogs.h"
 #include "poolsapp.h"
@@ -21,6 +22,7 @@
 #include "shellhost.h"
 #include "statictexts.h"
 #include "tipmask.h"
+#include "windowregistry.h"
 
 #include <wx/choicdlg.h>
 #include <wx/confbase.h>
@@ -51,11 +53,10 @@ MainFrame* GetMainFrame() {
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {
-    ID_DEFAULTPDFOPTIONS,  ID_CREATEPDF, ID_CHARTS,         ID_POTENTIAL,         ID_INPUT,
-    ID_OVERBETTING,        ID_POOLING,   ID_CONDITIONS,     ID_STATISTICS,        ID_STANDARDFILTER,
-    ID_PROFESSIONALFILTER, ID_DECIMATE,  ID_DEFAULTPOOLING, ID_DEFAULTCONDITIONS, ID_PRINTTICKETS,
-    ID_FORMATEDITOR};
+constexpr int g_aiNotYetAvailable[] = {ID_DEFAULTPDFOPTIONS, ID_CREATEPDF,         ID_CHARTS,
+                                       ID_POTENTIAL,         ID_CONDITIONS,        ID_STATISTICS,
+                                       ID_DECIMATE,          ID_DEFAULTCONDITIONS, ID_PRINTTICKETS,
+                                       ID_FORMATEDITOR};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=
@@ -425,6 +426,7 @@ BEGIN_EVENT_TABLE(MainFrame, MainFrameBase)
 EVT_MENU(ID_MOREOPTIONS, MainFrame::onmoreoptions)
 EVT_MENU(ID_DEFAULTOPTIONS, MainFrame::ondefaultoptions)
 EVT_MENU(ID_SELECTFORMAT, MainFrame::onselectformat)
+EVT_MENU(ID_DEFAULTPOOLING, MainFrame::ondefaultpooling)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
 EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
 EVT_SIZE(MainFrame::onsize)
@@ -587,11 +589,29 @@ void MainFrame::ondefaultoptions(wxCommandEvent&) {
     m_pDefaultOptionsFrame->Show(true);
 }
 
+void MainFrame::ondefaultpooling(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    if (m_pDefaultPoolingFrame) {
+        m_pDefaultPoolingFrame->raisewindow();
+        return;
+    }
+    // The editors library makes the window; it clears the field as it closes.
+    m_pDefaultPoolingFrame = createwindowas<DocumentToolWindow>(
+        WindowKind::DefaultPooling,
+        {nullptr, this, ID_DEFAULTPOOLINGFRAME, _("+++ Pooling: Default values +++")});
+    if (m_pDefaultPoolingFrame)
+        m_pDefaultPoolingFrame->showwindow();
+}
+
 void MainFrame::refreshtoolwindows(int exceptid) {
     if (m_pDefaultOptionsFrame && exceptid != ID_OPTIONSFRAME)
         m_pDefaultOptionsFrame->getpage()->reloadsorting();
     if (m_pMoreOptionsFrame && exceptid != ID_MOREOPTIONSFRAME)
         m_pMoreOptionsFrame->reloadpages();
+    if (m_pDefaultPoolingFrame && exceptid != ID_DEFAULTPOOLINGFRAME)
+        m_pDefaultPoolingFrame->reload();
 }
 
 void MainFrame::onsize(wxSizeEvent& event) {

@@ -8,6 +8,7 @@
 
 class AboutDialog;
 class DocumentManager;
+class DocumentToolWindow;
 class MoreOptionsFrame;
 class OptionsFrame;
 class PoolsDocument;
@@ -121,10 +122,12 @@ public:
     // The windows of default settings while they are open; each clears its field as it closes.
     MoreOptionsFrame* m_pMoreOptionsFrame = nullptr;
     OptionsFrame* m_pDefaultOptionsFrame = nullptr;
+    DocumentToolWindow* m_pDefaultPoolingFrame = nullptr;
 
 private:
     void onmoreoptions(wxCommandEvent& event);
     void ondefaultoptions(wxCommandEvent& event);
+    void ondefaultpooling(wxCommandEvent& event);
     void onselectformat(wxCommandEvent& event);
     void onsize(wxSizeEvent& event);
 

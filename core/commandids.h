@@ -229,3 +229,10 @@ constexpr int ID_POOLING_WEIGHT = 7686;
 constexpr int ID_POOLING_LASTWEIGHT = 7705;
 constexpr int ID_POOLING_FLOATING = 7706;
 constexpr int ID_POOLING_SLIDER = 7707;
+
+// The options dialog of the XML ticket file.
+constexpr int ID_PCS_PANEL = 7712;
+constexpr int ID_PCS_JOKERS = 7713;
+constexpr int ID_PCS_MAXIMUMTEXT = 7714;
+constexpr int ID_PCS_MAXIMUMSPIN = 7715;
+constexpr int ID_PCS_SAVE = 7716;

@@ -723,10 +723,6 @@ int PoolsRound::readnativefile(wxInputStream& stream) {
     return 0;
 }
 
-int PoolsRound::importtextfile(wxInputStream&) {
-    return 3;
-}
-
 void PoolsRound::buildlinemasks() {
     const int lines = std::min(m_iLinesPresent, m_iLineCapacity);
     if (lines <= 0)

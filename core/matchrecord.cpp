@@ -291,7 +291,10 @@ int MatchRecord::gettip(int row, bool sorted, bool remaining, bool bytips, bool 
 void MatchRecord::writetip(wxOutputStream& stream, int row, int exporttype) const {
     if (!stream.IsOk())
         return;
-    const int tip = gettip(row, true, true, enginehost().options().bExportSortedByTips, true);
+    // Among the remaining lines only while the view shows them: the complete distribution
+    // exports its removed lines at their rows as well.
+    const int tip = gettip(row, true, m_pDocument->showscurrentdistribution(),
+                           enginehost().options().bExportSortedByTips, true);
     char symbol = '-';
     if (tip >= 0 && tip <= 2) {
         if (exporttype == 4 || exporttype == 5) {

@@ -394,8 +394,9 @@ public:
     void buildresultmasks();
     void buildnoduplicatesmaskascalculated();
     void buildfavouritemasks();
-    // Reads lines of tips from a text file of the import type; the import is not there yet, so
-    // every text file is unsuitable (3).
+    // Reads the lines of a text file of the import type (1..7) into the round and derives the
+    // matches, chances, pooling and conditions from them: 0, 1 no memory or a read error, 3 not
+    // a file of the type, 4 too many lines (textimport.cpp).
     virtual int importtextfile(wxInputStream& stream);
     // The built-in example is being opened: its legacy values are updated without log lines.
     virtual bool openingexample() const { return false; }
@@ -471,6 +472,22 @@ public:
     int getmaxconditionlimit() const;
     // The shell's view answers whether it shows only the remaining lines.
     virtual bool showscurrentdistribution() const { return false; }
+
+    // Exports (textexport.cpp). The lines the view shows, in its row order (or by tips when the
+    // setting says so), as text of export type 0..5 or, for type 6, as the XML ticket file.
+    void writetextfile(wxOutputStream& stream, int type) const;
+    void writepcsfile(wxOutputStream& stream) const;
+    // The XML ticket file's rule: 18 matches in the tips; every exported line tips matches 1 to 5
+    // and exactly 8 of matches 6 to 18.
+    bool checkpcsmatches() const;
+    // Some exported line lacks a tip in one of the matches in the tips.
+    bool hasmissingtips() const;
+    // The line a text export writes at a display row.
+    int getexportlineatrow(int row) const;
+    // The XML ticket file's options, set by its dialog before every export: 0..2 one to three
+    // jokers per ticket, 3 none; the maximum of jokers 0..65000.
+    int32_t m_iJokerChoice = 3;
+    int32_t m_iMaximumJokers = 50;
 
     // Calculation run.
     // Scores the distribution present, runs the rounds, keeps the best and writes it back.

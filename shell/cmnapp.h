@@ -40,6 +40,10 @@ public:
     int gettextfileformat() const;
     // The kind of the last imported text file ("TextFileImport").
     const wxString& gettextfileimport() const { return m_general.strTextFileImport; }
+    // The key of the last exported file type ("TextFileFormat") and of the last imported one.
+    const wxString& gettextfileformatkey() const { return m_general.strTextFileFormat; }
+    void settextfileformat(const wxString& key) { m_general.strTextFileFormat = key; }
+    void settextfileimport(const wxString& name) { m_general.strTextFileImport = name; }
 
     // The main frame while it exists.
     wxFrame* getmainframe() const;

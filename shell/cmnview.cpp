@@ -128,8 +128,11 @@ void CmnView::onsaveastextfile(wxCommandEvent&) {
                  wxT(" (*.txt) Mac|*.txt");
         selected = getcmnapp() ? getcmnapp()->gettextfileformat() : 0;
     }
+    // The view asks before it replaces a file, about the name it writes: the desktop's file
+    // chooser adds the extension of the chosen type only after it would have asked about the
+    // name as typed.
     wxFileDialog dialog(GetFrame(), _("Create a Text File"), wxString(), wxString(), filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                        wxFD_SAVE);
     dialog.SetFilterIndex(selected);
     if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed) {
         textexportfinished(false);

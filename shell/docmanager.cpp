@@ -9,6 +9,7 @@
 #include "poolsdocument.h"
 #include "previewframe.h"
 #include "shellhelpers.h"
+#include "shellhost.h"
 #include "statictexts.h"
 
 #include <wx/filehistory.h>
@@ -196,6 +197,45 @@ void DocumentManager::openexample() {
         cmn->doaftercreationofexamplefile();
     }
     m_bOpeningExample = false;
+}
+
+int DocumentManager::importtextfile(const wxString& path, int filterindex) {
+    // A new pools document, without the choice of a document type that multi-window mode would
+    // otherwise offer.
+    wxDocTemplate* pools = nullptr;
+    for (wxDocTemplate* candidate : GetTemplatesVector())
+        if (candidate->GetDocumentName() == strDocTypeName && candidate->IsVisible())
+            pools = candidate;
+    if (!pools)
+        return 1;
+    // In single-window mode the open document goes first, as for New.
+    const wxDocVector open = GetDocumentsVector();
+    if (GetMaxDocsOpen() > 0 && static_cast<int>(open.size()) >= GetMaxDocsOpen() &&
+        !CloseDocument(open.front()))
+        return 1;
+    // Named as the document manager names the documents it makes: the pools documents are
+    // found by their type name.
+    auto* document = dynamic_cast<CmnDocument*>(pools->GetDocClassInfo()->CreateObject());
+    if (!document)
+        return 1;
+    document->SetDocumentName(pools->GetDocumentName());
+    if (!pools->InitDocument(document, wxString(), wxDOC_NEW))
+        return 1;
+    if (!document->OnNewDocument()) {
+        document->DeleteAllViews();
+        return 1;
+    }
+    document->m_iImportType = filterindex + 1;
+    document->m_strImportFileName = path;
+    if (!document->OnOpenDocument(path)) {
+        document->DeleteAllViews();
+        return 3;
+    }
+    // Imported lines are a new document: Save asks for a name.
+    document->SetDocumentSaved(false);
+    document->SetFilename(wxString(), true);
+    logmessage(_("Imported data of %s"), path);
+    return 0;
 }
 
 namespace {

@@ -43,6 +43,10 @@ public:
 
     // Opens the built-in example: a document without a file, to be saved under a new name.
     void openexample();
+    // A new document from a text file of lines, read as the file type at filterindex of the
+    // import dialog: 0 done, 1 no document could be made, 3 the file could not be read (the
+    // new document is closed again).
+    int importtextfile(const wxString& path, int filterindex);
     // True only while openexample runs: the one moment the example's name means the example.
     bool isopeningexample() const { return m_bOpeningExample; }
     bool iscommandguarded() const { return m_bCommandGuard; }

@@ -2,6 +2,7 @@
 #include "asserthandler.h"
 #include "conditionswindows.h"
 #include "editorwindows.h"
+#include "exportwindows.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
 
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     registeranalysiswindows();
     registereditorwindows();
     // The conditions window stays off until its defaults window closes cleanly in every order.
+    registerexportwindows();
     return wxEntry(argc, argv);
 }

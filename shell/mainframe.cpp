@@ -55,9 +55,8 @@ namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
 constexpr int g_aiNotYetAvailable[] = {
-    ID_CONDITIONS, ID_DEFAULTCONDITIONS, ID_SAVEASTEXTFILE, ID_DEFAULTPDFOPTIONS,
-    ID_CREATEPDF,  ID_IMPORTTEXTFILE,    ID_CHARTS,         ID_POTENTIAL,
-    ID_DECIMATE,   ID_PRINTTICKETS,      ID_FORMATEDITOR};
+    ID_CONDITIONS, ID_DEFAULTCONDITIONS, ID_DEFAULTPDFOPTIONS, ID_CREATEPDF,   ID_CHARTS,
+    ID_POTENTIAL,  ID_DECIMATE,          ID_PRINTTICKETS,      ID_FORMATEDITOR};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=
@@ -154,6 +153,7 @@ void MainCanvas::ondoubleclick() {
 
 BEGIN_EVENT_TABLE(MainFrameBase, wxDocParentFrame)
 EVT_MENU(ID_EXAMPLE, MainFrameBase::onexample)
+EVT_MENU(ID_IMPORTTEXTFILE, MainFrameBase::onimporttextfile)
 EVT_MENU(ID_LOG, MainFrameBase::onlog)
 EVT_MENU(ID_LANGUAGE, MainFrameBase::onlanguage)
 EVT_MENU(ID_HELPLANGUAGE, MainFrameBase::onhelplanguage)
@@ -269,6 +269,29 @@ void MainFrameBase::onexample(wxCommandEvent&) {
     if (isbusy())
         return;
     m_pDocumentManager->openexample();
+}
+
+void MainFrameBase::onimporttextfile(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    m_bBusy = true;
+    int index = 0;
+    wxString filter = getimportfilter(index);
+    if (filter.empty())
+        filter = _("Text File") + wxT(" (*.txt)|*.txt");
+    auto* dialog = new wxFileDialog(this, _("Import Text File"), wxString(), wxString(), filter,
+                                    wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    dialog->SetFilterIndex(index);
+    const int answer = dialog->ShowModal();
+    // The program may have been closed while the dialog was shown: nothing more is done.
+    if (m_frameWasClosed) {
+        dialog->Destroy();
+        return;
+    }
+    if (answer == wxID_OK)
+        m_pDocumentManager->importtextfile(dialog->GetPath(), dialog->GetFilterIndex());
+    dialog->Destroy();
+    m_bBusy = false;
 }
 
 void MainFrameBase::onlog(wxCommandEvent&) {

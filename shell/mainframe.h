@@ -74,6 +74,7 @@ public:
 
 protected:
     void onexample(wxCommandEvent& event);
+    void onimporttextfile(wxCommandEvent& event);
     void onlog(wxCommandEvent& event);
     void onlanguage(wxCommandEvent& event);
     void onhelplanguage(wxCommandEvent& event);

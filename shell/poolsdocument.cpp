@@ -13,7 +13,9 @@
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
+#include "textexport.h"
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -279,6 +281,26 @@ bool PoolsDocument::querytoolwindow(DocumentToolWindow*& window) {
         return false;
     window = nullptr;
     return true;
+}
+
+int PoolsDocument::importtextfile(wxInputStream& stream) {
+    const int code = PoolsRound::importtextfile(stream);
+    if (CmnApp* app = getcmnapp(); app && code == 0)
+        app->settextfileimport(getimporttypename(m_iImportType));
+    return code;
+}
+
+bool PoolsDocument::showpcsoptions() {
+    WindowRequest request;
+    request.document = this;
+    request.parent = viewframe();
+    auto* dialog = createwindowas<wxDialog>(WindowKind::AustrianSystemChampion, request);
+    if (!dialog)
+        return false;
+    // Closed by its close box or Escape, the dialog ends as Cancel does.
+    const int result = dialog->ShowModal();
+    dialog->Destroy();
+    return result != wxID_CANCEL;
 }
 
 wxWindow* PoolsDocument::viewframe() const {

@@ -47,6 +47,10 @@ public:
     void requestcompliancecheck(int index);
     // A document imported from a text file becomes a document of its own once it was changed.
     void converttonativesource();
+    // The text import; a file that was read is the kind the import dialog offers next time.
+    int importtextfile(wxInputStream& stream) override;
+    // The options dialog of the XML ticket file: false when it was cancelled.
+    bool showpcsoptions();
     void clearstatustext();
     // Deletes the window the running calculation owns and keeps the new one (or none).
     void setcalculationobject(DocumentToolWindow* object);

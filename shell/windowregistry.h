@@ -32,6 +32,7 @@ enum class WindowKind {
     Statistics,
     Potential,
     FormatEditor,
+    AustrianSystemChampion,
     Count
 };
 

@@ -36,6 +36,7 @@ EVT_MENU(ID_PREVIOUSLINE, PoolsView::onpreviousline)
 EVT_MENU(ID_STOPHIGHLIGHTING, PoolsView::onstophighlighting)
 EVT_UPDATE_UI_RANGE(ID_TIPSNORMAL, ID_PREVIOUSLINE, PoolsView::onupdatecommand)
 EVT_UPDATE_UI(ID_STOPHIGHLIGHTING, PoolsView::onupdatecommand)
+EVT_UPDATE_UI(ID_SAVEASTEXTFILE, PoolsView::onupdatecommand)
 END_EVENT_TABLE()
 
 wxPrintout* PoolsView::OnCreatePrintout() {
@@ -264,6 +265,10 @@ bool PoolsView::isenabled(int id) const {
         return m_paging.hasseverallines();
     case ID_STOPHIGHLIGHTING:
         return m_paging.ishighlighting();
+    case ID_SAVEASTEXTFILE: {
+        const PoolsDocument* document = getpoolsdocument();
+        return document && document->getdisplayedlinecount() >= 1;
+    }
     case ID_CURRENTDISTRIBUTION:
     case ID_COMPLETEDISTRIBUTION: {
         // Only while lines are removed is there anything to choose.

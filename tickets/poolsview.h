@@ -31,6 +31,18 @@ public:
     bool showscurrentdistribution() const override { return m_bCurrentDistribution; }
     void resetpaging() override;
 
+    // The text exports (poolsviewexport.cpp): the question before the removed lines are
+    // exported, the file types of the save dialog, and the export with its checks: 0 written
+    // (or reported as not written), 1 declined, 2 the tips do not fit the type, 3 the file
+    // cannot be opened, 4 the options of the XML ticket file were cancelled.
+    bool askexportreducedtext() override;
+    wxString gettextexportfilter(int& selected) override;
+    void exporttextfile(const wxString& path, int type) override {
+        exporttextfileresult(path, type);
+    }
+    int exporttextfileresult(const wxString& path, int type);
+    void textexportfinished(bool confirmed) override;
+
     // The application's default representation, as a new view and new defaults take it.
     void takedisplaymode();
     // 7511..7514 for the representation shown.

@@ -370,24 +370,6 @@ TEST_F(DocumentFileTest, RefusesOtherFilesAndNewerVersionsByName) {
     }
 }
 
-TEST_F(DocumentFileTest, TextImportsAreNotThereYet) {
-    const struct {
-        int type;
-        const wchar_t* text;
-    } cases[] = {{1, L"File in.txt is not a suitable text file."},
-                 {4, L"File in.txt is not a suitable reversed text file."},
-                 {7, L"File in.txt is not a Totocalcio-File."}};
-    for (const auto& c : cases) {
-        host.clear();
-        PoolsRound round;
-        round.m_iImportType = c.type;
-        round.m_strImportFileName = wxT("in.txt");
-        EXPECT_EQ(load(round, ByteVector{'1', 'X', '2'}), 3);
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, c.text);
-    }
-}
-
 // A damaged field costs the whole file, and the round that was open stays exactly as it was.
 TEST_F(DocumentFileTest, RefusesDamagedFieldsAndKeepsTheOpenRound) {
     const Bytes small = smallfile(2190);

@@ -1,0 +1,175 @@
+#pragma once
+// What the export and import tests share: documents opened from files of the program's own
+// writer, the File menu's commands, answers for their file dialogs, and the bytes of files.
+
+#include "commandids.h"
+#include "docmanager.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "poolsview.h"
+#include "sessionlog.h"
+#include "shellhelpers.h"
+#include "viewfixtures.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/mstream.h>
+
+#include <string>
+
+namespace exporttest {
+
+inline DocumentManager& documents() {
+    return *wxGetApp().getdocmanager();
+}
+
+inline PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
+}
+
+inline wxString logtext() {
+    return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
+}
+
+inline std::string filebytes(const wxString& path) {
+    wxFFile file(path, wxT("rb"));
+    if (!file.IsOpened())
+        return "(no file)";
+    std::string bytes(static_cast<size_t>(file.Length()), '\0');
+    if (!bytes.empty())
+        file.Read(bytes.data(), bytes.size());
+    return bytes;
+}
+
+inline void writebytes(const wxString& path, const std::string& bytes) {
+    wxFFile file(path, wxT("wb"));
+    file.Write(bytes.data(), bytes.size());
+}
+
+// What the document's writer makes of the lines the view shows, for comparison.
+inline std::string exported(const PoolsDocument& document, int type) {
+    wxMemoryOutputStream out;
+    document.writetextfile(out, type);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// Answers the next file dialog with the path and the file type, as a user who picks the type
+// and types the name; shown records the type the dialog preselected.
+inline void choose(const wxString& path, int type, int* shown = nullptr) {
+    dialogs().answers.push_back([path, type, shown](wxDialog* dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files)
+            return static_cast<int>(wxID_CANCEL);
+        if (shown)
+            *shown = files->GetFilterIndex();
+        wxTheApp->CallAfter([files, path, type] {
+            // Setting the path chooses the file type of its extension, and choosing a type
+            // gives the name that type's extension: the name is typed again after the type.
+            const bool save = files->HasFlag(wxFD_SAVE);
+            // A name typed without extension comes back with the type's.
+            auto named = [&] {
+                const wxString got = files->GetPath();
+                return got == path || (save && wxFileName(path).GetExt().empty() &&
+                                       got.StartsWith(path + wxT(".")));
+            };
+            auto settle = [&] {
+                if (files->GetFilterIndex() != type)
+                    files->SetFilterIndex(type);
+                if (!named()) {
+                    if (save)
+                        files->SetFilename(wxFileNameFromPath(path));
+                    else
+                        files->SetPath(path);
+                }
+            };
+            files->SetPath(path);
+            settle();
+            // The chooser changes its folder and its selection a moment later.
+            const wxLongLong end = wxGetLocalTimeMillis() + 5000;
+            wxLongLong again = wxGetLocalTimeMillis() + 300;
+            while ((!named() || files->GetFilterIndex() != type) && wxGetLocalTimeMillis() < end) {
+                if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+                    loop->YieldFor(wxEVT_CATEGORY_UI);
+                wxMilliSleep(5);
+                if (wxGetLocalTimeMillis() > again) {
+                    settle();
+                    again = wxGetLocalTimeMillis() + 300;
+                }
+            }
+            letchoosersettle();
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(files);
+            files->GetEventHandler()->ProcessEvent(ok);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+}
+
+// Queues the answer to the next message box.
+inline void answer(int id) {
+    dialogs().answers.push_back([id](wxDialog*) { return id; });
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_cwd = wxGetCwd();
+        m_format = wxGetApp().gettextfileformatkey();
+        m_import = wxGetApp().gettextfileimport();
+        documents().CloseDocuments(true);
+        pumpfor(20);
+        dialogs().clear();
+    }
+    void TearDown() override {
+        dialogs().clear();
+        documents().CloseDocuments(true);
+        pumpfor(20);
+        wxGetApp().settextfileformat(m_format);
+        wxGetApp().settextfileimport(m_import);
+        // The save dialog changes into the chosen folder.
+        wxSetWorkingDirectory(m_cwd);
+    }
+
+    // Opens a round of the shape as a file of the user.
+    PoolsDocument* open(const viewfixtures::RoundShape& shape) {
+        const wxString path = m_folder.file(wxString::Format(wxT("round%d.qpl"), ++m_iFiles));
+        if (!viewfixtures::writeround(path, shape))
+            return nullptr;
+        documents().CreateDocument(path, wxDOC_SILENT);
+        pumpfor(30);
+        return current();
+    }
+    // Save as Text File through the File menu.
+    void saveastext() {
+        processcommand(g_frame, ID_SAVEASTEXTFILE);
+        pumpfor(30);
+    }
+    // Import Text File through the File menu, the file read as the type (1..7).
+    PoolsDocument* importfile(const wxString& path, int type, int* shown = nullptr) {
+        choose(path, type - 1, shown);
+        processcommand(g_frame, ID_IMPORTTEXTFILE);
+        pumpfor(30);
+        return current();
+    }
+    // The messages of the boxes shown since the last clear, file dialogs left out.
+    std::vector<wxString> messages() const {
+        std::vector<wxString> texts;
+        for (const ShownDialog& shown : dialogs().shown)
+            if (shown.message != wxT("Create a Text File") &&
+                shown.message != wxT("Import Text File"))
+                texts.push_back(shown.message);
+        return texts;
+    }
+
+    ScratchFolder m_folder;
+    int m_iFiles = 0;
+    wxString m_cwd;
+    wxString m_format;
+    wxString m_import;
+};
+
+} // namespace exporttest

@@ -47,6 +47,8 @@ public:
     AppOptions& options() { return m_options; }
     // The PDF settings new documents take.
     PDFFORMAT& pdfformat() { return m_pdfformat; }
+    // The file type last chosen for a PDF: 0 with its settings, 1 with the default settings.
+    int m_iPdfFileType = 0;
 
     void readpdfsettings(wxConfigBase* config);
     void writepdfsettings(wxConfigBase* config);

@@ -6,13 +6,23 @@
 #include "docmanager.h"
 #include "framemanager.h"
 #include "mainframe.h"
+#include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_ABSTRACT_CLASS(CmnView, wxView);
+
+BEGIN_EVENT_TABLE(CmnView, wxView)
+EVT_MENU(ID_CREATEPDF, CmnView::oncreatepdf)
+END_EVENT_TABLE()
 
 namespace {
 
@@ -102,6 +112,47 @@ bool CmnView::updatemenuitem(wxMenuBar* bar, int id) {
     default:
         return false;
     }
+}
+
+void CmnView::oncreatepdf(wxCommandEvent&) {
+    if (m_bExportGuard)
+        return;
+    ScopedGuard guard(m_bExportGuard);
+    if (askexportreducedpdf())
+        return;
+    auto* document = dynamic_cast<CmnDocument*>(GetDocument());
+    CmnApp* app = getcmnapp();
+    if (!document || !app)
+        return;
+    int index = app->m_iPdfFileType == 1 ? 1 : 0;
+    wxString filter = _("PDF File (*.pdf)|*.pdf");
+    const int method = std::clamp(app->pdfformat().iEncryption, 0, PDF_ENCRYPTIONS - 1);
+    if (EncMeth[method].encrypts)
+        index = 0;
+    else
+        filter << wxT("|") << _("PDF File - Default Settings (*.pdf)|*.pdf");
+    wxWindow* frame = GetFrame();
+    wxFileDialog dialog(frame, _("Create a PDF document"), wxString(), wxString(), filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog.SetFilterIndex(index);
+    if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed)
+        return;
+    index = dialog.GetFilterIndex() == 1 ? 1 : 0;
+    app->m_iPdfFileType = index;
+    wxString path = dialog.GetPath();
+    // The file chooser of this desktop neither adds the extension nor asks about the file it
+    // would then replace.
+    if (wxFileName(path).GetExt().Lower() != wxT("pdf")) {
+        path << wxT(".pdf");
+        if (wxFileExists(path) &&
+            wxMessageBox(
+                wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                _("Create a PDF document"), wxYES_NO | wxICON_WARNING, frame) != wxYES)
+            return;
+    }
+    bool done = document->createpdf(path, index == 1);
+    while (!done && !MainFrameBase::m_frameWasClosed)
+        done = document->createpdf(path, false);
 }
 
 void CmnView::refreshmenuitem(int id) {

@@ -32,6 +32,12 @@ public:
     virtual bool showscurrentdistribution() const { return false; }
     // After the lines were sorted again: back to the first line, nothing highlighted.
     virtual void resetpaging() {}
+    // The view shows the favourite kinds of the tips rather than the tips.
+    virtual bool showsfavourites() const { return false; }
+    // Asked before a PDF export: true when the export is not to be made.
+    virtual bool askexportreducedpdf() const { return false; }
+    // Command 7452: the file, then the document's PDF command until it has done its work.
+    void oncreatepdf(wxCommandEvent& event);
     void refreshmenuitem(int id);
 
     FrameCanvas* getcanvas() const { return m_pCanvas; }
@@ -40,6 +46,8 @@ public:
 protected:
     FrameCanvas* m_pCanvas = nullptr;
     bool m_bExportGuard = false;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 // The frame of one document in multi-window mode: 7458 for a pools document, 7459 for text.

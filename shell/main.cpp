@@ -1,4 +1,5 @@
 #include "asserthandler.h"
+#include "pdfwindows.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     installassertionlogging();
     registerticketwindows();
+    registerpdfwindows();
     wxApp::SetInstance(new PoolsApp);
     return wxEntry(argc, argv);
 }

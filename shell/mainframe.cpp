@@ -19,6 +19,7 @@
 #include "shellhost.h"
 #include "statictexts.h"
 #include "tipmask.h"
+#include "windowregistry.h"
 
 #include <wx/confbase.h>
 #include <wx/dcclient.h>
@@ -146,6 +147,8 @@ EVT_MENU(ID_LOG, MainFrameBase::onlog)
 EVT_MENU(wxID_EXIT, MainFrameBase::onexit)
 EVT_MENU(ID_HELP_ABOUT, MainFrameBase::onaboutcommand)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrameBase::onupdatedocumentcommandsbase)
+EVT_UPDATE_UI(ID_CREATEPDF, MainFrameBase::onupdatedocumentcommandsbase)
+EVT_MENU(ID_DEFAULTPDFOPTIONS, MainFrameBase::ondefaultpdfoptions)
 EVT_KEY_DOWN(MainFrameBase::onkeydown)
 EVT_CLOSE(MainFrameBase::onclosewindow)
 EVT_ACTIVATE(MainFrameBase::onactivate)
@@ -254,6 +257,23 @@ void MainFrameBase::onexample(wxCommandEvent&) {
     if (isbusy())
         return;
     m_pDocumentManager->openexample();
+}
+
+void MainFrameBase::ondefaultpdfoptions(wxCommandEvent&) {
+    if (isbusy())
+        return;
+    if (m_pDefaultPdfFormatFrame) {
+        putframetofront(m_pDefaultPdfFormatFrame);
+        return;
+    }
+    WindowRequest request;
+    request.parent = this;
+    request.id = ID_DEFAULTPDFFORMATFRAME;
+    request.title = _("+++ Default PDF-File Format +++");
+    m_pDefaultPdfFormatFrame = createwindowas<wxFrame>(WindowKind::DefaultPdfFormat, request);
+    if (!m_pDefaultPdfFormatFrame)
+        wxMessageBox(_("internal error while creating PDF-Default-Setting-Dialog"), _("Message"),
+                     wxOK);
 }
 
 void MainFrameBase::onlog(wxCommandEvent&) {

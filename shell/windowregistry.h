@@ -32,6 +32,8 @@ enum class WindowKind {
     Statistics,
     Potential,
     FormatEditor,
+    PdfFormat,        // the modal PDF settings of an export, prepared and ready to be shown
+    DefaultPdfFormat, // the window of the default PDF settings
     Count
 };
 

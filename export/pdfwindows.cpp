@@ -1,0 +1,8 @@
+#include "pdfwindows.h"
+
+#include "pdfexport.h"
+#include "poolsdocument.h"
+
+void registerpdfwindows() {
+    setpdfexporter(exportpoolspdf);
+}

@@ -9,7 +9,6 @@
 #include "statictexts.h"
 
 #include <wx/intl.h>
-#include <wx/log.h>
 
 #include <algorithm>
 
@@ -162,8 +161,6 @@ bool exportpoolspdf(PoolsDocument& document, const wxString& path, wxOutputStrea
         changed = pdf.m_uiChangedChars;
         unsupported = pdf.m_uiUnsupportedChars;
         english = pdf.m_uiEnglishTexts;
-        if (!pdf.error().empty())
-            wxLogDebug(wxT("PDF writer: %s"), pdf.error());
     }
     document.clearpdfpassword();
 

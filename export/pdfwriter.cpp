@@ -106,6 +106,8 @@ private:
 namespace {
 
 std::map<wxString, std::unique_ptr<PdfFontFile>>& fontmanager() {
+    // The library is made first, so that it is destroyed after the faces.
+    freetype();
     static std::map<wxString, std::unique_ptr<PdfFontFile>> fonts;
     return fonts;
 }
@@ -739,8 +741,6 @@ bool PdfWriter::SaveAsStream(wxOutputStream& stream) {
 }
 
 bool PdfWriter::writefile(wxOutputStream& stream) {
-    // The encoding objects must outlive the document that refers to them.
-    pdf::PdfIdentityEncoding identity(0, 0xffff, true);
     pdf::PdfMemDocument document;
     document.SetPdfVersion(m_bProtected && m_iMethod == PDF_ENCRYPTION_AESV2
                                ? pdf::ePdfVersion_1_6
@@ -757,7 +757,9 @@ bool PdfWriter::writefile(wxOutputStream& stream) {
         } else {
             const std::string name = utf8(slot.file->m_strName);
             const std::string path = utf8(slot.file->m_strPath);
-            fonts[i] = document.CreateFontSubset(name.c_str(), false, false, false, &identity,
+            // The font owns an encoding made to be deleted with it.
+            fonts[i] = document.CreateFontSubset(name.c_str(), false, false, false,
+                                                 new pdf::PdfIdentityEncoding(0, 0xffff, true),
                                                  path.c_str());
             if (fonts[i]) {
                 // The subset holds the characters the pages use.

@@ -285,14 +285,28 @@ wxString PoolsPdfDocument::convertextrafont(const wxString& text, unsigned& unsu
 }
 
 wxString PoolsPdfDocument::converttext(const wxString& text) {
-    if (!m_bExtraFonts)
-        return convertcp1252(text);
     unsigned unsupported = 0, changed = 0;
     const wxString result =
-        convertextrafont(text, unsupported, changed, replacementchar(), m_Format.bBestFit);
+        m_bExtraFonts
+            ? convertextrafont(text, unsupported, changed, replacementchar(), m_Format.bBestFit)
+            : remove_nonpc1252_chars(text, unsupported, changed, replacementchar(),
+                                     m_Format.bBestFit);
+    countonce(wxT("u") + text, unsupported, changed, false);
+    return result;
+}
+
+void PoolsPdfDocument::countonce(const wxString& key, unsigned unsupported, unsigned changed,
+                                 bool english) {
+    // A text printed again (a name in every block of tickets and in the matches) reports its
+    // characters once.
+    if (!m_aCountedTexts.insert(key).second)
+        return;
+    if (english) {
+        ++m_uiEnglishTexts;
+        return;
+    }
     m_uiUnsupportedChars += unsupported;
     m_uiChangedChars += changed;
-    return result;
 }
 
 wxString PoolsPdfDocument::translatecp1252(const wxString& text, bool count) {
@@ -300,16 +314,10 @@ wxString PoolsPdfDocument::translatecp1252(const wxString& text, bool count) {
     unsigned unsupported = 0, changed = 0;
     const wxString result = remove_nonpc1252_chars(translated, unsupported, changed,
                                                    replacementchar(), m_Format.bBestFit);
-    if (unsupported > 0 && m_Format.bEnglishInstead) {
-        if (count)
-            ++m_uiEnglishTexts;
-        return text;
-    }
-    if (count) {
-        m_uiUnsupportedChars += unsupported;
-        m_uiChangedChars += changed;
-    }
-    return result;
+    const bool english = unsupported > 0 && m_Format.bEnglishInstead;
+    if (count)
+        countonce(wxT("f") + text, unsupported, changed, english);
+    return english ? text : result;
 }
 
 wxString PoolsPdfDocument::translatetext(const wxString& text, bool count) {
@@ -319,16 +327,10 @@ wxString PoolsPdfDocument::translatetext(const wxString& text, bool count) {
     unsigned unsupported = 0, changed = 0;
     const wxString result =
         convertextrafont(translated, unsupported, changed, replacementchar(), m_Format.bBestFit);
-    if (unsupported > 0 && m_Format.bEnglishInstead) {
-        if (count)
-            ++m_uiEnglishTexts;
-        return text;
-    }
-    if (count) {
-        m_uiUnsupportedChars += unsupported;
-        m_uiChangedChars += changed;
-    }
-    return result;
+    const bool english = unsupported > 0 && m_Format.bEnglishInstead;
+    if (count)
+        countonce(wxT("f") + text, unsupported, changed, english);
+    return english ? text : result;
 }
 
 bool PoolsPdfDocument::shortentowidth(wxString* text, double width, bool ellipsis) {

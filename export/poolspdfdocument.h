@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+#include <set>
+
 class PoolsDocument;
 class PdfFontFile;
 struct PDFFORMAT;
@@ -103,6 +105,7 @@ public:
     unsigned m_uiChangedChars = 0;
     unsigned m_uiUnsupportedChars = 0;
     unsigned m_uiEnglishTexts = 0;
+    std::set<wxString> m_aCountedTexts;
 
     int m_iEstimatedPages = 0;
     bool m_bProgressOpen = false;
@@ -142,6 +145,8 @@ private:
     // One column group of the matches section.
     void writematchgroup(int group);
     unsigned replacementchar() const;
+    // Adds the counts of a text the first time it is converted.
+    void countonce(const wxString& key, unsigned unsupported, unsigned changed, bool english);
     bool colour() const;
 };
 

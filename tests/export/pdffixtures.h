@@ -7,6 +7,7 @@
 #include "pdfexportui.h"
 #include "poolsdocument.h"
 #include "random.h"
+#include "safefilewriter.h"
 
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -122,10 +123,29 @@ inline std::unique_ptr<PoolsDocument> randomdocument(int lines, int matches) {
     return document;
 }
 
-// Runs the export into the file; the answer of the export.
+// Runs the export as the PDF command does: into a temporary file that replaces the file at path
+// only when the export succeeded. The answer of the export.
 inline bool exporttofile(PoolsDocument& document, const wxString& path) {
-    wxFileOutputStream stream(path);
-    return exportpoolspdf(document, path, stream, nullptr);
+    SafeFileWriter file(path);
+    if (!file.isok())
+        return false;
+    document.m_pPdfFile = &file;
+    const bool result = exportpoolspdf(document, path, file.stream(), nullptr);
+    document.m_pPdfFile = nullptr;
+    return result;
+}
+
+// The bytes of a file.
+inline std::string filebytes(const wxString& path) {
+    std::string bytes;
+    if (FILE* file = std::fopen(path.utf8_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 // The output of a command (stdout and stderr).

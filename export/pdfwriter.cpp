@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <mutex>
 
 namespace pdf = PoDoFo;
 
@@ -173,13 +172,29 @@ const CoreMetrics& coremetrics() {
     return metrics;
 }
 
-// RC4 needs the legacy algorithms of OpenSSL 3, which the library does not load itself.
+// RC4 needs the legacy algorithms of OpenSSL 3, which the library does not load itself. They
+// are loaded once and given back when the program ends.
+class CryptoProviders {
+public:
+    CryptoProviders()
+        : m_pLegacy(OSSL_PROVIDER_load(nullptr, "legacy")),
+          m_pDefault(OSSL_PROVIDER_load(nullptr, "default")) {}
+    ~CryptoProviders() {
+        if (m_pDefault)
+            OSSL_PROVIDER_unload(m_pDefault);
+        if (m_pLegacy)
+            OSSL_PROVIDER_unload(m_pLegacy);
+    }
+    CryptoProviders(const CryptoProviders&) = delete;
+    CryptoProviders& operator=(const CryptoProviders&) = delete;
+
+private:
+    OSSL_PROVIDER* m_pLegacy;
+    OSSL_PROVIDER* m_pDefault;
+};
+
 void loadcryptoproviders() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
-    });
+    static CryptoProviders providers;
 }
 
 // A password nobody knows: 16 random bytes from the system's generator, as hexadecimal digits.

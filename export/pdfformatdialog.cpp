@@ -62,7 +62,7 @@ void PdfFormatDialog::applyandclose() {
                      strDocProgramName, wxOK | wxICON_ERROR, this);
         return;
     }
-    EndModal(1);
+    doonclose(1);
 }
 
 void PdfFormatDialog::setpagedefaults() {

@@ -392,7 +392,7 @@ void MainFrame::onupdatedocumentcommands(wxUpdateUIEvent& event) {
         return;
     }
     const int id = event.GetId();
-    if (id >= ID_INPUT && id <= ID_FAVOURITESCOLOURED)
+    if ((id >= ID_INPUT && id <= ID_FAVOURITESCOLOURED) || id == ID_CREATEPDF)
         event.Enable(true);
 }
 

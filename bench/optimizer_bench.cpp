@@ -1,5 +1,6 @@
 // One round of the calculation on generated rounds of 13 matches with the default options: the
 // tries per second of the improvement, the time a whole round takes, and one judged exchange.
+#include "benchratio.h"
 #include "enginehost.h"
 #include "optimizer.h"
 #include "poolsround.h"
@@ -92,7 +93,7 @@ struct Setup {
 // Tries of the improvement from a fresh dealing, per second.
 void optimizertries(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
-    const int tries = lines > 1000 ? 2 : 5;
+    const int tries = lines > 1000 ? 2 : lines > 300 ? 5 : 50;
     // A try is 20 passes, or one with more than 1000 lines.
     const double passespertry = lines > 1000 ? 1.0 : 20.0;
     Setup setup(lines);
@@ -134,24 +135,40 @@ void optimizerround(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(done), benchmark::Counter::kAvgIterations);
 }
 
-// One judged exchange: the two lines scored after the exchange and compared.
+// One judged exchange: the two lines scored after the exchange and compared, by the pass given
+// (0 scalar, 1 the line planes in portable code, 2 with AVX2, 3 with AVX-512).
 void optimizerexchange(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
+    const PairCounting variant = benchvariant(state.range(1));
+    if (!paircountingavailable(variant)) {
+        state.SkipWithError("the processor lacks the instructions of this pass");
+        return;
+    }
+    ScopedPairCounting forced(variant);
     Setup setup(lines);
     DistributionOptimizer& o = *setup.dealt;
+    o.beginplanes();
     o.evaluateline(false, 3);
+    ScalarRatio ratio("exchange/" + std::to_string(lines), variant == PairCounting::scalar);
     for (auto _ : state) {
         o.evaluateline(true, 3);
         benchmark::DoNotOptimize(o.m_cmpPairAfter.isbetterthan(o.m_cmpPairBefore, o));
     }
+    ratio.finish(state);
+    o.endplanes();
     state.SetItemsProcessed(state.iterations());
 }
 
 } // namespace
 
-BENCHMARK(optimizerexchange)->Name("Optimizer/Exchange")->Arg(1000)->Arg(10000);
+BENCHMARK(optimizerexchange)
+    ->Name("Optimizer/Exchange")
+    ->ArgNames({"lines", "pass"})
+    ->ArgsProduct({{100, 300, 1000, 10000}, {0, 1, 2, 3}});
 BENCHMARK(optimizertries)
     ->Name("Optimizer/Tries")
+    ->Arg(100)
+    ->Arg(300)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)

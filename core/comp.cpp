@@ -2,6 +2,7 @@
 // scores.
 #include "numbers.h"
 #include "optimizer.h"
+#include "paircounting.h"
 #include "poolsround.h"
 #include "random.h"
 
@@ -12,10 +13,6 @@
 using Comp = DistributionOptimizer::Comp;
 
 namespace {
-
-// Popcounts of an AND of two lines never exceed 20, but a histogram of 65 entries cannot be
-// overrun by any mask.
-constexpr int HISTOGRAM = 65;
 
 // Rank 0..2 of a match's three bits in rank space; -1 without a tip.
 inline int rankofbits(unsigned bits) {
@@ -31,63 +28,11 @@ inline int rankofbits(unsigned bits) {
     }
 }
 
-// The pairs of one line with count others, by their equal tips, added into h. Four histograms
-// take turns so that a run of equal counts does not wait on its own increments.
-void addequals(const TipMask* others, int count, TipMask line, uint32_t (&h)[4][HISTOGRAM]) {
-    int j = 0;
-    for (; j + 3 < count; j += 4) {
-        ++h[0][bitcount(line & others[j])];
-        ++h[1][bitcount(line & others[j + 1])];
-        ++h[2][bitcount(line & others[j + 2])];
-        ++h[3][bitcount(line & others[j + 3])];
-    }
-    for (; j < count; ++j)
-        ++h[0][bitcount(line & others[j])];
-}
-
-// The same into entries 0..20 of a score.
-void equalshistogram(const TipMask* others, int count, TipMask line, uint64_t* out) {
-    uint32_t h[4][HISTOGRAM] = {};
-    addequals(others, count, line, h);
-    for (int e = 0; e <= 20; ++e)
-        out[e] = uint64_t{h[0][e]} + h[1][e] + h[2][e] + h[3][e];
-}
-
-// The same for two lines against the same others in one pass.
-void equalshistogram2(const TipMask* others, int count, TipMask a, TipMask b, uint64_t* outa,
-                      uint64_t* outb) {
-    uint32_t h[8][HISTOGRAM] = {};
-    int j = 0;
-    for (; j + 3 < count; j += 4) {
-        const TipMask w = others[j];
-        const TipMask x = others[j + 1];
-        const TipMask y = others[j + 2];
-        const TipMask z = others[j + 3];
-        ++h[0][bitcount(a & w)];
-        ++h[1][bitcount(b & w)];
-        ++h[2][bitcount(a & x)];
-        ++h[3][bitcount(b & x)];
-        ++h[4][bitcount(a & y)];
-        ++h[5][bitcount(b & y)];
-        ++h[6][bitcount(a & z)];
-        ++h[7][bitcount(b & z)];
-    }
-    for (; j < count; ++j) {
-        ++h[0][bitcount(a & others[j])];
-        ++h[1][bitcount(b & others[j])];
-    }
-    for (int e = 0; e <= 20; ++e) {
-        outa[e] = uint64_t{h[0][e]} + h[2][e] + h[4][e] + h[6][e];
-        outb[e] = uint64_t{h[1][e]} + h[3][e] + h[5][e] + h[7][e];
-    }
-}
-
-// Others equal to a line in every no-duplicates match: own is the line within their mask.
-uint64_t countduplicates(const TipMask* others, int count, TipMask own, int matches) {
-    uint64_t duplicates = 0;
-    for (int j = 0; j < count; ++j)
-        duplicates += bitcount(own & others[j]) == matches;
-    return duplicates;
+// The pair of two lines into a histogram by their equal tips.
+inline void addpair(TipMask both, uint64_t* histogram) {
+    const int equal = bitcount(both);
+    if (equal <= 20)
+        ++histogram[equal];
 }
 
 // -1 when a's counters from..to (walked downwards) first exceed b's, 1 when b's do, else 0.
@@ -100,11 +45,12 @@ int comparedownwards(const uint64_t* a, const uint64_t* b, int from, int to) {
 
 // One kind of condition in the priority order: 0 equal or not compared, -1 a worse, kind + 1
 // a better.
-int comparekind(const Comp& a, const Comp& b, const DistributionOptimizer& o, int kind) {
+int comparekind(const Comp& a, const Comp& b, const DistributionOptimizer& o, int kind,
+                bool countduplicates) {
     int r = 0;
     switch (kind) {
     case 0:
-        if (o.m_aiRestricts[0] && o.m_bCountDuplicates)
+        if (o.m_aiRestricts[0] && countduplicates)
             r = comparedownwards(a.m_aullCounters, b.m_aullCounters, Comp::DUPLICATES,
                                  Comp::DUPLICATES);
         break;
@@ -152,18 +98,6 @@ Comp::Comp() {
     std::fill_n(m_aullCounters, COUNTERS, uint64_t{0});
 }
 
-void Comp::assign(const Comp& other, bool withduplicates) {
-    const uint64_t duplicates = m_aullCounters[DUPLICATES];
-    std::copy_n(other.m_aullCounters, COUNTERS, m_aullCounters);
-    if (!withduplicates)
-        m_aullCounters[DUPLICATES] = duplicates;
-}
-
-void Comp::plus(const Comp& other) {
-    for (int i = 0; i < COUNTERS; ++i)
-        m_aullCounters[i] += other.m_aullCounters[i];
-}
-
 int Comp::highestlevel(int matches) const {
     for (int e = std::min(matches, 20); e >= 0; --e)
         if (m_aullCounters[e] > 0)
@@ -172,6 +106,11 @@ int Comp::highestlevel(int matches) const {
 }
 
 int Comp::isbetterthan(const Comp& other, const DistributionOptimizer& o) const {
+    return isbetterthan(other, o, o.m_bCountDuplicates);
+}
+
+int Comp::isbetterthan(const Comp& other, const DistributionOptimizer& o,
+                       bool countduplicates) const {
     if (o.m_bAnyRestricts) {
         const int a = highestlevel(o.m_iMatches);
         const int b = other.highestlevel(o.m_iMatches);
@@ -185,7 +124,7 @@ int Comp::isbetterthan(const Comp& other, const DistributionOptimizer& o) const 
                 return b + 6;
             if (a <= t && b <= t) {
                 for (int p = 0; p < 5; ++p) {
-                    const int r = comparekind(*this, other, o, o.m_aiPriority[p]);
+                    const int r = comparekind(*this, other, o, o.m_aiPriority[p], countduplicates);
                     if (r != 0)
                         return r;
                 }
@@ -205,7 +144,7 @@ int Comp::isbetterthan(const Comp& other, const DistributionOptimizer& o) const 
                 if (a <= t && b > t)
                     return b + 6;
                 if (a <= t && b <= t) {
-                    const int r = comparekind(*this, other, o, kind);
+                    const int r = comparekind(*this, other, o, kind, countduplicates);
                     if (r != 0)
                         return r;
                 }
@@ -251,10 +190,10 @@ void DistributionOptimizer::evaluateall(bool recorded) {
 
     std::fill_n(c, 21, uint64_t{0});
     for (int i = 0; i < n; ++i) {
-        uint32_t h[4][HISTOGRAM] = {};
-        addequals(lines + i + 1, n - i - 1, lines[i], h);
+        uint64_t h[21];
+        equalshistogram(lines + i + 1, n - i - 1, lines[i], h);
         for (int e = 0; e <= 20; ++e)
-            c[e] += uint64_t{h[0][e]} + h[1][e] + h[2][e] + h[3][e];
+            c[e] += h[e];
     }
 
     if (m_aiRestricts[0]) {
@@ -289,31 +228,104 @@ void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
     uint64_t* c = score.m_aullCounters;
     const TipMask* lines = m_pLines.get();
     const TipMask line = lines[slot];
-    equalshistogram(lines + slot + 1, m_iLines - slot - 1, line, c);
+    if (m_pOthers) {
+        m_pOthers->histogram(line, c);
+        if (slot == 0)
+            addpair(line & lines[1], c);
+    } else {
+        equalshistogram(lines + slot + 1, m_iLines - slot - 1, line, c);
+    }
     if (m_aiRestricts[0]) {
         if (m_bCountDuplicates) {
-            c[Comp::DUPLICATES] =
-                countduplicates(lines + slot + 1, m_iLines - slot - 1, line & m_ullNoDuplicatesMask,
-                                m_iNoDuplicatesCount);
+            const TipMask own = line & m_ullNoDuplicatesMask;
+            c[Comp::DUPLICATES] = otherduplicates(own);
+            if (slot == 0 && m_iLines >= 2)
+                c[Comp::DUPLICATES] += bitcount(own & lines[1]) == m_iNoDuplicatesCount;
         } else if (after) {
             // No no-duplicates match was exchanged: the slot's duplicate pairs are those before.
             c[Comp::DUPLICATES] =
                 (slot == 0 ? m_cmpSlot0Before : m_cmpSlot1Before).m_aullCounters[Comp::DUPLICATES];
         }
     }
-    finishslot(slot, score);
+    finishslot(line, score);
 }
 
-void DistributionOptimizer::finishslot(int slot, Comp& score) const {
+uint64_t DistributionOptimizer::otherduplicates(TipMask own) const {
+    if (m_pOthers)
+        return m_pOthers->duplicates(own, m_iNoDuplicatesCount);
+    if (m_iLines <= 2)
+        return 0;
+    return countduplicates(m_pLines.get() + 2, m_iLines - 2, own, m_iNoDuplicatesCount);
+}
+
+void DistributionOptimizer::finishslot(TipMask line, Comp& score) const {
     uint64_t* c = score.m_aullCounters;
     if (m_bTipsOrFavourites) {
-        std::fill(c + Comp::DEVIATIONS, c + Comp::PENALTY, uint64_t{0});
-        addlinecounts(m_pLines[slot], score);
+        for (int kind = 1; kind <= 2; ++kind)
+            if (m_aiRestricts[kind])
+                std::fill_n(c + Comp::DEVIATIONS + 21 * (kind - 1), 21, uint64_t{0});
+        addlinecounts(line, score);
     }
     if (m_aiRestricts[3])
-        c[Comp::PENALTY] = static_cast<uint64_t>(probabilitypenalty(slot));
+        c[Comp::PENALTY] = static_cast<uint64_t>(penaltyof(line));
     if (m_aiRestricts[4])
-        c[Comp::FILTERHITS] = static_cast<uint64_t>(countfilterviolations(slot));
+        c[Comp::FILTERHITS] = static_cast<uint64_t>(filterhitsof(line));
+}
+
+void DistributionOptimizer::scoreslots(TipMask a, TipMask b, bool countduplicates,
+                                       const Comp& before0, const Comp& before1, Comp& slot0,
+                                       Comp& slot1, Comp& pair) const {
+    // Both slots in one pass over the other lines; slot 0 adds its pair with slot 1.
+    uint64_t* c0 = slot0.m_aullCounters;
+    uint64_t* c1 = slot1.m_aullCounters;
+    if (m_pOthers)
+        m_pOthers->histogram2(a, b, c0, c1);
+    else
+        equalshistogram2(m_pLines.get() + 2, m_iLines - 2, a, b, c0, c1);
+    addpair(a & b, c0);
+    if (m_aiRestricts[0]) {
+        if (countduplicates) {
+            const TipMask own0 = a & m_ullNoDuplicatesMask;
+            const TipMask own1 = b & m_ullNoDuplicatesMask;
+            c0[Comp::DUPLICATES] =
+                otherduplicates(own0) + (bitcount(own0 & b) == m_iNoDuplicatesCount ? 1 : 0);
+            c1[Comp::DUPLICATES] = otherduplicates(own1);
+        } else {
+            // No no-duplicates match was exchanged: the duplicate pairs are those before.
+            c0[Comp::DUPLICATES] = before0.m_aullCounters[Comp::DUPLICATES];
+            c1[Comp::DUPLICATES] = before1.m_aullCounters[Comp::DUPLICATES];
+        }
+    }
+    finishslot(a, slot0);
+    finishslot(b, slot1);
+    sumscores(slot0, slot1, pair);
+}
+
+template <typename F> void DistributionOptimizer::forcounters(F each) const {
+    each(0, std::clamp(m_iMatches, 0, 20) + 1);
+    if (m_aiRestricts[0])
+        each(Comp::DUPLICATES, Comp::DUPLICATES + 1);
+    for (int kind = 1; kind <= 2; ++kind)
+        if (m_aiRestricts[kind])
+            each(Comp::DEVIATIONS + 21 * (kind - 1), Comp::DEVIATIONS + 21 * kind);
+    if (m_aiRestricts[3])
+        each(Comp::PENALTY, Comp::PENALTY + 1);
+    if (m_aiRestricts[4])
+        each(Comp::FILTERHITS, Comp::FILTERHITS + 1);
+}
+
+void DistributionOptimizer::sumscores(const Comp& a, const Comp& b, Comp& sum) const {
+    forcounters([&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            sum.m_aullCounters[i] = a.m_aullCounters[i] + b.m_aullCounters[i];
+    });
+}
+
+void DistributionOptimizer::copyscore(const Comp& from, Comp& to) const {
+    forcounters([&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            to.m_aullCounters[i] = from.m_aullCounters[i];
+    });
 }
 
 void DistributionOptimizer::evaluateline(bool after, int which) {
@@ -321,42 +333,23 @@ void DistributionOptimizer::evaluateline(bool after, int which) {
     Comp& slot1 = after ? m_cmpSlot1After : m_cmpSlot1Before;
     Comp& pair = after ? m_cmpPairAfter : m_cmpPairBefore;
     if (which == 3 && m_iLines >= 2) {
-        // Both slots in one pass over the other lines; slot 0 adds its pair with slot 1.
-        const TipMask* lines = m_pLines.get();
-        uint64_t* c0 = slot0.m_aullCounters;
-        uint64_t* c1 = slot1.m_aullCounters;
-        equalshistogram2(lines + 2, m_iLines - 2, lines[0], lines[1], c0, c1);
-        const int pair01 = bitcount(lines[0] & lines[1]);
-        if (pair01 <= 20)
-            ++c0[pair01];
-        if (m_aiRestricts[0]) {
-            if (m_bCountDuplicates) {
-                const TipMask own0 = lines[0] & m_ullNoDuplicatesMask;
-                const TipMask own1 = lines[1] & m_ullNoDuplicatesMask;
-                c0[Comp::DUPLICATES] =
-                    countduplicates(lines + 1, m_iLines - 1, own0, m_iNoDuplicatesCount);
-                c1[Comp::DUPLICATES] =
-                    countduplicates(lines + 2, m_iLines - 2, own1, m_iNoDuplicatesCount);
-            } else if (after) {
-                // No no-duplicates match was exchanged: the duplicate pairs are those before.
-                c0[Comp::DUPLICATES] = m_cmpSlot0Before.m_aullCounters[Comp::DUPLICATES];
-                c1[Comp::DUPLICATES] = m_cmpSlot1Before.m_aullCounters[Comp::DUPLICATES];
-            }
-        }
-        finishslot(0, slot0);
-        finishslot(1, slot1);
-    } else {
-        if (which & 1)
-            evaluateslot(0, after, slot0);
-        if (which & 2)
-            evaluateslot(1, after, slot1);
+        // Before an exchange without counting, the duplicates stay as they are.
+        scoreslots(m_pLines[0], m_pLines[1], m_bCountDuplicates, m_cmpSlot0Before, m_cmpSlot1Before,
+                   slot0, slot1, pair);
+        return;
     }
-    pair = slot0;
-    pair.plus(slot1);
+    if (which & 1)
+        evaluateslot(0, after, slot0);
+    if (which & 2)
+        evaluateslot(1, after, slot1);
+    sumscores(slot0, slot1, pair);
 }
 
 int64_t DistributionOptimizer::probabilitypenalty(int line) const {
-    const TipMask mask = m_pLines[line];
+    return penaltyof(m_pLines[line]);
+}
+
+int64_t DistributionOptimizer::penaltyof(TipMask mask) const {
     int64_t sum = 0;
     for (int k = 0; k < m_iMatches; ++k) {
         const int rank = rankofbits(static_cast<unsigned>(mask >> (3 * k)) & 7u);
@@ -372,7 +365,10 @@ int64_t DistributionOptimizer::probabilitypenalty(int line) const {
 }
 
 int DistributionOptimizer::countfilterviolations(int line) const {
-    const TipMask mask = m_pLines[line];
+    return filterhitsof(m_pLines[line]);
+}
+
+int DistributionOptimizer::filterhitsof(TipMask mask) const {
     FilterBits bits;
     std::memset(bits.m_aucBits, 0, sizeof bits.m_aucBits);
     for (int k = 0; k < m_iMatches; ++k) {

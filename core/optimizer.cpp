@@ -2,6 +2,7 @@
 #include "commandids.h"
 
 #include "enginehost.h"
+#include "paircounting.h"
 #include "poolsround.h"
 #include "random.h"
 
@@ -429,6 +430,7 @@ struct DistributionOptimizer::ImproveRun {
     int deadline = -1; // the pooled round's time budget, fixed at its first check
     int limit0 = 0;    // the unsuccessful tries limit at the start, for the gauges
     int64_t start = 0;
+    int64_t lastyield = 0; // milliseconds after the start, while the speed is measured
 };
 
 int DistributionOptimizer::improve() {
@@ -439,13 +441,16 @@ int DistributionOptimizer::improve() {
     run.limit0 = m_iUnsuccessfulTriesLimit;
     m_cmpCurrent = m_cmpRecorded;
     run.start = host.now();
+    beginplanes();
 
     for (;;) {
         timecheck(run);
         host.yield();
         pollwindow(run);
-        if (run.first && endoftry(run))
+        if (run.first && endoftry(run)) {
+            endplanes();
             return run.result;
+        }
         // With a stop requested the passes only run on to the next time check.
         if (run.state == ImproveRun::RUNNING && m_iLines >= 2)
             exchangeposition(run);
@@ -453,6 +458,29 @@ int DistributionOptimizer::improve() {
             run.k = 1;
         run.p = (run.p + 1) % 20;
     }
+}
+
+void DistributionOptimizer::beginplanes() {
+    m_pOthers.reset();
+    const int n = m_iLines;
+    if (n < 3 || !paircountingplanes(n - 2))
+        return;
+    if (!std::all_of(m_pLines.get(), m_pLines.get() + n, LinePlanes::fits))
+        return;
+    // Short of memory the plain passes count, as fast as ever.
+    m_pOthers.reset(new (std::nothrow) LinePlanes);
+    if (m_pOthers && !m_pOthers->build(m_pLines.get(), 2, n))
+        m_pOthers.reset();
+}
+
+void DistributionOptimizer::endplanes() {
+    m_pOthers.reset();
+}
+
+void DistributionOptimizer::swapslot(int slot, int place) {
+    if (m_pOthers && place >= 2)
+        m_pOthers->change(place, m_pLines[place], m_pLines[slot]);
+    std::swap(m_pLines[slot], m_pLines[place]);
 }
 
 void DistributionOptimizer::timecheck(ImproveRun& run) {
@@ -545,90 +573,98 @@ bool DistributionOptimizer::endoftry(ImproveRun& run) {
 }
 
 void DistributionOptimizer::exchangeposition(ImproveRun& run) {
-    std::swap(m_pLines[0], m_pLines[run.k]);
+    swapslot(0, run.k);
     evaluateline(false, 1);
-    Comp slot0copy = m_cmpSlot0Before;
     bool firstequal = true;
     for (int partner = 2; partner < m_iLines && run.state == ImproveRun::RUNNING; ++partner) {
-        exchangepartner(run, partner, slot0copy, firstequal);
+        exchangepartner(run, partner, firstequal);
         checkspeedandwindow(run);
     }
-    std::swap(m_pLines[0], m_pLines[run.k]);
+    swapslot(0, run.k);
     if (run.first && run.improved) {
         evaluateall(false);
         run.improved = false;
     }
 }
 
-void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, Comp& slot0copy,
-                                            bool& firstequal) {
-    std::swap(m_pLines[1], m_pLines[partner]);
+void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, bool& firstequal) {
+    swapslot(1, partner);
     evaluateline(false, 2);
+    Exchange exchanges[MAXEXCHANGES];
+    const int count = drawexchanges(exchanges);
+    for (int e = 0; e < count; ++e)
+        if (tryexchange(exchanges[e], firstequal))
+            run.improved = true;
+    m_bCountDuplicates = true;
+    swapslot(1, partner);
+    ++run.pairs;
+}
 
-    // The exchanges of this partner: the matches where both lines have a tip and differ.
-    int differing[20];
-    int work[20];
+int DistributionOptimizer::drawexchanges(Exchange* exchanges) const {
+    // The matches where both lines have a tip and differ.
+    int differing[20] = {};
     int found = 0;
-    for (int m = 0; m < m_iMatches; ++m) {
+    for (int m = 0; m < std::min(m_iMatches, 20); ++m) {
         const TipMask bits = g_bittip[m];
         const TipMask a = m_pLines[0] & bits;
         const TipMask b = m_pLines[1] & bits;
         if (a && b && a != b)
             differing[found++] = m;
     }
+    // Groups of 1 to 10 of them, each drawn without repeats from a list the group's draws share.
+    int count = 0;
     for (int group = 1; group <= 10; ++group) {
         if (found <= group)
             continue;
         const int repetitions = found / group;
-        std::copy_n(differing, found, work);
+        int work[20];
+        std::copy_n(differing, 20, work);
         int left = found;
-        for (int rep = 0; rep < repetitions; ++rep)
-            if (tryexchange(work, left, group, slot0copy, firstequal))
-                run.improved = true;
+        for (int rep = 0; rep < repetitions; ++rep) {
+            Exchange& exchange = exchanges[count++];
+            exchange = Exchange();
+            for (int g = 0; g < group; ++g) {
+                --left;
+                const int i = c_randomsmall(std::max(left, 0));
+                const int m = work[i];
+                for (int j = i; j < left; ++j)
+                    work[j] = work[j + 1];
+                exchange.matches |= g_bittip[m];
+                if (m_aiRestricts[0] && m_abNoDuplicates[m])
+                    exchange.countduplicates = true;
+            }
+        }
     }
-    m_bCountDuplicates = true;
-    std::swap(m_pLines[1], m_pLines[partner]);
-    ++run.pairs;
+    return count;
 }
 
-bool DistributionOptimizer::tryexchange(int* work, int& left, int group, Comp& slot0copy,
-                                        bool& firstequal) {
-    const TipMask saved0 = m_pLines[0];
-    const TipMask saved1 = m_pLines[1];
-    m_bCountDuplicates = false;
-    for (int g = 0; g < group; ++g) {
-        --left;
-        const int i = c_random(std::max(left, 0));
-        const int m = work[i];
-        std::memmove(work + i, work + i + 1, sizeof(int) * static_cast<size_t>(left - i));
-        if (m_aiRestricts[0] && m_abNoDuplicates[m])
-            m_bCountDuplicates = true;
-        const TipMask exchange = (m_pLines[0] ^ m_pLines[1]) & g_bittip[m];
-        m_pLines[0] ^= exchange;
-        m_pLines[1] ^= exchange;
-    }
-    evaluateline(true, 3);
-    const int r = m_cmpPairAfter.isbetterthan(m_cmpPairBefore, *this);
+bool DistributionOptimizer::tryexchange(const Exchange& exchange, bool& firstequal) {
+    const TipMask swap = (m_pLines[0] ^ m_pLines[1]) & exchange.matches;
+    const TipMask a = m_pLines[0] ^ swap;
+    const TipMask b = m_pLines[1] ^ swap;
+    m_bCountDuplicates = exchange.countduplicates;
+    scoreslots(a, b, exchange.countduplicates, m_cmpSlot0Before, m_cmpSlot1Before, m_cmpSlot0After,
+               m_cmpSlot1After, m_cmpPairAfter);
+    const int r = m_cmpPairAfter.isbetterthan(m_cmpPairBefore, *this, exchange.countduplicates);
     if (r > 0 || (r == 0 && firstequal)) {
         if (r == 0)
             firstequal = false;
-        m_cmpSlot0Before.assign(m_cmpSlot0After, m_bCountDuplicates);
-        m_cmpSlot1Before.assign(m_cmpSlot1After, m_bCountDuplicates);
-        m_cmpPairBefore.assign(m_cmpPairAfter, m_bCountDuplicates);
-        slot0copy.assign(m_cmpSlot0After, m_bCountDuplicates);
+        m_pLines[0] = a;
+        m_pLines[1] = b;
+        copyscore(m_cmpSlot0After, m_cmpSlot0Before);
+        copyscore(m_cmpSlot1After, m_cmpSlot1Before);
+        copyscore(m_cmpPairAfter, m_cmpPairBefore);
         return true;
     }
-    m_pLines[0] = saved0;
-    m_pLines[1] = saved1;
-    m_cmpSlot0After.assign(slot0copy, m_bCountDuplicates);
     return false;
 }
 
 void DistributionOptimizer::checkspeedandwindow(ImproveRun& run) {
     EngineHost& host = enginehost();
     PoolsRound* doc = m_pDocument;
-    // Speed, measured in the first round; then about once a second the event loop runs and the
-    // window's commands are looked at.
+    // Speed, measured in the first round; then the event loop runs eight times a second, so
+    // that the window answers at once, and about once a second the time budget of a pooled
+    // round is looked at.
     if (m_iRoundIndex == 0 && !doc->m_bSpeedMeasured) {
         if (run.pairs % 100 == 0) {
             const int64_t elapsed = host.now() - run.start;
@@ -637,16 +673,29 @@ void DistributionOptimizer::checkspeedandwindow(ImproveRun& run) {
                 doc->m_iPairsPerSecond = static_cast<int32_t>(
                     static_cast<double>(run.pairs) * 1000.0 / static_cast<double>(elapsed));
             }
+            if (elapsed - run.lastyield >= 125 || doc->m_bSpeedMeasured) {
+                run.lastyield = elapsed;
+                yieldandpoll(run);
+            }
         }
         return;
     }
-    if (doc->m_iPairsPerSecond <= 0 || run.pairs % doc->m_iPairsPerSecond != 0)
+    const int64_t pace = doc->m_iPairsPerSecond;
+    if (pace <= 0)
         return;
-    if (m_bPooledSubCalculation && !withinbudget(run)) {
+    const bool second = run.pairs % pace == 0;
+    if (!second && run.pairs % std::max<int64_t>(pace / 8, 1) != 0)
+        return;
+    if (second && m_bPooledSubCalculation && !withinbudget(run)) {
         // Out of time: the next try ends the round.
         run.unsuccessful = doc->m_iUnsuccessfulTries + doc->m_iExtraTries + 1;
         run.extragranted = true;
     }
+    yieldandpoll(run);
+}
+
+void DistributionOptimizer::yieldandpoll(ImproveRun& run) {
+    EngineHost& host = enginehost();
     host.yield();
     CalculationFlags& flags = host.calcflags();
     if (flags.m_iStopRound || flags.m_iStopCalculation) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class FilterSet;
+class LinePlanes;
 class PoolsRound;
 
 class DistributionOptimizer {
@@ -28,12 +29,12 @@ public:
         };
         // Entries 0..20: pairs of lines with exactly that many equal tips.
         Comp();
-        // Copies everything but the duplicate pairs, those only with withduplicates.
-        void assign(const Comp& other, bool withduplicates);
-        void plus(const Comp& other);
         // > 0 better than the other, naming the deciding criterion (1..5 the condition kind + 1,
-        // level + 6 the pair histogram); 0 equal; -1 worse.
+        // level + 6 the pair histogram); 0 equal; -1 worse. The duplicate pairs are compared
+        // when the optimiser counts them, or as countduplicates says.
         int isbetterthan(const Comp& other, const DistributionOptimizer& optimizer) const;
+        int isbetterthan(const Comp& other, const DistributionOptimizer& optimizer,
+                         bool countduplicates) const;
         // The highest level of equal tips with a pair, from the match count down; -1 none.
         int highestlevel(int matches) const;
         bool operator==(const Comp&) const = default;
@@ -63,6 +64,11 @@ public:
     // Every line from ranks back to tips.
     void converttotips();
 
+    // The other lines turned sideways for the counts of the exchanges that follow, when the pass
+    // in force uses them; improve does it, the benchmarks too. Any other change of the lines
+    // than through the exchanges ends them (endplanes).
+    void beginplanes();
+    void endplanes();
     // The whole distribution into the recorded score (true) or the current score (false).
     void evaluateall(bool recorded);
     // The lines in slots 0 and 1 (which: bit 1 slot 0, bit 2 slot 1) into the slot scores
@@ -135,16 +141,52 @@ private:
     void pollwindow(ImproveRun& run);
     bool endoftry(ImproveRun& run);
     void exchangeposition(ImproveRun& run);
-    void exchangepartner(ImproveRun& run, int partner, Comp& slot0copy, bool& firstequal);
-    bool tryexchange(int* work, int& left, int group, Comp& slot0copy, bool& firstequal);
+    void exchangepartner(ImproveRun& run, int partner, bool& firstequal);
+    // An exchange between the lines of slots 0 and 1: the matches whose tips they swap, and
+    // whether a no-duplicates match in force is among them (the duplicates are counted again).
+    struct Exchange {
+        TipMask matches = 0;
+        bool countduplicates = false;
+    };
+    // Groups of 1 to 10 of the 20 matches at most: 56 exchanges at most.
+    static constexpr int MAXEXCHANGES = 64;
+    // The exchanges of the lines in slots 0 and 1, drawn from the generator in the order the
+    // groups try them; answers their number.
+    int drawexchanges(Exchange* exchanges) const;
+    // Keeps an exchange when the pair of slots gets better, or stays as good the first time for
+    // the line in slot 0.
+    bool tryexchange(const Exchange& exchange, bool& firstequal);
     void checkspeedandwindow(ImproveRun& run);
+    // Lets the event loop run and acts on the stop commands it brought.
+    void yieldandpoll(ImproveRun& run);
     // The time budget of a pooled sub-calculation's round: false once it has run out.
     bool withinbudget(ImproveRun& run);
 
     // The set-up copysetup takes from the template.
     void takesetup(const DistributionOptimizer& from);
     void evaluateslot(int slot, bool after, Comp& score);
-    void finishslot(int slot, Comp& score) const;
+    // The duplicates of own (a slot's line on the no-duplicates matches) among the lines of
+    // places 2 and up.
+    uint64_t otherduplicates(TipMask own) const;
+    // Exchanges the lines of a slot (0 or 1) and a place, keeping the planes in step.
+    void swapslot(int slot, int place);
+    // While improve runs: the lines of places 2 and up turned sideways, or null.
+    std::unique_ptr<LinePlanes> m_pOthers;
+    // The conditions' counters of a slot's line.
+    void finishslot(TipMask line, Comp& score) const;
+    // The scores of slots 0 and 1 holding lines a and b: their pairs with the other lines (slot
+    // 0 also with slot 1), their duplicate pairs (counted with countduplicates, else those of
+    // the scores before) and their conditions; and their sum, the pair score.
+    void scoreslots(TipMask a, TipMask b, bool countduplicates, const Comp& before0,
+                    const Comp& before1, Comp& slot0, Comp& slot1, Comp& pair) const;
+    // The counters the comparison reads, as ranges [from, to): the levels of equal tips up to
+    // the match count and the kinds taking part. The exchanges add and copy only those; the
+    // others stay 0 in every slot and pair score.
+    template <typename F> void forcounters(F each) const;
+    void sumscores(const Comp& a, const Comp& b, Comp& sum) const;
+    void copyscore(const Comp& from, Comp& to) const;
+    int64_t penaltyof(TipMask line) const;
+    int filterhitsof(TipMask line) const;
     void addlinecounts(TipMask line, Comp& score) const;
     int dealpooled();
     bool isfrozen() const;

@@ -39,13 +39,6 @@ int c_rand() {
     return static_cast<int>(c_step());
 }
 
-int c_random(int n) {
-    const uint32_t r = c_step();
-    if (n < 0)
-        return 0;
-    return static_cast<int>(r % (static_cast<uint32_t>(n) + 1u));
-}
-
 uint32_t c_seedfromtime(int64_t millis, int localmillis) {
     uint32_t base;
     if (millis < 0 || millis / 1000 > 0x7FFFFFFE)

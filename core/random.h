@@ -2,6 +2,7 @@
 // The calculation's random generator (one global 32-bit state, so a fixed seed reproduces a
 // whole calculation) and the bit counting of tip masks.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -16,8 +17,31 @@ inline uint32_t c_step() {
 
 void c_srand(uint32_t seed);
 int c_rand();
-// 0..n; for n < 0 the state still advances and 0 is returned.
-int c_random(int n);
+// 0..n; for n < 0 the state still advances and 0 is returned. Inline: the exchanges draw it.
+inline int c_random(int n) {
+    const uint32_t r = c_step();
+    if (n < 0)
+        return 0;
+    return static_cast<int>(r % (static_cast<uint32_t>(n) + 1u));
+}
+// c_random as the exchanges draw, for n up to 20 without a division: the remainder through the
+// rounded-up inverse, exact for every value the generator gives (below 2^15).
+inline int c_randomsmall(int n) {
+    if (n > 20)
+        return c_random(n);
+    static constexpr auto inverses = [] {
+        std::array<uint64_t, 22> table{};
+        for (uint64_t d = 1; d < table.size(); ++d)
+            table[d] = ((uint64_t{1} << 32) + d - 1) / d;
+        return table;
+    }();
+    const uint32_t r = c_step();
+    if (n < 0)
+        return 0;
+    const uint32_t d = static_cast<uint32_t>(n) + 1u;
+    const auto quotient = static_cast<uint32_t>((uint64_t{r} * inverses[d]) >> 32);
+    return static_cast<int>(r - quotient * d);
+}
 // Seeds from the clock (milliseconds since 1970).
 void c_randomize();
 // The seed c_randomize derives from a time in milliseconds since 1970 and the local milliseconds.

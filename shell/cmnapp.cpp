@@ -2,21 +2,30 @@
 #include "commandids.h"
 
 #include "cmnview.h"
+#include "commandline.h"
 #include "docmanager.h"
 #include "framemanager.h"
 #include "mainframe.h"
 #include "osdescription.h"
 #include "random.h"
 #include "sessionlog.h"
+#include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
+#include "textdocument.h"
 #include "windowregistry.h"
 
+#include <wx/clipbrd.h>
 #include <wx/confbase.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/fs_arc.h>
 #include <wx/imaggif.h>
 #include <wx/intl.h>
+#include <wx/memconf.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -45,6 +54,8 @@ bool CmnApp::OnInit() {
     wxEvtHandler::AddFilter(&m_MenuLoopWatch);
 
     m_pDocManager = createdocmanager();
+    // Read before the configuration exists, acted on once the main frame and the log are up.
+    parsecommandline();
 
     wxConfigBase* config = createconfiguration();
     wxConfigBase::Set(config);
@@ -54,6 +65,11 @@ bool CmnApp::OnInit() {
 
     if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
         wxImage::AddHandler(new wxGIFHandler);
+    // The help books are zip archives.
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+
+    // Here the interface language is chosen and its catalogs loaded (initlocale): the language
+    // of "-l=" (m_strLanguageArgument) when one was given, else the configured one.
 
     readpdfsettings(config);
     readdefaultoptions();
@@ -61,9 +77,11 @@ bool CmnApp::OnInit() {
     new RegistryDocTemplate(m_pDocManager, wxGetTranslation(strDocDescr), strDocFileFilter,
                             wxString(), strDocFileExt, strDocTypeName, strDocViewName,
                             getdocumentclassinfo(), nullptr, wxTEMPLATE_VISIBLE);
-    // Plain text documents of multi-window mode come with their view; until then one pools
-    // document at a time is the rule in both modes.
-    if (!m_options.bMultiWindowActive)
+    if (m_options.bMultiWindowActive)
+        new wxDocTemplate(m_pDocManager, wxGetTranslation(strTxtDescr), strTxtFileFilter,
+                          wxString(), strTxtFileExt, strTxtTypeName, strTxtViewName,
+                          wxCLASSINFO(TextDocument), wxCLASSINFO(TextView), wxTEMPLATE_VISIBLE);
+    else
         m_pDocManager->SetMaxDocsOpen(1);
 
     m_pFrameManager = std::make_unique<FrameManager>();
@@ -82,6 +100,16 @@ bool CmnApp::OnInit() {
     logmessage(wxT("%s"), getprogramnameandversion());
     logmessage(wxT("%s"), getosdescription());
 
+    if (!m_strFileToOpen.empty() && !openfile(m_strFileToOpen)) {
+        m_bUsageWanted = true;
+        // The arguments tell the user what could not be opened.
+        m_strArgumentText = argumenttext(arguments());
+    }
+    if (m_bUsageWanted)
+        showusage();
+    if (deleteconfigfile())
+        frame->Close(true);
+
     // A check without a user (CI, tools/quintiplex run with QPL_SMOKE): once the event loop has
     // run for a moment, the main frame is closed the way a user closes it and the program ends.
     if (wxGetEnv(wxT("QPL_QUIT_AFTER_START"), nullptr)) {
@@ -91,6 +119,84 @@ bool CmnApp::OnInit() {
         });
         m_QuitTimer.StartOnce(1000);
     }
+    return true;
+}
+
+wxArrayString CmnApp::arguments() const {
+    wxArrayString result;
+    for (int i = 0; i < argc; ++i)
+        result.push_back(argv[i]);
+    return result;
+}
+
+void CmnApp::parsecommandline() {
+    const CommandLineRequest request = ::parsecommandline(
+        arguments(), [this](const wxString& argument) { return parseextraoption(argument); });
+    m_bUsageWanted = request.bUsageWanted;
+    m_bDeleteConfiguration = request.bDeleteConfiguration;
+    m_strFileToOpen = request.strFileToOpen;
+    m_strLanguageArgument = request.strLanguage;
+    m_strArgumentText = request.strArgumentText;
+}
+
+bool CmnApp::openfile(const wxString& file) {
+    wxFileName name(file);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
+    wxString path = name.GetFullPath();
+    if (findextension(path).empty())
+        path << wxT('.') << strDocFileExt;
+    if (!wxFileExists(path))
+        return false;
+    const wxString extension = findextension(path);
+    if (extension.IsSameAs(strDocFileExt, false) ||
+        (m_options.bMultiWindowActive && extension.IsSameAs(strTxtFileExt, false))) {
+        wxDocument* document = m_pDocManager->CreateDocument(path, wxDOC_SILENT);
+        // The document's own frame, over the main frame of the same size and place, once the
+        // desktop has shown both.
+        wxView* view = document ? document->GetFirstView() : nullptr;
+        if (view && view->GetFrame() && view->GetFrame() != getmainframe()) {
+            wxWeakRef<wxWindow> frame(view->GetFrame());
+            CallAfter([frame] {
+                if (frame)
+                    putframetofront(dynamic_cast<wxTopLevelWindow*>(frame.get()));
+            });
+        }
+        return true;
+    }
+    return openformatfile(path);
+}
+
+void CmnApp::showusage() {
+    const wxString program = argc > 0 ? wxString(argv[0]) : wxString();
+    wxString text = wxString::Format(
+        _("%s [-h] [-f=xxx] ...\n\n-h\t%s\n-c\t%s\n-f=xxx or \"-f=xxx\"  %s\n-l=xx\t%s\n"),
+        findfilename(program), _("Help = this message"),
+        _("Delete config file and quit the application."),
+        wxString::Format(_("File xxx.%s is opened."), strDocFileExt), _("Language (en, de, ...)"));
+    // Appended, never formatted: an argument may hold a "%".
+    text << wxT("\n\n") << m_strArgumentText;
+    wxMessageBox(text, _("Usage"), wxOK | wxICON_INFORMATION | wxCENTRE, nullptr);
+}
+
+bool CmnApp::deleteconfigfile() {
+    if (!m_bDeleteConfiguration)
+        return false;
+    if (wxMessageBox(_("Do you really want to delete\nthe config file?"), _("Confirmation"),
+                     wxYES_NO | wxICON_QUESTION, getmainframe()) != wxYES) {
+        m_bDeleteConfiguration = false;
+        return false;
+    }
+    wxConfigBase* config = wxConfigBase::Get(false);
+    const bool deleted = config && config->DeleteAll();
+    // From here on whatever still keeps settings (the file history, windows that remember their
+    // place) writes into memory only: the deleted file must not come back at exit.
+    delete wxConfigBase::Set(new wxMemoryConfig);
+    if (deleted)
+        wxMessageBox(_("config file successfully deleted"), strDocProgramName,
+                     wxOK | wxICON_INFORMATION | wxCENTRE, nullptr);
+    else
+        wxMessageBox(_("Error deleting the config file"), strDocProgramName,
+                     wxOK | wxICON_ERROR | wxCENTRE, nullptr);
     return true;
 }
 
@@ -110,15 +216,18 @@ int CmnApp::OnExit() {
         if (m_pDocManager)
             m_pDocManager->FileHistorySave(*config);
         writepdfsettings(config);
+        // The file is written when the configuration is deleted; its folder may have gone
+        // meanwhile.
+        makeconfigurationfolder();
     }
-    // The file is written when the configuration is deleted; its folder may have gone meanwhile.
-    makeconfigurationfolder();
     delete wxConfigBase::Set(nullptr);
     wxConfigBase::DontCreateOnDemand();
 
     delete m_pDocManager;
     m_pDocManager = nullptr;
     m_pFrameManager.reset();
+    // Whatever the program put on the clipboard leaves with it.
+    wxTheClipboard->Clear();
     wxEvtHandler::RemoveFilter(&m_MenuLoopWatch);
     return 0;
 }
@@ -179,8 +288,29 @@ wxFrame* CmnApp::createchildframe(wxDocument* document, wxView* view, bool pools
         strDocProgramName, wxPoint(10, 10), wxSize(550, 525), wxDEFAULT_FRAME_STYLE, wxT("frame"));
 }
 
-bool CmnApp::handleshortcut(wxFrame*, wxKeyEvent&) {
-    return false;
+bool CmnApp::handleshortcut(wxFrame* frame, wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_F12)
+        return false;
+    int command;
+    switch (getshift(event, 0)) {
+    case 0x400:
+        command = wxID_OPEN;
+        break;
+    case 0x300:
+        command = wxID_SAVE;
+        break;
+    case 0:
+        command = wxID_SAVEAS;
+        break;
+    default:
+        return false;
+    }
+    // Save and Save As follow the document's state before the command is tried.
+    if (frame && frame->GetId() != ID_TEXTCHILDFRAME && m_pDocManager)
+        if (auto* view = dynamic_cast<CmnView*>(m_pDocManager->GetCurrentView()))
+            view->refreshmenuitem(command);
+    processcommand(frame, command);
+    return true;
 }
 
 void CmnApp::ShowHelp(const wxString& topic) {

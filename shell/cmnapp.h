@@ -7,6 +7,7 @@
 #include "toolframe.h"
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
@@ -47,8 +48,6 @@ public:
     AppOptions& options() { return m_options; }
     // The PDF settings new documents take.
     PDFFORMAT& pdfformat() { return m_pdfformat; }
-    // The file type last chosen for a PDF: 0 with its settings, 1 with the default settings.
-    int m_iPdfFileType = 0;
 
     void readpdfsettings(wxConfigBase* config);
     void writepdfsettings(wxConfigBase* config);
@@ -57,19 +56,35 @@ public:
     void showlogwindow();
     // The frame of one document in multi-window mode.
     wxFrame* createchildframe(wxDocument* document, wxView* view, bool pools);
-    // The keyboard shortcuts of a frame; true when the key was used.
+    // The keyboard shortcuts of a frame; true when the key was used. Here the F12 keys: Open
+    // with Ctrl, Save with Shift, Save As alone.
     virtual bool handleshortcut(wxFrame* frame, wxKeyEvent& event);
     // Shows the help page of a topic, or the contents for an empty topic. Until the help book
     // is part of the program, the request is only remembered.
     void ShowHelp(const wxString& topic);
     const wxString& getrequestedhelptopic() const { return m_strRequestedHelpTopic; }
 
+    // Opens the file of "-f=" (a pools document, a text file in multi-window mode, or a ticket
+    // format); answers whether a document was asked for.
+    bool openfile(const wxString& path);
+    // The usage box of the command line.
+    virtual void showusage();
+    // The "-c" question; true when the configuration was deleted and the program must end.
+    bool deleteconfigfile();
+
+    // The PDF file type last chosen in the PDF file dialog: 0 own settings, 1 default settings.
+    int m_iPdfFileTypeIndex = 0;
+
 protected:
     virtual void readdefaultoptions() = 0;
     virtual DocumentManager* createdocmanager() = 0;
+    // Asked for every argument that begins with "-" and is neither 1 nor 3 characters long,
+    // before the built-in options; true consumes it.
+    virtual bool parseextraoption(const wxString& argument) = 0;
     virtual wxClassInfo* getdocumentclassinfo() const = 0;
     virtual void readsettings(wxConfigBase* config) = 0;
     virtual uint32_t packsettings() const = 0;
+    virtual bool openformatfile(const wxString& path) = 0;
     virtual wxFrame* createmainframe() = 0;
     virtual void setmainframeicon() {}
 
@@ -83,10 +98,19 @@ protected:
     AppOptions m_options;
     GeneralKeys m_general;
     PDFFORMAT m_pdfformat;
-    // The user confirmed option "-c": nothing is written at exit.
+    // Option "-c" was given; once the user confirmed it, nothing is written at exit.
     bool m_bDeleteConfiguration = false;
+    bool m_bUsageWanted = false;
+    wxString m_strFileToOpen;   // "-f="
+    wxString m_strArgumentText; // every argument, for the usage box
+    // "-l=": replaces the configured language for this run; the language choice at start-up
+    // (initlocale, with the message catalogs) takes it from here.
+    wxString m_strLanguageArgument;
 
 private:
+    wxArrayString arguments() const;
+    void parsecommandline();
+
     std::unique_ptr<ShellHost> m_pHost;
     wxString m_strRequestedHelpTopic;
     MenuLoopWatch m_MenuLoopWatch;

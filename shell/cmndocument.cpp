@@ -165,21 +165,17 @@ bool CmnDocument::saveasnewname() {
         if (folder.empty())
             folder = GetDocumentManager()->GetLastDirectory();
     }
-    wxString path = wxFileSelector(_("Save As"), folder, wxFileNameFromPath(GetFilename()),
-                                   docTemplate->GetDefaultExtension(), filter,
-                                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow());
+    wxString path =
+        wxFileSelector(_("Save As"), folder, wxFileNameFromPath(GetFilename()),
+                       docTemplate->GetDefaultExtension(), filter, wxFD_SAVE, GetDocumentWindow());
     if (path.empty() || MainFrameBase::m_frameWasClosed)
         return false;
-    // The file selector of this desktop neither adds the extension of the chosen type nor asks
-    // about the file it would then replace.
-    if (wxFileName(path).GetExt().empty()) {
+    // Asked once, about the name that is written: the desktop's file chooser adds the extension
+    // of the chosen type only after it would have asked about the name as typed.
+    if (wxFileName(path).GetExt().empty())
         path << wxT('.') << docTemplate->GetDefaultExtension();
-        if (wxFileExists(path) &&
-            wxMessageBox(
-                wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
-                _("Save As"), wxYES_NO | wxICON_WARNING, GetDocumentWindow()) != wxYES)
-            return false;
-    }
+    if (!askreplacefile(path, _("Save As"), GetDocumentWindow()))
+        return false;
     if (!OnSaveDocument(path))
         return false;
     SetTitle(wxFileNameFromPath(path));

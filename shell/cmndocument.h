@@ -44,6 +44,11 @@ public:
     bool OnNewDocument() override;
     bool Close() override;
 
+    // Writes the document as a PDF file: with the default settings, or on settings chosen in
+    // the PDF settings dialog, into a temporary file that replaces the file at path only when
+    // the export succeeded. True when done or given up; false asks the caller to show the
+    // settings again.
+    virtual bool createpdf(const wxString& path, bool usedefaults);
     // Reads the built-in example from memory.
     bool readexample();
     // Reads the document from a stream: false when the reader failed (it has told the user).
@@ -53,10 +58,6 @@ public:
     wxString getprintablename() const;
     // The printable name followed by the suffix (": Conditions").
     wxString makewindowtitle(const wxString& suffix) const;
-    // The PDF command: the settings (the dialog, or the defaults with usedefaults), then the
-    // export into a temporary file that replaces the file at path only when the export
-    // succeeded. False asks the caller to show the settings again.
-    bool createpdf(const wxString& path, bool usedefaults);
     // The export puts its file in place once it was written completely; false when that failed.
     // Without a file of the command (a test writing into a stream) there is nothing to do.
     bool commitpdffile();

@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "cmndocument.h"
+#include "commandline.h"
 #include "docmanager.h"
 #include "framemanager.h"
 #include "mainframe.h"
@@ -11,16 +12,15 @@
 #include "statictexts.h"
 
 #include <wx/filedlg.h>
-#include <wx/filename.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
-#include <algorithm>
-
 wxIMPLEMENT_ABSTRACT_CLASS(CmnView, wxView);
 
 BEGIN_EVENT_TABLE(CmnView, wxView)
+EVT_MENU(ID_SAVEASTEXTFILE, CmnView::onsaveastextfile)
 EVT_MENU(ID_CREATEPDF, CmnView::oncreatepdf)
 END_EVENT_TABLE()
 
@@ -114,45 +114,74 @@ bool CmnView::updatemenuitem(wxMenuBar* bar, int id) {
     }
 }
 
+void CmnView::onsaveastextfile(wxCommandEvent&) {
+    if (m_bExportGuard)
+        return;
+    ScopedGuard guard(m_bExportGuard);
+    if (askexportreducedtext())
+        return;
+    int selected = 0;
+    wxString filter = gettextexportfilter(selected);
+    if (filter.empty()) {
+        const wxString text = _("Text File");
+        filter = text + wxT(" (*.txt) Windows|*.txt|") + text + wxT(" (*.txt) Unix|*.txt|") + text +
+                 wxT(" (*.txt) Mac|*.txt");
+        selected = getcmnapp() ? getcmnapp()->gettextfileformat() : 0;
+    }
+    wxFileDialog dialog(GetFrame(), _("Create a Text File"), wxString(), wxString(), filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog.SetFilterIndex(selected);
+    if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed) {
+        textexportfinished(false);
+        return;
+    }
+    exporttextfile(dialog.GetPath(), dialog.GetFilterIndex());
+    textexportfinished(true);
+}
+
 void CmnView::oncreatepdf(wxCommandEvent&) {
     if (m_bExportGuard)
         return;
     ScopedGuard guard(m_bExportGuard);
     if (askexportreducedpdf())
         return;
-    auto* document = dynamic_cast<CmnDocument*>(GetDocument());
     CmnApp* app = getcmnapp();
-    if (!document || !app)
-        return;
-    int index = app->m_iPdfFileType == 1 ? 1 : 0;
+    int index = app ? app->m_iPdfFileTypeIndex : 0;
+    if (index != 0 && index != 1)
+        index = 0;
     wxString filter = _("PDF File (*.pdf)|*.pdf");
-    const int method = std::clamp(app->pdfformat().iEncryption, 0, PDF_ENCRYPTIONS - 1);
-    if (EncMeth[method].encrypts)
+    // A protected default needs a password, which only the settings dialog asks for.
+    if (app && app->pdfformat().iEncryption != 0)
         index = 0;
     else
         filter << wxT("|") << _("PDF File - Default Settings (*.pdf)|*.pdf");
-    wxWindow* frame = GetFrame();
-    wxFileDialog dialog(frame, _("Create a PDF document"), wxString(), wxString(), filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const wxString title = _("Create a PDF document");
+    wxFileDialog dialog(GetFrame(), title, wxString(), wxString(), filter, wxFD_SAVE);
     dialog.SetFilterIndex(index);
     if (dialog.ShowModal() != wxID_OK || MainFrameBase::m_frameWasClosed)
         return;
-    index = dialog.GetFilterIndex() == 1 ? 1 : 0;
-    app->m_iPdfFileType = index;
+    index = dialog.GetFilterIndex();
+    if (app)
+        app->m_iPdfFileTypeIndex = index;
     wxString path = dialog.GetPath();
-    // The file chooser of this desktop neither adds the extension nor asks about the file it
-    // would then replace.
-    if (wxFileName(path).GetExt().Lower() != wxT("pdf")) {
+    // Asked once, about the name that is written, extension included.
+    if (!findextension(path).IsSameAs(wxT("pdf"), false))
         path << wxT(".pdf");
-        if (wxFileExists(path) &&
-            wxMessageBox(
-                wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
-                _("Create a PDF document"), wxYES_NO | wxICON_WARNING, frame) != wxYES)
-            return;
-    }
+    if (!askreplacefile(path, title, GetFrame()))
+        return;
+    auto* document = dynamic_cast<CmnDocument*>(GetDocument());
+    if (!document)
+        return;
+    // Until it is written or given up, the settings dialog is shown again.
     bool done = document->createpdf(path, index == 1);
-    while (!done && !MainFrameBase::m_frameWasClosed)
+    while (!done)
         done = document->createpdf(path, false);
+}
+
+bool askreplacefile(const wxString& path, const wxString& caption, wxWindow* parent) {
+    return !wxFileExists(path) ||
+           wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                        caption, wxYES_NO | wxICON_WARNING, parent) == wxYES;
 }
 
 void CmnView::refreshmenuitem(int id) {

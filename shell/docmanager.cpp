@@ -4,13 +4,18 @@
 #include "cmnapp.h"
 #include "cmndocument.h"
 #include "cmnview.h"
+#include "framemanager.h"
+#include "poolsapp.h"
 #include "poolsdocument.h"
+#include "previewframe.h"
 #include "shellhelpers.h"
 #include "statictexts.h"
 
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
 
 #include <vector>
 
@@ -24,6 +29,8 @@ BEGIN_EVENT_TABLE(DocumentManager, wxDocManager)
 EVT_MENU(wxID_OPEN, DocumentManager::OnFileOpen)
 EVT_MENU(wxID_NEW, DocumentManager::OnFileNew)
 EVT_MENU(wxID_CLOSE, DocumentManager::onfileclose)
+EVT_MENU(wxID_PRINT, DocumentManager::OnPrint)
+EVT_MENU(wxID_PREVIEW, DocumentManager::onprintpreview)
 EVT_UPDATE_UI(wxID_SAVE, DocumentManager::OnUpdateFileSave)
 EVT_UPDATE_UI(wxID_PRINT, DocumentManager::onupdateprinting)
 EVT_UPDATE_UI(wxID_PREVIEW, DocumentManager::onupdateprinting)
@@ -97,7 +104,77 @@ void DocumentManager::OnUpdateFileSave(wxUpdateUIEvent& event) {
 }
 
 void DocumentManager::onupdateprinting(wxUpdateUIEvent& event) {
-    event.Enable(false);
+    event.Enable(GetCurrentView() != nullptr);
+}
+
+void DocumentManager::OnPrint(wxCommandEvent&) {
+    if (m_bCommandGuard)
+        return;
+    ScopedGuard guard(m_bCommandGuard);
+    wxView* view = GetCurrentView();
+    if (!view)
+        return;
+    if (wxPrintout* printout = view->OnCreatePrintout()) {
+        wxPrinter printer(&m_PrintDialogData);
+        printer.Print(view->GetFrame(), printout, true);
+        m_PrintDialogData = printer.GetPrintDialogData();
+        // The desktop's dialog hands its choices (printer, output file) to the printer's own
+        // settings only; taken over here, the next dialog opens with them again.
+        m_PrintDialogData.GetPrintData().ConvertFromNative();
+        delete printout;
+    }
+    afterprint();
+}
+
+void DocumentManager::onprintpreview(wxCommandEvent&) {
+    if (m_bCommandGuard)
+        return;
+    ScopedGuard guard(m_bCommandGuard);
+    printpreview(false);
+}
+
+void DocumentManager::printpreview(bool refresh, wxView* view) {
+    if (!view)
+        view = GetCurrentView();
+    if (!view)
+        return;
+    wxDocument* document = view->GetDocument();
+    PreviewFrame* frame = nullptr;
+    if (auto* pools = dynamic_cast<CmnDocument*>(document);
+        pools && document->GetDocumentName() == strDocTypeName)
+        frame = dynamic_cast<PreviewFrame*>(pools->m_pPreviewFrame);
+    if (frame && !refresh) {
+        putframetofront(frame);
+        return;
+    }
+    const int zoom = frame && frame->getpreview() ? frame->getpreview()->GetZoom() : 100;
+
+    wxPrintout* shown = view->OnCreatePrintout();
+    if (!shown)
+        return;
+    wxPrintout* printed = view->OnCreatePrintout();
+    auto* preview = new wxPrintPreview(shown, printed, &m_PrintDialogData);
+    if (!preview->IsOk()) {
+        delete preview;
+        wxMessageBox(_("Sorry, print preview needs a printer to be installed."), _("Message"),
+                     wxOK);
+        return;
+    }
+    preview->SetZoom(zoom);
+    // The old preview goes only now that a usable new one exists: a refresh that fails leaves
+    // the frame showing what it showed.
+    if (frame) {
+        frame->setpreview(preview);
+        return;
+    }
+    frame =
+        new PreviewFrame(document, preview, wxTheApp->GetTopWindow(), _("Print Preview"),
+                         wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, wxT("frame"));
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    if (CmnApp* app = getcmnapp(); app && app->getframemanager())
+        app->getframemanager()->setzoomsize(frame);
+    frame->Show(true);
 }
 
 wxFileHistory* DocumentManager::OnCreateFileHistory() {
@@ -163,4 +240,9 @@ void PoolsDocumentManager::applydisplaysettings() {
         }
         document->refreshframes();
     }
+}
+
+void PoolsDocumentManager::afterprint() {
+    if (auto* app = dynamic_cast<PoolsApp*>(wxApp::GetInstance()))
+        app->m_bPrintingTickets = false;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The application's document manager: every file command guarded against re-entry (the
 // library's commands run modal dialogs that let further commands through), a file history of
-// four entries, and the built-in example.
+// four entries, printing through the desktop's print dialog with its choices kept between jobs,
+// one reused print preview per document, and the built-in example.
 
+#include <wx/cmndata.h>
 #include <wx/docview.h>
 
 class DocumentManager : public wxDocManager {
@@ -14,6 +16,8 @@ public:
     void OnFileNew(wxCommandEvent& event);
     void OnFileOpen(wxCommandEvent& event);
     void onfileclose(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void onprintpreview(wxCommandEvent& event);
     // Enabled while the current document needs a new name, was never saved or is modified.
     void OnUpdateFileSave(wxUpdateUIEvent& event);
 
@@ -29,6 +33,13 @@ public:
     void AddFileToHistory(const wxString& path) override;
     // What happens after printing; nothing here.
     virtual void afterprint() {}
+    // Shows the preview of a view, the current one when none is given: a new frame, or the
+    // document's frame raised; with refresh the document's frame shows a new preview at its
+    // present zoom. A document that changed names its own view: in multi-window mode another
+    // document's view may be the current one.
+    void printpreview(bool refresh, wxView* view = nullptr);
+    // The printer, pages and file chosen in the last print dialog.
+    wxPrintDialogData& getprintdialogdata() { return m_PrintDialogData; }
 
     // Opens the built-in example: a document without a file, to be saved under a new name.
     void openexample();
@@ -37,13 +48,14 @@ public:
     bool iscommandguarded() const { return m_bCommandGuard; }
 
 protected:
+    wxPrintDialogData m_PrintDialogData;
     bool m_bCommandGuard = false;
     bool m_bHistoryEnabled = true;
     bool m_bOpeningExample = false;
     int m_iPendingLimit = -1; // the limit of open documents while a file is being opened
 
 private:
-    // Printing and its preview come with the printouts; until then their commands are off.
+    // Print and Print Preview need a view to print.
     void onupdateprinting(wxUpdateUIEvent& event);
 
     wxDECLARE_EVENT_TABLE();
@@ -57,6 +69,8 @@ class PoolsDocumentManager : public DocumentManager {
     wxDECLARE_DYNAMIC_CLASS(PoolsDocumentManager);
 
 public:
+    // Ends the printing of tickets.
+    void afterprint() override;
     // Every open pools document derives its data again (the compliance setting changed).
     void updatealldocuments();
     // Every open pools document draws its view again (the contents of the main page changed).

@@ -16,6 +16,8 @@ public:
     virtual bool queryclose();
     // After the document showed the new window (a notebook selects its start page here).
     virtual void aftershow() {}
+    // A calculation of the document ended: figures are computed again before the next drawing.
+    virtual void aftercalculation() {}
 
     // The window itself; the defaults act on the top-level window this object is.
     virtual void showwindow();

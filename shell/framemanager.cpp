@@ -192,6 +192,11 @@ void FrameManager::setzoomsize(wxFrame* frame, const wxSize& size) {
     }
 }
 
+wxSize FrameManager::getzoomsize(wxFrame* frame) const {
+    const WinMenu* entry = findentry(frame);
+    return entry ? wxSize(entry->m_iZoomWidth, entry->m_iZoomHeight) : wxSize(0, 0);
+}
+
 void FrameManager::setwindowmenulabel(wxFrame* frame, const wxString& label) {
     if (WinMenu* entry = findentry(frame))
         entry->m_strLabel = label;

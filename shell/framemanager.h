@@ -50,6 +50,8 @@ public:
     void FrameManager_Enable(bool enable, wxFrame* frame);
     void setzoomsize(wxFrame* frame);
     void setzoomsize(wxFrame* frame, const wxSize& size);
+    // The zoom size stored for a registered frame; 0 x 0 for others.
+    wxSize getzoomsize(wxFrame* frame) const;
     void setwindowmenulabel(wxFrame* frame, const wxString& label);
     int indexofframe(wxFrame* frame) const;
     wxFrame* getactiveframe() const;

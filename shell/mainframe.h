@@ -6,6 +6,7 @@
 #include <wx/docview.h>
 #include <wx/window.h>
 
+class AboutDialog;
 class DocumentManager;
 class MoreOptionsFrame;
 class OptionsFrame;
@@ -60,6 +61,9 @@ public:
 
     FrameCanvas* getcanvas() const { return m_pCanvas; }
     DocumentManager* getdocumentmanager() const { return m_pDocumentManager; }
+
+    // The About box while it is shown.
+    AboutDialog* m_pAboutDialog = nullptr;
 
     // The modal dialog shown on behalf of the main frame (the PDF settings of an export).
     static wxDialog* modalDialog;

@@ -66,6 +66,16 @@ DocumentManager* PoolsApp::createdocmanager() {
     return new PoolsDocumentManager;
 }
 
+bool PoolsApp::parseextraoption(const wxString&) {
+    return false;
+}
+
+// A ticket format opens in the format editor; until the editor is part of the program no file
+// opens here, and the caller shows the usage box.
+bool PoolsApp::openformatfile(const wxString&) {
+    return false;
+}
+
 wxClassInfo* PoolsApp::getdocumentclassinfo() const {
     return wxCLASSINFO(PoolsDocument);
 }

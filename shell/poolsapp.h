@@ -31,9 +31,15 @@ public:
     bool isprintingtickets() const { return m_bPrintingTickets; }
     void setprintingtickets(bool on) { m_bPrintingTickets = on; }
 
+    // Set by the view's Print Tickets before it prints; the document manager clears it when
+    // printing ends.
+    bool m_bPrintingTickets = false;
+
 protected:
     void readdefaultoptions() override;
     DocumentManager* createdocmanager() override;
+    bool parseextraoption(const wxString& argument) override;
+    bool openformatfile(const wxString& path) override;
     wxClassInfo* getdocumentclassinfo() const override;
     void readsettings(wxConfigBase* config) override;
     uint32_t packsettings() const override;
@@ -45,7 +51,6 @@ private:
     wxString m_strTicketFormatFile;
     wxBitmap m_abmpTips[130];
     int m_iTextScale = 100;
-    bool m_bPrintingTickets = false;
 };
 
 // The application object when the running application is ours, else none (tools and tests

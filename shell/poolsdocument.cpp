@@ -1,16 +1,21 @@
 #include "poolsdocument.h"
 #include "commandids.h"
 
+#include "calculationwindow.h"
 #include "cmnapp.h"
 #include "cmnview.h"
 #include "docmanager.h"
 #include "documenttoolwindow.h"
+#include "filterset.h"
 #include "framemanager.h"
+#include "mainframe.h"
+#include "random.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
 
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
@@ -20,6 +25,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(PoolsDocument, CmnDocument);
 
 BEGIN_EVENT_TABLE(PoolsDocument, CmnDocument)
+EVT_MENU(ID_CALCULATE, PoolsDocument::oncalculate)
 EVT_MENU(ID_INPUT, PoolsDocument::oninput)
 EVT_MENU(ID_OPTIONS, PoolsDocument::onoptions)
 EVT_MENU(ID_STATISTICS, PoolsDocument::onstatistics)
@@ -440,6 +446,165 @@ void PoolsDocument::onupdateanalysis(wxUpdateUIEvent& event) {
 
 void PoolsDocument::onupdatetoolwindow(wxUpdateUIEvent& event) {
     event.Enable(haswindow(event.GetId()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculate
+
+void PoolsDocument::oncalculate(wxCommandEvent&) {
+    if (m_bToolWindowGuard)
+        return;
+    ScopedGuard guard(m_bToolWindowGuard);
+    auto* frame = dynamic_cast<wxFrame*>(viewframe());
+    if (m_bCalculationRunning || !haswindowfactory(WindowKind::Calculation))
+        return;
+    m_bFilterKind = m_pMergedFilterSet && !m_pMergedFilterSet->m_aSequences.empty();
+
+    const long information = wxOK | wxICON_INFORMATION | wxCENTRE;
+    if (m_iLinesRequested > 10000) {
+        wxMessageBox(wxString::Format(
+                         _("The maximum number of lines allowed for calculation is %d."), 10000),
+                     strDocProgramName, information, frame);
+        return;
+    }
+    wxString warning;
+    const int withchances = countmatcheswithchances();
+    if (withchances != m_iMatches) {
+        if (withchances <= 1) {
+            wxMessageBox(_("I cannot calculate the distribution because there are\nnot enough "
+                           "matches with specified chances or odds."),
+                         strDocProgramName, information, frame);
+            return;
+        }
+        warning = wxString::Format(_("Chances or odds of only %d of %d matches are specified."),
+                                   withchances, m_iMatches);
+    }
+    if (m_bPooling && !m_bPoolingEffective)
+        warning << wxT("\n") << _("Entries for 'Pooling' cannot be utilized.");
+    if (m_bUnsavedCalculatedDistribution) {
+        wxString lost;
+        if (!m_bDistributionValid)
+            lost = _("The current distribution is not saved and will be lost.");
+        else if (!areconditionsunchanged())
+            lost = _("The current distribution is not saved. Since new conditions are set it may "
+                     "be lost.");
+        if (!lost.empty())
+            warning << (warning.empty() ? wxString() : wxString(wxT("\n"))) << lost;
+    }
+    if (!warning.empty()) {
+        warning << wxT("\n\n") << _("Calculate nevertheless?");
+        if (wxMessageBox(warning, frame ? frame->GetTitle() : strDocProgramName,
+                         wxYES_NO | wxICON_QUESTION | wxCENTRE, frame) != wxYES)
+            return;
+    }
+
+    EngineHost& host = enginehost();
+    const int64_t start = host.now();
+    m_strLastCalculation.clear();
+    logmessage(_("%s Start of the calculation of the distribution"), GetUserReadableName());
+    showstatustext(_("Calculating, please wait ..."));
+
+    // A calculation started from a finished window takes that window's place in the window
+    // lists and on the screen; the old window stays, hidden, until the new one goes.
+    FrameManager* manager = framemanager();
+    auto* previous = dynamic_cast<CalculationWindow*>(m_pCalculationFrame);
+    WindowRequest request{this,       frame,         ID_CALCULATIONFRAME,
+                          wxString(), wxPoint(0, 0), wxSize(100, m_bPooling ? 619 : 525)};
+    wxSize zoom;
+    if (previous) {
+        wxFrame* old = previous->getframe();
+        if (manager) {
+            request.listposition = static_cast<unsigned>(manager->indexofframe(old));
+            zoom = manager->getzoomsize(old);
+            manager->removeframe(old);
+        }
+        request.position = old->GetPosition();
+    }
+    auto* window = dynamic_cast<CalculationWindow*>(createwindow(WindowKind::Calculation, request));
+    if (!window)
+        return;
+    m_pCalculationFrame = window;
+    wxFrame* calcframe = window->getframe();
+    window->fitwidth();
+    if (manager) {
+        manager->updatewindowmenus(0);
+        if (previous)
+            manager->setzoomsize(calcframe, zoom);
+        else
+            manager->setzoomsize(calcframe);
+    }
+    window->showwindow();
+    window->setlabel(CalcLabel::status, 1, _("Calculating..."));
+    if (previous) {
+        previous->getframe()->Hide();
+        setcalculationobject(previous);
+    }
+    calcframe->Update();
+    host.yield();
+    window->startanimation();
+
+    MainFrame* main = GetMainFrame();
+    if (main)
+        main->m_pCalculatingDocument = this;
+    m_bCalculationRunning = true;
+    window->redraw();
+    {
+        // Only the calculation window answers the user while the rounds run.
+        wxWindowDisabler disabler(calcframe);
+        if (manager) {
+            manager->Neutralize(calcframe);
+            manager->FrameManager_Enable(false, calcframe);
+        }
+        if (!host.options().bFixedRandomSeedActive)
+            c_randomize();
+        auto* shellhost = dynamic_cast<ShellHost*>(&host);
+        if (shellhost)
+            shellhost->setcalculationwindow(window);
+        calculatedistribution();
+        if (shellhost)
+            shellhost->setcalculationwindow(nullptr);
+
+        for (int id : {ID_FREEZE, ID_THAW, ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION}) {
+            window->enablemenuitem(id, false);
+            window->enabletool(id, false);
+        }
+        for (int id : {ID_CLOSECALCULATIONWINDOW, ID_CALCULATIONWINDOW_CALCULATE}) {
+            window->enablemenuitem(id, true);
+            window->enabletool(id, true);
+        }
+        window->enablemenuitem(ID_CALCULATIONWINDOW_HELP, true);
+        // From now on the window may close without asking.
+        window->getflags().m_iStopCalculation = 1;
+
+        refreshframes();
+        if (manager) {
+            manager->Readmit();
+            manager->FrameManager_Enable(true, calcframe);
+        }
+        m_bCalculationRunning = false;
+        if (main)
+            main->m_pCalculatingDocument = nullptr;
+
+        m_strLastCalculation = calculationtimetext(host.now() - start);
+        showstatustext(wxString::Format(_("Last calculation: %s"), m_strLastCalculation));
+        window->setlabel(CalcLabel::result, 0,
+                         wxString::Format(_("Finished the calculation! %s"), m_strLastCalculation));
+        for (wxView* view : GetViewsVector())
+            if (auto* cmn = dynamic_cast<CmnView*>(view))
+                cmn->restartdrawing(false);
+        if (m_pStatisticsFrame)
+            m_pStatisticsFrame->aftercalculation();
+        window->setlabel(CalcLabel::status, 1, m_strLastCalculation);
+        window->redraw();
+        window->stopanimation();
+        logmessage(_("End of calculation, %s"), m_strLastCalculation);
+    }
+}
+
+wxString PoolsDocument::calculationtimetext(int64_t t) {
+    return wxString::Format(_("time spent: %d:%02d:%02ld,%02ld"), static_cast<int>(t / 3600000),
+                            static_cast<int>(t / 60000 % 60), static_cast<long>(t / 1000 % 60),
+                            static_cast<long>(t % 1000 / 10));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -62,6 +62,12 @@ public:
     // A tool window closes: every pointer of the document to it is cleared.
     void forgettoolwindow(DocumentToolWindow* window);
 
+    // Calculate: checks the inputs, opens (or renews) the calculation window, runs the
+    // calculation with every other window disabled and reports the time it took.
+    void oncalculate(wxCommandEvent& event);
+    // "time spent: 1:02:03,45" for a calculation of that many milliseconds.
+    static wxString calculationtimetext(int64_t milliseconds);
+
     // The commands that open or raise the tool windows.
     void oninput(wxCommandEvent& event);
     void onoptions(wxCommandEvent& event);
@@ -96,6 +102,7 @@ public:
     DocumentToolWindow* m_pCalculationObject = nullptr;
     // Window creation runs the event loop: a second command must not open a second window.
     bool m_bToolWindowGuard = false;
+    wxString m_strLastCalculation; // the time the last calculation took
 
     // As the view shows the lines; the current distribution while there is no view.
     bool showscurrentdistribution() const override;

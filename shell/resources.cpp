@@ -10,6 +10,8 @@
 #include "exit.xpm"
 #include "fussball.xpm"
 #include "fussball2.xpm"
+#include "gauge.xpm"
+#include "gauge_mono.xpm"
 #include "greencopywdth.xpm"
 #include "greencopywdth_mono.xpm"
 #include "new.xpm"
@@ -21,16 +23,27 @@
 #include "open.xpm"
 #include "playgreen.xpm"
 #include "playgreen_mono.xpm"
+#include "pointsred.xpm"
+#include "pointsred_mono.xpm"
 #include "preview.xpm"
 #include "preview_mono.xpm"
 #include "print.xpm"
 #include "print_mono.xpm"
+#include "radio.xpm"
+#include "radio_mono.xpm"
+#include "redcenter.xpm"
+#include "redcenter_mono.xpm"
+#include "redeast.xpm"
+#include "redeast_mono.xpm"
 #include "save.xpm"
 #include "save_mono.xpm"
+#include "smiley.xpm"
 #include "southendlightblue.xpm"
 #include "southendlightblue_mono.xpm"
 #include "southlightblue.xpm"
 #include "southlightblue_mono.xpm"
+#include "stop.xpm"
+#include "stop_mono.xpm"
 #include "ticket.xpm"
 #include "wbackblue.xpm"
 #include "wbackblue_mono.xpm"
@@ -53,6 +66,8 @@ const NamedPicture g_apictures[] = {
     {"exit", exit_xpm},
     {"fussball", fussball_xpm},
     {"fussball2", fussball2_xpm},
+    {"gauge", gauge_xpm},
+    {"gauge_mono", gauge_mono_xpm},
     {"greencopywdth", greencopywdth_xpm},
     {"greencopywdth_mono", greencopywdth_mono_xpm},
     {"new", new_xpm},
@@ -64,16 +79,27 @@ const NamedPicture g_apictures[] = {
     {"open", open_xpm},
     {"playgreen", playgreen_xpm},
     {"playgreen_mono", playgreen_mono_xpm},
+    {"pointsred", pointsred_xpm},
+    {"pointsred_mono", pointsred_mono_xpm},
     {"preview", preview_xpm},
     {"preview_mono", preview_mono_xpm},
     {"print", print_xpm},
     {"print_mono", print_mono_xpm},
+    {"radio", radio_xpm},
+    {"radio_mono", radio_mono_xpm},
+    {"redcenter", redcenter_xpm},
+    {"redcenter_mono", redcenter_mono_xpm},
+    {"redeast", redeast_xpm},
+    {"redeast_mono", redeast_mono_xpm},
     {"save", save_xpm},
     {"save_mono", save_mono_xpm},
+    {"smiley", smiley_xpm},
     {"southendlightblue", southendlightblue_xpm},
     {"southendlightblue_mono", southendlightblue_mono_xpm},
     {"southlightblue", southlightblue_xpm},
     {"southlightblue_mono", southlightblue_mono_xpm},
+    {"stop", stop_xpm},
+    {"stop_mono", stop_mono_xpm},
     {"ticket", ticket_xpm},
     {"wbackblue", wbackblue_xpm},
     {"wbackblue_mono", wbackblue_mono_xpm},

@@ -1,6 +1,7 @@
 #include "shellhost.h"
 
 #include "bell.h"
+#include "calculationwindow.h"
 #include "cmnapp.h"
 #include "progressdialog.h"
 #include "sessionlog.h"
@@ -50,6 +51,36 @@ void ShellHost::yield() {
 
 int64_t ShellHost::now() {
     return wxGetUTCTimeMillis().GetValue();
+}
+
+CalculationFlags& ShellHost::calcflags() {
+    return m_pCalculationWindow ? m_pCalculationWindow->getflags() : m_calcflags;
+}
+
+void ShellHost::calcenablecommand(int id, bool enable) {
+    if (m_pCalculationWindow) {
+        m_pCalculationWindow->enablemenuitem(id, enable);
+        m_pCalculationWindow->enabletool(id, enable);
+    }
+}
+
+void ShellHost::calcsetgauge(CalcGauge gauge, int index, int value, CalcColour colour) {
+    if (m_pCalculationWindow)
+        m_pCalculationWindow->setgauge(gauge, index, value, colour);
+}
+
+void ShellHost::calcsetlabel(CalcLabel label, int index, const wxString& text) {
+    if (m_pCalculationWindow)
+        m_pCalculationWindow->setlabel(label, index, text);
+}
+
+int ShellHost::calctextwidth(const wxString& text) {
+    return m_pCalculationWindow ? m_pCalculationWindow->gettextwidth(text) : 0;
+}
+
+void ShellHost::calcrefresh() {
+    if (m_pCalculationWindow)
+        m_pCalculationWindow->updatenow();
 }
 
 void ShellHost::openprogress(const wxString& message, int maximum) {

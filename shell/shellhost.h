@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CalculationWindow;
 class MyProgressDialog;
 
 class ShellHost : public EngineHost {
@@ -20,13 +21,17 @@ public:
     void bell() override;
     void yield() override;
     int64_t now() override;
-    // Until the calculation window exists a calculation runs unstopped and shows nothing.
-    CalculationFlags& calcflags() override { return m_calcflags; }
-    void calcenablecommand(int, bool) override {}
-    void calcsetgauge(CalcGauge, int, int, CalcColour) override {}
-    void calcsetlabel(CalcLabel, int, const wxString&) override {}
-    int calctextwidth(const wxString&) override { return 0; }
-    void calcrefresh() override {}
+    // The window of the running calculation; without one a calculation runs unstopped and
+    // shows nothing.
+    CalculationFlags& calcflags() override;
+    void calcenablecommand(int id, bool enable) override;
+    void calcsetgauge(CalcGauge gauge, int index, int value, CalcColour colour) override;
+    void calcsetlabel(CalcLabel label, int index, const wxString& text) override;
+    int calctextwidth(const wxString& text) override;
+    void calcrefresh() override;
+    // The Calculate command names the window for the time of the calculation.
+    void setcalculationwindow(CalculationWindow* window) { m_pCalculationWindow = window; }
+    CalculationWindow* getcalculationwindow() const { return m_pCalculationWindow; }
     void openprogress(const wxString& message, int maximum) override;
     bool updateprogress(int value) override;
     void closeprogress() override;
@@ -34,6 +39,7 @@ public:
 private:
     const AppOptions& m_options;
     CalculationFlags m_calcflags;
+    CalculationWindow* m_pCalculationWindow = nullptr;
     std::unique_ptr<MyProgressDialog> m_pProgress;
     int m_iProgressMaximum = 0;
 };

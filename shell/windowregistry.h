@@ -47,6 +47,9 @@ struct WindowRequest {
     wxString title = wxString();
     wxPoint position = wxDefaultPosition;
     wxSize size = wxDefaultSize;
+    // The calculation window: its place in the window manager's list, that of the window it
+    // replaces (0 for a new one).
+    unsigned listposition = 0;
 };
 
 using WindowFactory = std::function<wxObject*(const WindowRequest&)>;

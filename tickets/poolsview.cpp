@@ -9,6 +9,7 @@
 #include "shellhelpers.h"
 #include "statictexts.h"
 #include "tipmask.h"
+#include "viewprintout.h"
 
 #include <wx/dc.h>
 #include <wx/frame.h>
@@ -37,6 +38,10 @@ EVT_MENU(ID_STOPHIGHLIGHTING, PoolsView::onstophighlighting)
 EVT_UPDATE_UI_RANGE(ID_TIPSNORMAL, ID_PREVIOUSLINE, PoolsView::onupdatecommand)
 EVT_UPDATE_UI(ID_STOPHIGHLIGHTING, PoolsView::onupdatecommand)
 END_EVENT_TABLE()
+
+wxPrintout* PoolsView::OnCreatePrintout() {
+    return new ViewPrintout(this);
+}
 
 namespace {
 
@@ -174,7 +179,7 @@ void PoolsView::refreshticketview() {
 
 void PoolsView::drawticket(wxDC*, PoolsDocument*, int) {}
 
-bool PoolsView::askexportreducedpdf() const {
+bool PoolsView::askexportreducedpdf() {
     const PoolsDocument* document = getpoolsdocument();
     if (m_bCurrentDistribution || !document ||
         document->m_iLinesPresent == document->m_iRemainingLines)

@@ -26,11 +26,13 @@ public:
     // the ticket of that index.
     void drawcontents(wxDC* dc, bool printing, int page) override;
     bool updatemenuitem(wxMenuBar* bar, int id) override;
+    // Prints what the view draws.
+    wxPrintout* OnCreatePrintout() override;
     bool showscurrentdistribution() const override { return m_bCurrentDistribution; }
     bool showsfavourites() const override { return m_bFavourites; }
     // While all lines of a reduced distribution are shown, the user is asked whether the
     // removed lines are to go into the PDF as well; true when not.
-    bool askexportreducedpdf() const override;
+    bool askexportreducedpdf() override;
     void resetpaging() override;
 
     // The application's default representation, as a new view and new defaults take it.

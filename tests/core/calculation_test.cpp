@@ -1,10 +1,13 @@
 #include "numbers.h"
+#include "paircounting.h"
 #include "poolsround.h"
 #include "recordinghost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -197,6 +200,62 @@ TEST_F(CalculationTest, TheReproducibleGeneratorGivesIdenticalLines) {
     calculate(*second);
     ASSERT_EQ(first->m_iLinesPresent, 24);
     EXPECT_EQ(tipsof(*first), tipsof(*second));
+}
+
+// The faster passes change nothing a user sees: under the fixed seed every pass gives the lines,
+// the equals and everything the window showed that the plain scalar pass gives.
+TEST_F(CalculationTest, EveryPassGivesTheSameCalculation) {
+    struct Run {
+        std::vector<std::vector<int>> tips;
+        std::vector<int32_t> equals;
+        std::map<std::pair<CalcLabel, int>, wxString> labels;
+        std::map<std::pair<CalcGauge, int>, int> gauges;
+        int64_t clock = 0;
+        bool operator==(const Run&) const = default;
+    };
+    auto calculation = [&](bool conditions) {
+        host.clear();
+        host.clockstep = 7;
+        app = AppOptions();
+        app.iMatches = 13;
+        app.iRounds = 2;
+        app.iUnsuccessfulTries = 3;
+        app.iExtraTries = 1;
+        app.bFixedRandomSeedActive = true;
+        if (conditions) {
+            app.abConditionsOn[0] = app.abConditionsOn[1] = true;
+            for (int j = 0; j < 3; ++j)
+                app.aiConditions1X2[j][0] = app.aiConditions1X2[j][1] = 40;
+        }
+        auto round = newround(conditions ? 90 : 140);
+        // Rounds of a few tries each: a round improves for as long as it finds better lines.
+        int yields = 0;
+        host.onyield = [&yields](RecordingHost& h) {
+            if (++yields % 25 == 0)
+                h.flags.m_iStopRound = 1;
+        };
+        calculate(*round);
+        const int32_t* equals = &round->m_aiEqualsHistogram[0][0];
+        return Run{tipsof(*round), std::vector<int32_t>(equals, equals + 2 * 21), host.labels,
+                   host.gauges, host.clock};
+    };
+    for (bool conditions : {false, true}) {
+        setpaircounting(PairCounting::scalar);
+        const Run scalar = calculation(conditions);
+        for (PairCounting variant :
+             {PairCounting::planes, PairCounting::avx2, PairCounting::avx512}) {
+            if (!paircountingavailable(variant)) {
+                std::cout << "[   NOTE   ] pass " << static_cast<int>(variant)
+                          << " skipped: the processor lacks its instructions\n";
+                continue;
+            }
+            setpaircounting(variant);
+            EXPECT_TRUE(calculation(conditions) == scalar)
+                << "pass " << static_cast<int>(variant) << (conditions ? " with" : " without")
+                << " conditions";
+        }
+    }
+    setpaircounting(PairCounting::automatic);
 }
 
 TEST_F(CalculationTest, NoImprovementKeepsTheOldDistribution) {

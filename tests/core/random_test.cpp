@@ -19,6 +19,20 @@ TEST_F(RandomGenerator, SequenceFromTheInitialSeed) {
     EXPECT_EQ(c_rand(), 28687);
 }
 
+TEST_F(RandomGenerator, TheDrawsOfTheExchangesAreTheBoundedDraws) {
+    c_srand(99);
+    for (int n = -1; n <= 22; ++n) {
+        for (int i = 0; i < 40000; ++i) {
+            const uint32_t seed = ulSeed;
+            const int expected = c_random(n);
+            const uint32_t after = ulSeed;
+            ulSeed = seed;
+            ASSERT_EQ(c_randomsmall(n), expected) << "n " << n << " seed " << seed;
+            ASSERT_EQ(ulSeed, after);
+        }
+    }
+}
+
 TEST_F(RandomGenerator, BoundedDrawsAdvanceTheState) {
     c_srand(42);
     const int first = c_rand();

@@ -68,18 +68,24 @@ public:
         shown.clear();
         answers.clear();
     }
-    // Answers the next file dialog with this path, as if the user had chosen it. The desktop's
-    // file chooser tells its path only while it is shown, so it is shown and then confirmed.
-    void choosefile(const wxString& path) {
-        answers.push_back([path](wxDialog* dialog) {
+    // Answers the next file dialog with this path, as if the user had chosen it, and with the
+    // file type at that index when one is given. The desktop's file chooser tells its path only
+    // while it is shown, so it is shown and then confirmed.
+    void choosefile(const wxString& path, int filterindex = -1) {
+        answers.push_back([path, filterindex](wxDialog* dialog) {
             auto* files = dynamic_cast<wxFileDialog*>(dialog);
             if (!files)
                 return static_cast<int>(wxID_CANCEL);
-            wxTheApp->CallAfter([files, path] {
+            wxTheApp->CallAfter([files, path, filterindex] {
                 files->SetPath(path);
+                // Setting the path chooses the file type of its extension.
+                if (filterindex >= 0)
+                    files->SetFilterIndex(filterindex);
                 // The chooser changes its folder a moment later.
                 const wxLongLong end = wxGetLocalTimeMillis() + 3000;
-                while (files->GetPath() != path && wxGetLocalTimeMillis() < end) {
+                // (The path it gives may carry the extension of the chosen file type.)
+                while (wxPathOnly(files->GetPath()) != wxPathOnly(path) &&
+                       wxGetLocalTimeMillis() < end) {
                     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
                         loop->YieldFor(wxEVT_CATEGORY_UI);
                     wxMilliSleep(5);

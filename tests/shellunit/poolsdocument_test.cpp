@@ -347,3 +347,15 @@ TEST(PoolsDocumentState, ARetiredCalculationWindowGoesWhenReplaced) {
     document.setcalculationobject(nullptr);
     EXPECT_EQ(journal, (std::vector<std::string>{"first destroy", "second destroy"}));
 }
+
+// Hours, minutes, seconds and hundredths, each by integer division.
+TEST(PoolsDocumentState, TimeSpentText) {
+    struct Case {
+        int64_t milliseconds;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{3723456, "time spent: 1:02:03,45"}, Case{0, "time spent: 0:00:00,00"},
+          Case{59999, "time spent: 0:00:59,99"}, Case{36000000 * 3 + 5, "time spent: 30:00:00,00"}})
+        EXPECT_EQ(PoolsDocument::calculationtimetext(c.milliseconds), wxString(c.text));
+}

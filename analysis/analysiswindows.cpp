@@ -1,0 +1,16 @@
+#include "analysiswindows.h"
+
+#include "calculationframe.h"
+#include "poolsdocument.h"
+#include "windowregistry.h"
+
+void registeranalysiswindows() {
+    registerwindowfactory(WindowKind::Calculation, [](const WindowRequest& request) -> wxObject* {
+        auto* document = dynamic_cast<PoolsDocument*>(request.document);
+        if (!document)
+            return nullptr;
+        return static_cast<ToolFrame*>(
+            new CalculationFrame(document, request.listposition, request.parent, request.id,
+                                 request.title, request.position, request.size));
+    });
+}

@@ -1,0 +1,88 @@
+#include "calculationlayout.h"
+
+#include <algorithm>
+
+CalculationLayout layoutcalculation(const CalculationLayoutInput& in) {
+    CalculationLayout out;
+    out.matches = in.matches;
+    out.limit = in.limit;
+    out.s = in.zoom * 40 / 100;
+    const int s = out.s;
+    const int available = 183 - 2 * s;
+    if (in.differencelabelwidth > available)
+        out.L = (in.differencelabelwidth - available + 10) / 10 * 10;
+    const int L = out.L;
+    out.c = std::max(50, in.countwidth + 8);
+    const int c = out.c;
+    out.X0 = c + 273 + L;
+    out.minclientwidth = 2 * c + 668;
+
+    // The left column, top to bottom.
+    out.roundsbar = wxRect(30, 82, 183 + L, 20);
+    out.roundstext = wxRect(s + 30, 108, 183 - 2 * s, 20);
+    out.extrabar = in.extratries ? wxRect(30, 176, 183 + L, 20) : wxRect();
+    out.unsuccessfulbar = wxRect(30, 270, 183 + L, 20);
+    out.triesbar = wxRect(30, 364, 183 + L, 20);
+    out.triestext = wxRect(30, 390, 183, 20);
+    out.pooledbar = in.pooling ? wxRect(30, 458, 183 + L, 20) : wxRect();
+    out.pooledtext = in.pooling ? wxRect(30, 484, 183, 20) : wxRect();
+    for (int i = 0; i < 3; ++i) {
+        const int y = 108 + 94 * i;
+        out.zerolabels[i] = wxRect(30, y, s, 20);
+        out.maximumlabels[i] = wxRect(213 + L - s, y, s, 20);
+    }
+    out.differencelabel = wxRect(s + 30, 202, 183 - 2 * s + L, 20);
+    out.boxes = in.pooling ? 5 : 4;
+
+    // The rows: the kinds taking part in their priority order, then the equal tips.
+    for (int p = 0; p < 5; ++p) {
+        const int kind = in.priority[p];
+        if (kind >= 0 && kind < 5 && in.kinds[kind] && out.conditionrow[kind] < 0)
+            out.conditionrow[kind] = out.K++;
+    }
+    out.RH = 20 - out.K;
+    out.T = in.matches > 13 ? 50 : 190 - 10 * in.matches;
+    out.R0 = out.K == 0 ? out.T : out.T + out.K * out.RH + 5;
+    out.textoffset = 33 - (20 - out.RH) / 2;
+    int widest = 0;
+    for (int kind = 0; kind < 5; ++kind)
+        if (in.kinds[kind])
+            widest = std::max(widest, in.kindlabelwidths[kind]);
+    out.W = widest > 32 ? widest - 32 : 0;
+    const int W = out.W;
+
+    out.labelx = out.X0 - c - 32;
+    out.labelwidth = 32 + W;
+    out.bestcountx = out.X0 - c + 6;
+    out.bestcountwidth = c + W - 8;
+    out.bestbarx = out.X0 + W;
+    out.currentbarx = out.X0 + W + 183;
+    out.currentcountx = out.X0 + W + 368;
+    out.currentcountwidth = c - 8;
+
+    const int headery = out.T + out.textoffset - 20;
+    out.bestheader = wxRect(out.bestbarx, headery, 183, 20);
+    out.currentheader = wxRect(out.currentbarx, headery, 183, 20);
+    // One row below the last row (j = 0), with its gap.
+    out.difference =
+        wxRect(out.currentbarx, out.R0 + out.textoffset + out.gap(0) + (in.matches + 1) * out.RH,
+               183, out.RH);
+    if (out.K > 0) {
+        const int y = out.R0 + out.textoffset + in.limit * out.RH - (out.RH + 3) / 2 - 1;
+        out.separators[0] = wxRect(out.X0 + W - c - 37, y, c + 37, 14);
+        out.separators[1] = wxRect(out.X0 + W + 366, y, c - 1, 14);
+    }
+
+    out.H = std::max(0, out.difference.GetBottom() + 1 + 15 - (in.pooling ? 507 : 413));
+    out.clientheight = (in.pooling ? 522 : 428) + out.H;
+    out.tableframe = wxRect(235 + L, 50, 2 * c + 404 + W, (in.pooling ? 457 : 363) + out.H);
+
+    // The headline row: the summary one line high at (47, 25), the headline above it.
+    const int given = out.minclientwidth - 75;
+    out.S = std::max(0, in.summarywidth - given);
+    const int h = in.summaryheight;
+    out.summary = wxRect(47, 25, given + out.S, h);
+    out.headline = wxRect(47, 25 - h, given + out.S, h);
+    out.animation = wxPoint(20, in.summarywidth > 0 ? 25 : 25 - h);
+    return out;
+}

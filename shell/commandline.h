@@ -1,0 +1,32 @@
+#pragma once
+// The program's own reading of its arguments. The library's parser is not used: it would refuse
+// "-c" and the "-f=" form the program has always taken.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <functional>
+
+// What the arguments ask for.
+struct CommandLineRequest {
+    bool bUsageWanted = false;
+    bool bDeleteConfiguration = false; // "-c" or "-C"
+    wxString strFileToOpen;            // the last "-f=", or a first argument naming a file
+    wxString strLanguage;              // "-l=": replaces the configured language for this run
+    // Every argument, the program first, each followed by one blank; only when the usage box is
+    // wanted.
+    wxString strArgumentText;
+};
+
+// Reads the arguments; argument 0 is the program. extraoption is asked first for every
+// argument that begins with "-" and is neither 1 nor 3 characters long; true consumes it.
+CommandLineRequest parsecommandline(const wxArrayString& arguments,
+                                    const std::function<bool(const wxString&)>& extraoption);
+
+// Every argument followed by one blank, as the usage box lists them.
+wxString argumenttext(const wxArrayString& arguments);
+
+// The extension (without the point) and the file name (without folder and extension) of a path;
+// empty when there is none.
+wxString findextension(const wxString& path);
+wxString findfilename(const wxString& path);

@@ -1,0 +1,139 @@
+#include "previewframe.h"
+
+#include "cmnapp.h"
+#include "cmndocument.h"
+#include "firstshow.h"
+#include "framemanager.h"
+#include "statictexts.h"
+#include "viewprintout.h"
+
+#include <wx/docview.h>
+#include <wx/intl.h>
+
+namespace {
+
+FrameManager* framemanager() {
+    CmnApp* app = getcmnapp();
+    return app ? app->getframemanager() : nullptr;
+}
+
+// The document keeps its preview by the kind of the document.
+CmnDocument* poolsdocument(wxDocument* document) {
+    if (!document || document->GetDocumentName() != strDocTypeName)
+        return nullptr;
+    return dynamic_cast<CmnDocument*>(document);
+}
+
+// The library's control bar, which can be handed a new preview.
+class PreviewControlBar : public wxPreviewControlBar {
+public:
+    using wxPreviewControlBar::wxPreviewControlBar;
+
+    void setpreview(wxPrintPreviewBase* preview) {
+        m_printPreview = preview;
+        if (preview)
+            SetZoomControl(preview->GetZoom());
+    }
+};
+
+} // namespace
+
+BEGIN_EVENT_TABLE(PreviewFrame, wxPreviewFrame)
+EVT_ACTIVATE(PreviewFrame::onactivate)
+EVT_CLOSE(PreviewFrame::onclosewindow)
+END_EVENT_TABLE()
+
+PreviewFrame::PreviewFrame(wxDocument* document, wxPrintPreviewBase* preview, wxWindow* parent,
+                           const wxString& title, const wxPoint& pos, const wxSize& size,
+                           long style, const wxString& name)
+    : wxPreviewFrame(preview, parent, title, pos, size, style, name), m_pDocument(document) {
+    // Its controls are laid out at the frame's own size, never at the tiny one of a first show.
+    preparefirstshow(this);
+    // The program's icon, as its other frames have.
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow()))
+        SetIcons(top->GetIcons());
+    SetTitle(title);
+    if (CmnDocument* pools = poolsdocument(document))
+        pools->m_pPreviewFrame = this;
+    if (FrameManager* manager = framemanager()) {
+        manager->addframe(this, nullptr, true, 0);
+        manager->updatewindowmenus(0);
+    }
+}
+
+PreviewFrame::~PreviewFrame() {
+    detach();
+}
+
+void PreviewFrame::detach() {
+    if (FrameManager* manager = framemanager())
+        manager->removeframe(this);
+    if (CmnDocument* pools = poolsdocument(m_pDocument); pools && pools->m_pPreviewFrame == this)
+        pools->m_pPreviewFrame = nullptr;
+    // The document and its view may be gone before this frame is destroyed.
+    m_pDocument = nullptr;
+    if (m_printPreview)
+        for (wxPrintout* printout :
+             {m_printPreview->GetPrintout(), m_printPreview->GetPrintoutForPrinting()})
+            if (auto* view = dynamic_cast<ViewPrintout*>(printout))
+                view->forgetview();
+}
+
+void PreviewFrame::SetTitle(const wxString& title) {
+    if (m_pDocument && m_pDocument->GetDocumentWindow()) {
+        wxPreviewFrame::SetTitle(m_pDocument->GetUserReadableName() + wxT(": ") +
+                                 _("Print Preview"));
+        return;
+    }
+    wxPreviewFrame::SetTitle(title);
+}
+
+void PreviewFrame::Initialize() {
+    InitializeWithModality(wxPreviewFrame_NonModal);
+    // The buttons of this desktop are wider than the frame's width was made for: the frame is
+    // never narrower than its control bar, whose buttons would otherwise be squeezed.
+    const int width = m_controlBar->GetBestSize().x;
+    SetMinClientSize(wxSize(width, -1));
+    if (GetClientSize().x < width)
+        SetClientSize(width, GetClientSize().y);
+}
+
+void PreviewFrame::CreateControlBar() {
+    long buttons = wxPREVIEW_DEFAULT;
+    if (m_printPreview->GetPrintoutForPrinting())
+        buttons |= wxPREVIEW_PRINT;
+    m_controlBar = new PreviewControlBar(m_printPreview, buttons, this);
+    m_controlBar->CreateButtons();
+}
+
+void PreviewFrame::releasepreview() {
+    wxPrintPreviewBase* old = m_printPreview;
+    m_printPreview = nullptr;
+    m_previewCanvas->SetPreview(nullptr);
+    static_cast<PreviewControlBar*>(m_controlBar)->setpreview(nullptr);
+    old->SetCanvas(nullptr);
+    old->SetFrame(nullptr);
+    delete old;
+}
+
+void PreviewFrame::setpreview(wxPrintPreviewBase* preview) {
+    releasepreview();
+    m_printPreview = preview;
+    preview->SetCanvas(m_previewCanvas);
+    preview->SetFrame(this);
+    m_previewCanvas->SetPreview(preview);
+    static_cast<PreviewControlBar*>(m_controlBar)->setpreview(preview);
+    preview->AdjustScrollbars(m_previewCanvas);
+    m_previewCanvas->Refresh();
+}
+
+void PreviewFrame::onactivate(wxActivateEvent& event) {
+    event.Skip();
+    if (FrameManager* manager = framemanager())
+        manager->markactiveframe(event.GetActive() ? this : nullptr);
+}
+
+void PreviewFrame::onclosewindow(wxCloseEvent& event) {
+    detach();
+    wxPreviewFrame::OnCloseWindow(event);
+}

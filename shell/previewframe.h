@@ -1,0 +1,42 @@
+#pragma once
+// The print preview of a document: one frame per document, reused when the document changes,
+// listed in the Window menus and leaving every other window usable while it is open.
+
+#include <wx/print.h>
+
+class wxDocument;
+
+class PreviewFrame : public wxPreviewFrame {
+public:
+    PreviewFrame(wxDocument* document, wxPrintPreviewBase* preview, wxWindow* parent,
+                 const wxString& title, const wxPoint& pos, const wxSize& size, long style,
+                 const wxString& name);
+    ~PreviewFrame() override;
+
+    // Whatever title is given: the document's name and ": Print Preview" while the document
+    // has a window.
+    void SetTitle(const wxString& title) override;
+    // Other windows stay usable while the preview is open.
+    void Initialize() override;
+
+    // Shows a new preview of the document in this frame, on the present canvas and control bar,
+    // and deletes the old one with its printouts.
+    void setpreview(wxPrintPreviewBase* preview);
+    wxPrintPreviewBase* getpreview() const { return m_printPreview; }
+    wxDocument* getdocument() const { return m_pDocument; }
+
+protected:
+    void CreateControlBar() override;
+
+private:
+    // Detaches and deletes the present preview; only ever followed by attaching a new one.
+    void releasepreview();
+    // Forgets the document and leaves the window list, once.
+    void detach();
+    void onactivate(wxActivateEvent& event);
+    void onclosewindow(wxCloseEvent& event);
+
+    wxDocument* m_pDocument;
+
+    wxDECLARE_EVENT_TABLE();
+};

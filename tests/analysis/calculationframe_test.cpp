@@ -1,0 +1,564 @@
+// The calculation window as the user meets it: Calculate on the built-in example with more
+// lines, the display moving, Freeze and Thaw, the stop commands, the refusals while the rounds
+// run and the window that stays with the final picture.
+#include "analysiswindows.h"
+#include "bell.h"
+#include "calculationframe.h"
+#include "commandids.h"
+#include "docmanager.h"
+#include "filterset.h"
+#include "framemanager.h"
+#include "guitest.h"
+#include "keys.h"
+#include "mainframe.h"
+#include "mygauge.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "sessionlog.h"
+#include "shellhelpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/animate.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toolbar.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+DocumentManager& documents() {
+    return *wxGetApp().getdocmanager();
+}
+
+PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
+}
+
+wxString logtext() {
+    return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
+}
+
+int countinlog(const wxString& text) {
+    int count = 0;
+    const wxString log = logtext();
+    for (size_t at = log.find(text); at != wxString::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+CalculationFrame* calcwindow(PoolsDocument* document) {
+    return document ? dynamic_cast<CalculationFrame*>(document->m_pCalculationFrame) : nullptr;
+}
+
+bool menuenabled(wxFrame* frame, int id) {
+    return frame->GetMenuBar()->IsEnabled(id);
+}
+
+bool toolenabled(wxFrame* frame, int id) {
+    return frame->GetToolBar()->GetToolEnabled(id);
+}
+
+wxString text(CalculationFrame* window, CalcLabel label, int index = 0) {
+    wxStaticText* shown = window->findtext(label, index);
+    return shown ? shown->GetLabel() : wxString("(none)");
+}
+
+wxString status(wxFrame* frame, int field) {
+    return frame->GetStatusBar()->GetStatusText(field);
+}
+
+// The built-in example with lines enough that a round lasts a while; its random numbers are
+// the same in every run.
+PoolsDocument* openexample(int lines, int rounds) {
+    dialogs().clear();
+    documents().CloseDocuments(true);
+    pumpfor(20);
+    wxGetApp().options().bFixedRandomSeedActive = true;
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    PoolsDocument* document = current();
+    if (!document)
+        return nullptr;
+    document->setlinecount(lines);
+    document->m_iRounds = rounds;
+    document->refreshderiveddata();
+    document->Modify(false);
+    return document;
+}
+
+// Steps run one after the other from a running event loop, as a user's actions arrive: each
+// step is asked again every few milliseconds until it answers true. A step that starts the
+// calculation posts it, so that the calculation runs from the event loop and never inside a
+// yield (a yield within a yield does not run, and the window would freeze).
+class Script {
+public:
+    using Step = std::function<bool()>;
+
+    // False when the steps did not all finish in time; failed names the step that waited.
+    bool run(const std::vector<Step>& steps, int timeoutms = 120000) {
+        size_t next = 0;
+        bool busy = false;
+        wxGUIEventLoop loop;
+        wxTimer timer;
+        const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (busy)
+                return;
+            busy = true;
+            while (next < steps.size() && steps[next]())
+                ++next;
+            busy = false;
+            if (next == steps.size() || wxGetLocalTimeMillis() > end) {
+                timer.Stop();
+                loop.Exit();
+            }
+        });
+        timer.Start(15);
+        loop.Run();
+        failed = next;
+        return next == steps.size();
+    }
+
+    size_t failed = 0;
+};
+
+// Runs the command later, from the event loop.
+Script::Step post(std::function<void()> action) {
+    return [action] {
+        wxTheApp->CallAfter(action);
+        return true;
+    };
+}
+
+// Waits the time before answering true.
+Script::Step pause(int ms) {
+    auto until = std::make_shared<wxLongLong>(0);
+    return [until, ms] {
+        if (*until == 0)
+            *until = wxGetLocalTimeMillis() + ms;
+        return wxGetLocalTimeMillis() >= *until;
+    };
+}
+
+Script::Step once(std::function<void()> action) {
+    return [action] {
+        action();
+        return true;
+    };
+}
+
+} // namespace
+
+TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
+    PoolsDocument* document = openexample(50, 6);
+    ASSERT_NE(document, nullptr);
+    CalculationFrame* window = nullptr;
+    wxString tries;
+    wxString rounds;
+    int bells = 0;
+    int starts = 0;
+    wxLongLong commanded = 0;
+    int round = 0;
+    ASSERT_TRUE(activate(g_frame));
+    Script script;
+    const bool finished = script.run({
+        // Ctrl+B opens the window, and its bars and texts move.
+        once([] { wxUIActionSimulator().Char('B', wxMOD_CONTROL); }),
+        [&] {
+            window = calcwindow(document);
+            return window && document->m_bCalculationRunning &&
+                   text(window, CalcLabel::tries) != wxT("0");
+        },
+        once([&] {
+            EXPECT_EQ(window->GetTitle(), wxT("example.qpl: Calculation of Distribution"));
+            EXPECT_TRUE(window->IsShown());
+            ASSERT_NE(window->getanimation(), nullptr);
+            EXPECT_TRUE(window->getanimation()->IsPlaying());
+            EXPECT_EQ(window->getanimation()->GetPosition(),
+                      wxPoint(20, 25 - window->getlayout().summary.height));
+            // The menus and the tool bar, left to right and top to bottom; -1 a separator.
+            std::vector<int> items;
+            for (wxMenu* menu : {window->GetMenuBar()->GetMenu(0), window->GetMenuBar()->GetMenu(1),
+                                 window->GetMenuBar()->GetMenu(3)})
+                for (const wxMenuItem* item : menu->GetMenuItems())
+                    items.push_back(item->IsSeparator() ? -1 : item->GetId());
+            EXPECT_EQ(items, (std::vector<int>{ID_FREEZE, ID_THAW, ID_CLOSECALCULATIONWINDOW,
+                                               ID_CALCULATIONWINDOW_CALCULATE, -1, ID_NOMOREROUNDS,
+                                               ID_STOPROUND, ID_STOPCALCULATION,
+                                               ID_CALCULATIONWINDOW_HELP}));
+            EXPECT_EQ(window->GetMenuBar()->GetMenuLabelText(2), wxT("Window"));
+            std::vector<int> tools;
+            wxToolBar* bar = window->GetToolBar();
+            for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+                const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+                tools.push_back(tool->IsSeparator() ? -1 : tool->GetId());
+            }
+            EXPECT_EQ(tools, (std::vector<int>{ID_FREEZE, ID_THAW, ID_CLOSECALCULATIONWINDOW, -1,
+                                               ID_CALCULATIONWINDOW_CALCULATE, -1, ID_NOMOREROUNDS,
+                                               ID_STOPROUND, ID_STOPCALCULATION}));
+            EXPECT_EQ(window->GetMenuBar()->FindItem(ID_CLOSECALCULATIONWINDOW)->GetItemLabel(),
+                      wxT("&Close the Window\tAlt+F4 "));
+            tries = text(window, CalcLabel::tries);
+            starts = countinlog(wxT("Start of the calculation of the distribution"));
+        }),
+        [&] { return text(window, CalcLabel::tries) != tries; },
+        [&] { return window->findgauge(CalcGauge::rounds, 0)->GetValue() > 0; },
+
+        // While the rounds run: no second calculation, no closing.
+        once([&] {
+            EXPECT_FALSE(processcommand(g_frame, ID_CALCULATE));
+            EXPECT_FALSE(processcommand(window, ID_CALCULATIONWINDOW_CALCULATE));
+            wxCommandEvent calculate(wxEVT_MENU, ID_CALCULATE);
+            document->oncalculate(calculate);
+            EXPECT_EQ(calcwindow(document), window) << "nothing opens";
+            EXPECT_EQ(countinlog(wxT("Start of the calculation of the distribution")), starts)
+                << "nothing is logged";
+
+            bells = bellcount();
+            EXPECT_FALSE(document->Close());
+            EXPECT_EQ(bellcount(), bells + 1);
+            EXPECT_EQ(current(), document);
+
+            dialogs().clear();
+            g_frame->Close();
+            ASSERT_EQ(dialogs().shown.size(), 1u);
+            EXPECT_EQ(dialogs().shown[0].message,
+                      wxT("Please stop the calculation\nbefore you quit the application!"));
+            EXPECT_NE(g_frame, nullptr);
+
+            dialogs().clear();
+            dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+            window->Close();
+            ASSERT_EQ(dialogs().shown.size(), 1u);
+            EXPECT_EQ(dialogs().shown[0].message,
+                      wxT("Do you really want to stop the calculation?"));
+            EXPECT_EQ(window->m_flags.m_iStopCalculation, 0) << "No lets the run go on";
+            EXPECT_EQ(calcwindow(document), window);
+        }),
+
+        // Freeze: the display stands still until Thaw.
+        once([&] {
+            EXPECT_TRUE(processcommand(window, ID_FREEZE));
+            EXPECT_FALSE(menuenabled(window, ID_FREEZE));
+            EXPECT_TRUE(menuenabled(window, ID_THAW));
+            EXPECT_TRUE(toolenabled(window, ID_THAW));
+            for (int id : {ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION}) {
+                EXPECT_FALSE(menuenabled(window, id)) << id;
+                EXPECT_FALSE(toolenabled(window, id)) << id;
+            }
+            EXPECT_EQ(status(window, 1), wxT(" (frozen window)"));
+            tries = text(window, CalcLabel::tries);
+            rounds = text(window, CalcLabel::rounds);
+        }),
+        pause(700),
+        once([&] {
+            EXPECT_EQ(text(window, CalcLabel::tries), tries);
+            EXPECT_TRUE(processcommand(window, ID_THAW));
+            EXPECT_TRUE(menuenabled(window, ID_FREEZE));
+            EXPECT_FALSE(menuenabled(window, ID_THAW));
+            EXPECT_TRUE(menuenabled(window, ID_STOPROUND));
+            EXPECT_EQ(status(window, 1), wxT("Calculating..."));
+        }),
+        [&] { return text(window, CalcLabel::tries) != tries; },
+
+        // Stop current Round: the next round starts at once.
+        once([&] {
+            round = document->m_iRoundIndex;
+            commanded = wxGetLocalTimeMillis();
+            EXPECT_TRUE(processcommand(window, ID_STOPROUND));
+        }),
+        [&] { return document->m_iRoundIndex > round; },
+        once([&] {
+            EXPECT_LT((wxGetLocalTimeMillis() - commanded).GetValue(), 1500)
+                << "the round ended soon after the command";
+            round = document->m_iRoundIndex;
+            EXPECT_TRUE(processcommand(window, ID_NOMOREROUNDS));
+            EXPECT_FALSE(menuenabled(window, ID_NOMOREROUNDS));
+        }),
+        // No more Rounds: the calculation ends with the current round.
+        [&] { return !document->m_bCalculationRunning; },
+    });
+    ASSERT_TRUE(finished) << "step " << script.failed;
+    EXPECT_EQ(document->m_iRoundIndex, round + 1);
+    EXPECT_LT(document->m_iRoundIndex, 6);
+
+    // The finished window.
+    EXPECT_TRUE(
+        text(window, CalcLabel::result).StartsWith(wxT("Finished the calculation! time spent: ")));
+    EXPECT_TRUE(status(window, 1).StartsWith(wxT("time spent: ")));
+    for (int id : {ID_CLOSECALCULATIONWINDOW, ID_CALCULATIONWINDOW_CALCULATE}) {
+        EXPECT_TRUE(menuenabled(window, id)) << id;
+        EXPECT_TRUE(toolenabled(window, id)) << id;
+    }
+    EXPECT_TRUE(menuenabled(window, ID_CALCULATIONWINDOW_HELP));
+    EXPECT_TRUE(processcommand(window, ID_CALCULATIONWINDOW_HELP));
+    EXPECT_EQ(wxGetApp().getrequestedhelptopic(), wxT("Calculate"));
+    for (int id : {ID_FREEZE, ID_THAW, ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION})
+        EXPECT_FALSE(menuenabled(window, id)) << id;
+    EXPECT_EQ(window->m_flags.m_iStopCalculation, 1);
+    EXPECT_EQ(g_frame->m_pCalculatingDocument, nullptr);
+
+    // The document holds the best distribution.
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->m_bDistributionValid);
+    EXPECT_EQ(document->m_iLinesPresent, 50);
+    EXPECT_TRUE(document->isdistributionconsistent());
+    EXPECT_EQ(countinlog(wxT("example.qpl Start of the calculation of the distribution")), 1);
+    EXPECT_EQ(countinlog(wxT("End of calculation, time spent: ")), 1);
+    EXPECT_TRUE(status(g_frame, 0).StartsWith(wxT("Last calculation: time spent: ")));
+
+    window->Close();
+    EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
+}
+
+// Calculate in a finished window: a new window takes its place in the window lists and on the
+// screen; the old one is hidden and goes when the new one goes. Stop the Calculation ends the
+// new run; the close question's Yes asks for the stop and keeps the window.
+TEST(CalculationWindow, CalculateInAFinishedWindowReplacesIt) {
+    PoolsDocument* document = openexample(50, 6);
+    ASSERT_NE(document, nullptr);
+    FrameManager* manager = wxGetApp().getframemanager();
+    CalculationFrame* first = nullptr;
+    CalculationFrame* second = nullptr;
+    int place = -1;
+    wxPoint position;
+    int bells = 0;
+    Script script;
+    ASSERT_TRUE(script.run({
+        post([] { processcommand(g_frame, ID_CALCULATE); }),
+        [&] { return document->m_bCalculationRunning; },
+        once([&] {
+            first = calcwindow(document);
+            processcommand(first, ID_STOPCALCULATION);
+        }),
+        [&] { return !document->m_bCalculationRunning; },
+        once([&] {
+            // Somewhere else than where a new window opens.
+            first->Move(140, 90);
+            place = manager->indexofframe(first);
+            position = first->GetPosition();
+        }),
+        pause(200),
+        once([&] { position = first->GetPosition(); }),
+        post([&] { processcommand(first, ID_CALCULATIONWINDOW_CALCULATE); }),
+        [&] {
+            second = calcwindow(document);
+            return second && second != first && document->m_bCalculationRunning;
+        },
+        once([&] {
+            EXPECT_EQ(manager->indexofframe(second), place);
+            EXPECT_EQ(manager->indexofframe(first), -1);
+            EXPECT_EQ(second->GetPosition(), position);
+            EXPECT_FALSE(first->IsShown());
+            EXPECT_EQ(document->m_pCalculationObject, first);
+
+            // The close question: No changes nothing, Yes asks for the stop; the window stays,
+            // and a further close while the calculation winds down rings the bell.
+            dialogs().clear();
+            dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+            second->Close();
+            EXPECT_EQ(second->m_flags.m_iStopCalculation, 0);
+            dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+            second->Close();
+            EXPECT_EQ(dialogs().shown.size(), 2u);
+            EXPECT_EQ(second->m_flags.m_iStopCalculation, 1);
+            bells = bellcount();
+            second->Close();
+            EXPECT_EQ(bellcount(), bells + 1);
+            EXPECT_EQ(dialogs().shown.size(), 2u) << "no further question";
+            EXPECT_EQ(calcwindow(document), second);
+        }),
+        [&] { return !document->m_bCalculationRunning; },
+    }));
+    EXPECT_LT(document->m_iRoundIndex, 6) << "the stop ended the run";
+    EXPECT_TRUE(second->IsShown());
+
+    // Closing the new window takes the old one with it.
+    second->Close();
+    EXPECT_TRUE(pumpuntil(
+        [&] { return !wxTopLevelWindows.Find(first) && !wxTopLevelWindows.Find(second); }));
+    EXPECT_EQ(document->m_pCalculationObject, nullptr);
+    EXPECT_EQ(calcwindow(document), nullptr);
+    EXPECT_EQ(manager->indexofframe(second), -1);
+}
+
+// What is refused before anything opens: too many lines, too few matches with chances, and a
+// warning the user answers with No.
+TEST(CalculationWindow, RefusalsLeaveTheDocumentAsItWas) {
+    PoolsDocument* document = openexample(10001, 6);
+    ASSERT_NE(document, nullptr);
+    const int starts = countinlog(wxT("Start of the calculation"));
+    dialogs().clear();
+    EXPECT_TRUE(processcommand(g_frame, ID_CALCULATE));
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].message,
+              wxT("The maximum number of lines allowed for calculation is 10000."));
+    EXPECT_EQ(dialogs().shown[0].title, wxT("Quintiplex"));
+    EXPECT_EQ(calcwindow(document), nullptr);
+
+    struct Case {
+        int withchances;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{1, "I cannot calculate the distribution because there are\nnot enough matches with "
+                  "specified chances or odds."},
+          Case{2, "Chances or odds of only 2 of 12 matches are specified.\n\nCalculate "
+                  "nevertheless?"}}) {
+        document = openexample(20, 6);
+        ASSERT_NE(document, nullptr);
+        for (int m = c.withchances; m < document->m_iMatches; ++m)
+            document->m_apMatches[m]->m_aiChances[0] = -1;
+        dialogs().clear();
+        dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+        EXPECT_TRUE(processcommand(g_frame, ID_CALCULATE));
+        ASSERT_EQ(dialogs().shown.size(), 1u) << c.withchances;
+        EXPECT_EQ(dialogs().shown[0].message, wxString(c.message));
+        EXPECT_EQ(calcwindow(document), nullptr);
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_EQ(document->m_iLinesPresent, 10);
+        EXPECT_FALSE(document->m_bToolWindowGuard);
+    }
+    EXPECT_EQ(countinlog(wxT("Start of the calculation")), starts);
+}
+
+// With the setting to show no progress, the window opens frozen: Thaw on, the stops off.
+TEST(CalculationWindow, OpensFrozenWhenTheSettingSaysSo) {
+    PoolsDocument* document = openexample(50, 2);
+    ASSERT_NE(document, nullptr);
+    wxGetApp().options().bNoProgressDisplay = true;
+    CalculationFrame* window = nullptr;
+    Script script;
+    ASSERT_TRUE(script.run({
+        post([] { processcommand(g_frame, ID_CALCULATE); }),
+        [&] {
+            window = calcwindow(document);
+            return window && document->m_bCalculationRunning;
+        },
+        once([&] {
+            wxGetApp().options().bNoProgressDisplay = false;
+            EXPECT_EQ(window->m_flags.m_iFrozen, 1);
+            EXPECT_TRUE(menuenabled(window, ID_THAW));
+            for (int id : {ID_FREEZE, ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION})
+                EXPECT_FALSE(menuenabled(window, id)) << id;
+            EXPECT_TRUE(text(window, CalcLabel::result).Contains(wxT("progress display")));
+            // A frozen window closes without a question, and not at all while the run goes on.
+            dialogs().clear();
+            window->Close();
+            EXPECT_TRUE(dialogs().shown.empty());
+            EXPECT_EQ(calcwindow(document), window);
+            // Thawed after No more Rounds, No more Rounds stays off.
+            window->nomorerounds();
+            EXPECT_TRUE(processcommand(window, ID_THAW));
+            EXPECT_FALSE(menuenabled(window, ID_NOMOREROUNDS));
+            EXPECT_TRUE(menuenabled(window, ID_STOPCALCULATION));
+        }),
+        [&] { return !document->m_bCalculationRunning; },
+    }));
+    window->Close();
+    EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
+}
+
+// Not a check: a calculation that runs long enough to look at the window, with pooling
+// (SHOT_POOLING=1) and every condition kind (SHOT_KINDS=1) as asked.
+TEST(CalculationWindow, DISABLED_ShowsItselfForAScreenshot) {
+    PoolsDocument* document = openexample(60, 3);
+    ASSERT_NE(document, nullptr);
+    if (std::getenv("SHOT_KINDS")) {
+        bool noduplicates[20];
+        std::fill_n(noduplicates, 20, true);
+        document->setduplicatesconditions(true, noduplicates);
+        const int32_t tight[3][2] = {{5, 5}, {5, 5}, {5, 5}};
+        document->setrangeconditions(1, true, tight);
+        document->setrangeconditions(2, true, tight);
+        document->setprobabilitycondition(true, 5, 5);
+        auto* sequence = new FilterSequence(document);
+        for (int row = 0; row < 3; ++row) {
+            FilterItem item(document);
+            item.parse(wxT("1"), row);
+            sequence->m_aItems.push_back(item);
+        }
+        document->m_pStdFilterSet->m_aSequences.push_back(sequence);
+        document->mergefilters(false);
+    }
+    if (std::getenv("SHOT_POOLING")) {
+        document->m_bPooling = true;
+        for (int m = 8; m < 12; ++m)
+            document->m_apMatches[m]->m_bPooled = true;
+        document->m_iPooledCount = 4;
+        document->m_iFloating = 2;
+    }
+    document->refreshderiveddata();
+    std::fprintf(stderr, "restricts %d %d %d %d pooling %d\n", document->m_aiRestricts[0],
+                 document->m_aiRestricts[1], document->m_aiRestricts[2], document->m_aiRestricts[3],
+                 document->m_bPoolingEffective);
+    Script script;
+    script.run({post([] { processcommand(g_frame, ID_CALCULATE); }),
+                [&] { return document->m_bCalculationRunning; }, pause(30000),
+                [&] { return !document->m_bCalculationRunning; }, pause(30000)},
+               300000);
+    if (CalculationFrame* window = calcwindow(document))
+        window->Close();
+}
+
+// A gauge draws only when what it shows changes; a small range after a large one is kept whole.
+TEST(MyGaugeWindow, DrawsOnlyChangesAndKeepsSmallRangesWhole) {
+    wxFrame frame(g_frame, wxID_ANY, wxT("gauges"), wxDefaultPosition, wxSize(300, 100));
+    auto* gauge = new MyGauge(&frame, wxID_ANY, 1000, wxPoint(10, 10), wxSize(203, 20),
+                              wxGA_HORIZONTAL | MYGAUGE_FIRSTBLOCK);
+    frame.Show();
+    EXPECT_TRUE(pumpuntil([&] { return gauge->getdrawcount() > 0; }));
+    pumpfor(50);
+    const int drawn = gauge->getdrawcount();
+    gauge->SetValue(500);
+    EXPECT_EQ(gauge->getdrawcount(), drawn + 1) << "drawn at once";
+    gauge->SetValue(500);
+    gauge->SetValue(501); // the same eleven blocks
+    EXPECT_EQ(gauge->getdrawcount(), drawn + 1);
+
+    gauge->SetRange(100000);
+    EXPECT_EQ(gauge->getdivisor(), 15);
+    EXPECT_EQ(gauge->GetRange(), 6666);
+    gauge->SetRange(10);
+    EXPECT_EQ(gauge->getdivisor(), 1);
+    EXPECT_EQ(gauge->GetRange(), 10);
+    gauge->SetValue(10);
+    EXPECT_EQ(MyGauge::getlitblocks(gauge->GetValue(), gauge->getdivisor(), gauge->GetRange(), 203,
+                                    gauge->GetWindowStyle()),
+              21);
+    frame.Hide();
+}
+
+// Before the last round the loop takes No more Rounds and Stop current Round away; stopping
+// that round gives neither back.
+TEST(CalculationWindow, TheLastRoundTakesTheRoundCommandsAway) {
+    PoolsDocument* document = openexample(50, 2);
+    ASSERT_NE(document, nullptr);
+    CalculationFrame* window = nullptr;
+    Script script;
+    ASSERT_TRUE(script.run({
+        post([] { processcommand(g_frame, ID_CALCULATE); }),
+        [&] {
+            window = calcwindow(document);
+            return window && document->m_bCalculationRunning;
+        },
+        once([&] { EXPECT_TRUE(processcommand(window, ID_STOPROUND)); }),
+        [&] { return document->m_iRoundIndex == 1; },
+        once([&] {
+            EXPECT_FALSE(menuenabled(window, ID_NOMOREROUNDS));
+            EXPECT_FALSE(menuenabled(window, ID_STOPROUND));
+            EXPECT_FALSE(toolenabled(window, ID_STOPROUND));
+            EXPECT_TRUE(menuenabled(window, ID_STOPCALCULATION));
+            window->stopround();
+            EXPECT_FALSE(menuenabled(window, ID_NOMOREROUNDS));
+        }),
+        [&] { return !document->m_bCalculationRunning; },
+    }));
+    EXPECT_EQ(document->m_iRoundIndex, 2);
+    window->Close();
+    EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
+}

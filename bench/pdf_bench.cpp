@@ -1,5 +1,5 @@
 // The PDF report of a large distribution: 10,000 lines over 13 matches with every text section,
-// written into memory. Reports the time and the size of the file.
+// with and without the charts, written into memory. Reports the time and the size of the file.
 #include "pdfexport.h"
 #include "pdfexportui.h"
 #include "poolsdocument.h"
@@ -55,10 +55,16 @@ std::unique_ptr<PoolsDocument> largedocument(int lines) {
     return document;
 }
 
+// The report of all contents (range 1 = 1), or of the text sections alone (0): the difference is
+// what the charts cost.
 void BM_PdfReport(benchmark::State& state) {
     SilentUi ui;
     installpdfexportui(&ui);
     auto document = largedocument(static_cast<int>(state.range(0)));
+    document->m_bEqualsAvailable = true;
+    if (state.range(1) == 0)
+        for (int chart : {1, 3, 5, 7, 9, 11})
+            document->m_PdfFormat.abContent[chart] = false;
     size_t bytes = 0;
     for (auto _ : state) {
         wxMemoryOutputStream stream;
@@ -68,6 +74,11 @@ void BM_PdfReport(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
     installpdfexportui(nullptr);
 }
-BENCHMARK(BM_PdfReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfReport)
+    ->ArgNames({"lines", "charts"})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -41,44 +42,51 @@ wxString pdftoosmallhint() {
              "Decrease margins\n-> Choose 'No Header' or 'No Footer'");
 }
 
+std::unique_ptr<PoolsPdfDocument> createpoolspdf(PoolsDocument& document) {
+    const PDFFORMAT& format = document.m_PdfFormat;
+    const int paper = static_cast<int>(uiPS[std::clamp(format.iPaperSize, 0, PDF_PAPERS - 1)]);
+    auto pointer = std::make_unique<PoolsPdfDocument>(&document, format.iOrientation == 0 ? 0 : 1,
+                                                      wxT("pt"), paper);
+    PoolsPdfDocument& pdf = *pointer;
+    int permissions = 0;
+    for (int i = 0; i < 4; ++i)
+        if (format.abAllow[i])
+            permissions |= uiPdfAllow[i];
+    const PdfEncryptionMethod& method =
+        EncMeth[std::clamp(format.iEncryption, 0, PDF_ENCRYPTIONS - 1)];
+    // An empty owner password is replaced by a random one by the writer.
+    if (method.encrypts || permissions != 60)
+        pdf.SetProtection(permissions, document.m_strPdfPassword, wxString(), method.method,
+                          method.keybits);
+    pdf.SetCompression(true);
+    pdf.SetMargins(format.adMargin[2], format.adMargin[0], format.adMargin[3]);
+    const double bottom = format.adMargin[1] + (PDFFORMAThasFooter(&format) ? 10 + 10 : 0);
+    pdf.SetAutoPageBreak(false, bottom);
+    pdf.m_dUsableHeight = pdf.GetPageHeight() - format.adMargin[0] - bottom;
+    pdf.m_dUsableWidth = pdf.GetPageWidth() - format.adMargin[2] - format.adMargin[3];
+    pdf.m_dPageBottom = pdf.GetPageHeight() - bottom;
+    pdf.SetCellMargin(0);
+    pdf.SetTitle(format.astrInfo[0]);
+    pdf.SetSubject(format.astrInfo[1]);
+    pdf.SetAuthor(format.astrInfo[2]);
+    pdf.SetKeywords(format.astrInfo[3]);
+    pdf.SetCreator(programnameandversion());
+    pdf.Open();
+    pdf.AddPage();
+    return pointer;
+}
+
 bool exportpoolspdf(PoolsDocument& document, const wxString& path, wxOutputStream& stream,
                     wxWindow* parent) {
     PdfExportUi& ui = pdfexportui();
     const PDFFORMAT& format = document.m_PdfFormat;
     const bool* content = format.abContent;
-    const int paper = uiPS[std::clamp(format.iPaperSize, 0, PDF_PAPERS - 1)];
     bool tooSmall = false, cancelled = false, shortened = false, written = false;
     bool saved = false;
     unsigned changed = 0, unsupported = 0, english = 0;
     {
-        PoolsPdfDocument pdf(&document, format.iOrientation == 0 ? 0 : 1, wxT("pt"),
-                             static_cast<int>(paper));
-
-        int permissions = 0;
-        for (int i = 0; i < 4; ++i)
-            if (format.abAllow[i])
-                permissions |= uiPdfAllow[i];
-        const PdfEncryptionMethod& method =
-            EncMeth[std::clamp(format.iEncryption, 0, PDF_ENCRYPTIONS - 1)];
-        // An empty owner password is replaced by a random one by the writer.
-        if (method.encrypts || permissions != 60)
-            pdf.SetProtection(permissions, document.m_strPdfPassword, wxString(), method.method,
-                              method.keybits);
-        pdf.SetCompression(true);
-        pdf.SetMargins(format.adMargin[2], format.adMargin[0], format.adMargin[3]);
-        const double bottom = format.adMargin[1] + (PDFFORMAThasFooter(&format) ? 10 + 10 : 0);
-        pdf.SetAutoPageBreak(false, bottom);
-        pdf.m_dUsableHeight = pdf.GetPageHeight() - format.adMargin[0] - bottom;
-        pdf.m_dUsableWidth = pdf.GetPageWidth() - format.adMargin[2] - format.adMargin[3];
-        pdf.m_dPageBottom = pdf.GetPageHeight() - bottom;
-        pdf.SetCellMargin(0);
-        pdf.SetTitle(format.astrInfo[0]);
-        pdf.SetSubject(format.astrInfo[1]);
-        pdf.SetAuthor(format.astrInfo[2]);
-        pdf.SetKeywords(format.astrInfo[3]);
-        pdf.SetCreator(programnameandversion());
-        pdf.Open();
-        pdf.AddPage();
+        std::unique_ptr<PoolsPdfDocument> pointer = createpoolspdf(document);
+        PoolsPdfDocument& pdf = *pointer;
 
         // The height of the text sections after the lines, for the progress of long reports.
         const PdfLayout& layout = pdf.layout();
@@ -125,10 +133,14 @@ bool exportpoolspdf(PoolsDocument& document, const wxString& path, wxOutputStrea
             const bool hasdistribution =
                 document.m_bAnalysisAvailable && document.m_iLinesPresent > 0;
             bool conditionsshown = false;
-            if (content[kProbabilityChart] && hasdistribution)
+            if (content[kProbabilityChart] && hasdistribution) {
                 conditionsshown = pdf.writeprobabilitychart() || conditionsshown;
-            if (content[kChancesAndTipsChart])
+                later = true;
+            }
+            if (content[kChancesAndTipsChart]) {
                 pdf.writechancesandtipschart();
+                later = true;
+            }
             if (hasdistribution) {
                 const int mask = (content[kEqualsChart] ? 1 : 0) | (content[kTipsChart] ? 2 : 0) |
                                  (content[kFavouritesChart] ? 4 : 0);
@@ -140,12 +152,13 @@ bool exportpoolspdf(PoolsDocument& document, const wxString& path, wxOutputStrea
                     conditionsshown = pdf.writetipschart(0) || conditionsshown;
                 if (content[kFavouritesChart])
                     conditionsshown = pdf.writetipschart(1) || conditionsshown;
+                later = later || (mask != 0) || content[kFilterChart];
                 if (content[kFilterChart]) {
                     FilterSet* set = enginehost().options().bComplianceImmediately
                                          ? document.m_pMergedFilterSet
                                          : document.m_pMergedFilterSetAsCalculated;
                     if (set && !set->m_aSequences.empty())
-                        conditionsshown = pdf.writefilterchart(set) || conditionsshown;
+                        conditionsshown = pdf.writefilterchart() || conditionsshown;
                 }
                 if (later)
                     pdf.writenotes(conditionsshown);

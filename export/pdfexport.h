@@ -6,8 +6,14 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <memory>
+
 class PoolsDocument;
+class PoolsPdfDocument;
 class wxWindow;
+
+// The PDF document of an export on the document's settings, with its first page started.
+std::unique_ptr<PoolsPdfDocument> createpoolspdf(PoolsDocument& document);
 
 // False only when the page is too small for the lines (the settings are then shown again);
 // true after success, after a cancel and after a write error.

@@ -549,6 +549,9 @@ void PdfWriter::Cell(double w, double h, const wxString& text, int border, int l
         AddPage();
     if (w == 0)
         w = m_dPageWidth - m_dRightMargin - m_dX;
+    if (m_bRecording)
+        m_aDrawings.push_back({PdfDrawing::CellKind, PageNo(), m_dX, m_dY, w, h, text, border,
+                               fill != 0, m_FillColour, m_DrawColour, m_TextColour, m_dLineWidth});
     PageData& page = *m_aPages.back();
     std::string& out = page.content;
     const double top = m_dPageHeight - m_dY; // in the file's coordinates, before scaling
@@ -645,6 +648,10 @@ void PdfWriter::Rect(double x, double y, double w, double h, const wxString& sty
         AddPage();
     const bool fill = style.Upper().Contains(wxT("F"));
     const bool draw = style.Upper().Contains(wxT("D")) || !fill;
+    if (m_bRecording)
+        m_aDrawings.push_back({PdfDrawing::RectKind, PageNo(), x, y, w, h, wxString(),
+                               draw ? 15 : 0, fill, m_FillColour, m_DrawColour, m_TextColour,
+                               m_dLineWidth});
     if (fill)
         setnonstroking(m_FillColour);
     if (draw)
@@ -663,6 +670,10 @@ void PdfWriter::Rect(double x, double y, double w, double h, const wxString& sty
 void PdfWriter::Line(double x1, double y1, double x2, double y2) {
     if (!m_bInPage)
         AddPage();
+    if (m_bRecording)
+        m_aDrawings.push_back({PdfDrawing::LineKind, PageNo(), x1, y1, x2 - x1, y2 - y1,
+                               wxString(), 0, false, m_FillColour, m_DrawColour, m_TextColour,
+                               m_dLineWidth});
     setstroking(m_DrawColour);
     std::string& out = m_aPages.back()->content;
     appendnumber(out, scale(x1));

@@ -47,6 +47,22 @@ struct PdfColour {
     bool operator==(const PdfColour&) const = default;
 };
 
+// One drawing of the recording mode: a cell, a rectangle or a line, in points from the top left
+// corner of its page (a line from x, y to x + w, y + h).
+struct PdfDrawing {
+    enum Kind { CellKind, RectKind, LineKind };
+    Kind kind;
+    int page;
+    double x, y, w, h;
+    wxString text;
+    int border;
+    bool fill;
+    PdfColour fillcolour;
+    PdfColour drawcolour;
+    PdfColour textcolour;
+    double linewidth;
+};
+
 class PdfWriter {
 public:
     // orientation 0 portrait, else landscape; unit "pt", "mm", "cm" or "in"; paper one of the
@@ -145,6 +161,13 @@ public:
     // Whether the font has a glyph for the UTF-16 code unit.
     static bool fonthaschar(const PdfFontFile* font, unsigned code);
 
+    // Recording mode: every cell, rectangle and line is also listed, so that the geometry of a
+    // page can be checked without reading a PDF.
+    void setrecording(bool recording) { m_bRecording = recording; }
+    const std::vector<PdfDrawing>& drawings() const { return m_aDrawings; }
+    void cleardrawings() { m_aDrawings.clear(); }
+    double GetLineWidth() const { return m_dLineWidth; }
+
     // The producer named in the file's information.
     static wxString producername();
 
@@ -205,4 +228,6 @@ private:
     wxString m_astrInfo[5]; // title, subject, author, keywords, creator
     bool m_bSaveCancelled = false;
     wxString m_strError;
+    bool m_bRecording = false;
+    std::vector<PdfDrawing> m_aDrawings;
 };

@@ -505,28 +505,3 @@ void PoolsPdfDocument::writenotes(bool conditionsshown) {
     Cell(m_dUsableWidth, row, text, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
     Ln();
 }
-
-// ---------------------------------------------------------------------------------------------
-// Charts: not part of the report yet.
-
-void PoolsPdfDocument::countlinestatistics(int) {}
-
-bool PoolsPdfDocument::writeprobabilitychart() {
-    return false;
-}
-
-bool PoolsPdfDocument::writechancesandtipschart() {
-    return false;
-}
-
-bool PoolsPdfDocument::writeequalschart() {
-    return false;
-}
-
-bool PoolsPdfDocument::writetipschart(int) {
-    return false;
-}
-
-bool PoolsPdfDocument::writefilterchart(FilterSet*) {
-    return false;
-}

@@ -6,6 +6,7 @@
 // export.
 
 #include "filterset.h"
+#include "pdfcharts.h"
 #include "pdfwriter.h"
 
 #include <wx/string.h>
@@ -62,7 +63,8 @@ public:
     // Whether the current extra font (bold while bold is current) has the code unit.
     bool isfontchar(unsigned code) const;
     void writenotes(bool conditionsshown);
-    void resetlayout() {}
+    // Clears the working data of the count chart being drawn.
+    void resetlayout();
 
     // The sections.
     void writelinestable(int pagesafter, bool moresections);
@@ -71,13 +73,14 @@ public:
     void writeoptions();
     void writeconditions();
     void writefilter();
-    // The charts are not part of the report yet: they write nothing and answer false.
+    // The charts. The answers tell whether a condition or filter is shown.
     void countlinestatistics(int mask);
     bool writeprobabilitychart();
     bool writechancesandtipschart();
     bool writeequalschart();
     bool writetipschart(int kind);
-    bool writefilterchart(FilterSet* set);
+    void writebarchart(int chart);
+    bool writefilterchart();
 
     // Character replacement.
     wxString convertcp1252(const wxString& text);
@@ -129,6 +132,28 @@ public:
     // correct-tips orders, and "Unsorted".
     wxString m_astrSortDetails[4][6];
 
+    // The count charts (equals, tips, favourites): counts per column and row, the texts of
+    // the remaining counts, and the measures fitted to the page.
+    struct CountChart {
+        int columns = 0;
+        uint32_t all[3][21] = {};
+        uint32_t remaining[3][21] = {};
+        wxString counts[3][21];
+        CountChartLayout layout;
+    };
+    CountChart m_aCountCharts[3];
+    wxString m_astrChartLabels[21];
+    int m_iChartMatches = 0; // N: the rows of the charts are the values N down to 0
+    // The working data of the count chart being drawn, per column.
+    int m_aiBarAll[3][21] = {};
+    int m_aiBarRemaining[3][21] = {};
+    int m_aiOutside[3][21] = {};
+    int m_aiRowsShown[3] = {};
+    int m_aiMinimumRow[3] = {};
+    int m_aiMaximumRow[3] = {};
+    int m_aiResultCount[3] = {};
+    wxString m_astrChartHeader[3][2];
+
     // Font mode.
     bool m_bExtraFonts = false;
     bool m_bRegularFontValid = false;
@@ -145,6 +170,10 @@ private:
     // One column group of the matches section.
     void writematchgroup(int group);
     unsigned replacementchar() const;
+    // The matches of the lines: those in the tips with chances.
+    int chartmatches() const;
+    // The condition kind (0 duplicates, 1 tips, 2 favourites) is in force for the charts.
+    bool chartconditioninforce(int kind) const;
     // Adds the counts of a text the first time it is converted.
     void countonce(const wxString& key, unsigned unsupported, unsigned changed, bool english);
     bool colour() const;

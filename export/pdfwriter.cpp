@@ -671,9 +671,8 @@ void PdfWriter::Line(double x1, double y1, double x2, double y2) {
     if (!m_bInPage)
         AddPage();
     if (m_bRecording)
-        m_aDrawings.push_back({PdfDrawing::LineKind, PageNo(), x1, y1, x2 - x1, y2 - y1,
-                               wxString(), 0, false, m_FillColour, m_DrawColour, m_TextColour,
-                               m_dLineWidth});
+        m_aDrawings.push_back({PdfDrawing::LineKind, PageNo(), x1, y1, x2 - x1, y2 - y1, wxString(),
+                               0, false, m_FillColour, m_DrawColour, m_TextColour, m_dLineWidth});
     setstroking(m_DrawColour);
     std::string& out = m_aPages.back()->content;
     appendnumber(out, scale(x1));

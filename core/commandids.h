@@ -15,6 +15,8 @@ constexpr int ID_FILE_NEW = 5002;
 constexpr int ID_FILE_SAVE = 5003;
 constexpr int ID_FILE_SAVEAS = 5004;
 constexpr int ID_FILE_EXIT = 5006;
+constexpr int ID_EDIT_UNDO = 5007;
+constexpr int ID_EDIT_REDO = 5008;
 constexpr int ID_FILE_PRINT = 5010;
 constexpr int ID_FILE_PREVIEW = 5013;
 constexpr int ID_HELP_ABOUT = 5014;
@@ -25,6 +27,7 @@ static_assert(wxID_OPEN == ID_FILE_OPEN && wxID_CLOSE == ID_FILE_CLOSE && wxID_N
               wxID_EXIT == ID_FILE_EXIT && wxID_PRINT == ID_FILE_PRINT &&
               wxID_PREVIEW == ID_FILE_PREVIEW && wxID_ABOUT == ID_HELP_ABOUT &&
               wxID_HELP_CONTENTS == ID_HELP_CONTENTS && wxID_CANCEL == ID_BUTTON_CANCEL);
+static_assert(wxID_UNDO == ID_EDIT_UNDO && wxID_REDO == ID_EDIT_REDO);
 
 // Number entries: the text of entry i is 7000 + i, its spin button 7050 + i.
 constexpr int ID_NUMBERENTRY_TEXT = 7000;
@@ -42,6 +45,18 @@ constexpr int ID_KEY_PAGEDOWN = 7108;
 constexpr int ID_KEY_CLOSE = 7109;
 constexpr int ID_NOTEBOOKFRAME_HELP = 7111;
 constexpr int ID_TOOLBAR = 7112;
+
+// The grid editors' Data and Edit Cells menus.
+constexpr int ID_GRID_APPLY = 7113;
+constexpr int ID_GRID_APPLYANDCLOSE = 7114;
+constexpr int ID_GRID_CLOSE = 7115;
+constexpr int ID_GRID_CUT = 7116;
+constexpr int ID_GRID_COPY = 7117;
+constexpr int ID_GRID_DELETE = 7118;
+constexpr int ID_GRID_ADDGROUP = 7119;
+constexpr int ID_GRID_ADDGROUPS = 7120;
+constexpr int ID_GRID_PASTE = 7121;
+constexpr int ID_GRID_HELP = 7122;
 
 // The Window menu: one block of 50 ids per entry kind, one id per frame in the main frame's list.
 constexpr int ID_WINDOW_MINIMIZE = 7123;
@@ -70,10 +85,18 @@ constexpr int ID_DOCUMENTCHILDFRAME = 7458;
 constexpr int ID_TEXTCHILDFRAME = 7459;
 constexpr int ID_OPTIONSFRAME = 7460;
 
-// The window of the default PDF settings and the pages of the PDF settings.
+// The window of the default PDF settings.
 constexpr int ID_DEFAULTPDFFORMATFRAME = 7461;
 constexpr int ID_DEFAULTPDFFORMATPANEL = 7462;
 constexpr int ID_DEFAULTPDFFORMAT_HELP = 7463;
+
+// The language dialogs: their o&k buttons and radio boxes.
+constexpr int ID_LANGUAGEDIALOG_OK = 7464;
+constexpr int ID_LANGUAGEDIALOG_RADIO = 7465;
+constexpr int ID_HELPLANGUAGEDIALOG_OK = 7466;
+constexpr int ID_HELPLANGUAGEDIALOG_RADIO = 7467;
+
+// The pages of the PDF settings.
 constexpr int ID_PDFFORMAT_OK = 7474;
 constexpr int ID_PDFFORMAT_DEFAULT = 7475;
 constexpr int ID_PDFFORMAT_APPLY = 7476;
@@ -197,5 +220,16 @@ constexpr int ID_PREF_NOPROGRESS = 7675;
 constexpr int ID_PREF_POOLEDNOLIMIT = 7676;
 constexpr int ID_PREF_CONDITIONSBYNUMBERS = 7677;
 
+// The over- and underbetting and pooling editors; the weight buttons carry one id per match.
+constexpr int ID_OVERBETTING_ENABLE = 7679;
+constexpr int ID_OVERBETTING_SLIDER = 7680;
+constexpr int ID_OVERBETTING_ALLSLIDER = 7681;
+constexpr int ID_POOLING_ENABLE = 7682;
+constexpr int ID_POOLING_RADIO = 7683;
+constexpr int ID_POOLING_ALLRADIO = 7684;
 // Shared controls.
 constexpr int ID_WEIGHTCHOICE = 7685;
+constexpr int ID_POOLING_WEIGHT = 7686;
+constexpr int ID_POOLING_LASTWEIGHT = 7705;
+constexpr int ID_POOLING_FLOATING = 7706;
+constexpr int ID_POOLING_SLIDER = 7707;

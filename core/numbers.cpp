@@ -115,9 +115,17 @@ int swappointswithcommas(wxString& text) {
 }
 
 bool stringtodouble(const wxString& text, double* out) {
-    if (text.ToDouble(out))
-        return true;
-    wxString swapped = text;
-    swappointswithcommas(swapped);
-    return swapped.ToDouble(out);
+    // The library reads "nan", "inf" and "infinity" too; no typed value means them, and NaN
+    // passes every range check unseen.
+    double value = 0;
+    if (!text.ToDouble(&value)) {
+        wxString swapped = text;
+        swappointswithcommas(swapped);
+        if (!swapped.ToDouble(&value))
+            return false;
+    }
+    if (!std::isfinite(value))
+        return false;
+    *out = value;
+    return true;
 }

@@ -34,5 +34,6 @@ wxString createplaceholderstring(unsigned n);
 // Exchanges every "." with "," and every "," with "."; answers how many "," the text now holds.
 int swappointswithcommas(wxString& text);
 // Reads a number typed with either decimal separator: as the process's locale reads it, else
-// with points and commas exchanged. False when neither reading takes the whole text.
+// with points and commas exchanged. False when neither reading takes the whole text, and for
+// texts that read as infinite or not a number.
 bool stringtodouble(const wxString& text, double* out);

@@ -1,5 +1,6 @@
 #include "analysiswindows.h"
 #include "asserthandler.h"
+#include "editorwindows.h"
 #include "pdfwindows.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     installassertionlogging();
     registerticketwindows();
     registeranalysiswindows();
+    registereditorwindows();
     registerpdfwindows();
     return wxEntry(argc, argv);
 }

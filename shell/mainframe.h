@@ -8,6 +8,7 @@
 
 class AboutDialog;
 class DocumentManager;
+class DocumentToolWindow;
 class MoreOptionsFrame;
 class OptionsFrame;
 class PoolsDocument;
@@ -78,6 +79,9 @@ protected:
     // Opens the window of the default PDF settings, or brings it to the front.
     void ondefaultpdfoptions(wxCommandEvent& event);
     void onlog(wxCommandEvent& event);
+    void onlanguage(wxCommandEvent& event);
+    void onhelplanguage(wxCommandEvent& event);
+    void onhelp(wxCommandEvent& event);
     void onexit(wxCommandEvent& event);
     void onwindowcommand(wxCommandEvent& event);
     void onupdatewindowcommands(wxUpdateUIEvent& event);
@@ -122,10 +126,12 @@ public:
     // The windows of default settings while they are open; each clears its field as it closes.
     MoreOptionsFrame* m_pMoreOptionsFrame = nullptr;
     OptionsFrame* m_pDefaultOptionsFrame = nullptr;
+    DocumentToolWindow* m_pDefaultPoolingFrame = nullptr;
 
 private:
     void onmoreoptions(wxCommandEvent& event);
     void ondefaultoptions(wxCommandEvent& event);
+    void ondefaultpooling(wxCommandEvent& event);
     void onselectformat(wxCommandEvent& event);
     void onsize(wxSizeEvent& event);
 

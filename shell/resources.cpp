@@ -7,6 +7,16 @@
 // clang-format off
 #include "choice.xpm"
 #include "choice_mono.xpm"
+#include "copy.xpm"
+#include "copy_mono.xpm"
+#include "copyandquit.xpm"
+#include "copysize.xpm"
+#include "cut.xpm"
+#include "cut_mono.xpm"
+#include "disthor.xpm"
+#include "disthor_mono.xpm"
+#include "disthorgreen.xpm"
+#include "disthorgreen_mono.xpm"
 #include "exit.xpm"
 #include "fussball.xpm"
 #include "fussball2.xpm"
@@ -21,6 +31,8 @@
 #include "northlightblue_mono.xpm"
 #include "notepad.xpm"
 #include "open.xpm"
+#include "paste.xpm"
+#include "paste_mono.xpm"
 #include "playgreen.xpm"
 #include "playgreen_mono.xpm"
 #include "pointsred.xpm"
@@ -35,6 +47,7 @@
 #include "redcenter_mono.xpm"
 #include "redeast.xpm"
 #include "redeast_mono.xpm"
+#include "redo.xpm"
 #include "save.xpm"
 #include "save_mono.xpm"
 #include "smiley.xpm"
@@ -45,8 +58,11 @@
 #include "stop.xpm"
 #include "stop_mono.xpm"
 #include "ticket.xpm"
+#include "undo.xpm"
 #include "wbackblue.xpm"
 #include "wbackblue_mono.xpm"
+#include "wbkdel.xpm"
+#include "wbkdel_mono.xpm"
 #include "wforwardblue.xpm"
 #include "wforwardblue_mono.xpm"
 #include "woptions.xpm"
@@ -63,6 +79,16 @@ struct NamedPicture {
 const NamedPicture g_apictures[] = {
     {"choice", choice_xpm},
     {"choice_mono", choice_mono_xpm},
+    {"copy", copy_xpm},
+    {"copy_mono", copy_mono_xpm},
+    {"copyandquit", copyandquit_xpm},
+    {"copysize", copysize_xpm},
+    {"cut", cut_xpm},
+    {"cut_mono", cut_mono_xpm},
+    {"disthor", disthor_xpm},
+    {"disthor_mono", disthor_mono_xpm},
+    {"disthorgreen", disthorgreen_xpm},
+    {"disthorgreen_mono", disthorgreen_mono_xpm},
     {"exit", exit_xpm},
     {"fussball", fussball_xpm},
     {"fussball2", fussball2_xpm},
@@ -77,6 +103,8 @@ const NamedPicture g_apictures[] = {
     {"northlightblue_mono", northlightblue_mono_xpm},
     {"notepad", notepad_xpm},
     {"open", open_xpm},
+    {"paste", paste_xpm},
+    {"paste_mono", paste_mono_xpm},
     {"playgreen", playgreen_xpm},
     {"playgreen_mono", playgreen_mono_xpm},
     {"pointsred", pointsred_xpm},
@@ -91,6 +119,7 @@ const NamedPicture g_apictures[] = {
     {"redcenter_mono", redcenter_mono_xpm},
     {"redeast", redeast_xpm},
     {"redeast_mono", redeast_mono_xpm},
+    {"redo", redo_xpm},
     {"save", save_xpm},
     {"save_mono", save_mono_xpm},
     {"smiley", smiley_xpm},
@@ -101,8 +130,11 @@ const NamedPicture g_apictures[] = {
     {"stop", stop_xpm},
     {"stop_mono", stop_mono_xpm},
     {"ticket", ticket_xpm},
+    {"undo", undo_xpm},
     {"wbackblue", wbackblue_xpm},
     {"wbackblue_mono", wbackblue_mono_xpm},
+    {"wbkdel", wbkdel_xpm},
+    {"wbkdel_mono", wbkdel_mono_xpm},
     {"wforwardblue", wforwardblue_xpm},
     {"wforwardblue_mono", wforwardblue_mono_xpm},
     {"woptions", woptions_xpm},

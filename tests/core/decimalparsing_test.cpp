@@ -24,3 +24,14 @@ TEST(DecimalParsing, EitherSeparatorReadsTheNumber) {
     for (const wxChar* text : {wxT("1,234.5"), wxT(""), wxT("12x"), wxT("1.2.3")})
         EXPECT_FALSE(stringtodouble(text, &value)) << text;
 }
+
+// The library also reads the words of the special values; a typed number never means them.
+TEST(DecimalParsing, RefusesInfiniteValuesAndNotANumber) {
+    double value = 7;
+    for (const wxChar* text : {wxT("nan"), wxT("NaN"), wxT("inf"), wxT("-inf"), wxT("infinity"),
+                               wxT("-Infinity"), wxT("1e999"), wxT("nan(1)")})
+        EXPECT_FALSE(stringtodouble(text, &value)) << text;
+    EXPECT_EQ(value, 7) << "a refused text leaves the value alone";
+    EXPECT_TRUE(stringtodouble(wxT("1e3"), &value));
+    EXPECT_DOUBLE_EQ(value, 1000);
+}

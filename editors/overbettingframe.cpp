@@ -1,0 +1,456 @@
+#include "overbettingframe.h"
+#include "commandids.h"
+
+#include "chances.h"
+#include "cmnapp.h"
+#include "framemanager.h"
+#include "mainframe.h"
+#include "numbers.h"
+#include "poolsdocument.h"
+#include "resources.h"
+#include "shellhelpers.h"
+#include "shellhost.h"
+#include "statictexts.h"
+#include "valueslider.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+namespace {
+
+FrameManager* framemanager() {
+    CmnApp* app = getcmnapp();
+    return app ? app->getframemanager() : nullptr;
+}
+
+} // namespace
+
+BEGIN_EVENT_TABLE(OverbettingPanel, wxPanel)
+EVT_CHECKBOX(ID_OVERBETTING_ENABLE, OverbettingPanel::oncheckbox)
+EVT_SLIDER(ID_OVERBETTING_SLIDER, OverbettingPanel::onslider)
+EVT_SLIDER(ID_OVERBETTING_ALLSLIDER, OverbettingPanel::onslider)
+EVT_BUTTON(ID_OPTIONS_OK, OverbettingPanel::onok)
+EVT_BUTTON(wxID_CANCEL, OverbettingPanel::oncancel)
+EVT_BUTTON(ID_OPTIONS_APPLY, OverbettingPanel::onapply)
+EVT_BUTTON(ID_OPTIONS_DEFAULT, OverbettingPanel::ondefault)
+END_EVENT_TABLE()
+
+OverbettingPanel::OverbettingPanel(wxWindow* parent, PoolsDocument* document)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, wxT("panel")),
+      m_pDocument(document) {}
+
+wxString OverbettingPanel::enablelabel() const {
+    wxString label = _("&Enable Over- and Underbetting");
+    if (m_pDocument->m_bCurrentStatus_IsAnImportedTextfile &&
+        m_pDocument->m_iImportedTextState != 0 && m_bCurrentStatus_IsAnImportedTextfile)
+        label << wxT("     (") << wxGetTranslation(strSourceImportedTextFile) << wxT(")");
+    return label;
+}
+
+void OverbettingPanel::createcontrols() {
+    m_NormalFont = GetFont();
+    m_ItalicFont = m_NormalFont.Italic();
+    m_bCurrentStatus_IsAnImportedTextfile = m_pDocument->m_bCurrentStatus_IsAnImportedTextfile;
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_pEnable = new wxCheckBox(this, ID_OVERBETTING_ENABLE, enablelabel());
+    top->Add(m_pEnable, 0, wxALL, 10);
+
+    int width = 0, height = 0;
+    GetTextExtent(wxT("Austria Wien - Dynamo Dresden"), &width, &height);
+    m_iNameWidth = width + 8;
+    GetTextExtent(wxT("100,0%"), &width, &height);
+    const int percentwidth = width + 6;
+    GetTextExtent(createplaceholderstring(
+                      static_cast<unsigned>(std::max(m_pDocument->m_iLinesRequested, 10000))),
+                  &width, &height);
+    const int countwidth = width + 6;
+    GetTextExtent(wxT("20:"), &width, &height);
+    const int numberwidth = width + 4;
+    auto columnwidth = [&](int column) {
+        if (column == 0)
+            return numberwidth;
+        if (column == 1)
+            return m_iNameWidth;
+        return (column - 2) / 3 % 2 == 0 ? percentwidth : countwidth;
+    };
+
+    auto* rows = new wxFlexGridSizer(15, 0, 6);
+    // The header: the notation's symbols above each group of three columns.
+    rows->AddSpacer(0);
+    rows->AddSpacer(0);
+    for (int h = 0; h < 12; ++h) {
+        m_apHeaders[h] =
+            new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
+                             wxSize(columnwidth(2 + h), -1), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+        rows->Add(m_apHeaders[h], 0, wxALIGN_CENTRE_VERTICAL | wxBOTTOM, 4);
+    }
+    rows->AddSpacer(0);
+    for (int i = 0; i < 20; ++i) {
+        for (int t = 0; t < 14; ++t) {
+            m_apTexts[i][t] = new wxStaticText(
+                this, wxID_ANY, t == 0 ? wxString::Format(wxT("%d:"), i + 1) : wxString(),
+                wxDefaultPosition, wxSize(columnwidth(t), -1),
+                (t == 1 ? wxALIGN_LEFT : wxALIGN_RIGHT) | wxST_NO_AUTORESIZE);
+            rows->Add(m_apTexts[i][t], 0, wxALIGN_CENTRE_VERTICAL);
+        }
+        // The slider is 141 pixels wide with its value text.
+        m_apSliders[i] = new ValueSlider(this, ID_OVERBETTING_SLIDER, 0, -10, 10, wxDefaultPosition,
+                                         wxSize(141, -1));
+        m_apSliders[i]->SetLineSize(10);
+        auto* slider = new wxBoxSizer(wxHORIZONTAL);
+        slider->Add(m_apSliders[i], 0, wxALIGN_CENTRE_VERTICAL);
+        slider->Add(m_apSliders[i]->gettextwindow(), 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
+        rows->Add(slider, 0, wxALIGN_CENTRE_VERTICAL);
+    }
+    m_pAllLabel = new wxStaticText(this, wxID_ANY, _("All") + wxT(" (F2)"));
+    rows->Add(m_pAllLabel, 0, wxALIGN_CENTRE_VERTICAL);
+    for (int t = 1; t < 14; ++t)
+        rows->AddSpacer(0);
+    m_pAllSlider = new ValueSlider(this, ID_OVERBETTING_ALLSLIDER, 0, -10, 10, wxDefaultPosition,
+                                   wxSize(141, -1));
+    m_pAllSlider->SetLineSize(10);
+    auto* all = new wxBoxSizer(wxHORIZONTAL);
+    all->Add(m_pAllSlider, 0, wxALIGN_CENTRE_VERTICAL);
+    all->Add(m_pAllSlider->gettextwindow(), 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
+    rows->Add(all, 0, wxALIGN_CENTRE_VERTICAL | wxTOP, 4);
+    top->Add(rows, 0, wxLEFT | wxRIGHT, 10);
+
+    const int ids[4] = {ID_OPTIONS_OK, wxID_CANCEL, ID_OPTIONS_APPLY, ID_OPTIONS_DEFAULT};
+    const wxString labels[4] = {_("o&k"), _("Cancel"), _("a&pply"), _("&default")};
+    const wxString tips[4] = {_("applies all changes, closes the window"),
+                              wxGetTranslation(strEscapeHelpS), _("applies all changes"),
+                              wxGetTranslation(strDefaultHelpS)};
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    int buttonwidth = 0;
+    for (int b = 0; b < 4; ++b) {
+        m_apButtons[b] = new wxButton(this, ids[b], wxT("* ") + labels[b] + wxT(" *"));
+        m_apButtons[b]->SetToolTip(tips[b]);
+        buttonwidth = std::max(buttonwidth, m_apButtons[b]->GetBestSize().GetWidth());
+        m_apButtons[b]->SetLabel(labels[b]);
+    }
+    for (int b = 0; b < 4; ++b) {
+        m_apButtons[b]->SetMinSize(wxSize(buttonwidth, -1));
+        buttons->Add(m_apButtons[b], 0, b > 0 ? wxLEFT : 0, 8);
+    }
+    top->Add(buttons, 0, wxALL, 10);
+    SetSizer(top);
+
+    loadvalues();
+    for (int i = 0; i < 20; ++i)
+        m_apSliders[i]->SetValue(m_aiValue[i]);
+    m_pAllSlider->SetValue(m_aiValue[20]);
+    m_pEnable->SetValue(m_bEnabled);
+    reload();
+    clearchangemarks();
+}
+
+void OverbettingPanel::loadvalues() {
+    m_bEnabled = m_pDocument->m_bOverbetting;
+    for (int i = 0; i < 20; ++i)
+        m_aiValue[i] = std::clamp(m_pDocument->m_apMatches[i]->m_iOverbetting, -10, 10);
+    m_aiValue[20] = 0;
+}
+
+wxString OverbettingPanel::countext(int count, bool chances) const {
+    if (!chances || count == 0)
+        return wxString(wxUniChar(0x00B7));
+    return int32tostring(count, enginehost().options().bDecimalComma, false);
+}
+
+void OverbettingPanel::reload() {
+    PoolsDocument* document = m_pDocument;
+    m_iRows = std::clamp(document->m_iMatches, 0, 20);
+    m_iLines = document->m_iLinesRequested;
+    m_iNotation = document->m_iNotation;
+    for (int i = 0; i < 20; ++i) {
+        const bool shown = i < m_iRows;
+        for (wxStaticText* text : m_apTexts[i])
+            text->Show(shown);
+        m_apSliders[i]->Show(shown);
+        if (!shown)
+            continue;
+        const MatchRecord* match = document->m_apMatches[i];
+        m_apTexts[i][1]->SetSize(m_iNameWidth, -1);
+        setwindowlabelwithmaxlength(m_apTexts[i][1], match->m_strName.empty()
+                                                         ? wxString::Format(_("Match %d"), i + 1)
+                                                         : match->m_strName);
+        const bool haschances = match->getchance(0, true) != -1;
+        for (int t = 0; t < 3; ++t)
+            m_aiChances[i][t] = haschances ? match->getchance(t, true) : -1;
+        const bool computed = (document->m_bOverbetting && match->m_iOverbetting != 0) ||
+                              (document->m_bPooling && match->m_bPooled);
+        if (computed) {
+            const int chances[2] = {m_aiChances[i][0], m_aiChances[i][2]};
+            calctipcount(chances, m_aiCounts[i], m_iLines, match);
+        } else {
+            std::copy(match->m_aiTargetCounts, match->m_aiTargetCounts + 3, m_aiCounts[i]);
+        }
+        for (int t = 0; t < 3; ++t) {
+            wxString text;
+            document->formatpercent(text, m_aiChances[i][t], 10, m_aiChances[i][t] == -1);
+            m_apTexts[i][2 + t]->SetLabel(text);
+            m_apTexts[i][5 + t]->SetLabel(countext(m_aiCounts[i][t], haschances));
+        }
+        const bool italic = document->m_bPoolingEffective && match->m_bPooled;
+        for (int t = 11; t < 14; ++t)
+            m_apTexts[i][t]->SetFont(italic ? m_ItalicFont : m_NormalFont);
+    }
+    for (int h = 0; h < 12; ++h)
+        m_apHeaders[h]->SetLabel(document->gettiplabel(h % 3, false));
+    Layout();
+    if (auto* frame = dynamic_cast<OverbettingFrame*>(GetParent()))
+        frame->fitpanel();
+    updatecontrols(false);
+}
+
+void OverbettingPanel::updatecontrols(bool changemarks) {
+    // 1. The imported state holds while everything is off.
+    m_bCurrentStatus_IsAnImportedTextfile = m_pDocument->m_bCurrentStatus_IsAnImportedTextfile;
+    if (m_pEnable->GetValue())
+        m_bCurrentStatus_IsAnImportedTextfile = false;
+    for (int i = 0; i < m_iRows; ++i)
+        if (m_apSliders[i]->GetValue() != 0)
+            m_bCurrentStatus_IsAnImportedTextfile = false;
+    // 2. The chances and counts each value produces.
+    m_bEnabled = m_pEnable->GetValue();
+    for (int i = 0; i < m_iRows; ++i) {
+        m_aiValue[i] = m_apSliders[i]->GetValue();
+        for (int t = 0; t < 3; ++t) {
+            m_aiBettingChances[i][t] = -1;
+            m_aiBettingCounts[i][t] = 0;
+        }
+        const bool haschances = m_aiChances[i][0] != -1;
+        if (haschances) {
+            const int in[2] = {m_aiChances[i][0], m_aiChances[i][2]};
+            int out[2];
+            calc_overbettingchances(in, out, m_aiValue[i]);
+            m_aiBettingChances[i][0] = out[0];
+            m_aiBettingChances[i][1] = 1000 - out[0] - out[1];
+            m_aiBettingChances[i][2] = out[1];
+            calctipcount(out, m_aiBettingCounts[i], m_iLines, m_pDocument->m_apMatches[i]);
+        }
+        for (int t = 0; t < 3; ++t) {
+            wxString text;
+            m_pDocument->formatpercent(text, m_aiBettingChances[i][t], 10,
+                                       m_aiBettingChances[i][t] == -1);
+            m_apTexts[i][8 + t]->SetLabel(text);
+            m_apTexts[i][11 + t]->SetLabel(countext(m_aiBettingCounts[i][t], haschances));
+        }
+        // 4. Overbetting in red, underbetting in blue.
+        const wxColour colour = m_aiValue[i] > 0 ? *wxRED : m_aiValue[i] < 0 ? *wxBLUE : *wxBLACK;
+        for (wxStaticText* text : m_apTexts[i])
+            text->SetForegroundColour(colour);
+    }
+    // 5. Enabling.
+    for (int i = 0; i < 20; ++i) {
+        for (wxStaticText* text : m_apTexts[i])
+            text->Enable(m_bEnabled);
+        m_apSliders[i]->Enable(m_bEnabled);
+    }
+    for (wxStaticText* header : m_apHeaders)
+        header->Enable(m_bEnabled);
+    m_pAllSlider->Enable(m_bEnabled);
+    m_pAllLabel->Enable(m_bEnabled);
+    // 6. The marks of unapplied changes.
+    if (changemarks) {
+        m_apButtons[2]->SetLabel(wxT("* ") + _("a&pply") + wxT(" *"));
+        m_apButtons[2]->Enable();
+        m_apButtons[2]->SetDefault();
+        m_apButtons[0]->SetLabel(_("o&k"));
+    }
+    // 7. The note of an imported file.
+    if (m_pDocument->m_bCurrentStatus_IsAnImportedTextfile)
+        m_pEnable->SetLabel(enablelabel());
+    Refresh();
+}
+
+void OverbettingPanel::clearchangemarks() {
+    m_apButtons[0]->SetLabel(wxT("* ") + _("o&k") + wxT(" *"));
+    m_apButtons[0]->SetDefault();
+    m_apButtons[0]->SetFocus();
+    m_apButtons[2]->SetLabel(_("a&pply"));
+    m_apButtons[2]->Disable();
+}
+
+void OverbettingPanel::markchanged() {
+    m_bChanged = true;
+    updatecontrols(true);
+}
+
+void OverbettingPanel::applyallslider() {
+    m_aiValue[20] = m_pAllSlider->GetValue();
+    for (int i = 0; i < 20; ++i)
+        m_apSliders[i]->SetValue(m_aiValue[20]);
+}
+
+void OverbettingPanel::storevalues() {
+    PoolsDocument* document = m_pDocument;
+    document->m_bOverbetting = m_bEnabled;
+    for (int i = 0; i < 20; ++i)
+        document->m_apMatches[i]->m_iOverbetting = m_apSliders[i]->GetValue();
+    clearchangemarks();
+    if (!m_bChanged)
+        return;
+    if (document->m_bCurrentStatus_IsAnImportedTextfile && !m_bCurrentStatus_IsAnImportedTextfile)
+        document->converttonativesource();
+    document->updateoverbettingchances();
+    if (!m_bLogged) {
+        logchange();
+        m_bLogged = true;
+    }
+    m_bChanged = false;
+}
+
+void OverbettingPanel::logchange() {
+    logmessage(wxT("%s: %s"), m_pDocument->GetTitle(), _("Over- and Underbetting changed"));
+}
+
+wxString OverbettingPanel::helpcommand() const {
+    return wxT("Over- and Underbetting");
+}
+
+void OverbettingPanel::resetvalues() {
+    bool changed = m_pEnable->GetValue();
+    m_pEnable->SetValue(false);
+    for (ValueSlider* slider : m_apSliders) {
+        changed = changed || slider->GetValue() != 0;
+        slider->SetValue(0);
+    }
+    afterreset(changed);
+}
+
+void OverbettingPanel::afterreset(bool changed) {
+    if (m_pAllSlider->GetValue() != 0) {
+        m_pAllSlider->SetValue(0);
+        m_aiValue[20] = 0;
+    }
+    if (!changed)
+        return;
+    markchanged();
+    m_apButtons[2]->SetFocus();
+}
+
+bool OverbettingPanel::onkey(wxKeyEvent& event) {
+    if (event.GetModifiers() != wxMOD_NONE || MenuLoopWatch::m_menuisopen)
+        return false;
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        GetParent()->Close();
+        return true;
+    }
+    if (event.GetKeyCode() == WXK_F2) {
+        m_pAllSlider->SetFocus();
+        return true;
+    }
+    return false;
+}
+
+void OverbettingPanel::oncheckbox(wxCommandEvent&) {
+    markchanged();
+}
+
+void OverbettingPanel::onslider(wxCommandEvent& event) {
+    if (event.GetId() == ID_OVERBETTING_ALLSLIDER)
+        applyallslider();
+    markchanged();
+}
+
+void OverbettingPanel::onok(wxCommandEvent&) {
+    PoolsDocument* document = m_pDocument;
+    if (document->m_iSourceWindowId != -1)
+        document->m_iSourceWindowId = ID_OVERBETTINGFRAME;
+    storevalues();
+    if (document->m_iSourceWindowId == ID_OVERBETTINGFRAME)
+        document->m_iSourceWindowId = 0;
+    GetParent()->Close();
+}
+
+void OverbettingPanel::oncancel(wxCommandEvent&) {
+    GetParent()->Close();
+}
+
+void OverbettingPanel::onapply(wxCommandEvent&) {
+    storevalues();
+}
+
+void OverbettingPanel::ondefault(wxCommandEvent&) {
+    resetvalues();
+}
+
+// ---------------------------------------------------------------------------------------------
+// OverbettingFrame
+
+BEGIN_EVENT_TABLE(OverbettingFrame, ToolFrame)
+EVT_MENU(ID_OVERBETTING_HELP, OverbettingFrame::onhelp)
+EVT_CLOSE(OverbettingFrame::OnCloseWindow)
+EVT_CHAR_HOOK(OverbettingFrame::oncharhook)
+END_EVENT_TABLE()
+
+OverbettingFrame::OverbettingFrame(const wxString& title, wxWindow* parent, PoolsDocument* document,
+                                   const wxPoint& pos)
+    : ToolFrame(parent, ID_OVERBETTINGFRAME, title, pos, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+                wxT("frame")),
+      m_pDocument(document) {
+    auto* bar = new wxMenuBar;
+    auto* help = new wxMenu;
+    if (FrameManager* manager = framemanager()) {
+        manager->addframe(this, bar, true, 0);
+        manager->updatewindowmenus(0);
+    }
+    bar->Append(help, _("&Help"));
+    SetMenuBar(bar);
+    wxMenu* previous = global_pMenu;
+    setmenu(help);
+    setmenuitem(ID_OVERBETTING_HELP, _("&Help (Overbetting)"), wxString(), wxT("F1"), wxString(),
+                wxString());
+    setmenu(previous);
+    SetIcon(getresourceicon(wxT("fussball2")));
+    SetTitle(title);
+    m_pPanel = new OverbettingPanel(this, document);
+    m_pPanel->createcontrols();
+    fitpanel();
+}
+
+void OverbettingFrame::SetTitle(const wxString&) {
+    ToolFrame::SetTitle(m_pDocument->makewindowtitle(_(": Over- and Underbetting")));
+}
+
+void OverbettingFrame::fitpanel() {
+    if (!m_pPanel)
+        return;
+    const wxSize best = m_pPanel->GetSizer()->GetMinSize();
+    if (GetClientSize() == best)
+        return;
+    SetClientSize(best);
+    m_pPanel->SetSize(GetClientSize());
+    if (FrameManager* manager = framemanager())
+        manager->setzoomsize(this);
+}
+
+void OverbettingFrame::reload() {
+    m_pPanel->reload();
+}
+
+void OverbettingFrame::onhelp(wxCommandEvent&) {
+    if (CmnApp* app = getcmnapp())
+        app->ShowHelp(m_pPanel->helpcommand());
+}
+
+void OverbettingFrame::OnCloseWindow(wxCloseEvent&) {
+    // Unapplied values are dropped without a question.
+    if (!MainFrameBase::m_frameWasClosed)
+        m_pDocument->forgettoolwindow(this);
+    if (FrameManager* manager = framemanager())
+        manager->removeframe(this);
+    Destroy();
+}
+
+void OverbettingFrame::oncharhook(wxKeyEvent& event) {
+    if (!m_pPanel->onkey(event))
+        event.Skip();
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The pooling editor of one document, or of the defaults of new documents: whether pooling is
+// on, which matches are fixed and which pooled, a weight per pooled match, the number of
+// floating matches and how the empty tips are spread. For a document every row also shows the
+// tip counts that result. Closing never asks: only o&k and a&pply keep the values.
+
+#include "documenttoolwindow.h"
+#include "toolframe.h"
+
+#include <wx/panel.h>
+
+class PoolsDocument;
+class ValueSlider;
+class WeightButton;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxFlexGridSizer;
+class wxRadioButton;
+class wxStaticText;
+
+class PoolingPanel : public wxPanel {
+public:
+    PoolingPanel(wxWindow* parent, PoolsDocument* document);
+
+    // Rows, names, chances and layout from the document; the working values stay.
+    virtual void reload();
+    virtual void storevalues();
+    // The values of new documents into the controls; nothing is stored.
+    virtual void resetvalues();
+    virtual void loadvalues();
+    virtual void logchange();
+    virtual wxString helpcommand() const;
+
+    void createcontrols();
+    // The working values follow the controls; with marks the panel shows that it has changes.
+    void updatecontrols(bool changemarks);
+    void markchanged();
+    void clearchangemarks();
+    // Escape and F2 of the frame.
+    void onkey(wxKeyEvent& event);
+
+    // What the panel holds, for the frame and for tests.
+    bool m_bEnabled = false;
+    bool m_abPooled[20] = {};
+    int m_aiWeight[20] = {};
+    int m_aiSavedWeight[20] = {};
+    int m_iPooledCount = 0;
+    int m_iFloating = 0;
+    int m_iChosenFloating = 0;
+    int m_iDistribution = 0;
+    int m_iRows = 0;
+    int m_iLines = 0;
+    int m_iNotation = 0;
+    int m_aiChances[20][3] = {};
+    int m_aiCounts[20][4] = {};
+    bool m_bChanged = false;
+    bool m_bLogged = false;
+    bool m_bCurrentStatus_IsAnImportedTextfile = false;
+
+    wxCheckBox* m_pEnable = nullptr;
+    wxRadioButton* m_apFix[20] = {};
+    wxRadioButton* m_apPool[20] = {};
+    WeightButton* m_apWeight[20] = {};
+    wxStaticText* m_apCounts[20][4] = {};
+    wxStaticText* m_apNames[20] = {};
+    wxRadioButton* m_pAllFix = nullptr;
+    wxRadioButton* m_pAllPool = nullptr;
+    wxRadioButton* m_pAllNeither = nullptr;
+    wxChoice* m_pFloating = nullptr;
+    ValueSlider* m_pDistribution = nullptr;
+    wxButton* m_apButtons[4] = {}; // o&k, Cancel, a&pply, &default
+
+protected:
+    // The working values into the controls.
+    void showvalues();
+    void layoutrows();
+    bool isdocument() const { return m_pDocument != nullptr; }
+
+    int m_iNameWidth = 0;
+
+    PoolsDocument* m_pDocument;
+    // Remembered on the first update after each load: the imported-file note compares with them.
+    bool m_bInitialKnown = false;
+    bool m_bInitialEnabled = false;
+    int m_iInitialFloating = 0;
+    int m_iInitialDistribution = 0;
+    bool m_abInitialPooled[20] = {};
+    int m_aiInitialWeight[20] = {};
+
+private:
+    void oncheckbox(wxCommandEvent& event);
+    void onradio(wxCommandEvent& event);
+    void onweightbutton(wxCommandEvent& event);
+    void onweightchoice(wxCommandEvent& event);
+    void onfloating(wxCommandEvent& event);
+    void onslider(wxCommandEvent& event);
+    void onok(wxCommandEvent& event);
+    void oncancel(wxCommandEvent& event);
+    void onapply(wxCommandEvent& event);
+    void ondefault(wxCommandEvent& event);
+    // The floating count the choice shows: 0 without a useful selection.
+    int floatingofchoice() const;
+    wxString enablelabel() const;
+
+    wxStaticText* m_apHeaders[4] = {};
+    wxStaticText* m_apNumbers[20] = {};
+    wxStaticText* m_pAllLabel = nullptr;
+    wxStaticText* m_pFloatingLabel = nullptr;
+    wxStaticText* m_pDistributionLabel = nullptr;
+    wxFlexGridSizer* m_pRows = nullptr;
+    WeightButton* m_pOpenWeight = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The panel of the defaults: no counts, no weights, the application's values.
+class DefaultPoolingPanel : public PoolingPanel {
+public:
+    explicit DefaultPoolingPanel(wxWindow* parent);
+
+    void reload() override;
+    void storevalues() override;
+    void resetvalues() override;
+    void loadvalues() override;
+    void logchange() override;
+    wxString helpcommand() const override;
+
+private:
+    bool m_bFirstReload = true;
+};
+
+class PoolingFrame : public ToolFrame, public DocumentToolWindow {
+public:
+    PoolingFrame(const wxString& title, wxWindow* parent, PoolsDocument* document, bool defaults,
+                 const wxPoint& pos = wxDefaultPosition);
+
+    void SetTitle(const wxString& title) override;
+    void reload() override;
+    // Follows the panel's height; the new size is the zoom size.
+    void fitpanel();
+
+    PoolingPanel* getpanel() const { return m_pPanel; }
+    PoolsDocument* getdocument() const { return m_pDocument; }
+    bool isdefaults() const { return m_bDefaults; }
+
+private:
+    void onhelp(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void oncharhook(wxKeyEvent& event);
+
+    PoolingPanel* m_pPanel = nullptr;
+    PoolsDocument* m_pDocument;
+    bool m_bDefaults;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,539 @@
+#include "bell.h"
+#include "editortest.h"
+#include "inputframe.h"
+#include "keys.h"
+
+#include <wx/checkbox.h>
+
+namespace {
+
+InputFrame* openinput(PoolsDocument* document) {
+    command(ID_INPUT);
+    return dynamic_cast<InputFrame*>(document->m_pInputFrame);
+}
+
+// Clicks the Int. check box of a row through its cell editor.
+void toggleint(wxGrid* grid, int row) {
+    grid->SetGridCursor(row, 1);
+    grid->EnableCellEditControl();
+    wxGridCellEditor* editor = grid->GetCellEditor(row, 1);
+    if (auto* box = dynamic_cast<wxCheckBox*>(editor->GetControl()))
+        box->SetValue(!box->GetValue());
+    editor->DecRef();
+    grid->DisableCellEditControl();
+}
+
+wxString undoname(GridEditorFrame* frame) {
+    wxCommand* last = frame->getcommandprocessor()->GetCurrentCommand();
+    return last ? last->GetName() : wxString();
+}
+
+// The rectangle the window selected.
+struct Block {
+    int top, left, bottom, right;
+    bool operator==(const Block&) const = default;
+};
+
+Block selection(const GridEditorFrame* frame) {
+    const wxGridBlocks blocks = frame->getgrid()->GetSelectedBlocks();
+    for (const wxGridBlockCoords& block : blocks)
+        return {block.GetTopRow(), block.GetLeftCol(), block.GetBottomRow(), block.GetRightCol()};
+    const wxGrid* grid = frame->getgrid();
+    return {grid->GetGridCursorRow(), grid->GetGridCursorCol(), grid->GetGridCursorRow(),
+            grid->GetGridCursorCol()};
+}
+
+class DecimalComma {
+public:
+    explicit DecimalComma(bool on) : m_old(wxGetApp().options().bDecimalComma) {
+        wxGetApp().options().bDecimalComma = on;
+    }
+    ~DecimalComma() { wxGetApp().options().bDecimalComma = m_old; }
+
+private:
+    bool m_old;
+};
+
+} // namespace
+
+TEST(InputFrame, ShowsEveryMatchWithItsOddsInTheDocumentsColours) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    wxGrid* grid = input->getgrid();
+    EXPECT_EQ(input->GetTitle(), wxT("example.qpl: Matches, Chances, Odds"));
+    EXPECT_EQ(grid->GetNumberRows(), document->m_iMatches);
+    EXPECT_EQ(grid->GetNumberCols(), 7 + 3 * input->getbookmakers());
+    EXPECT_EQ(grid->GetColLabelValue(3), wxT("Chance 1"));
+    EXPECT_EQ(grid->GetColLabelValue(7), wxT("Odds X"));
+    EXPECT_EQ(grid->GetColLabelValue(grid->GetNumberCols() - 1), wxT("Notes"));
+    EXPECT_EQ(celltext(input, 0, 0), document->m_apMatches[0]->m_strName);
+    EXPECT_EQ(celltext(input, 0, 6), wxT("1.85"));
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 3), wxColour(127, 55, 162));
+    EXPECT_EQ(grid->GetCellBackgroundColour(3, 3), wxColour(107, 35, 142));
+    // A second command raises the window and opens no other.
+    command(ID_INPUT);
+    EXPECT_EQ(document->m_pInputFrame, input);
+    EXPECT_TRUE(menucommand(input, ID_GRID_HELP));
+    EXPECT_EQ(wxGetApp().getrequestedhelptopic(), wxT("Input"));
+    screenshot(wxT("input"));
+    closeall();
+}
+
+// The chances of a row make 100 percent; one empty cell takes the rest, written back by the
+// refill as an undoable entry.
+TEST(InputFrame, TheEmptyChanceTakesTheRestAndUndoEmptiesItAgain) {
+    for (const bool comma : {false, true}) {
+        DecimalComma decimal(comma);
+        PoolsDocument* document = openexample();
+        InputFrame* input = openinput(document);
+        ASSERT_NE(input, nullptr);
+        wxGrid* grid = input->getgrid();
+        typeincell(grid, 0, 3, wxT("50"));
+        typeincell(grid, 0, 4, wxT("20"));
+        typeincell(grid, 0, 5, wxString());
+        ASSERT_TRUE(activate(input));
+        presskey('S', wxMOD_CONTROL);
+        EXPECT_TRUE(dialogs().shown.empty());
+        EXPECT_EQ(document->m_apMatches[0]->m_aiEnteredChances[0], 500);
+        EXPECT_EQ(document->m_apMatches[0]->m_aiEnteredChances[1], 300);
+        EXPECT_EQ(celltext(input, 0, 5), comma ? wxT("30,0") : wxT("30.0"));
+        EXPECT_EQ(celltext(input, 0, 3), comma ? wxT("50,0") : wxT("50.0"));
+        EXPECT_TRUE(document->IsModified());
+        presskey('Z', wxMOD_CONTROL);
+        EXPECT_EQ(celltext(input, 0, 5), wxString());
+        closeall();
+    }
+}
+
+TEST(InputFrame, StoresEveryValidSplitOfTheChances) {
+    struct Case {
+        const char* cells[3];
+        int home, away; // per mille, -1 none
+    };
+    const Case cases[] = {
+        {{"0", "0", ""}, -1, -1},   {{"60", "", "40"}, 600, 400},
+        {{"100", "", ""}, 1000, 0}, {{"33.3", "33,3", "33.4"}, 333, 334},
+        {{"", "", ""}, -1, -1},     {{"12.34", "", "50"}, 123, 500},
+    };
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row)
+        for (int t = 0; t < 3; ++t)
+            typeincell(input->getgrid(), row, 3 + t, wxString::FromUTF8(cases[row].cells[t]));
+    dialogs().clear();
+    EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+    EXPECT_TRUE(dialogs().shown.empty());
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row) {
+        EXPECT_EQ(document->m_apMatches[row]->m_aiEnteredChances[0], cases[row].home) << row;
+        EXPECT_EQ(document->m_apMatches[row]->m_aiEnteredChances[1], cases[row].away) << row;
+    }
+    // Without chances the row reads empty after the refill.
+    EXPECT_EQ(celltext(input, 0, 3), wxString());
+    closeall();
+}
+
+TEST(InputFrame, RefusesBadEntriesOnTheOffendingCellsAndKeepsTheDocument) {
+    struct Case {
+        const char* what;
+        int notation;
+        std::vector<std::pair<std::pair<int, int>, const char*>> cells;
+        const char* message;
+        Block block;
+    };
+    const wxString chances = wxT("'Chances' are unreadable!\nValid entries are numbers from 0.0 "
+                                 "to 100.0");
+    const wxString odds =
+        wxT("'Odds' are unreadable!\nValid entries are numbers from 1.00 to 32000.00");
+    const Case cases[] = {
+        {"over 100", 0, {{{1, 3}, "101"}}, nullptr, {1, 3, 1, 3}},
+        {"not a number", 0, {{{1, 4}, "nan"}}, nullptr, {1, 4, 1, 4}},
+        {"infinite", 0, {{{1, 4}, "inf"}}, nullptr, {1, 4, 1, 4}},
+        {"infinity", 0, {{{1, 5}, "-Infinity"}}, nullptr, {1, 5, 1, 5}},
+        {"sum",
+         0,
+         {{{2, 3}, "90"}, {{2, 4}, ""}, {{2, 5}, ""}},
+         "Invalid 'Chances': The sum is not 100.0",
+         {2, 3, 2, 5}},
+        {"odds below 1", 0, {{{3, 6}, "0.99"}}, nullptr, {3, 6, 3, 6}},
+        {"odds over 32000", 0, {{{3, 7}, "32000.01"}}, nullptr, {3, 7, 3, 7}},
+        {"two of three odds",
+         0,
+         {{{4, 8}, ""}},
+         "'Odds' incomplete: need three entries",
+         {4, 6, 4, 8}},
+        {"X in 123",
+         4,
+         {{{5, 2}, "X"}},
+         "'Result' is unreadable!\nValid entries are '1', '2' and '3'.",
+         {5, 2, 5, 2}},
+        {"2 in 310",
+         3,
+         {{{5, 2}, "2"}},
+         "'Result' is unreadable!\nValid entries are '3', '1' and '0'.",
+         {5, 2, 5, 2}},
+        {"lower-case n in 1X2 is a draw, K is not",
+         0,
+         {{{5, 2}, "K"}},
+         "'Result' is unreadable!\nValid entries are '1', 'X' (or also: '0' and 'N') and '2'.",
+         {5, 2, 5, 2}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        PoolsDocument* document = openexample();
+        document->m_iNotation = test.notation;
+        InputFrame* input = openinput(document);
+        ASSERT_NE(input, nullptr);
+        wxGrid* grid = input->getgrid();
+        const wxString before = document->m_apMatches[1]->m_strName;
+        for (const auto& [cell, text] : test.cells)
+            typeincell(grid, cell.first, cell.second, wxString::FromUTF8(text));
+        typeincell(grid, 1, 0, wxT("  Renamed  "));
+        dialogs().clear();
+        EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        wxString message = test.message ? wxString::FromUTF8(test.message)
+                                        : (test.block.left >= 6 ? odds : chances);
+        EXPECT_EQ(dialogs().shown[0].message, message);
+        EXPECT_EQ(dialogs().shown[0].title, input->GetTitle());
+        EXPECT_TRUE(selection(input) == test.block);
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_EQ(document->m_apMatches[1]->m_strName, before);
+        // The typed texts stay, trimmed as far as the check went.
+        for (const auto& [cell, text] : test.cells)
+            EXPECT_EQ(celltext(input, cell.first, cell.second), wxString::FromUTF8(text));
+        EXPECT_EQ(celltext(input, 1, 0), wxT("Renamed"));
+        closeall();
+    }
+}
+
+// The file keeps 65534 bytes of a name or note; a longer one would lose its end unseen.
+TEST(InputFrame, RefusesANameTooLongForTheFile) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    const int notes = input->getgrid()->GetNumberCols() - 1;
+    input->getgrid()->SetCellValue(2, notes, wxString(wxUniChar(0x00E4), 32768));
+    dialogs().clear();
+    EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_TRUE(dialogs().shown[0].message.StartsWith(wxT("The text is too long!")));
+    EXPECT_TRUE(selection(input) == (Block{2, notes, 2, notes}));
+    EXPECT_FALSE(document->IsModified());
+    // Exactly the limit passes.
+    input->getgrid()->SetCellValue(2, notes, wxString(wxUniChar(0x00E4), 32767));
+    dialogs().clear();
+    EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(document->m_apMatches[2]->m_strNote.length(), 32767u);
+    closeall();
+}
+
+TEST(InputFrame, NamesItsUndoEntriesAndLogsTheFirstChangeOnce) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    wxGrid* grid = input->getgrid();
+    typeincell(grid, 0, 0, wxT("abc"));
+    EXPECT_EQ(undoname(input), wxT("Input \"abc\""));
+    typeincell(grid, 0, 9 + 3 * (input->getbookmakers() - 1), wxT("Tom & Jerry's long note"));
+    EXPECT_EQ(undoname(input), wxT("Input \"Tom && Jerr...\""));
+    toggleint(grid, 1);
+    EXPECT_EQ(undoname(input), wxString::FromUTF8("\u2612 Check 'Int.'"));
+    toggleint(grid, 1);
+    EXPECT_EQ(undoname(input), wxString::FromUTF8("\u2395 Uncheck 'Int.'"));
+    input->GetMenuBar()->UpdateMenus();
+    EXPECT_TRUE(input->GetMenuBar()
+                    ->FindItem(ID_EDIT_UNDO)
+                    ->GetItemLabel()
+                    .Contains(wxString::FromUTF8("Uncheck 'Int.'")));
+
+    const wxString line = wxT("example.qpl: Input changed");
+    const int before = countlogged(line);
+    EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+    EXPECT_EQ(document->m_apMatches[0]->m_strName, wxT("abc"));
+    typeincell(grid, 2, 0, wxT("second"));
+    EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+    EXPECT_EQ(document->m_apMatches[2]->m_strName, wxT("second"));
+    EXPECT_EQ(countlogged(line), before + 1);
+    // An apply that changes nothing neither logs nor modifies.
+    document->Modify(false);
+    EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+    EXPECT_FALSE(document->IsModified());
+    closeall();
+}
+
+TEST(InputFrame, UndoAndRedoPutTheTextsBackWhereTheyWere) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    wxGrid* grid = input->getgrid();
+    const wxString old = celltext(input, 4, 0);
+    typeincell(grid, 4, 0, wxT("new"));
+    grid->SetGridCursor(0, 0);
+    EXPECT_TRUE(menucommand(input, ID_EDIT_UNDO));
+    EXPECT_EQ(celltext(input, 4, 0), old);
+    EXPECT_EQ(grid->GetGridCursorRow(), 4);
+    EXPECT_TRUE(menucommand(input, ID_EDIT_REDO));
+    EXPECT_EQ(celltext(input, 4, 0), wxT("new"));
+
+    // Delete on empty cells adds nothing; on a block with one text one entry.
+    const size_t entries = input->getcommandprocessor()->GetCommands().GetCount();
+    grid->SelectBlock(0, 3, 1, 5);
+    EXPECT_TRUE(menucommand(input, ID_GRID_DELETE));
+    EXPECT_EQ(input->getcommandprocessor()->GetCommands().GetCount(), entries);
+    grid->SelectBlock(0, 5, 1, 6);
+    EXPECT_TRUE(menucommand(input, ID_GRID_DELETE));
+    EXPECT_EQ(input->getcommandprocessor()->GetCommands().GetCount(), entries + 1);
+    EXPECT_EQ(celltext(input, 0, 6), wxString());
+    EXPECT_TRUE(menucommand(input, ID_EDIT_UNDO));
+    EXPECT_EQ(celltext(input, 0, 6), wxT("1.85"));
+    closeall();
+}
+
+TEST(InputFrame, TheClipboardHoldsTabSeparatedRows) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    wxGrid* grid = input->getgrid();
+    grid->SetCellValue(0, 0, wxT("a"));
+    grid->SetCellValue(0, 1, wxT("b"));
+    grid->SetCellValue(1, 0, wxT("c"));
+    grid->SetCellValue(1, 1, wxT("d"));
+    grid->SelectBlock(0, 0, 1, 1);
+    EXPECT_TRUE(menucommand(input, ID_GRID_COPY));
+    EXPECT_EQ(clipboardtext(), wxT("a\tb\r\nc\td\r\n"));
+    grid->ClearSelection();
+    grid->SetGridCursor(0, 0);
+    EXPECT_TRUE(menucommand(input, ID_GRID_COPY));
+    EXPECT_EQ(clipboardtext(), wxT("a\r\n"));
+
+    // A block fills a block; a short row empties the rest of its block row.
+    setclipboardtext(wxT("1\r\n2\t3\r\n"));
+    grid->SetGridCursor(2, 3);
+    EXPECT_TRUE(menucommand(input, ID_GRID_PASTE));
+    EXPECT_EQ(celltext(input, 2, 3), wxT("1"));
+    EXPECT_EQ(celltext(input, 2, 4), wxString());
+    EXPECT_EQ(celltext(input, 3, 3), wxT("2"));
+    EXPECT_EQ(celltext(input, 3, 4), wxT("3"));
+    EXPECT_EQ(undoname(input), wxT("Paste"));
+    // Without a line end the text is one row.
+    setclipboardtext(wxT("x\ty"));
+    grid->ClearSelection();
+    grid->SetGridCursor(5, 0);
+    EXPECT_TRUE(menucommand(input, ID_GRID_PASTE));
+    EXPECT_EQ(celltext(input, 5, 0), wxT("x"));
+    EXPECT_EQ(celltext(input, 5, 1), wxT("y"));
+
+    // Cut empties the block and puts it on the clipboard.
+    grid->SelectBlock(3, 3, 3, 4);
+    EXPECT_TRUE(menucommand(input, ID_GRID_CUT));
+    EXPECT_EQ(clipboardtext(), wxT("2\t3\r\n"));
+    EXPECT_EQ(celltext(input, 3, 3), wxString());
+    EXPECT_EQ(undoname(input), wxT("Cut"));
+
+    // The same by the keys, with the grid's own window focused as after a click into it.
+    ASSERT_TRUE(activate(input));
+    grid->GetGridWindow()->SetFocus();
+    grid->ClearSelection();
+    grid->SetGridCursor(0, 6);
+    pumpfor(50);
+    presskey('C', wxMOD_CONTROL);
+    EXPECT_EQ(clipboardtext(), wxT("1.85\r\n"));
+    grid->SetGridCursor(4, 3);
+    presskey('V', wxMOD_CONTROL);
+    EXPECT_EQ(celltext(input, 4, 3), wxT("1.85"));
+    presskey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(celltext(input, 4, 3), wxString());
+    presskey(WXK_DELETE);
+    EXPECT_EQ(celltext(input, 4, 3), wxString());
+    grid->SetGridCursor(0, 6);
+    presskey(WXK_DELETE);
+    EXPECT_EQ(celltext(input, 0, 6), wxString());
+    closeall();
+}
+
+TEST(InputFrame, ThePasteThatDoesNotFitTouchesNoCell) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    wxGrid* grid = input->getgrid();
+    const int columns = grid->GetNumberCols();
+    auto snapshot = [grid] {
+        wxString all;
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+                all << grid->GetCellValue(r, c) << wxT('|');
+        return all;
+    };
+    const wxString before = snapshot();
+    const size_t entries = input->getcommandprocessor()->GetCommands().GetCount();
+
+    struct Case {
+        const char* what;
+        const char* text;
+        std::function<void()> select;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"past the right edge", "1\t2\r\n", [&] { grid->SetGridCursor(0, columns - 1); },
+         "Failed to paste: not enough space"},
+        {"past the bottom", "1\r\n2\r\n",
+         [&] { grid->SetGridCursor(grid->GetNumberRows() - 1, 0); },
+         "Failed to paste: not enough space"},
+        {"other dimensions", "1\t2\r\n", [&] { grid->SelectBlock(0, 3, 1, 4); },
+         "Failed to paste: The cells in the clipboard and the\nselected cells have different "
+         "dimensions."},
+        {"separated cells", "1\r\n",
+         [&] {
+             grid->SelectBlock(0, 3, 0, 3);
+             grid->SelectBlock(2, 3, 2, 3, true);
+         },
+         "Error: Command cannot be executed\non separated cells."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        setclipboardtext(wxString::FromUTF8(test.text));
+        grid->ClearSelection();
+        test.select();
+        dialogs().clear();
+        EXPECT_TRUE(menucommand(input, ID_GRID_PASTE));
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].message, wxString::FromUTF8(test.message));
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(input->getcommandprocessor()->GetCommands().GetCount(), entries);
+    }
+    // Copy of separated cells is refused too.
+    dialogs().clear();
+    EXPECT_TRUE(menucommand(input, ID_GRID_COPY));
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+
+    // An empty clipboard only sounds the bell.
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    grid->ClearSelection();
+    grid->SetGridCursor(0, 0);
+    dialogs().clear();
+    const int bells = bellcount();
+    input->ProcessCommand(ID_GRID_PASTE);
+    EXPECT_EQ(bellcount(), bells + 1);
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(snapshot(), before);
+    closeall();
+}
+
+TEST(InputFrame, AsksBeforeClosingOnlyWhenSomethingChanged) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    wxGrid* grid = input->getgrid();
+    const wxString old = celltext(input, 0, 0);
+    typeincell(grid, 0, 0, wxT("changed"));
+    typeincell(grid, 0, 0, old);
+    dialogs().clear();
+    EXPECT_TRUE(menucommand(input, ID_GRID_CLOSE));
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_TRUE(pumpuntil([document] { return document->m_pInputFrame == nullptr; }));
+
+    // A change asks; Yes with a bad cell shows the cell and the window stays open.
+    input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    grid = input->getgrid();
+    typeincell(grid, 3, 3, wxT("200"));
+    dialogs().clear();
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+    input->Close();
+    pumpfor(50);
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[0].message, wxT("Data were changed!\nApply the changes?"));
+    EXPECT_TRUE(dialogs().shown[1].message.StartsWith(wxT("'Chances' are unreadable!")));
+    EXPECT_EQ(document->m_pInputFrame, input);
+    EXPECT_TRUE(selection(input) == (Block{3, 3, 3, 3}));
+
+    // The document's close asks as well; Cancel keeps document and window.
+    dialogs().clear();
+    EXPECT_FALSE(document->Close());
+    EXPECT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(document->m_pInputFrame, input);
+    // No drops the edits.
+    dialogs().clear();
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+    EXPECT_TRUE(menucommand(input, ID_GRID_CLOSE));
+    EXPECT_TRUE(pumpuntil([document] { return document->m_pInputFrame == nullptr; }));
+    EXPECT_FALSE(document->IsModified());
+    closeall();
+}
+
+// The document's number of matches grows while the window is open: the unapplied edits stay
+// edits, and the new rows show their matches as the document holds them.
+TEST(InputFrame, ANewMatchCountKeepsTheEditsAndFillsNewRowsFromTheDocument) {
+    PoolsDocument* document = openexample();
+    const int matches = document->m_iMatches;
+    document->m_apMatches[matches]->setname(wxT("Extra - Match"));
+    int entered[3] = {400, 0, 350};
+    document->m_apMatches[matches]->setenteredchances(entered);
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    wxGrid* grid = input->getgrid();
+    typeincell(grid, 0, 0, wxT("edited"));
+
+    document->m_iMatches = matches + 1;
+    document->refreshframes();
+    ASSERT_EQ(grid->GetNumberRows(), matches + 1);
+    EXPECT_EQ(celltext(input, matches, 0), wxT("Extra - Match"));
+    EXPECT_EQ(celltext(input, matches, 3), wxT("40.0"));
+    EXPECT_EQ(celltext(input, matches, 5), wxT("35.0"));
+    EXPECT_EQ(celltext(input, 0, 0), wxT("edited"));
+    // The history ended with the new row count.
+    input->GetMenuBar()->UpdateMenus();
+    EXPECT_FALSE(input->GetMenuBar()->FindItem(ID_EDIT_UNDO)->IsEnabled());
+
+    // Closing still asks for the edit made before; Yes stores it and keeps the new match.
+    dialogs().clear();
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+    input->Close();
+    EXPECT_TRUE(pumpuntil([document] { return document->m_pInputFrame == nullptr; }));
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(document->m_apMatches[0]->m_strName, wxT("edited"));
+    EXPECT_EQ(document->m_apMatches[matches]->m_strName, wxT("Extra - Match"));
+    EXPECT_EQ(document->m_apMatches[matches]->m_aiEnteredChances[0], 400);
+    closeall();
+}
+
+TEST(InputFrame, FollowsTheNotationWithoutAQuestion) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    typeincell(input->getgrid(), 0, 2, wxT("X"));
+    EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+    EXPECT_EQ(document->m_apMatches[0]->m_iResult, 1);
+    document->m_iNotation = 3;
+    document->refreshframes();
+    EXPECT_EQ(celltext(input, 0, 2), wxT("1"));
+    EXPECT_EQ(input->getgrid()->GetColLabelValue(3), wxT("Chance 3"));
+    dialogs().clear();
+    EXPECT_TRUE(menucommand(input, ID_GRID_CLOSE));
+    EXPECT_TRUE(dialogs().shown.empty());
+    closeall();
+}
+
+// A bookmaker whose odds are empty everywhere goes on Apply, as one undoable entry.
+TEST(InputFrame, AddedBookmakersThatStayEmptyAreRemoved) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    const int bookmakers = input->getbookmakers();
+    EXPECT_TRUE(menucommand(input, ID_GRID_ADDGROUP));
+    EXPECT_EQ(input->getbookmakers(), bookmakers + 1);
+    EXPECT_EQ(input->getgrid()->GetNumberCols(), 7 + 3 * (bookmakers + 1));
+    EXPECT_EQ(undoname(input), wxT("Additional Bookies"));
+    EXPECT_TRUE(menucommand(input, ID_GRID_APPLY));
+    EXPECT_EQ(input->getbookmakers(), bookmakers);
+    EXPECT_TRUE(menucommand(input, ID_EDIT_UNDO));
+    EXPECT_EQ(input->getbookmakers(), bookmakers + 1);
+    closeall();
+}

@@ -85,11 +85,40 @@ constexpr int ID_DOCUMENTCHILDFRAME = 7458;
 constexpr int ID_TEXTCHILDFRAME = 7459;
 constexpr int ID_OPTIONSFRAME = 7460;
 
+// The window of the default PDF settings.
+constexpr int ID_DEFAULTPDFFORMATFRAME = 7461;
+constexpr int ID_DEFAULTPDFFORMATPANEL = 7462;
+constexpr int ID_DEFAULTPDFFORMAT_HELP = 7463;
+
 // The language dialogs: their o&k buttons and radio boxes.
 constexpr int ID_LANGUAGEDIALOG_OK = 7464;
 constexpr int ID_LANGUAGEDIALOG_RADIO = 7465;
 constexpr int ID_HELPLANGUAGEDIALOG_OK = 7466;
 constexpr int ID_HELPLANGUAGEDIALOG_RADIO = 7467;
+
+// The pages of the PDF settings.
+constexpr int ID_PDFFORMAT_OK = 7474;
+constexpr int ID_PDFFORMAT_DEFAULT = 7475;
+constexpr int ID_PDFFORMAT_APPLY = 7476;
+constexpr int ID_PDFFORMAT_CHOICE = 7477;
+constexpr int ID_PDFFORMAT_CHECKBOX = 7478;
+constexpr int ID_PDFFORMAT_PAGECHOICE = 7479;
+constexpr int ID_PDFFORMAT_UNITS = 7480;
+constexpr int ID_PDFFORMAT_PERMISSION = 7481;
+constexpr int ID_PDFFORMAT_SECURITY = 7482;
+constexpr int ID_PDFFORMAT_PASSWORD = 7483;
+constexpr int ID_PDFFORMAT_DESCRIPTION = 7484;
+constexpr int ID_PDFFORMAT_HEADER = 7486;
+constexpr int ID_PDFFORMAT_FOOTER = 7487;
+constexpr int ID_PDFFORMAT_SHOWFILENAME = 7488;
+constexpr int ID_PDFFORMAT_SHOWDATE = 7489;
+constexpr int ID_PDFFORMAT_SHOWPATH = 7490;
+constexpr int ID_PDFFORMAT_SHOWTIME = 7491;
+constexpr int ID_PDFFORMAT_KEYUP = 7492;
+constexpr int ID_PDFFORMAT_KEYDOWN = 7493;
+constexpr int ID_PDFFORMAT_KEYPAGEUP = 7494;
+constexpr int ID_PDFFORMAT_KEYPAGEDOWN = 7495;
+constexpr int ID_PDFFORMAT_KEYCLOSE = 7496;
 
 // A document's commands.
 constexpr int ID_CALCULATE = 7498;

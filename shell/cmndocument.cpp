@@ -10,12 +10,16 @@
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
+#include "windowregistry.h"
 
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_ABSTRACT_CLASS(CmnDocument, wxDocument);
 
@@ -48,6 +52,72 @@ void CmnDocument::resetpdfformat() {
     else
         sethardcodedpdfvalues(&m_PdfFormat, -1);
     m_bPdfFormatTaken = true;
+}
+
+void CmnDocument::clearpdfpassword() {
+    // Overwritten before it is dropped: the password is typed for one export only.
+    for (auto it = m_strPdfPassword.begin(); it != m_strPdfPassword.end(); ++it)
+        *it = wxT('\0');
+    m_strPdfPassword.clear();
+}
+
+bool CmnDocument::commitpdffile() {
+    return !m_pPdfFile || m_pPdfFile->commit();
+}
+
+bool CmnDocument::createpdf(const wxString& path, bool usedefaults) {
+    clearpdfpassword();
+    wxView* view = GetFirstView();
+    wxWindow* frame = view ? view->GetFrame() : nullptr;
+    if (usedefaults) {
+        m_bOwnPdfFormat = false;
+        resetpdfformat();
+    } else {
+        WindowRequest request;
+        request.document = this;
+        request.parent = frame;
+        request.title = _("PDF-File Format");
+        auto* dialog = createwindowas<wxDialog>(WindowKind::PdfFormat, request);
+        if (!dialog) {
+            wxMessageBox(_("internal error while creating PDF-Setting-Dialog"), _("Message"), wxOK);
+        } else {
+            m_pPdfFormatDialog = dialog;
+            MainFrameBase::modalDialog = dialog;
+            const int result = dialog->ShowModal();
+            if (MainFrameBase::modalDialog == dialog)
+                MainFrameBase::modalDialog = nullptr;
+            m_pPdfFormatDialog = nullptr;
+            dialog->Destroy();
+            if (result == -1) {
+                clearpdfpassword();
+                return true;
+            }
+        }
+    }
+    // A protection that asks for a password and got none would write the file unprotected:
+    // nothing is written, and the settings open again on their security page.
+    const int method = std::clamp(m_PdfFormat.iEncryption, 0, PDF_ENCRYPTIONS - 1);
+    if (EncMeth[method].encrypts && m_strPdfPassword.empty()) {
+        wxMessageBox(_("Error, no password is used."), _("Message"), wxOK, frame);
+        return false;
+    }
+    m_bOwnPdfFormat = true;
+    SafeFileWriter file(path);
+    if (!file.isok()) {
+        wxMessageBox(_("Sorry, could not open this file for saving."), strDocProgramName,
+                     wxOK | wxICON_WARNING, frame);
+        clearpdfpassword();
+        return true;
+    }
+    m_pPdfFile = &file;
+    wxBeginBusyCursor();
+    const bool result = exportpdf(path, file.stream(), frame);
+    m_pPdfFile = nullptr;
+    // The export ends the busy cursor when it shows its progress or its message.
+    if (wxIsBusy())
+        wxEndBusyCursor();
+    clearpdfpassword();
+    return result;
 }
 
 bool CmnDocument::isexamplepath(const wxString& path) const {
@@ -230,12 +300,6 @@ bool CmnDocument::Close() {
         logmessage(_("File %s closed"), GetFilename());
     m_bClosed = closed;
     return closed;
-}
-
-// The PDF export with its settings dialog is not part of the program yet; its command stays off
-// and nothing is written.
-bool CmnDocument::createpdf(const wxString&, bool) {
-    return true;
 }
 
 void CmnDocument::documentchanged() {

@@ -11,6 +11,7 @@
 #include <wx/docview.h>
 #include <wx/stream.h>
 
+class SafeFileWriter;
 class wxDialog;
 class wxFrame;
 class wxOutputStream;
@@ -44,7 +45,8 @@ public:
     bool Close() override;
 
     // Writes the document as a PDF file: with the default settings, or on settings chosen in
-    // the PDF settings dialog. True when done or given up; false asks the caller to show the
+    // the PDF settings dialog, into a temporary file that replaces the file at path only when
+    // the export succeeded. True when done or given up; false asks the caller to show the
     // settings again.
     virtual bool createpdf(const wxString& path, bool usedefaults);
     // Reads the built-in example from memory.
@@ -56,6 +58,12 @@ public:
     wxString getprintablename() const;
     // The printable name followed by the suffix (": Conditions").
     wxString makewindowtitle(const wxString& suffix) const;
+    // The export puts its file in place once it was written completely; false when that failed.
+    // Without a file of the command (a test writing into a stream) there is nothing to do.
+    bool commitpdffile();
+    // Forgets the password typed for an export.
+    void clearpdfpassword();
+
     // The path names the built-in example: its bare name, and only while the document manager
     // opens the example; on this system a real file may carry the same name.
     bool isexamplepath(const wxString& path) const;
@@ -65,6 +73,7 @@ public:
     bool m_bPdfFormatTaken = false; // holds a copy of the application's settings
     wxDialog* m_pPdfFormatDialog = nullptr;
     bool m_bOwnPdfFormat = false; // confirmed for this document, not replaced by the defaults
+    SafeFileWriter* m_pPdfFile = nullptr; // the file of the running PDF command
     bool m_bSaveGuard = false;
     bool m_bSaveAsGuard = false;
     wxFrame* m_pPreviewFrame = nullptr;

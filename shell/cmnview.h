@@ -45,6 +45,8 @@ public:
     virtual bool showscurrentdistribution() const { return false; }
     // After the lines were sorted again: back to the first line, nothing highlighted.
     virtual void resetpaging() {}
+    // The view shows the favourite kinds of the tips rather than the tips.
+    virtual bool showsfavourites() const { return false; }
     void refreshmenuitem(int id);
 
     // Save as Text File (7443) and Create a PDF document (7452).

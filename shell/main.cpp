@@ -3,6 +3,7 @@
 #include "conditionswindows.h"
 #include "editorwindows.h"
 #include "exportwindows.h"
+#include "pdfwindows.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
 
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
     registereditorwindows();
     // The conditions window stays off until its defaults window closes cleanly in every order.
     registerexportwindows();
+    registerpdfwindows();
     return wxEntry(argc, argv);
 }

@@ -54,9 +54,9 @@ MainFrame* GetMainFrame() {
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {
-    ID_CONDITIONS, ID_DEFAULTCONDITIONS, ID_DEFAULTPDFOPTIONS, ID_CREATEPDF,   ID_CHARTS,
-    ID_POTENTIAL,  ID_DECIMATE,          ID_PRINTTICKETS,      ID_FORMATEDITOR};
+constexpr int g_aiNotYetAvailable[] = {ID_CONDITIONS,  ID_DEFAULTCONDITIONS, ID_CHARTS,
+                                       ID_POTENTIAL,   ID_DECIMATE,          ID_PRINTTICKETS,
+                                       ID_FORMATEDITOR};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=
@@ -161,6 +161,8 @@ EVT_MENU(ID_HELP_CONTENTS, MainFrameBase::onhelp)
 EVT_MENU(wxID_EXIT, MainFrameBase::onexit)
 EVT_MENU(ID_HELP_ABOUT, MainFrameBase::onaboutcommand)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrameBase::onupdatedocumentcommandsbase)
+EVT_UPDATE_UI(ID_CREATEPDF, MainFrameBase::onupdatedocumentcommandsbase)
+EVT_MENU(ID_DEFAULTPDFOPTIONS, MainFrameBase::ondefaultpdfoptions)
 EVT_KEY_DOWN(MainFrameBase::onkeydown)
 EVT_CLOSE(MainFrameBase::onclosewindow)
 EVT_ACTIVATE(MainFrameBase::onactivate)
@@ -292,6 +294,23 @@ void MainFrameBase::onimporttextfile(wxCommandEvent&) {
         m_pDocumentManager->importtextfile(dialog->GetPath(), dialog->GetFilterIndex());
     dialog->Destroy();
     m_bBusy = false;
+}
+
+void MainFrameBase::ondefaultpdfoptions(wxCommandEvent&) {
+    if (isbusy())
+        return;
+    if (m_pDefaultPdfFormatFrame) {
+        putframetofront(m_pDefaultPdfFormatFrame);
+        return;
+    }
+    WindowRequest request;
+    request.parent = this;
+    request.id = ID_DEFAULTPDFFORMATFRAME;
+    request.title = _("+++ Default PDF-File Format +++");
+    m_pDefaultPdfFormatFrame = createwindowas<wxFrame>(WindowKind::DefaultPdfFormat, request);
+    if (!m_pDefaultPdfFormatFrame)
+        wxMessageBox(_("internal error while creating PDF-Default-Setting-Dialog"), _("Message"),
+                     wxOK);
 }
 
 void MainFrameBase::onlog(wxCommandEvent&) {
@@ -477,7 +496,7 @@ void MainFrame::onupdatedocumentcommands(wxUpdateUIEvent& event) {
         return;
     }
     const int id = event.GetId();
-    if (id >= ID_INPUT && id <= ID_FAVOURITESCOLOURED)
+    if ((id >= ID_INPUT && id <= ID_FAVOURITESCOLOURED) || id == ID_CREATEPDF)
         event.Enable(true);
 }
 
@@ -676,8 +695,8 @@ enum class GadgetFrames {
     MainSingle,     // the main frame in single-window mode
     Children,       // the child frames of multi-window mode
     DocumentFile,   // File commands of a document: single-window mode, or a document frame
-    DocumentMenus,  // Edit, Extras, View and Print Tickets: the main frame in single-window mode,
-                    // or a document frame
+    DocumentMenus,  // Edit, Extras, View and Print Tickets: the main frame in single-window
+                    // mode, or a document frame
     SingleDocument, // a frame with the document menus in single-window mode
     NotMainInMulti, // every frame but the main frame of multi-window mode
 };

@@ -71,10 +71,15 @@ public:
     static wxDialog* modalDialog;
     // Set when the main frame closed: file selectors drop what they return afterwards.
     static bool m_frameWasClosed;
+    // The window of the default PDF settings while it is open; it clears the field as it
+    // closes.
+    wxFrame* m_pDefaultPdfFormatFrame = nullptr;
 
 protected:
     void onexample(wxCommandEvent& event);
     void onimporttextfile(wxCommandEvent& event);
+    // Opens the window of the default PDF settings, or brings it to the front.
+    void ondefaultpdfoptions(wxCommandEvent& event);
     void onlog(wxCommandEvent& event);
     void onlanguage(wxCommandEvent& event);
     void onhelplanguage(wxCommandEvent& event);

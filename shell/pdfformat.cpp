@@ -9,6 +9,18 @@ const wxChar cReplacementChar[PDF_REPLACEMENTCHARS] = {
     wxT('+'),  wxT(','), wxT('-'), wxT('.'), wxT('/'), wxT(':'), wxT(';'),      wxT('='),  wxT('@'),
     wxT('\\'), wxT('^'), wxT('_'), wxT('`'), wxT('|'), wxT('~'), wxChar(0x2022)};
 
+// The points per millimetre and centimetre are these decimal constants, not 72 / 25.4: the
+// margins shown and stored must stay what they always were.
+const PdfMarginUnit MU[PDF_UNITS] = {{wxT("Millimeters"), 2.834645669, 10, 1},
+                                     {wxT("Centimeters"), 28.34645669, 100, 2},
+                                     {wxT("Inches"), 72, 100, 2},
+                                     {wxT("Points"), 1, 1, 0}};
+const PdfEncryptionMethod EncMeth[PDF_ENCRYPTIONS] = {{wxT("No Encryption"), false, 0, 40},
+                                                      {wxT("RC4 version 1, 40 bit"), true, 0, 40},
+                                                      {wxT("RC4 version 2, 128 bit"), true, 1, 128},
+                                                      {wxT("AES, 128 bit"), true, 2, 128}};
+const int uiPdfAllow[4] = {4, 16, 8, 32};
+
 PDFFORMAT::PDFFORMAT() {
     sethardcodedpdfvalues(this, -1);
 }
@@ -73,4 +85,48 @@ bool arePDFFORMATsequal(const PDFFORMAT* a, const PDFFORMAT* b) {
            std::equal(std::begin(a->abFooterDetails), std::end(a->abFooterDetails),
                       std::begin(b->abFooterDetails)) &&
            std::equal(std::begin(a->abContent), std::end(a->abContent), std::begin(b->abContent));
+}
+
+void PDFFORMATcpypage(PDFFORMAT* dest, const PDFFORMAT* source, int page) {
+    switch (page) {
+    case 0:
+        dest->iPaperSize = source->iPaperSize;
+        dest->iOrientation = source->iOrientation;
+        dest->iFontSize = source->iFontSize;
+        dest->iColour = source->iColour;
+        break;
+    case 1:
+        dest->iUnit = source->iUnit;
+        std::copy(std::begin(source->adMargin), std::end(source->adMargin), dest->adMargin);
+        break;
+    case 2:
+        dest->bBestFit = source->bBestFit;
+        dest->bEnglishInstead = source->bEnglishInstead;
+        dest->iReplacementChar = source->iReplacementChar;
+        break;
+    case 3:
+        std::copy(std::begin(source->abAllow), std::end(source->abAllow), dest->abAllow);
+        dest->iEncryption = source->iEncryption;
+        break;
+    case 4:
+        std::copy(std::begin(source->astrInfo), std::end(source->astrInfo), dest->astrInfo);
+        break;
+    case 5:
+        dest->iHeader = source->iHeader;
+        dest->iFooter = source->iFooter;
+        std::copy(std::begin(source->abFooterDetails), std::end(source->abFooterDetails),
+                  dest->abFooterDetails);
+        break;
+    case 6:
+        std::copy(std::begin(source->abContent), std::end(source->abContent), dest->abContent);
+        break;
+    default:
+        break;
+    }
+}
+
+bool PDFFORMAThasFooter(const PDFFORMAT* format) {
+    return format->iFooter != 0 &&
+           std::any_of(std::begin(format->abFooterDetails), std::end(format->abFooterDetails),
+                       [](bool detail) { return detail; });
 }

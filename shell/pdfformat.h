@@ -45,8 +45,36 @@ extern const int aiPdfFontSize[PDF_FONTSIZES];
 // Characters that stand in for one the PDF font lacks, by replacement index.
 extern const wxChar cReplacementChar[PDF_REPLACEMENTCHARS];
 
+// The units the margins are shown in: name, points per unit, the fixed-point divisor of the
+// margin entries and their decimals.
+struct PdfMarginUnit {
+    const wxChar* name;
+    double points;
+    int divisor;
+    int decimals;
+};
+constexpr int PDF_UNITS = 4;
+extern const PdfMarginUnit MU[PDF_UNITS];
+
+// The security methods: name, whether it encrypts (and asks for a password), the PDF writer's
+// encryption method and the key length in bits.
+struct PdfEncryptionMethod {
+    const wxChar* name;
+    bool encrypts;
+    int method;
+    int keybits;
+};
+constexpr int PDF_ENCRYPTIONS = 4;
+extern const PdfEncryptionMethod EncMeth[PDF_ENCRYPTIONS];
+// The permission bits of abAllow: printing, content copying, changing, commenting.
+extern const int uiPdfAllow[4];
+
 // Factory values of one page (0..6), or of all pages with -1; any other page changes nothing.
 void sethardcodedpdfvalues(PDFFORMAT* format, int page);
 // True when every field except the margins is equal. The margins are compared by the caller in
 // the form the user sees them.
 bool arePDFFORMATsequal(const PDFFORMAT* a, const PDFFORMAT* b);
+// Copies the fields of one page (0..6); any other page changes nothing.
+void PDFFORMATcpypage(PDFFORMAT* dest, const PDFFORMAT* source, int page);
+// A footer is printed: a footer choice and at least one of its details.
+bool PDFFORMAThasFooter(const PDFFORMAT* format);

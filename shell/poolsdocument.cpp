@@ -104,8 +104,22 @@ void PoolsDocument::refreshderiveddata() {
     PoolsRound::refreshderiveddata();
 }
 
-bool PoolsDocument::exportpdf(const wxString&, wxOutputStream&, wxWindow*) {
-    return false;
+namespace {
+
+PdfExporter& pdfexporter() {
+    static PdfExporter exporter;
+    return exporter;
+}
+
+} // namespace
+
+void setpdfexporter(PdfExporter exporter) {
+    pdfexporter() = std::move(exporter);
+}
+
+bool PoolsDocument::exportpdf(const wxString& path, wxOutputStream& stream, wxWindow* parent) {
+    // True without an exporter: the command is done, there is nothing to show again.
+    return !pdfexporter() || pdfexporter()(*this, path, stream, parent);
 }
 
 void PoolsDocument::refreshframes() {

@@ -8,7 +8,16 @@
 #include "poolsround.h"
 #include "windowregistry.h"
 
+#include <functional>
+
 class DocumentToolWindow;
+class PoolsDocument;
+
+// The PDF export lives in a library the shell does not link: it installs itself here from the
+// program's start-up code. Without one, nothing is written.
+using PdfExporter = std::function<bool(PoolsDocument& document, const wxString& path,
+                                       wxOutputStream& stream, wxWindow* parent)>;
+void setpdfexporter(PdfExporter exporter);
 class wxCommandEvent;
 class wxUpdateUIEvent;
 

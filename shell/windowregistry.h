@@ -33,6 +33,8 @@ enum class WindowKind {
     Potential,
     FormatEditor,
     AustrianSystemChampion,
+    PdfFormat,        // the modal PDF settings of an export, prepared and ready to be shown
+    DefaultPdfFormat, // the window of the default PDF settings
     Count
 };
 

@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 #include <algorithm>
 
@@ -178,6 +179,16 @@ void PoolsView::refreshticketview() {
 }
 
 void PoolsView::drawticket(wxDC*, PoolsDocument*, int) {}
+
+bool PoolsView::askexportreducedpdf() {
+    const PoolsDocument* document = getpoolsdocument();
+    if (m_bCurrentDistribution || !document ||
+        document->m_iLinesPresent == document->m_iRemainingLines)
+        return false;
+    return wxMessageBox(_("The distribution was reduced,\nbut the removed lines are currently "
+                          "shown\nand will be exported to the pdf.\nDo you want to continue?"),
+                        strDocProgramName, wxYES_NO | wxICON_EXCLAMATION, nullptr) == wxNO;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Commands

@@ -29,6 +29,10 @@ public:
     // Prints what the view draws.
     wxPrintout* OnCreatePrintout() override;
     bool showscurrentdistribution() const override { return m_bCurrentDistribution; }
+    bool showsfavourites() const override { return m_bFavourites; }
+    // While all lines of a reduced distribution are shown, the user is asked whether the
+    // removed lines are to go into the PDF as well; true when not.
+    bool askexportreducedpdf() override;
     void resetpaging() override;
 
     // The text exports (poolsviewexport.cpp): the question before the removed lines are

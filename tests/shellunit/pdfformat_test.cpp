@@ -147,3 +147,47 @@ TEST(PaperList, PdfPapersAreTheUprightOnes) {
     EXPECT_EQ(uiPS[1], 8u);
     EXPECT_EQ(uiPS[2], 1u);
 }
+
+TEST(PdfFormat, CopyOfOnePage) {
+    const PDFFORMAT changed = changedrecord();
+    for (int page = 0; page < PDF_PAGES; ++page) {
+        PDFFORMAT copy;
+        PDFFORMATcpypage(&copy, &changed, page);
+        // The page now differs from the factory record; copying its fields back gives equality.
+        PDFFORMAT factory;
+        EXPECT_FALSE(arePDFFORMATsequal(&copy, &factory) && samemargins(copy, factory)) << page;
+        PDFFORMATcpypage(&copy, &factory, page);
+        EXPECT_TRUE(arePDFFORMATsequal(&copy, &factory) && samemargins(copy, factory)) << page;
+    }
+    for (int page : {-1, 7}) {
+        PDFFORMAT copy;
+        PDFFORMATcpypage(&copy, &changed, page);
+        const PDFFORMAT factory;
+        EXPECT_TRUE(arePDFFORMATsequal(&copy, &factory) && samemargins(copy, factory)) << page;
+    }
+}
+
+TEST(PdfFormat, FooterNeedsAChoiceAndADetail) {
+    PDFFORMAT f;
+    EXPECT_TRUE(PDFFORMAThasFooter(&f));
+    std::fill(f.abFooterDetails, f.abFooterDetails + 4, false);
+    EXPECT_FALSE(PDFFORMAThasFooter(&f)) << "every page, no detail";
+    f.abFooterDetails[1] = true;
+    EXPECT_TRUE(PDFFORMAThasFooter(&f));
+    f.iFooter = 0;
+    EXPECT_FALSE(PDFFORMAThasFooter(&f)) << "no footer, a detail";
+}
+
+TEST(PdfFormat, FactoryMarginsInTheirUnits) {
+    // The factory margins in millimetres and in inches, halves rounded up.
+    const PDFFORMAT f;
+    auto shown = [&](int unit, int margin) {
+        return static_cast<int>(
+            std::floor(f.adMargin[margin] * MU[unit].divisor / MU[unit].points + 0.5));
+    };
+    EXPECT_EQ(shown(0, 0), 127);
+    EXPECT_EQ(shown(0, 1), 99);
+    EXPECT_EQ(shown(0, 2), 159);
+    EXPECT_EQ(shown(2, 1), 39);
+    EXPECT_EQ(shown(2, 2), 63);
+}

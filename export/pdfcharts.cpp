@@ -1,0 +1,1305 @@
+// The charts of the PDF report: equals, tips and favourites as count bars, chances and tips of
+// every match, lines by probability and by correct tips, and lines by filter sequence.
+#include "pdfcharts.h"
+
+#include "enginehost.h"
+#include "numbers.h"
+#include "poolsdocument.h"
+#include "poolspdfdocument.h"
+#include "statictexts.h"
+#include "tipmask.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Arithmetic
+
+namespace {
+
+int truncate(double v) {
+    return static_cast<int>(v);
+}
+
+// Shrinks the bars of the charts by up to a quarter, then the pads and gaps, so that the blocks
+// (m of them) lose excess; total is what pads and gaps add up to in those blocks.
+void shrink(CountChartLayout* charts[], int count, double excess, double total, int m, int q) {
+    const int s = std::min(truncate(excess / m), q);
+    for (int i = 0; i < count; ++i)
+        charts[i]->barmax -= s;
+    const double rest = excess - m * s;
+    if (rest <= 0)
+        return;
+    const double rho = 1 - rest / total;
+    for (int i = 0; i < count; ++i) {
+        CountChartLayout& chart = *charts[i];
+        const double lost = chart.pad * (1 - rho);
+        chart.pad *= rho;
+        chart.gap *= rho;
+        chart.columngap *= rho;
+        for (double& column : chart.count)
+            column -= lost;
+    }
+}
+
+} // namespace
+
+void fitcountcharts(CountChartLayout charts[3], unsigned mask, bool twocolumns, double usable) {
+    std::vector<CountChartLayout*> inmask;
+    for (int k = 0; k < 3; ++k)
+        if (mask & (1u << k))
+            inmask.push_back(&charts[k]);
+    if (inmask.empty())
+        return;
+    const CountChartLayout& first = *inmask.front();
+    const double L = first.label, G = first.count[0], pad = first.pad, gap = first.gap;
+    const double columngap = first.columngap;
+    const int B = first.barmax;
+    const double E = 3 * (L + G + gap + B) + 2 * columngap + 0.7 * gap - usable;
+    if (E <= 0)
+        return;
+    const double T = 2 * columngap + 3 * (pad + gap) + 0.7 * gap;
+    const double T2 = 2 * (pad + gap) + columngap + 0.7 * gap;
+    const int q = truncate(B / 4.0);
+    if (E <= T / 4 + 3 * q) {
+        shrink(inmask.data(), static_cast<int>(inmask.size()), E, T, 3, q);
+        return;
+    }
+    // Fitted apart: chart 0 on its own columns, charts 1 and 2 on the wider of theirs.
+    double H = 0;
+    for (int k = 1; k < 3; ++k)
+        if (mask & (1u << k))
+            H = std::max(H, charts[k].own);
+    if (mask & 1u)
+        std::fill(std::begin(charts[0].count), std::end(charts[0].count), charts[0].own);
+    for (int k = 1; k < 3; ++k)
+        if (mask & (1u << k))
+            std::fill(std::begin(charts[k].count), std::end(charts[k].count), H);
+    if ((mask & 1u) && twocolumns) {
+        CountChartLayout* zero = &charts[0];
+        const double E0 = 2 * (L + charts[0].own + gap + B) + columngap + 0.7 * gap - usable;
+        if (E0 > 0 && E0 <= T2 / 4 + 2 * q)
+            shrink(&zero, 1, E0, T2, 2, q);
+    }
+    std::vector<CountChartLayout*> tips;
+    for (int k = 1; k < 3; ++k)
+        if (mask & (1u << k))
+            tips.push_back(&charts[k]);
+    if (tips.empty())
+        return;
+    const double E1 = 3 * (L + H + gap + B) + 2 * columngap + 0.7 * gap - usable;
+    if (E1 <= 0)
+        return;
+    if (E1 <= T / 4 + 3 * q) {
+        shrink(tips.data(), static_cast<int>(tips.size()), E1, T, 3, q);
+        return;
+    }
+    const double E2 = 2 * (L + H + gap + B) + columngap + 0.7 * gap - usable;
+    if (E2 > 0 && E2 <= T2 / 4 + 2 * q)
+        shrink(tips.data(), static_cast<int>(tips.size()), E2, T2, 2, q);
+}
+
+int countbarlength(uint32_t v, uint32_t largest, int barmax) {
+    if (v == 0 || largest == 0)
+        return 0;
+    const double ratio = static_cast<double>(v) / static_cast<double>(largest);
+    return std::max(truncate(std::sin(ratio * kChartHalfPi) * barmax), 8);
+}
+
+int countremaininglength(uint32_t w, uint32_t v, uint32_t largest, int barmax, int all) {
+    if (w == v)
+        return all;
+    if (w == 0 || largest == 0)
+        return 0;
+    const double ratio = static_cast<double>(w) / static_cast<double>(largest);
+    const int t = truncate(std::sin(ratio * kChartHalfPi) * barmax);
+    if (t <= 3)
+        return 4;
+    if (t >= all - 3)
+        return all - 4;
+    return t;
+}
+
+void chancesbarlengths(const int32_t counts[4], const int32_t remaining[3], int32_t lines,
+                       int lengths[4], int remaininglengths[4]) {
+    std::fill_n(lengths, 4, 0);
+    std::fill_n(remaininglengths, 4, 0);
+    // Without lines there is nothing to divide.
+    if (lines <= 0)
+        return;
+    for (int k : {0, 1, 3}) {
+        lengths[k] = static_cast<int>(static_cast<int64_t>(counts[k]) * 100 / lines);
+        if (counts[k] != 0 && lengths[k] < 8)
+            lengths[k] = 8;
+    }
+    lengths[2] = 100 - (lengths[0] + lengths[1] + lengths[3]);
+    if (counts[2] != 0 && lengths[2] < 8) {
+        lengths[2] = 8;
+        const int e = lengths[0] + lengths[1] + lengths[3] - 92;
+        const int h = e / 2;
+        lengths[0] -= h;
+        lengths[1] -= e - h;
+    }
+    // The minimum lengths may have pushed parts below 0: those parts get their own minimum and
+    // the longest part pays, so that the bar stays 100 long.
+    if (std::any_of(lengths, lengths + 4, [](int l) { return l < 0; })) {
+        for (int k = 0; k < 4; ++k)
+            if (lengths[k] < 0)
+                lengths[k] = counts[k] != 0 ? 8 : 0;
+        const int sum = lengths[0] + lengths[1] + lengths[2] + lengths[3];
+        int* longest = std::max_element(lengths, lengths + 4);
+        *longest -= sum - 100;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const int all = lengths[k];
+        if (counts[k] == 0 || remaining[k] == 0 || all <= 0)
+            continue;
+        if (counts[k] == remaining[k]) {
+            remaininglengths[k] = all;
+            continue;
+        }
+        const int t = static_cast<int>(static_cast<int64_t>(remaining[k]) * 100 / lines);
+        remaininglengths[k] = t <= 3 ? 4 : (t >= all - 3 ? all - 4 : t);
+    }
+    remaininglengths[3] = lengths[3];
+}
+
+void filterbarlengths(double barlength, int32_t complying, int32_t lines, double* complyingpart,
+                      double* breakingpart) {
+    if (lines <= 0) {
+        *complyingpart = *breakingpart = 0;
+        return;
+    }
+    double L1 = truncate(barlength * complying / lines);
+    double L2 = truncate(barlength - L1);
+    if (L1 >= 1 && L1 <= 7) {
+        L1 = 8;
+        L2 = truncate(barlength - 8);
+    }
+    if (L2 >= 1 && L2 <= 7) {
+        L2 = 8;
+        L1 = truncate(barlength - 8);
+    }
+    *complyingpart = L1;
+    *breakingpart = L2;
+}
+
+void filterpartsplit(double part, int32_t remaining, int32_t all, double* remainingsegment,
+                     double* removedsegment) {
+    if (part <= 0) {
+        *remainingsegment = *removedsegment = 0;
+        return;
+    }
+    // Counts that say nothing about a part that has a length: the part is drawn whole.
+    if (all <= 0) {
+        *remainingsegment = part;
+        *removedsegment = 0;
+        return;
+    }
+    double A = truncate(part * remaining / all);
+    double R = part - A;
+    if (A == 1 || A == 2) {
+        A = 3;
+        R = part - 3;
+    }
+    if (R == 1 || R == 2) {
+        R = 3;
+        A = part - 3;
+    }
+    *remainingsegment = A;
+    *removedsegment = R;
+}
+
+namespace {
+
+int sinebar(int32_t a, int32_t largest, int minimum) {
+    if (largest == 0 || a <= 0)
+        return 0;
+    const double ratio = static_cast<double>(a) / static_cast<double>(largest);
+    return std::max(truncate(std::sin(ratio * kChartHalfPi) * 100), minimum);
+}
+
+} // namespace
+
+int probabilitybarlength(int32_t a, int32_t largest) {
+    return sinebar(a, largest, 8);
+}
+
+int correcttipsbarlength(int32_t a, int32_t largest) {
+    return sinebar(a, largest, 12);
+}
+
+int chartremaininglength(int32_t r, int32_t a, int32_t largest, int all, int minimum) {
+    if (a <= 0 || r <= 0 || largest == 0)
+        return 0;
+    if (r == a)
+        return all;
+    const double ratio = static_cast<double>(r) / static_cast<double>(largest);
+    const int t = truncate(std::sin(ratio * kChartHalfPi) * 100);
+    if (t <= minimum - 1)
+        return minimum;
+    if (t >= all - 3)
+        return all - 4;
+    return t;
+}
+
+void correcttipscolour(int v, int known, int* red, int* green, int* blue) {
+    *blue = 0;
+    if (known <= 0) {
+        *red = 255;
+        *green = 0;
+        return;
+    }
+    const int step = 255 / known;
+    const int g = (v * step) % 256;
+    *red = 255 - g;
+    *green = g;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document's side
+
+namespace {
+
+bool immediately() {
+    return enginehost().options().bComplianceImmediately;
+}
+
+wxString number(int value) {
+    return int32tostring(value, enginehost().options().bDecimalComma, false);
+}
+
+} // namespace
+
+int PoolsPdfDocument::chartmatches() const {
+    const PoolsDocument& document = *m_pDocument;
+    int n = 0;
+    const int matches = std::clamp(document.m_iMatchesInTips, 0, 20);
+    for (int m = 0; m < matches; ++m)
+        if (document.m_apMatches[m]->haschances(false))
+            ++n;
+    return n;
+}
+
+bool PoolsPdfDocument::chartconditioninforce(int kind) const {
+    const PoolsDocument& document = *m_pDocument;
+    if (!immediately())
+        return document.m_aiKindOnAsCalculated[kind] != 0;
+    if (kind == 0)
+        return (document.m_aiRestricts[0] & 2) != 0;
+    return document.m_aiRestricts[kind] != 0;
+}
+
+void PoolsPdfDocument::resetlayout() {
+    for (int c = 0; c < 3; ++c) {
+        std::fill_n(m_aiBarAll[c], 21, 0);
+        std::fill_n(m_aiBarRemaining[c], 21, 0);
+        std::fill_n(m_aiOutside[c], 21, 0);
+        m_aiRowsShown[c] = m_iChartMatches + 1;
+        m_aiMinimumRow[c] = m_aiMaximumRow[c] = -1;
+        m_aiResultCount[c] = -1;
+        m_astrChartHeader[c][0].clear();
+        m_astrChartHeader[c][1].clear();
+    }
+}
+
+void PoolsPdfDocument::countlinestatistics(int mask) {
+    PoolsDocument& document = *m_pDocument;
+    const int N = m_iChartMatches = chartmatches();
+    for (CountChart& chart : m_aCountCharts)
+        chart = CountChart();
+    const double d = layout().itemgap;
+    for (int k = 0; k < 3; ++k) {
+        if (!(mask & (1 << k)))
+            continue;
+        CountChartLayout& fit = m_aCountCharts[k].layout;
+        fit.pad = 1.5 * d;
+        fit.gap = 2 * d;
+        fit.columngap = 4 * d;
+        fit.barmax = 100;
+        m_aCountCharts[k].columns = 3;
+    }
+    // Equals and, with the duplicates condition in force, duplicates.
+    CountChart& equals = m_aCountCharts[0];
+    equals.columns = 0;
+    if (document.m_bEqualsAvailable) {
+        equals.columns = 1;
+        if (document.m_bDuplicatesAvailable && chartconditioninforce(0))
+            equals.columns = 2;
+    }
+    if (mask & 1) {
+        for (int i = 0; i <= N; ++i)
+            for (int j = 0; j < equals.columns; ++j) {
+                equals.all[j][i] =
+                    static_cast<uint32_t>(std::max(document.m_aiEqualsHistogram[j][N - i], 0));
+                equals.remaining[j][i] = static_cast<uint32_t>(
+                    std::max(document.m_aiDecimationEquals[21 * j + N - i], 0));
+            }
+    }
+    // Tips and favourites per line.
+    const bool haslines = document.m_bAnalysisAvailable && document.m_iLinesPresent > 0;
+    if ((mask & 6) && haslines) {
+        for (int line = 0; line < document.m_iLinesPresent; ++line) {
+            const LineRecord& record = *document.m_ppLines[line];
+            for (int k = 1; k < 3; ++k) {
+                if (!(mask & (1 << k)))
+                    continue;
+                for (int j = 0; j < 3; ++j) {
+                    // A line with more tips of a kind than the chart has rows counts in the top
+                    // row rather than outside the chart.
+                    const int v = std::min<int>(record.m_aucTipCounts[3 * (k - 1) + j], N);
+                    ++m_aCountCharts[k].all[j][N - v];
+                    if (!(record.m_ucRemoved & 1))
+                        ++m_aCountCharts[k].remaining[j][N - v];
+                }
+            }
+        }
+    }
+    // Texts and widths.
+    for (int i = 0; i <= N; ++i)
+        m_astrChartLabels[i] = wxString::Format(wxT("%d:"), N - i);
+    setpdffont(0, layout().fontsize);
+    double label = 0;
+    for (int i = 0; i <= N; ++i)
+        label = std::max(label, GetStringWidth(m_astrChartLabels[i]));
+    double shared = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (!(mask & (1 << k)))
+            continue;
+        CountChart& chart = m_aCountCharts[k];
+        chart.layout.label = label;
+        double widest = 0;
+        for (int j = 0; j < 3; ++j) {
+            double column = 0;
+            for (int i = 0; i <= N; ++i) {
+                const uint32_t count = chart.remaining[j][i];
+                chart.counts[j][i] =
+                    count == 0 ? wxString(wxT("-"))
+                               : uint32tostring(count, enginehost().options().bDecimalComma, true);
+                column = std::max(column, GetStringWidth(chart.counts[j][i]));
+            }
+            widest = std::max(widest, column + chart.layout.pad);
+        }
+        chart.layout.own = widest;
+        shared = std::max(shared, widest);
+    }
+    for (int k = 0; k < 3; ++k)
+        if (mask & (1 << k))
+            std::fill(std::begin(m_aCountCharts[k].layout.count),
+                      std::end(m_aCountCharts[k].layout.count), shared);
+    CountChartLayout layouts[3] = {m_aCountCharts[0].layout, m_aCountCharts[1].layout,
+                                   m_aCountCharts[2].layout};
+    fitcountcharts(layouts, static_cast<unsigned>(mask) & 7u, equals.columns == 2, m_dUsableWidth);
+    for (int k = 0; k < 3; ++k)
+        m_aCountCharts[k].layout = layouts[k];
+}
+
+bool PoolsPdfDocument::writeequalschart() {
+    PoolsDocument& document = *m_pDocument;
+    const int N = m_iChartMatches;
+    const int D = std::clamp(document.m_iMarkedMatches, 0, 20);
+    resetlayout();
+    // More marked matches than rows would reach above the chart: at most every row is shown.
+    m_aiRowsShown[1] = std::min(D + 1, N + 1);
+    m_astrChartHeader[0][0] = translatetext(wxTRANSLATE("Equals"), true);
+    m_astrChartHeader[1][0] = translatetext(wxTRANSLATE("Duplicates"), true);
+    bool answer = false;
+    if (m_aCountCharts[0].columns == 2) {
+        m_astrChartHeader[1][1] = translatetext(wxTRANSLATE("Matches"), true) + wxT(" ") +
+                                  document.getnoduplicatesmatchestext(immediately(), false);
+        answer = true;
+    }
+    if (chartconditioninforce(0) && D <= N) {
+        m_aiOutside[1][N - D] = 1;
+        m_aiMinimumRow[1] = N;
+        m_aiMaximumRow[1] = N + 1 - D;
+    }
+    writebarchart(0);
+    return answer;
+}
+
+bool PoolsPdfDocument::writetipschart(int kind) {
+    PoolsDocument& document = *m_pDocument;
+    const int N = m_iChartMatches;
+    resetlayout();
+    static const char* const names[6] = {wxTRANSLATE("Tip ?1?"),  wxTRANSLATE("Tip ?X?"),
+                                         wxTRANSLATE("Tip ?2?"),  wxTRANSLATE("Favourites"),
+                                         wxTRANSLATE("Neutrals"), wxTRANSLATE("Outsiders")};
+    for (int j = 0; j < 3; ++j) {
+        m_astrChartHeader[j][0] = translatetext(names[3 * kind + j], true);
+        if (kind == 0)
+            replace102(m_astrChartHeader[j][0], document.m_iNotation, true);
+    }
+    bool answer = false;
+    if (chartconditioninforce(kind + 1)) {
+        for (int j = 0; j < 3; ++j) {
+            const int minimum = immediately() ? document.m_aiLimits[kind][j][0]
+                                              : document.m_aiLimitsAsCalculated[6 * kind + 2 * j];
+            const int maximum = immediately()
+                                    ? document.m_aiLimits[kind][j][1]
+                                    : document.m_aiLimitsAsCalculated[6 * kind + 2 * j + 1];
+            for (int i = 0; i <= N; ++i) {
+                const int value = N - i;
+                if (value < minimum || value > maximum)
+                    m_aiOutside[j][i] = 1;
+            }
+            m_aiMinimumRow[j] = std::max(0, N - minimum);
+            m_aiMaximumRow[j] = std::max(0, N - maximum);
+        }
+        answer = true;
+    }
+    // With a final result for every match, the rows the results reach.
+    int final = 0;
+    const int matches = std::clamp(document.m_iMatchesInTips, 0, 20);
+    for (int m = 0; m < matches; ++m) {
+        const MatchRecord& match = *document.m_apMatches[m];
+        if (match.m_bHasTips && match.getfinalresult() >= 0)
+            ++final;
+    }
+    if (final == N && N > 0) {
+        for (int j = 0; j < 3; ++j)
+            m_aiResultCount[j] = 0;
+        for (int m = 0; m < matches; ++m) {
+            const MatchRecord& match = *document.m_apMatches[m];
+            const int result = match.getfinalresult();
+            if (!match.m_bHasTips || result < 0 || result > 2)
+                continue;
+            const int column =
+                kind == 0 ? result
+                          : std::clamp(document.m_aiRankOfTipAsCalculated[m][result], 0, 2);
+            ++m_aiResultCount[column];
+        }
+    }
+    writebarchart(kind + 1);
+    return answer;
+}
+
+void PoolsPdfDocument::writebarchart(int k) {
+    const CountChart& chart = m_aCountCharts[k];
+    const CountChartLayout& fit = chart.layout;
+    const int N = m_iChartMatches;
+    const double h = layout().rowheight;
+    const double L = fit.label, gap = fit.gap;
+    const int B = fit.barmax;
+    const bool colours = colour();
+
+    uint32_t largest = 0;
+    for (int c = 0; c < chart.columns; ++c)
+        for (int i = 0; i <= N; ++i)
+            largest = std::max(largest, chart.all[c][i]);
+    for (int c = 0; c < chart.columns; ++c)
+        for (int i = 0; i <= N; ++i) {
+            m_aiBarAll[c][i] = countbarlength(chart.all[c][i], largest, B);
+            m_aiBarRemaining[c][i] = countremaininglength(chart.remaining[c][i], chart.all[c][i],
+                                                          largest, B, m_aiBarAll[c][i]);
+        }
+
+    SetLineWidth(1);
+    setpdffont(0, layout().fontsize);
+    const double x0 = truncate(GetX());
+    if (chart.columns == 0)
+        return;
+    double xoff = 0;
+    double y0 = GetY();
+    for (int c = 0; c < chart.columns; ++c) {
+        const double Wc = fit.count[c];
+        // The header lines, centred over the bars.
+        setpdffont(2, layout().fontsize);
+        wxString header[2] = {m_astrChartHeader[c][0], m_astrChartHeader[c][1]};
+        double widths[2], offsets[2];
+        for (int l = 0; l < 2; ++l) {
+            shortentowidth(&header[l], m_dUsableWidth, true);
+            widths[l] = GetStringWidth(header[l]);
+            offsets[l] = truncate((B - widths[l]) / 2 + L + Wc + gap);
+        }
+        setpdffont(0, layout().fontsize);
+        if (xoff == 0) {
+            startsection((N + 3) * h);
+            y0 = truncate(GetY());
+        }
+        const double xc = x0 + xoff;
+        SetXY(xc, y0);
+        setpdffont(2, layout().fontsize);
+        const double right = GetLeftMargin() + m_dUsableWidth;
+        for (int l = 0; l < 2; ++l) {
+            double hx = xc + offsets[l];
+            if (hx + widths[l] > right)
+                hx = right - widths[l];
+            if (hx < GetLeftMargin())
+                hx = GetLeftMargin();
+            SetXY(hx, GetY());
+            Cell(widths[l], h, header[l], 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+            Ln();
+        }
+        setpdffont(0, layout().fontsize);
+        SetDrawColour(0);
+        if (colours) {
+            SetFillColour(0, 0, 0);
+        } else {
+            SetDrawColour(230);
+            SetFillColour(230);
+        }
+        const int s = N + 1 - m_aiRowsShown[c];
+        const double xb = x0 + L + xoff + Wc + gap;
+        const double yt = GetY();
+        SetXY(xb, yt + s * h);
+        double boxheight = m_aiRowsShown[c] * h;
+        if (!m_bContinued)
+            boxheight = std::min(boxheight, m_dPageBottom - GetY());
+        Cell(B, std::max(boxheight, 0.0), wxEmptyString,
+             PDF_BORDER_LEFT | PDF_BORDER_TOP | PDF_BORDER_RIGHT | PDF_BORDER_BOTTOM, PDF_LN_RIGHT,
+             PDF_ALIGN_LEFT, 1);
+        SetXY(xc, yt + s * h);
+        const int frame = PDF_BORDER_LEFT | PDF_BORDER_TOP | PDF_BORDER_RIGHT | PDF_BORDER_BOTTOM;
+        for (int r = s; r <= N; ++r) {
+            if (GetY() + h > m_dPageBottom && !m_bContinued) {
+                m_bShortened = true;
+                break;
+            }
+            SetXY(xc, GetY());
+            Cell(L, h, m_astrChartLabels[r], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+            Cell(Wc, h, chart.counts[c][r], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+            Cell(gap, h, wxEmptyString);
+            const int remaining = m_aiBarRemaining[c][r];
+            const int removed = m_aiBarAll[c][r] - remaining;
+            if (remaining > 0) {
+                if (m_aiOutside[c][r])
+                    colours ? SetFillColour(255, 0, 0) : SetFillColour(120);
+                else
+                    colours ? SetFillColour(0, 255, 0) : SetFillColour(70);
+                Cell(remaining, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+            }
+            if (removed > 0) {
+                colours ? SetFillColour(190, 190, 190) : SetFillColour(200);
+                Cell(removed, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+            }
+            Ln(h);
+        }
+        const double after = GetY();
+        if (m_aiMinimumRow[c] >= 0 && m_aiMaximumRow[c] >= 0 && !m_bShortened) {
+            SetLineWidth(1);
+            colours ? SetDrawColour(255, 0, 0) : SetDrawColour(0);
+            const double xL = xb - 0.7 * gap;
+            const double xR = xL + B + 1.4 * gap;
+            const double yA = yt + m_aiMaximumRow[c] * h + 0.5;
+            const double yB = yt + (m_aiMinimumRow[c] + 1) * h - 0.5;
+            Line(xL, yA, xR, yA);
+            Line(xL, yB, xR, yB);
+            Line(xR, yA, xR, yB);
+        }
+        if (m_aiResultCount[c] >= 0) {
+            colours ? SetDrawColour(0, 255, 0) : SetDrawColour(0);
+            SetLineWidth(3);
+            const double xi = truncate(xb - 0.7 * gap + 2);
+            const double yi = truncate(yt + (N + 1 - m_aiResultCount[c]) * h - h / 2);
+            Line(xi, yi, xi + B + 1.4 * gap - 3, yi);
+            SetLineWidth(1);
+        }
+        SetDrawColour(0);
+        SetXY(GetLeftMargin(), after);
+        // The next block beside this one, or in a band below.
+        const double w = L + Wc + gap + B;
+        xoff += truncate(w + fit.columngap);
+        if (w + xoff + 0.7 * gap > m_dUsableWidth)
+            xoff = 0;
+    }
+    SetLineWidth(0.567);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chances and tips
+
+bool PoolsPdfDocument::writechancesandtipschart() {
+    PoolsDocument& document = *m_pDocument;
+    const PdfLayout& l = layout();
+    const double d = l.itemgap, g = l.smallgap, h = l.rowheight;
+    const int n = std::clamp(document.m_iMatchesInTips, 0, 20);
+    const bool colours = colour();
+    const int32_t lines = std::max(document.m_iLinesPresent, 0);
+
+    // The texts: row 0 the head.
+    std::vector<std::array<wxString, 8>> text(static_cast<size_t>(n) + 1);
+    for (int j = 0; j < 3; ++j)
+        text[0][2 + j] = text[0][5 + j] = document.gettiplabel(j, true);
+    std::vector<int> result(n, -1);
+    std::vector<bool> defaultname(n, false);
+    std::vector<std::array<int, 4>> lengths(n), remaininglengths(n);
+    for (int m = 0; m < n; ++m) {
+        const MatchRecord& match = *document.m_apMatches[m];
+        std::array<wxString, 8>& row = text[m + 1];
+        row[0] = wxString::Format(wxT("%d:"), m + 1);
+        row[1] = converttext(match.m_strName);
+        if (row[1].empty()) {
+            row[1] = wxString::Format(_("Match %d"), m + 1);
+            defaultname[m] = true;
+        }
+        if (match.m_bHasTips) {
+            const int home = match.m_aiChancesAsCalculated[0];
+            const int away = match.m_aiChancesAsCalculated[1];
+            const int chances[3] = {home, home < 0 || away < 0 ? -1 : 1000 - home - away, away};
+            for (int j = 0; j < 3; ++j) {
+                document.formatpercent(row[2 + j], chances[j], 10, true);
+                const int remaining = match.m_aiDecimateCommitted[j];
+                row[5 + j] = remaining == 0 ? wxString(wxT("-")) : number(remaining);
+            }
+            const int final = match.getfinalresult();
+            result[m] = final >= 0 && final <= 2 ? final : -1;
+            const int32_t counts[4] = {match.m_aiTipCounts[0], match.m_aiTipCounts[1],
+                                       match.m_aiTipCounts[2],
+                                       std::max(match.m_iEmptyTipsCounted, 0)};
+            const int32_t remaining[3] = {match.m_aiDecimateCommitted[0],
+                                          match.m_aiDecimateCommitted[1],
+                                          match.m_aiDecimateCommitted[2]};
+            chancesbarlengths(counts, remaining, lines, lengths[m].data(),
+                              remaininglengths[m].data());
+        } else {
+            for (int j = 0; j < 3; ++j) {
+                row[2 + j] = translatetext(wxTRANSLATE("n.a.%"), true);
+                row[5 + j] = wxT("-");
+            }
+            lengths[m].fill(0);
+            remaininglengths[m].fill(0);
+        }
+    }
+
+    // Widths.
+    setpdffont(0, l.fontsize);
+    double W[8] = {};
+    for (const auto& row : text)
+        for (int c = 0; c < 8; ++c)
+            W[c] = std::max(W[c], GetStringWidth(row[c]));
+    W[1] += 2 * d;
+    const double chance = std::max({W[2], W[3], W[4]});
+    W[2] = chance + 2 * d;
+    W[3] = W[4] = chance + d;
+    const double counts = std::max({W[5], W[6], W[7]});
+    W[5] = counts + 2 * d;
+    W[6] = W[7] = counts + d;
+    double S = 0, S5 = 0;
+    for (int c = 0; c < 8; ++c) {
+        S += W[c];
+        if (c < 5)
+            S5 += W[c];
+    }
+    const double total = S + 3 * d + 100;
+    const double usable = m_dUsableWidth;
+    bool twopasses = false;
+    auto shortennames = [&](double width) {
+        for (int m = 0; m < n; ++m)
+            if (shortentowidth(&text[m + 1][1], width, true))
+                m_bShortened = true;
+    };
+    if (total > usable) {
+        if (W[1] > 10 && total - W[1] + 10 <= usable) {
+            W[1] -= total - usable;
+            shortennames(W[1] - d);
+        } else {
+            twopasses = true;
+            if (S5 + d > usable) {
+                W[1] -= S5 + d - usable;
+                if (W[1] >= 0)
+                    shortennames(std::max(W[1] - d, 0.0));
+            }
+        }
+    }
+    const double wc = GetStringWidth(wxT(",%"));
+
+    struct Colours {
+        int strong[3], light[3];
+        int greystrong, greylight;
+    };
+    static const Colours kinds[4] = {{{0, 255, 0}, {230, 255, 230}, 80, 220},
+                                     {{127, 0, 255}, {230, 230, 255}, 120, 230},
+                                     {{255, 0, 0}, {255, 230, 230}, 160, 240},
+                                     {{128, 128, 128}, {128, 128, 128}, 220, 220}};
+    const int frame = PDF_BORDER_LEFT | PDF_BORDER_TOP | PDF_BORDER_RIGHT | PDF_BORDER_BOTTOM;
+    const int passes = twopasses ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        startsection(pass == 0 ? (n + 2) * h + 2 * g : (n + 1) * h + g);
+        if (pass == 0) {
+            setpdffont(2, l.fontsize);
+            Cell(usable, h, translatetext(wxTRANSLATE("Chances and Tips"), true), 0, PDF_LN_RIGHT,
+                 PDF_ALIGN_LEFT);
+            Ln();
+            Ln(g);
+        }
+        const double x0 = truncate(GetX()), y0 = truncate(GetY());
+        for (int r = 0; r <= n; ++r) {
+            SetXY(x0, y0 + r * h + (r > 0 ? g : 0));
+            if (GetY() + h > m_dPageBottom && !m_bContinued) {
+                m_bShortened = true;
+                break;
+            }
+            std::vector<int> columns;
+            if (!twopasses)
+                columns = {0, 1, 2, 3, 4, 5, 6, 7};
+            else if (pass == 0)
+                columns = {0, 1, 2, 3, 4};
+            else
+                columns = {0, 5, 6, 7};
+            const int m = r - 1;
+            SetTextColour(0, 0, 0);
+            for (int c : columns) {
+                double width = W[c];
+                if (r == 0 && c == 1)
+                    width = W[1] - wc;
+                if (r == 0 && c == 5 && !twopasses)
+                    width = W[5] + wc;
+                int style = r == 0 ? 2 : 0;
+                if (r > 0 && c == 1 && defaultname[m])
+                    style = 1;
+                bool red = false;
+                if (r > 0 && c >= 2) {
+                    const int tip = (c - 2) % 3;
+                    const MatchRecord& match = *document.m_apMatches[m];
+                    const bool overbet = c <= 4 && document.m_bOverbettingAsCalculated &&
+                                         match.m_iOverbettingAsCalculated != 0;
+                    if (tip == result[m]) {
+                        style = overbet ? 3 : 2;
+                        red = colours;
+                    } else if (overbet) {
+                        style = 1;
+                    }
+                }
+                setpdffont(style, l.fontsize);
+                if (red)
+                    SetTextColour(255, 0, 0);
+                Cell(width, h, text[r][c], 0, PDF_LN_RIGHT,
+                     c == 1 ? PDF_ALIGN_LEFT : PDF_ALIGN_RIGHT);
+                if (red)
+                    SetTextColour(0, 0, 0);
+            }
+            setpdffont(0, l.fontsize);
+            if (r > 0 && (!twopasses || pass == 1)) {
+                Cell(2 * d, h, wxEmptyString);
+                double x = truncate(GetX());
+                const double y = truncate(GetY());
+                for (int kind = 0; kind < 4; ++kind) {
+                    const int la = lengths[m][kind];
+                    const int lr = remaininglengths[m][kind];
+                    const int rm = la - lr;
+                    const bool strong = result[m] < 0 || kind == result[m] || kind == 3;
+                    const Colours& fill = kinds[kind];
+                    auto setfill = [&](bool removed) {
+                        if (!colours)
+                            SetFillColour(removed ? 250
+                                                  : (strong ? fill.greystrong : fill.greylight));
+                        else if (removed)
+                            strong ? SetFillColour(192, 192, 192) : SetFillColour(220, 220, 220);
+                        else if (strong)
+                            SetFillColour(fill.strong[0], fill.strong[1], fill.strong[2]);
+                        else
+                            SetFillColour(fill.light[0], fill.light[1], fill.light[2]);
+                    };
+                    SetXY(x, y);
+                    const bool thick = kind == result[m] && la > 0;
+                    SetLineWidth(thick ? 3 : 1);
+                    if (!thick) {
+                        if (lr > 0 && rm > 0) {
+                            setfill(false);
+                            Cell(lr + 1, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+                            setfill(true);
+                            Cell(rm - 1, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+                        } else if (lr > 0) {
+                            setfill(false);
+                            Cell(lr, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+                        } else if (rm > 0) {
+                            setfill(true);
+                            Cell(la, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+                        }
+                    } else {
+                        if (lr > 0 && rm > 0) {
+                            SetXY(x + 1, y + 1);
+                            setfill(false);
+                            Cell(lr + 2, h - 2, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT,
+                                 1);
+                            SetXY(x + lr + 2, y + 1);
+                            setfill(true);
+                            Cell(rm - 3, h - 2, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT,
+                                 1);
+                        } else if (lr > 0) {
+                            SetXY(x + 1, y + 1);
+                            setfill(false);
+                            Cell(lr - 2, h - 2, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT,
+                                 1);
+                        } else if (rm > 0) {
+                            SetXY(x + 1, y + 1);
+                            setfill(true);
+                            Cell(la - 2, h - 2, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT,
+                                 1);
+                        }
+                    }
+                    x += la;
+                }
+                SetLineWidth(1);
+            }
+            Ln(h);
+        }
+        SetXY(GetLeftMargin(), y0 + (n + 1) * h + g);
+    }
+    SetTextColour(0, 0, 0);
+    SetLineWidth(0.567);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Probabilities and correct tips
+
+bool PoolsPdfDocument::writeprobabilitychart() {
+    PoolsDocument& document = *m_pDocument;
+    const PdfLayout& l = layout();
+    const double h = l.rowheight, d = l.itemgap, t = l.ticketgap;
+    const bool colours = colour();
+    auto fp = [&](int v) {
+        wxString text;
+        document.formatpercent(text, v, 10, true);
+        return text;
+    };
+
+    // Probability classes.
+    const int32_t S = document.m_iLargestClassCount;
+    wxString classlabels[16], classcounts[16];
+    int classall[16], classremaining[16];
+    for (int i = 0; i < 16; ++i) {
+        const int32_t a = document.m_aiClassCounts[i];
+        const int32_t r = document.m_aiDecimationClasses[i];
+        if (a <= 0) {
+            classlabels[i] = classcounts[i] = wxT("-");
+        } else {
+            const int lower = document.m_aiClassLowest[i], upper = document.m_aiClassHighest[i];
+            classlabels[i] =
+                lower == upper ? fp(lower) : wxString::Format(wxT("%s - %s"), fp(lower), fp(upper));
+            classcounts[i] = number(r);
+        }
+        classall[i] = probabilitybarlength(a, S);
+        classremaining[i] = chartremaininglength(r, a, S, classall[i], 4);
+    }
+
+    // Correct tips.
+    const bool pooling = document.m_bPoolingEffectiveAsCalculated;
+    int Np = m_iChartMatches > 0 ? m_iChartMatches : chartmatches();
+    if (pooling) {
+        int widest = 0;
+        for (int line = 0; line < document.m_iLinesPresent; ++line)
+            widest = std::max(widest,
+                              document.m_iMatchesInTips - document.m_ppLines[line]->m_iEmptyTips);
+        Np = std::clamp(widest, 0, 20);
+    }
+    Np = std::clamp(Np, 0, 20);
+    const int known = document.m_iMatchesWithFinalResult;
+    const int K = std::max(document.m_iLowestOpen == INT_MAX ? 0 : document.m_iLowestOpen, 0);
+    const bool opentips = document.m_iHighestOpen > 0;
+    int32_t S2 = 0;
+    for (int v = 0; v <= Np; ++v)
+        S2 = std::max(S2, document.m_aiCorrectTips[v]);
+    std::vector<wxString> tiplabels(Np + 1), tipcounts(Np + 1);
+    std::vector<int> tipall(Np + 1), tipremaining(Np + 1);
+    for (int j = 0; j <= Np; ++j) {
+        const int v = Np - j;
+        const int32_t a = document.m_aiCorrectTips[v];
+        const int32_t r = document.m_aiDecimationCounts[v];
+        tiplabels[j] = wxString::Format(wxT("%d:"), v);
+        const bool reachable = v <= Np - K;
+        tipcounts[j] = reachable ? number(r) : wxString(wxT("-"));
+        tipall[j] = reachable ? correcttipsbarlength(a, S2) : 0;
+        tipremaining[j] = chartremaininglength(r, a, S2, tipall[j], 6);
+    }
+
+    // Widths and arrangement.
+    SetLineWidth(1);
+    const wxString ptitle = translatetext(wxTRANSLATE("Probabilities"), true);
+    const wxString ctitle = translatetext(wxTRANSLATE("Correct Tips"), true);
+    setpdffont(2, l.fontsize);
+    const double wP = GetStringWidth(ptitle), wC = GetStringWidth(ctitle);
+    setpdffont(0, l.fontsize);
+    double M0 = 0, M1 = 0, K0 = 0, K1 = 0;
+    for (int i = 0; i < 16; ++i) {
+        wxString measured = classlabels[i];
+        measured.Replace(wxT("%"), wxT("@"));
+        M0 = std::max(M0, GetStringWidth(measured));
+        M1 = std::max(M1, GetStringWidth(classcounts[i]));
+    }
+    M1 += d;
+    for (int j = 0; j <= Np; ++j) {
+        K0 = std::max(K0, GetStringWidth(tiplabels[j]));
+        K1 = std::max(K1, GetStringWidth(tipcounts[j]));
+    }
+    const double w6 = GetStringWidth(wxT("000,00"));
+    const double WP = M0 + M1 + 3 * d + 124 + w6;
+    const double WB = K0 + K1 + 2 * d + 100;
+    const bool beside = WP + 4 * t + WB <= m_dUsableWidth;
+    const double offP = truncate(M0 + M1 + 3 * d + (110 - wP) / 2);
+    const double offC = truncate(K0 + K1 + 2 * d + (100 - wC) / 2);
+    const int resultclass = document.m_aiResultClasses[0];
+    if (beside)
+        startsection(std::max(18, Np + 3) * h + (resultclass == 16 ? h : 0));
+    else
+        startsection(18 * h);
+    const double x0 = GetX();
+    const double y0 = truncate(GetY());
+    SetXY(truncate(x0), y0);
+    const double Y0 = truncate(GetY() + 2 * h);
+    const double hI = truncate(h);
+
+    // Class positions on the scale.
+    const int* bounds = document.m_aiClassThresholds;
+    const int lowest = document.m_iLowestProbability, highest = document.m_iHighestProbability;
+    auto span = [&](int c) {
+        if (c == 0)
+            return bounds[1] - lowest;
+        if (c == 15)
+            return highest - bounds[15] + 1;
+        return bounds[c + 1] - bounds[c];
+    };
+    // The marker of the results.
+    bool marker = false;
+    double markery = 0;
+    const int p = document.m_aiResultProbabilities[0];
+    if (resultclass == -1 || resultclass == 16) {
+        marker = true;
+        markery = Y0 + resultclass * hI + hI / 2;
+    } else if (resultclass >= 0 && resultclass <= 15) {
+        marker = true;
+        int sp = span(resultclass);
+        if (sp <= 0)
+            sp = 10;
+        markery = Y0 + resultclass * hI + hI * (p - bounds[resultclass]) / sp;
+        markery = std::max(markery, Y0 + resultclass * hI + 1);
+        markery = std::min(markery, Y0 + (resultclass + 1) * hI - 2);
+    }
+    // The bracket of the probability condition.
+    bool bracket = false, marks = false;
+    double ends[2] = {0, 0};
+    bool outside[16] = {};
+    const bool inforce =
+        immediately() ? document.m_aiRestricts[3] != 0 : document.m_aiKindOnAsCalculated[3] != 0;
+    if (inforce) {
+        const ProbabilityRange& range = document.m_aProbabilityRanges[immediately() ? 1 : 0];
+        const int limits[2] = {range.m_iMinimum, range.m_iMaximum};
+        int classes[2] = {0, 0};
+        bracket = true;
+        for (int e = 0; e < 2; ++e) {
+            const int v = limits[e];
+            int c = 15;
+            for (int i = 0; i < 15; ++i)
+                if (v < bounds[i + 1]) {
+                    c = i;
+                    break;
+                }
+            classes[e] = c;
+            const int sp = span(c);
+            if (v == bounds[c])
+                ends[e] = Y0 + c * hI;
+            else if ((c < 15 && v == bounds[c + 1] - 1) || (c == 15 && v == highest))
+                ends[e] = Y0 + (c + 1) * hI - 1;
+            else if (sp == 0)
+                bracket = false;
+            else
+                ends[e] = Y0 + c * hI + hI * (v - bounds[c]) / sp;
+        }
+        if (limits[0] < lowest)
+            ends[0] = Y0 - hI / 2;
+        if (limits[1] > highest)
+            ends[1] = Y0 + 16 * hI + hI / 2;
+        if (limits[0] > highest && ends[0] > ends[1]) {
+            ends[0] = ends[1] - 6;
+            if (resultclass == 16)
+                ends[1] = ends[0] + 2;
+        }
+        if (limits[0] < lowest && resultclass == -1)
+            ends[0] += limits[0] > p ? 4 : -4;
+        if (limits[1] > highest && resultclass == 16)
+            ends[1] += limits[1] >= p ? 4 : -4;
+        for (int i = 0; i < 16; ++i)
+            outside[i] = i < classes[0] || i > classes[1];
+        const ProbabilityRange& then = document.m_aProbabilityRanges[0];
+        const ProbabilityRange& now = document.m_aProbabilityRanges[1];
+        marks = !immediately() ||
+                (document.m_aiKindOnAsCalculated[3] != 0 && then.m_iMinimum == now.m_iMinimum &&
+                 then.m_iMaximum == now.m_iMaximum);
+    }
+
+    const int frame = PDF_BORDER_LEFT | PDF_BORDER_TOP | PDF_BORDER_RIGHT | PDF_BORDER_BOTTOM;
+    // The probability part.
+    setpdffont(2, l.fontsize);
+    SetXY(GetX() + offP, GetY());
+    Cell(wP, h, ptitle, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+    Ln();
+    Ln(h);
+    setpdffont(0, l.fontsize);
+    SetDrawColour(0);
+    if (colours) {
+        SetFillColour(0, 0, 0);
+    } else {
+        SetDrawColour(230);
+        SetFillColour(230);
+    }
+    double x = GetX(), y = GetY();
+    const double xm = x + M0 + M1 + 3 * d;
+    SetXY(xm, y);
+    double boxheight = 16 * h;
+    if (!m_bContinued)
+        boxheight = std::min(boxheight, m_dPageBottom - GetY());
+    Cell(110, std::max(boxheight, 0.0), wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+    SetXY(x, y);
+    bool cut = false;
+    for (int i = 0; i < 16; ++i) {
+        if (GetY() + h > m_dPageBottom && !m_bContinued) {
+            m_bShortened = true;
+            cut = true;
+            break;
+        }
+        Cell(M0, h, classlabels[i], 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+        Cell(M1, h, classcounts[i], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+        Cell(3 * d, h, wxEmptyString);
+        const int remaining = classremaining[i];
+        const int removed = classall[i] - remaining;
+        if (remaining > 0) {
+            if (bracket && marks && outside[i])
+                colours ? SetFillColour(255, 0, 0) : SetFillColour(120);
+            else if (bracket && !marks)
+                colours ? SetFillColour(50, 204, 50) : SetFillColour(90);
+            else
+                colours ? SetFillColour(0, 255, 0) : SetFillColour(70);
+            Cell(remaining, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+        }
+        if (removed > 0) {
+            colours ? SetFillColour(190, 190, 190) : SetFillColour(200);
+            Cell(removed, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+        }
+        Ln(h);
+    }
+    const double afterx = GetX(), aftery = GetY();
+    if (!cut && marker) {
+        if (colours) {
+            SetFillColour(0, 255, 0);
+        } else {
+            SetDrawColour(0);
+            SetFillColour(0);
+        }
+        SetXY(xm + 124, markery - hI / 2);
+        if (GetY() + hI > m_dPageBottom && !m_bContinued) {
+            m_bShortened = true;
+            cut = true;
+        } else {
+            if (GetX() + w6 > GetLeftMargin() + m_dUsableWidth)
+                m_bShortened = true;
+            else
+                Cell(w6, hI, fp(p), 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+            Rect(xm - 7, markery - 1, 124, 3, wxT("F"));
+        }
+    }
+    if (!cut && bracket) {
+        colours ? SetDrawColour(255, 0, 0) : SetDrawColour(0);
+        const double xi = truncate(xm + 1);
+        Line(xi, ends[0], xi + 124, ends[0]);
+        Line(xi, ends[1], xi + 124, ends[1]);
+        Line(xi + 124, ends[0], xi + 124, ends[1]);
+    }
+    SetXY(afterx, aftery);
+
+    // The correct-tips part.
+    SetFillColour(0, 0, 0);
+    SetDrawColour(0, 0, 0);
+    double x2 = 0;
+    if (!beside) {
+        startsection((Np + 3) * h);
+        setpdffont(2, l.fontsize);
+        SetXY(GetX() + offC, GetY());
+    } else {
+        x2 = truncate(WP + truncate(x0) + 4 * t);
+        setpdffont(2, l.fontsize);
+        SetXY(x2 + offC, y0);
+    }
+    Cell(wC, h, ctitle, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+    Ln();
+    Ln(h);
+    setpdffont(0, l.fontsize);
+    if (colours) {
+        SetFillColour(0, 0, 0);
+    } else {
+        SetFillColour(230);
+        SetDrawColour(230);
+    }
+    x = GetX();
+    y = GetY();
+    const int R = pooling ? Np + 1 : std::clamp(known, 0, Np) + 1;
+    SetXY((beside ? 0 : GetX()) + x2 + K0 + K1 + 2 * d, y + (Np - R + 1) * h);
+    boxheight = R * h;
+    if (!m_bContinued)
+        boxheight = std::min(boxheight, m_dPageBottom - GetY());
+    Cell(100, std::max(boxheight, 0.0), wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+    SetXY(x, y);
+    for (int j = 0; j <= Np; ++j) {
+        if (GetY() + h > m_dPageBottom && !m_bContinued) {
+            m_bShortened = true;
+            break;
+        }
+        if (beside)
+            SetXY(x2, GetY());
+        const int v = Np - j;
+        Cell(K0, h, tiplabels[j], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+        Cell(K1, h, tipcounts[j], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+        Cell(2 * d, h, wxEmptyString);
+        const int remaining = tipremaining[j];
+        const int removed = tipall[j] - remaining;
+        if (remaining > 0) {
+            if (colours) {
+                if (pooling && opentips) {
+                    SetFillColour(50, 204, 50);
+                } else {
+                    int red, green, blue;
+                    correcttipscolour(v, known, &red, &green, &blue);
+                    SetFillColour(red, green, blue);
+                }
+            } else {
+                SetDrawColour(230);
+                SetFillColour(pooling && opentips ? 170
+                              : known <= 0        ? 170
+                                                  : 170 - (v * (170 / known)) % 256);
+            }
+            Cell(remaining, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+        }
+        if (removed > 0) {
+            colours ? SetFillColour(190, 190, 190) : SetFillColour(200);
+            Cell(removed, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+        }
+        Ln(h);
+    }
+    if (beside && Np <= 14)
+        SetXY(afterx, aftery);
+    SetFillColour(0, 0, 0);
+    SetDrawColour(0, 0, 0);
+    SetLineWidth(0.567);
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filter
+
+bool PoolsPdfDocument::writefilterchart() {
+    PoolsDocument& document = *m_pDocument;
+    const PdfLayout& l = layout();
+    const double d = l.itemgap, h = l.rowheight;
+    const bool colours = colour();
+    SetDrawColour(0, 0, 0);
+    FilterSet* set = document.m_pCheckedFilterSet
+                         ? document.m_pCheckedFilterSet
+                         : (immediately() ? document.m_pMergedFilterSet
+                                          : document.m_pMergedFilterSetAsCalculated);
+    ArrayOfFilterSequences sequences;
+    if (set)
+        set->fillarraywithsequences(&sequences);
+    std::sort(sequences.begin(), sequences.end(), [](FilterSequence* a, FilterSequence* b) {
+        return FilterSequence_compare_for_charts(&a, &b) < 0;
+    });
+    const bool ignored = document.m_aiFilterFailures[0] < 0;
+    if (sequences.empty() || ignored) {
+        startsection(2 * h);
+        setpdffont(2, l.fontsize);
+        Cell(m_dUsableWidth, h, _("Filter"), 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+        Ln();
+        setpdffont(0, l.fontsize);
+        Cell(m_dUsableWidth, h, sequences.empty() ? _("No filter") : _("Filter is ignored."), 0,
+             PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+        Ln();
+        return false;
+    }
+    const int32_t lines = std::max(document.m_iLinesPresent, 0);
+    setpdffont(0, l.fontsize);
+    std::vector<wxString> labels, items, complying, breaking;
+    double ML = 0, MI = 0, MP = 0, MM = 0;
+    for (FilterSequence* sequence : sequences) {
+        labels.push_back(sequence->getlabel(this));
+        items.push_back(sequence->getitemstext());
+        complying.push_back(number(sequence->m_aiKept[0]));
+        breaking.push_back(number(sequence->m_aiKept[1]));
+        ML = std::max(ML, GetStringWidth(labels.back()));
+        MI = std::max(MI, GetStringWidth(items.back()));
+        MP = std::max(MP, GetStringWidth(complying.back()));
+        MM = std::max(MM, GetStringWidth(breaking.back()));
+    }
+    const double WR = GetStringWidth(wxT("+"));
+    const double E = ML + MI + MP + MM + WR + 7 * d + 200 - m_dUsableWidth;
+    double barlength = 200;
+    bool shortenitems = false;
+    if (E > 200.0 * 2 / 3) {
+        barlength = 200.0 / 3;
+        const double cut = E - 200.0 * 2 / 3;
+        MI = MI > cut ? MI - cut : 0.1;
+        shortenitems = true;
+    } else if (E > 0) {
+        barlength = 200 - E;
+    }
+    startsection((sequences.size() + 2.5) * h);
+    SetXY(truncate(GetX()), truncate(GetY()));
+    setpdffont(2, l.fontsize);
+    Cell(m_dUsableWidth, h, translatetext(wxTRANSLATE("Filter"), true), 0, PDF_LN_RIGHT,
+         PDF_ALIGN_LEFT);
+    Ln();
+    SetXY(GetX() + ML + MI + 2 * d, GetY());
+    Cell(MP, h, wxT("+"), 0, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
+    SetXY(GetX() + d, GetY());
+    Cell(MM, h, wxT("-"), 0, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
+    const bool allknown = document.m_bAllResultsFinal;
+    if (allknown) {
+        const wxString res = translatetext(wxTRANSLATE("Res."), true);
+        const double wR = GetStringWidth(_("Res."));
+        double x = GetX() + barlength + 4 * d + (WR - wR) / 2;
+        if (x + wR > GetLeftMargin() + m_dUsableWidth)
+            x = GetLeftMargin() + m_dUsableWidth - wR;
+        SetXY(x, GetY());
+        Cell(wR, h, res, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+    }
+    Ln(1.5 * h);
+    setpdffont(0, l.fontsize);
+    const int frame = PDF_BORDER_LEFT | PDF_BORDER_TOP | PDF_BORDER_RIGHT | PDF_BORDER_BOTTOM;
+    for (size_t i = 0; i < sequences.size(); ++i) {
+        const FilterSequence& sequence = *sequences[i];
+        if (GetY() + h > m_dPageBottom) {
+            AddPage();
+            if (m_bHeaderPrinted)
+                Ln(16);
+        }
+        Cell(ML, h, labels[i], 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+        Cell(d, h, wxEmptyString);
+        wxString itemtext = items[i];
+        if (shortenitems && shortentowidth(&itemtext, MI, true))
+            m_bShortened = true;
+        Cell(MI, h, itemtext, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+        Cell(d, h, wxEmptyString);
+        Cell(MP, h, complying[i], 0, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
+        Cell(d, h, wxEmptyString);
+        Cell(MM, h, breaking[i], 0, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
+        Cell(2 * d, h, wxEmptyString);
+        double L1 = 0, L2 = 0;
+        filterbarlengths(barlength, sequence.m_aiLines[0], lines, &L1, &L2);
+        double segments[4] = {0, 0, 0, 0};
+        filterpartsplit(L1, sequence.m_aiKept[0], sequence.m_aiLines[0], &segments[0],
+                        &segments[1]);
+        filterpartsplit(L2, sequence.m_aiKept[1], sequence.m_aiLines[1], &segments[2],
+                        &segments[3]);
+        for (int s = 0; s < 4; ++s) {
+            if (segments[s] <= 0)
+                continue;
+            if (s == 0)
+                colours ? SetFillColour(0, 255, 0) : SetFillColour(70);
+            else if (s == 2)
+                colours ? SetFillColour(255, 0, 0) : SetFillColour(120);
+            else
+                SetFillColour(200);
+            Cell(segments[s], h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+        }
+        Cell(2 * d, h, wxEmptyString);
+        if (allknown)
+            Cell(WR, h, sequence.m_bResultsComply ? wxT("+") : wxT("-"), 0, PDF_LN_RIGHT,
+                 PDF_ALIGN_CENTER);
+        Ln(h);
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The arithmetic of the charts of the PDF report: fitting the count charts to the page, and the
+// lengths of their bars. Plain functions, so that they are checked by tables.
+
+#include <cstdint>
+
+// π/2 as the charts' sine scale takes it.
+constexpr double kChartHalfPi = 1.5707963269;
+
+// The shared measures of one count chart (equals, tips or favourites), in points.
+struct CountChartLayout {
+    double label = 0;     // the label column
+    double count[3] = {}; // the count columns, pad included
+    double own = 0;       // the widest count column of this chart alone, pad included
+    double pad = 0;
+    double gap = 0;
+    double columngap = 0;
+    int barmax = 100;
+};
+
+// Fits the charts of the mask (bit 1 chart 0, 2 chart 1, 4 chart 2) to the usable width. The
+// count columns of every chart in the mask come in at the widest of all (shared); twocolumns tells
+// that chart 0 shows its duplicates column.
+void fitcountcharts(CountChartLayout charts[3], unsigned mask, bool twocolumns, double usable);
+
+// The bar of a count v of a chart whose largest count is largest, bars up to barmax long.
+int countbarlength(uint32_t v, uint32_t largest, int barmax);
+// The remaining part w of the count v whose bar is all long.
+int countremaininglength(uint32_t w, uint32_t v, uint32_t largest, int barmax, int all);
+
+// The stacked bar of a match: lines with tip 1, X, 2 and none (counts) and the remaining lines
+// with tip 1, X, 2 (remaining), of all lines; lengths of 1, X, 2, none (always 100 together when
+// there are lines) and the remaining lengths of 1, X, 2, none.
+void chancesbarlengths(const int32_t counts[4], const int32_t remaining[3], int32_t lines,
+                       int lengths[4], int remaininglengths[4]);
+
+// The split bar of a filter sequence: complying part L1 and breaking part L2.
+void filterbarlengths(double barlength, int32_t complying, int32_t lines, double* complyingpart,
+                      double* breakingpart);
+// One part of length part, of which remaining of all lines remain: the remaining and the removed
+// segment.
+void filterpartsplit(double part, int32_t remaining, int32_t all, double* remainingsegment,
+                     double* removedsegment);
+
+// The bar of a probability class of a lines, the largest class largest: at least 8 when shown.
+int probabilitybarlength(int32_t a, int32_t largest);
+// The bar of a row of correct tips: at least 12 when shown.
+int correcttipsbarlength(int32_t a, int32_t largest);
+// Remaining parts of those bars: minimum is the shortest remaining part (4 and 6).
+int chartremaininglength(int32_t r, int32_t a, int32_t largest, int all, int minimum);
+// The colour of the bar of v correct tips of known results: red for 0 to green for all.
+void correcttipscolour(int v, int known, int* red, int* green, int* blue);

@@ -1,0 +1,296 @@
+// The PDF settings as a user meets them: the window of the default settings from the
+// Preferences menu, and the dialog of an export from "Create a PDF document".
+#include "commandids.h"
+#include "guitest.h"
+
+#include "docmanager.h"
+#include "mainframe.h"
+#include "pdfformatdialog.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "sessionlog.h"
+#include "shellhelpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+DocumentManager& documents() {
+    return *wxGetApp().getdocmanager();
+}
+
+PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
+}
+
+wxString logtext() {
+    return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
+}
+
+int countlog(const wxString& text) {
+    const wxString log = logtext();
+    int count = 0;
+    for (size_t at = log.find(text); at != wxString::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+void closeall() {
+    dialogs().clear();
+    documents().CloseDocuments(true);
+    wxGetApp().pdfformat() = PDFFORMAT();
+    pumpfor(20);
+}
+
+DefaultPdfFormatFrame* opendefaults() {
+    processcommand(g_frame, ID_DEFAULTPDFOPTIONS);
+    pumpfor(50);
+    return dynamic_cast<DefaultPdfFormatFrame*>(g_frame->m_pDefaultPdfFormatFrame);
+}
+
+void closedefaults(DefaultPdfFormatFrame* frame) {
+    frame->Close();
+    EXPECT_TRUE(pumpuntil([] { return g_frame->m_pDefaultPdfFormatFrame == nullptr; }));
+    pumpfor(20);
+}
+
+// What a user's choice, click or tick sends.
+void choose(wxChoice* choice, int selection) {
+    choice->SetSelection(selection);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(selection);
+    choice->ProcessWindowEvent(event);
+}
+
+void press(wxButton* button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+std::vector<wxString> margintexts(const PdfFormatPages& pages) {
+    std::vector<wxString> texts;
+    for (PdfMarginEntry* entry : pages.m_apMargins)
+        texts.push_back(entry->m_pText->GetValue());
+    return texts;
+}
+
+// Answers the next modal dialog by showing it and running the steps once it is shown.
+void whenshown(std::function<void(PdfFormatDialog*)> steps) {
+    dialogs().answers.push_back([steps](wxDialog* dialog) {
+        auto* pdf = dynamic_cast<PdfFormatDialog*>(dialog);
+        if (!pdf)
+            return static_cast<int>(wxID_CANCEL);
+        wxTheApp->CallAfter([steps, pdf] {
+            pumpuntil([pdf] { return pdf->IsShownOnScreen(); }, 2000);
+            steps(pdf);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+}
+
+std::vector<wxString> shownmessages() {
+    std::vector<wxString> messages;
+    for (const ShownDialog& shown : dialogs().shown)
+        messages.push_back(shown.message);
+    return messages;
+}
+
+} // namespace
+
+TEST(PdfSettings, MarginsShowInTheirUnitAndStayInTheirRange) {
+    closeall();
+    DefaultPdfFormatFrame* frame = opendefaults();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetId(), ID_DEFAULTPDFFORMATFRAME);
+    EXPECT_EQ(frame->GetTitle(), wxT("+++ Default PDF-File Format +++"));
+    DefaultPdfFormatPanel& pages = *frame->getpanel();
+    choose(pages.m_pPageChoice, 1);
+    ASSERT_EQ(pages.getcurrentpage(), 1);
+    EXPECT_EQ(margintexts(pages),
+              (std::vector<wxString>{wxT("12.7"), wxT("9.9"), wxT("15.9"), wxT("15.9")}));
+    EXPECT_FALSE(pages.m_pApply->IsEnabled());
+
+    choose(pages.m_pUnitChoice, 2);
+    EXPECT_EQ(margintexts(pages),
+              (std::vector<wxString>{wxT("0.50"), wxT("0.39"), wxT("0.63"), wxT("0.63")}));
+    EXPECT_TRUE(pages.m_pApply->IsEnabled());
+    ASSERT_TRUE(pages.readpage(1));
+    const double expected[4] = {36, 28.08, 45.36, 45.36};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(pages.getworkingformat().adMargin[i], expected[i], 1e-9) << i;
+
+    // Back in millimetres, 32 mm is more than a margin may be.
+    choose(pages.m_pUnitChoice, 0);
+    pages.m_apMargins[0]->m_pText->SetValue(wxT("32"));
+    dialogs().clear();
+    choose(pages.m_pPageChoice, 2);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].title, wxT("Error"));
+    EXPECT_EQ(dialogs().shown[0].message,
+              wxT("Entry of \"Space to Top\" is invalid!\nValid entries are numbers from 0.0 to "
+                  "31.8"));
+    EXPECT_EQ(pages.getcurrentpage(), 1);
+    EXPECT_EQ(pages.m_pPageChoice->GetSelection(), 1);
+    closedefaults(frame);
+}
+
+TEST(PdfSettings, DefaultsReachTheDocumentsWithoutSettingsOfTheirOwn) {
+    closeall();
+    documents().openexample();
+    pumpfor(50);
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    const wxString changed = wxT("Default PDF-File Format changed");
+    const int before = countlog(changed);
+
+    DefaultPdfFormatFrame* frame = opendefaults();
+    ASSERT_NE(frame, nullptr);
+    DefaultPdfFormatPanel& pages = *frame->getpanel();
+    choose(pages.m_apPaperChoices[2], 0); // 12 pt
+    EXPECT_TRUE(pages.m_pApply->IsEnabled());
+    press(pages.m_pApply);
+    EXPECT_FALSE(pages.m_pApply->IsEnabled());
+    EXPECT_EQ(wxGetApp().pdfformat().iFontSize, 0);
+    EXPECT_EQ(document->m_PdfFormat.iFontSize, 0) << "not exported: it takes the defaults";
+    choose(pages.m_apPaperChoices[2], 5); // 7 pt
+    press(pages.m_pApply);
+    EXPECT_EQ(document->m_PdfFormat.iFontSize, 5);
+    EXPECT_EQ(countlog(changed), before + 1) << "one line per window";
+
+    // The default button of a page at its factory values changes nothing; a typed margin does.
+    choose(pages.m_pPageChoice, 1);
+    press(pages.m_pDefault);
+    EXPECT_FALSE(pages.m_pApply->IsEnabled());
+    pages.m_apMargins[1]->m_pText->SetValue(wxT("20"));
+    EXPECT_TRUE(pages.m_pApply->IsEnabled());
+    closedefaults(frame);
+
+    // A document that was exported keeps its settings; a new window logs again.
+    document->m_bOwnPdfFormat = true;
+    frame = opendefaults();
+    ASSERT_NE(frame, nullptr);
+    choose(frame->getpanel()->m_apPaperChoices[2], 1);
+    press(frame->getpanel()->m_pOk);
+    EXPECT_TRUE(pumpuntil([] { return g_frame->m_pDefaultPdfFormatFrame == nullptr; }));
+    EXPECT_EQ(wxGetApp().pdfformat().iFontSize, 1);
+    EXPECT_EQ(document->m_PdfFormat.iFontSize, 5);
+    EXPECT_EQ(countlog(changed), before + 2);
+    closeall();
+}
+
+// An AES protection opens the dialog on its password, and OK wants one.
+TEST(PdfSettings, AnEncryptingExportAsksForItsPassword) {
+    closeall();
+    documents().openexample();
+    pumpfor(50);
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    document->m_PdfFormat.iEncryption = 3;
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("aes.pdf"));
+    int page = -1, pageafter = -1;
+    bool focused = false;
+    dialogs().choosefile(path);
+    whenshown([&](PdfFormatDialog* dialog) {
+        page = dialog->getcurrentpage();
+        focused =
+            pumpuntil([dialog] { return wxWindow::FindFocus() == dialog->m_pPassword; }, 2000);
+        press(dialog->m_pOk);
+        pageafter = dialog->getcurrentpage();
+        dialog->m_pPassword->SetValue(wxT("secret"));
+        press(dialog->m_pOk);
+    });
+    EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
+    EXPECT_EQ(page, 3);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(pageafter, 3);
+    const std::vector<wxString> messages = shownmessages();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[2], wxT("Please enter a password\nor choose \"No Encryption\"\nfor "
+                               "\"Document Open Password\""));
+    EXPECT_TRUE(messages[3].StartsWith(wxT("PDF '") + path + wxT("' successfully created.")));
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_TRUE(document->m_strPdfPassword.empty());
+    EXPECT_TRUE(document->m_bOwnPdfFormat);
+    FILE* pipe = popen(
+        ("qpdf --password=secret --show-encryption '" + std::string(path.utf8_str()) + "'").c_str(),
+        "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string shown;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        shown += buffer;
+    pclose(pipe);
+    EXPECT_NE(shown.find("R = 4"), std::string::npos) << shown;
+    closeall();
+}
+
+// A new document: no path for the footer, no lines for the charts, and Ctrl+W writes nothing.
+TEST(PdfSettings, AnUnsavedDocumentWithoutLines) {
+    closeall();
+    processcommand(g_frame, wxID_NEW);
+    pumpfor(50);
+    ASSERT_NE(current(), nullptr);
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("new.pdf"));
+    bool pathenabled = true, filename = false, chartsoff = false, chancesenabled = false;
+    dialogs().choosefile(path);
+    whenshown([&](PdfFormatDialog* dialog) {
+        choose(dialog->m_pPageChoice, 5);
+        pathenabled = dialog->m_apFooterDetails[2]->IsEnabled();
+        filename = dialog->m_apFooterDetails[0]->GetValue();
+        choose(dialog->m_pPageChoice, 6);
+        chartsoff = true;
+        for (int i : {1, 5, 7, 9, 11})
+            chartsoff = chartsoff && !dialog->m_apContent[i]->IsEnabled() &&
+                        !dialog->m_apContent[i]->GetValue();
+        chancesenabled = dialog->m_apContent[3]->IsEnabled();
+        pumpuntil([dialog] { return dialog->IsActive(); }, 2000);
+        wxUIActionSimulator keys;
+        keys.Char('W', wxMOD_CONTROL);
+    });
+    EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
+    EXPECT_FALSE(pathenabled);
+    EXPECT_TRUE(filename) << "the path's place goes to the file name";
+    EXPECT_TRUE(chartsoff);
+    EXPECT_TRUE(chancesenabled);
+    EXPECT_EQ(shownmessages().size(), 2u) << "the file and the settings, no message";
+    EXPECT_FALSE(wxFileExists(path));
+    closeall();
+}
+
+// The document's PDF command refuses what cannot be written.
+TEST(PdfSettings, TheCommandRefusesWhatItCannotWrite) {
+    closeall();
+    documents().openexample();
+    pumpfor(50);
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    ScratchFolder folder;
+
+    // A folder that cannot hold files.
+    EXPECT_TRUE(document->createpdf(wxT("/proc/qpl-none/report.pdf"), true));
+    EXPECT_EQ(shownmessages(),
+              std::vector<wxString>{wxT("Sorry, could not open this file for saving.")});
+
+    // Protection by default settings without a password: nothing is written unprotected, the
+    // settings are to be shown again.
+    dialogs().clear();
+    wxGetApp().pdfformat().iEncryption = 1;
+    const wxString path = folder.file(wxT("unprotected.pdf"));
+    EXPECT_FALSE(document->createpdf(path, true));
+    EXPECT_EQ(shownmessages(), std::vector<wxString>{wxT("Error, no password is used.")});
+    EXPECT_FALSE(wxFileExists(path));
+    closeall();
+}

@@ -35,6 +35,13 @@ inline void addpair(TipMask both, uint64_t* histogram) {
         ++histogram[equal];
 }
 
+// The same pair taken out again.
+inline void removepair(TipMask both, uint64_t* histogram) {
+    const int equal = bitcount(both);
+    if (equal <= 20)
+        --histogram[equal];
+}
+
 // -1 when a's counters from..to (walked downwards) first exceed b's, 1 when b's do, else 0.
 int comparedownwards(const uint64_t* a, const uint64_t* b, int from, int to) {
     for (int i = from; i >= to; --i)
@@ -238,7 +245,7 @@ void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
     if (m_aiRestricts[0]) {
         if (m_bCountDuplicates) {
             const TipMask own = line & m_ullNoDuplicatesMask;
-            c[Comp::DUPLICATES] = otherduplicates(own);
+            c[Comp::DUPLICATES] = otherduplicates(own, OtherLines());
             if (slot == 0 && m_iLines >= 2)
                 c[Comp::DUPLICATES] += bitcount(own & lines[1]) == m_iNoDuplicatesCount;
         } else if (after) {
@@ -250,12 +257,40 @@ void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
     finishslot(line, score);
 }
 
-uint64_t DistributionOptimizer::otherduplicates(TipMask own) const {
+uint64_t DistributionOptimizer::otherduplicates(TipMask own, const OtherLines& others) const {
+    const int matches = m_iNoDuplicatesCount;
+    uint64_t duplicates = 0;
     if (m_pOthers)
-        return m_pOthers->duplicates(own, m_iNoDuplicatesCount);
-    if (m_iLines <= 2)
-        return 0;
-    return countduplicates(m_pLines.get() + 2, m_iLines - 2, own, m_iNoDuplicatesCount);
+        duplicates = m_pOthers->duplicates(own, matches);
+    else if (m_iLines > 2)
+        duplicates = countduplicates(m_pLines.get() + 2, m_iLines - 2, own, matches);
+    if (others.replaced) {
+        duplicates -= bitcount(own & others.removed) == matches ? 1 : 0;
+        duplicates += bitcount(own & others.added) == matches ? 1 : 0;
+    }
+    return duplicates;
+}
+
+void DistributionOptimizer::otherhistogram(TipMask line, const OtherLines& others,
+                                           uint64_t* histogram) const {
+    if (m_pOthers)
+        m_pOthers->histogram(line, histogram);
+    else if (m_iLines > 2)
+        equalshistogram(m_pLines.get() + 2, m_iLines - 2, line, histogram);
+    else
+        std::fill_n(histogram, 21, uint64_t{0});
+    if (others.replaced) {
+        removepair(line & others.removed, histogram);
+        addpair(line & others.added, histogram);
+    }
+}
+
+void DistributionOptimizer::scoreslot1(TipMask line, const OtherLines& others, Comp& score) const {
+    uint64_t* c = score.m_aullCounters;
+    otherhistogram(line, others, c);
+    if (m_aiRestricts[0])
+        c[Comp::DUPLICATES] = otherduplicates(line & m_ullNoDuplicatesMask, others);
+    finishslot(line, score);
 }
 
 void DistributionOptimizer::finishslot(TipMask line, Comp& score) const {
@@ -273,8 +308,9 @@ void DistributionOptimizer::finishslot(TipMask line, Comp& score) const {
 }
 
 void DistributionOptimizer::scoreslots(TipMask a, TipMask b, bool countduplicates,
-                                       const Comp& before0, const Comp& before1, Comp& slot0,
-                                       Comp& slot1, Comp& pair) const {
+                                       const OtherLines& others, const Comp& before0,
+                                       const Comp& before1, Comp& slot0, Comp& slot1,
+                                       Comp& pair) const {
     // Both slots in one pass over the other lines; slot 0 adds its pair with slot 1.
     uint64_t* c0 = slot0.m_aullCounters;
     uint64_t* c1 = slot1.m_aullCounters;
@@ -282,14 +318,20 @@ void DistributionOptimizer::scoreslots(TipMask a, TipMask b, bool countduplicate
         m_pOthers->histogram2(a, b, c0, c1);
     else
         equalshistogram2(m_pLines.get() + 2, m_iLines - 2, a, b, c0, c1);
+    if (others.replaced) {
+        removepair(a & others.removed, c0);
+        removepair(b & others.removed, c1);
+        addpair(a & others.added, c0);
+        addpair(b & others.added, c1);
+    }
     addpair(a & b, c0);
     if (m_aiRestricts[0]) {
         if (countduplicates) {
             const TipMask own0 = a & m_ullNoDuplicatesMask;
             const TipMask own1 = b & m_ullNoDuplicatesMask;
-            c0[Comp::DUPLICATES] =
-                otherduplicates(own0) + (bitcount(own0 & b) == m_iNoDuplicatesCount ? 1 : 0);
-            c1[Comp::DUPLICATES] = otherduplicates(own1);
+            c0[Comp::DUPLICATES] = otherduplicates(own0, others) +
+                                   (bitcount(own0 & b) == m_iNoDuplicatesCount ? 1 : 0);
+            c1[Comp::DUPLICATES] = otherduplicates(own1, others);
         } else {
             // No no-duplicates match was exchanged: the duplicate pairs are those before.
             c0[Comp::DUPLICATES] = before0.m_aullCounters[Comp::DUPLICATES];
@@ -334,8 +376,8 @@ void DistributionOptimizer::evaluateline(bool after, int which) {
     Comp& pair = after ? m_cmpPairAfter : m_cmpPairBefore;
     if (which == 3 && m_iLines >= 2) {
         // Before an exchange without counting, the duplicates stay as they are.
-        scoreslots(m_pLines[0], m_pLines[1], m_bCountDuplicates, m_cmpSlot0Before, m_cmpSlot1Before,
-                   slot0, slot1, pair);
+        scoreslots(m_pLines[0], m_pLines[1], m_bCountDuplicates, OtherLines(), m_cmpSlot0Before,
+                   m_cmpSlot1Before, slot0, slot1, pair);
         return;
     }
     if (which & 1)

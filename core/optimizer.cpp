@@ -4,10 +4,13 @@
 #include "paircounting.h"
 #include "poolsround.h"
 #include "random.h"
+#include "workerpool.h"
 
 #include <wx/string.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -443,12 +446,14 @@ int DistributionOptimizer::improve() {
     m_cmpCurrent = m_cmpRecorded;
     run.start = host.now();
     beginplanes();
+    beginthreads();
 
     for (;;) {
         timecheck(run);
         host.yield();
         pollwindow(run);
         if (run.first && endoftry(run)) {
+            m_pPool.reset();
             endplanes();
             return run.result;
         }
@@ -577,9 +582,13 @@ void DistributionOptimizer::exchangeposition(ImproveRun& run) {
     swapslot(0, run.k);
     evaluateline(false, 1);
     bool firstequal = true;
-    for (int partner = 2; partner < m_iLines && run.state == ImproveRun::RUNNING; ++partner) {
-        exchangepartner(run, partner, firstequal);
-        checkspeedandwindow(run);
+    if (m_pPool) {
+        exchangepartners(run, firstequal);
+    } else {
+        for (int partner = 2; partner < m_iLines && run.state == ImproveRun::RUNNING; ++partner) {
+            exchangepartner(run, partner, firstequal);
+            checkspeedandwindow(run);
+        }
     }
     swapslot(0, run.k);
     if (run.first && run.improved) {
@@ -592,7 +601,7 @@ void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, bool& 
     swapslot(1, partner);
     evaluateline(false, 2);
     Exchange exchanges[MAXEXCHANGES];
-    const int count = drawexchanges(exchanges);
+    const int count = drawexchanges(m_pLines[0], m_pLines[1], ulSeed, exchanges);
     for (int e = 0; e < count; ++e)
         if (tryexchange(exchanges[e], firstequal))
             run.improved = true;
@@ -601,35 +610,57 @@ void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, bool& 
     ++run.pairs;
 }
 
-int DistributionOptimizer::drawexchanges(Exchange* exchanges) const {
-    // The matches where both lines have a tip and differ.
-    int differing[20] = {};
+namespace {
+
+// The matches where both lines have a tip and differ.
+int differingmatches(TipMask a, TipMask b, int matches, int* differing) {
     int found = 0;
-    for (int m = 0; m < std::min(m_iMatches, 20); ++m) {
+    for (int m = 0; m < std::min(matches, 20); ++m) {
         const TipMask bits = g_bittip[m];
-        const TipMask a = m_pLines[0] & bits;
-        const TipMask b = m_pLines[1] & bits;
-        if (a && b && a != b)
+        const TipMask x = a & bits;
+        const TipMask y = b & bits;
+        if (x && y && x != y)
             differing[found++] = m;
     }
-    // Groups of 1 to 10 of them, each drawn without repeats from a list the group's draws share.
+    return found;
+}
+
+// The draws of the exchanges of lines that differ in `found` matches: every group of 1 to 10
+// matches below found, found / group times.
+int drawsfor(int found) {
+    int draws = 0;
+    for (int group = 1; group <= 10; ++group)
+        if (found > group)
+            draws += found / group * group;
+    return draws;
+}
+
+} // namespace
+
+int DistributionOptimizer::drawexchanges(TipMask a, TipMask b, uint32_t& seed,
+                                         Exchange* exchanges) const {
+    int differing[20] = {};
+    const int found = differingmatches(a, b, m_iMatches, differing);
+    // Groups of 1 to 10 of them, each drawn without repeats from a list the group's draws share;
+    // the list keeps its order, so the i-th entry left is the i-th bit left.
     int count = 0;
     for (int group = 1; group <= 10; ++group) {
         if (found <= group)
             continue;
         const int repetitions = found / group;
-        int work[20];
-        std::copy_n(differing, 20, work);
-        int left = found;
+        uint32_t left = (uint32_t{1} << found) - 1;
+        int remaining = found;
         for (int rep = 0; rep < repetitions; ++rep) {
             Exchange& exchange = exchanges[count++];
             exchange = Exchange();
             for (int g = 0; g < group; ++g) {
-                --left;
-                const int i = c_randomsmall(std::max(left, 0));
-                const int m = work[i];
-                for (int j = i; j < left; ++j)
-                    work[j] = work[j + 1];
+                --remaining;
+                uint32_t bits = left;
+                for (int i = c_randomsmall(std::max(remaining, 0), seed); i > 0; --i)
+                    bits &= bits - 1;
+                const int position = std::countr_zero(bits);
+                left &= ~(uint32_t{1} << position);
+                const int m = differing[position];
                 exchange.matches |= g_bittip[m];
                 if (m_aiRestricts[0] && m_abNoDuplicates[m])
                     exchange.countduplicates = true;
@@ -644,8 +675,8 @@ bool DistributionOptimizer::tryexchange(const Exchange& exchange, bool& firstequ
     const TipMask a = m_pLines[0] ^ swap;
     const TipMask b = m_pLines[1] ^ swap;
     m_bCountDuplicates = exchange.countduplicates;
-    scoreslots(a, b, exchange.countduplicates, m_cmpSlot0Before, m_cmpSlot1Before, m_cmpSlot0After,
-               m_cmpSlot1After, m_cmpPairAfter);
+    scoreslots(a, b, exchange.countduplicates, OtherLines(), m_cmpSlot0Before, m_cmpSlot1Before,
+               m_cmpSlot0After, m_cmpSlot1After, m_cmpPairAfter);
     const int r = m_cmpPairAfter.isbetterthan(m_cmpPairBefore, *this, exchange.countduplicates);
     if (r > 0 || (r == 0 && firstequal)) {
         if (r == 0)
@@ -658,6 +689,165 @@ bool DistributionOptimizer::tryexchange(const Exchange& exchange, bool& firstequ
         return true;
     }
     return false;
+}
+
+// Judging side by side. The draws of a partner depend only on the lines in slot 0 and of the
+// partner as its exchanges begin, and exchanges are seldom kept: so the partners up to the next
+// one after which the window may be served are judged at once on every thread, each from the
+// state at the start of the batch, and taken over in order. The first partner that kept an
+// exchange ends the batch: its outcome is right, those after it started from lines that have
+// changed and are judged again in the next batch.
+
+// One partner of a batch: its exchanges judged in order, as the one-thread loop judges them.
+struct DistributionOptimizer::PartnerJob {
+    int partner = 0;
+    uint32_t seed = 0; // the generator at its first draw
+    bool kept = false; // an exchange was kept; then the lines and score after it:
+    bool firstequal = false;
+    TipMask line0 = 0;
+    TipMask line1 = 0;
+    Comp slot0;
+};
+
+// The scores one thread works with; their counters not in use stay 0 throughout.
+struct DistributionOptimizer::JudgeScores {
+    Comp before0, before1, pair, after0, after1, afterpair;
+};
+
+// What a batch starts from, shared by its threads.
+struct DistributionOptimizer::Batch {
+    TipMask line0 = 0;   // the line in slot 0
+    TipMask resting = 0; // the line in slot 1 between partners
+    bool firstequal = false;
+    PartnerJob* jobs = nullptr;
+    int count = 0;
+    std::atomic<int> firstkept{INT_MAX}; // jobs after a kept one are not worth judging
+};
+
+void DistributionOptimizer::beginthreads() {
+    m_pPool.reset();
+    const int threads = enginethreads();
+    // A few lines are not worth the threads' wake-ups, unless they are forced.
+    if (threads < 2 || m_iLines < 3 || (enginethreadsautomatic() && m_iLines < 24))
+        return;
+    m_pPool = std::make_unique<WorkerPool>(threads);
+    m_aJudgeScores.resize(static_cast<size_t>(threads));
+    m_aPartnerJobs.resize(static_cast<size_t>(threads) * kMaxBatchPerThread);
+    m_iBatch = 2 * threads;
+}
+
+void DistributionOptimizer::judgepartner(const Batch& batch, PartnerJob& job,
+                                         JudgeScores& s) const {
+    // While the partner is in slot 1, the line resting there takes its place among the others.
+    const TipMask partnerline = m_pLines[job.partner];
+    const OtherLines others{partnerline, batch.resting, true};
+    TipMask a = batch.line0;
+    TipMask b = partnerline;
+    copyscore(m_cmpSlot0Before, s.before0);
+    scoreslot1(b, others, s.before1);
+    sumscores(s.before0, s.before1, s.pair);
+    Exchange exchanges[MAXEXCHANGES];
+    uint32_t seed = job.seed;
+    const int count = drawexchanges(a, b, seed, exchanges);
+    bool firstequal = batch.firstequal;
+    job.kept = false;
+    for (int e = 0; e < count; ++e) {
+        const Exchange& exchange = exchanges[e];
+        const TipMask swap = (a ^ b) & exchange.matches;
+        scoreslots(a ^ swap, b ^ swap, exchange.countduplicates, others, s.before0, s.before1,
+                   s.after0, s.after1, s.afterpair);
+        const int r = s.afterpair.isbetterthan(s.pair, *this, exchange.countduplicates);
+        if (r > 0 || (r == 0 && firstequal)) {
+            if (r == 0)
+                firstequal = false;
+            a ^= swap;
+            b ^= swap;
+            copyscore(s.after0, s.before0);
+            copyscore(s.after1, s.before1);
+            copyscore(s.afterpair, s.pair);
+            job.kept = true;
+        }
+    }
+    if (job.kept) {
+        job.firstequal = firstequal;
+        job.line0 = a;
+        job.line1 = b;
+        copyscore(s.before0, job.slot0);
+    }
+}
+
+bool DistributionOptimizer::hostmaybecalled(int64_t pairs) const {
+    // As checkspeedandwindow decides: the speed measurement reads the clock every 100 partners,
+    // afterwards the window is served every so many.
+    if (m_iRoundIndex == 0 && !m_pDocument->m_bSpeedMeasured)
+        return pairs % 100 == 0;
+    const int every = m_pDocument->m_iPairsPerSecond;
+    return every > 0 && pairs % every == 0;
+}
+
+void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) {
+    const int n = m_iLines;
+    const int threads = m_pPool->threads();
+    int partner = 2;
+    while (partner < n && run.state == ImproveRun::RUNNING) {
+        // The batch: its partners with the generator at each one's first draw.
+        Batch batch;
+        batch.line0 = m_pLines[0];
+        batch.resting = m_pLines[1];
+        batch.firstequal = firstequal;
+        batch.jobs = m_aPartnerJobs.data();
+        uint32_t seed = ulSeed;
+        int64_t pairs = run.pairs;
+        for (int p = partner; p < n && batch.count < m_iBatch; ++p) {
+            PartnerJob& job = batch.jobs[batch.count++];
+            job.partner = p;
+            job.seed = seed;
+            int differing[20];
+            seed = c_jump(
+                seed, drawsfor(differingmatches(batch.line0, m_pLines[p], m_iMatches, differing)));
+            if (hostmaybecalled(++pairs))
+                break;
+        }
+        auto work = [this, &batch](int j, int thread) {
+            if (j > batch.firstkept.load())
+                return;
+            PartnerJob& job = batch.jobs[j];
+            judgepartner(batch, job, m_aJudgeScores[static_cast<size_t>(thread)]);
+            if (job.kept) {
+                int first = batch.firstkept.load();
+                while (j < first && !batch.firstkept.compare_exchange_weak(first, j)) {
+                }
+            }
+        };
+        m_pPool->run(batch.count, work);
+
+        // Taken over in order, up to the first partner that kept an exchange.
+        bool kept = false;
+        for (int j = 0; j < batch.count && !kept; ++j) {
+            const PartnerJob& job = batch.jobs[j];
+            // The generator after this partner's draws: the next one's start, or the last's end.
+            ulSeed = j + 1 < batch.count ? batch.jobs[j + 1].seed : seed;
+            if (job.kept) {
+                kept = true;
+                run.improved = true;
+                firstequal = job.firstequal;
+                m_pLines[0] = job.line0;
+                if (m_pOthers)
+                    m_pOthers->change(job.partner, m_pLines[job.partner], job.line1);
+                m_pLines[job.partner] = job.line1;
+                copyscore(job.slot0, m_cmpSlot0Before);
+            }
+            ++run.pairs;
+            checkspeedandwindow(run);
+            partner = job.partner + 1;
+            if (run.state != ImproveRun::RUNNING)
+                break;
+        }
+        // Kept exchanges waste the judging after them: fewer partners at once while they come.
+        m_iBatch = kept ? std::max(threads, m_iBatch / 2)
+                        : std::min(threads * kMaxBatchPerThread, m_iBatch * 2);
+    }
+    m_bCountDuplicates = true;
 }
 
 void DistributionOptimizer::checkspeedandwindow(ImproveRun& run) {

@@ -5,10 +5,14 @@
 #include "paircounting.h"
 #include "poolsround.h"
 #include "random.h"
+#include "workerpool.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
 
 using Comp = DistributionOptimizer::Comp;
 
@@ -196,22 +200,24 @@ void DistributionOptimizer::evaluateall(bool recorded) {
     const int n = m_iLines;
 
     std::fill_n(c, 21, uint64_t{0});
-    for (int i = 0; i < n; ++i) {
-        uint64_t h[21];
-        equalshistogram(lines + i + 1, n - i - 1, lines[i], h);
-        for (int e = 0; e <= 20; ++e)
-            c[e] += h[e];
-    }
-
-    if (m_aiRestricts[0]) {
-        uint64_t duplicates = 0;
+    uint64_t duplicates = 0;
+    if (!countallpairs(c, duplicates)) {
         for (int i = 0; i < n; ++i) {
-            const TipMask line = lines[i] & m_ullNoDuplicatesMask;
-            for (int j = i + 1; j < n; ++j)
-                duplicates += bitcount(line & lines[j]) == m_iNoDuplicatesCount;
+            uint64_t h[21];
+            equalshistogram(lines + i + 1, n - i - 1, lines[i], h);
+            for (int e = 0; e <= 20; ++e)
+                c[e] += h[e];
         }
-        c[Comp::DUPLICATES] = duplicates;
+        if (m_aiRestricts[0]) {
+            for (int i = 0; i < n; ++i) {
+                const TipMask line = lines[i] & m_ullNoDuplicatesMask;
+                for (int j = i + 1; j < n; ++j)
+                    duplicates += bitcount(line & lines[j]) == m_iNoDuplicatesCount;
+            }
+        }
     }
+    if (m_aiRestricts[0])
+        c[Comp::DUPLICATES] = duplicates;
     if (m_bTipsOrFavourites) {
         std::fill(c + Comp::DEVIATIONS, c + Comp::PENALTY, uint64_t{0});
         for (int i = 0; i < n; ++i)
@@ -229,6 +235,72 @@ void DistributionOptimizer::evaluateall(bool recorded) {
             hits += static_cast<uint64_t>(countfilterviolations(i));
         c[Comp::FILTERHITS] = hits;
     }
+}
+
+bool DistributionOptimizer::countallpairs(uint64_t* histogram, uint64_t& duplicates) const {
+    const TipMask* lines = m_pLines.get();
+    const int n = m_iLines;
+    // Inside improve the planes hold the lines of places 2 and up; outside, planes of all lines
+    // are worth building for many lines.
+    const LinePlanes* planes = m_pOthers.get();
+    std::unique_ptr<LinePlanes> all;
+    int first = 2;
+    if (!planes) {
+        if (n < 3 || !paircountingplanes(n) || !std::all_of(lines, lines + n, LinePlanes::fits))
+            return false;
+        all.reset(new (std::nothrow) LinePlanes);
+        if (!all || !all->build(lines, 0, n))
+            return false;
+        planes = all.get();
+        first = 0;
+    }
+    // Every line against all lines: each pair twice, and every line once with itself.
+    struct Sums {
+        uint64_t histogram[21] = {};
+        uint64_t duplicates = 0;
+    };
+    const int threads = m_pPool ? m_pPool->threads() : 1;
+    std::vector<Sums> sums(static_cast<size_t>(threads));
+    const bool countduplicates = m_aiRestricts[0] != 0;
+    const int matches = m_iNoDuplicatesCount;
+    constexpr int kChunk = 64;
+    auto chunk = [&](int index, int thread) {
+        Sums& sum = sums[static_cast<size_t>(thread)];
+        for (int i = index * kChunk; i < std::min(n, (index + 1) * kChunk); ++i) {
+            const TipMask line = lines[i];
+            uint64_t h[21];
+            planes->histogram(line, h);
+            for (int j = 0; j < first; ++j)
+                addpair(line & lines[j], h);
+            removepair(line, h);
+            for (int e = 0; e <= 20; ++e)
+                sum.histogram[e] += h[e];
+            if (countduplicates) {
+                const TipMask own = line & m_ullNoDuplicatesMask;
+                uint64_t d = planes->duplicates(own, matches);
+                for (int j = 0; j < first; ++j)
+                    d += bitcount(own & lines[j]) == matches ? 1 : 0;
+                sum.duplicates += d - (bitcount(own) == matches ? 1 : 0);
+            }
+        }
+    };
+    const int chunks = (n + kChunk - 1) / kChunk;
+    if (m_pPool)
+        m_pPool->run(chunks, chunk);
+    else
+        for (int index = 0; index < chunks; ++index)
+            chunk(index, 0);
+    uint64_t total[21] = {};
+    uint64_t totalduplicates = 0;
+    for (const Sums& sum : sums) {
+        for (int e = 0; e <= 20; ++e)
+            total[e] += sum.histogram[e];
+        totalduplicates += sum.duplicates;
+    }
+    for (int e = 0; e <= 20; ++e)
+        histogram[e] = total[e] / 2;
+    duplicates = totalduplicates / 2;
+    return true;
 }
 
 void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {

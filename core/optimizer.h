@@ -186,6 +186,9 @@ private:
         bool replaced = false;
     };
     void evaluateslot(int slot, bool after, Comp& score);
+    // The pairs of all lines by equal tips (entries 0..20) and the duplicate pairs, counted on
+    // the line planes and the threads there are; false when the plain passes count them.
+    bool countallpairs(uint64_t* histogram, uint64_t& duplicates) const;
     // The duplicates of own (a slot's line on the no-duplicates matches) among the lines of
     // places 2 and up.
     uint64_t otherduplicates(TipMask own, const OtherLines& others) const;

@@ -5,7 +5,6 @@
 #include "optimizer.h"
 #include "poolsround.h"
 #include "random.h"
-#include "workerpool.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/time.h>
@@ -89,19 +88,6 @@ struct Setup {
         dealt->distributeemptytips();
     }
     ~Setup() { installenginehost(nullptr); }
-};
-
-// The paths the benchmarks set side by side: 0 the plain scalar pass on one thread (the
-// reference), 1 the fastest pass the processor has on one thread, 2 that pass on every core.
-struct BenchPath {
-    ScopedPairCounting pass;
-    explicit BenchPath(int64_t path)
-        : pass(path == 0 ? PairCounting::scalar : PairCounting::automatic) {
-        setenginethreads(path == 2 ? 0 : 1);
-    }
-    ~BenchPath() { setenginethreads(0); }
-    BenchPath(const BenchPath&) = delete;
-    BenchPath& operator=(const BenchPath&) = delete;
 };
 
 // Tries of the improvement from a fresh dealing, per second.

@@ -28,6 +28,9 @@ constexpr auto kWaitBeforeSleep = std::chrono::microseconds(100);
 // it waits for may be waiting for a core.
 constexpr int kSpinsBeforeYield = 2000;
 
+// The job number of a batch whose jobs are all done.
+constexpr uint64_t kClosed = 0x7FFFFFFF;
+
 } // namespace
 
 void setenginethreads(int threads) {
@@ -76,11 +79,16 @@ void WorkerPool::runjobs(int jobs, void (*function)(void*, int, int), void* job)
     }
     takejobs(batch, 0);
     for (int spin = 1; m_done.load() != jobs; ++spin) {
-        if (spin % kSpinsBeforeYield == 0)
+        if (spin == kSpinsBeforeYield) {
             std::this_thread::yield();
-        else
+            spin = 0;
+        } else {
             relax();
+        }
     }
+    // Closed: a worker that read the batch's last free job before the count of the next batch
+    // can no longer take it.
+    m_claim.store(uint64_t{batch} << 32 | kClosed);
 }
 
 void WorkerPool::takejobs(uint32_t batch, int thread) {

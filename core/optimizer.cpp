@@ -40,6 +40,39 @@ int elapsedseconds(int64_t start, int64_t now) {
 
 } // namespace
 
+// Judging side by side. The draws of a partner depend only on the lines in slot 0 and of the
+// partner as its exchanges begin, and exchanges are seldom kept: so the partners up to the next
+// one after which the window may be served are judged at once on every thread, each from the
+// state at the start of the batch, and taken over in order. The first partner that kept an
+// exchange ends the batch: its outcome is right, those after it started from lines that have
+// changed and are judged again in the next batch.
+
+// One partner of a batch: its exchanges judged in order, as the one-thread loop judges them.
+struct DistributionOptimizer::PartnerJob {
+    int partner = 0;
+    uint32_t seed = 0; // the generator at its first draw
+    bool kept = false; // an exchange was kept; then the lines and score after it:
+    bool firstequal = false;
+    TipMask line0 = 0;
+    TipMask line1 = 0;
+    Comp slot0;
+};
+
+// The scores one thread works with; their counters not in use stay 0 throughout.
+struct DistributionOptimizer::JudgeScores {
+    Comp before0, before1, pair, after0, after1, afterpair;
+};
+
+// What a batch starts from, shared by its threads.
+struct DistributionOptimizer::Batch {
+    TipMask line0 = 0;   // the line in slot 0
+    TipMask resting = 0; // the line in slot 1 between partners
+    bool firstequal = false;
+    PartnerJob* jobs = nullptr;
+    int count = 0;
+    std::atomic<int> firstkept{INT_MAX}; // jobs after a kept one are not worth judging
+};
+
 DistributionOptimizer::DistributionOptimizer(PoolsRound* document)
     : m_pDocument(document), m_iLines(document->m_iLinesRequested),
       m_iMatches(document->m_iMatches), m_pTemplate(nullptr),
@@ -641,32 +674,39 @@ int DistributionOptimizer::drawexchanges(TipMask a, TipMask b, uint32_t& seed,
                                          Exchange* exchanges) const {
     int differing[20] = {};
     const int found = differingmatches(a, b, m_iMatches, differing);
-    // Groups of 1 to 10 of them, each drawn without repeats from a list the group's draws share;
-    // the list keeps its order, so the i-th entry left is the i-th bit left.
+    // The list the draws of a group share, in its order: five bits per match, so that taking
+    // out the i-th entry is a few shifts instead of a loop or a move.
+    __extension__ typedef unsigned __int128 PackedList;
+    PackedList full = 0;
+    uint32_t noduplicates = 0;
+    for (int j = 0; j < found; ++j) {
+        full |= static_cast<PackedList>(differing[j]) << (5 * j);
+        if (m_aiRestricts[0] && m_abNoDuplicates[differing[j]])
+            noduplicates |= uint32_t{1} << differing[j];
+    }
+    uint32_t generator = seed;
     int count = 0;
     for (int group = 1; group <= 10; ++group) {
         if (found <= group)
             continue;
         const int repetitions = found / group;
-        uint32_t left = (uint32_t{1} << found) - 1;
+        PackedList list = full;
         int remaining = found;
         for (int rep = 0; rep < repetitions; ++rep) {
             Exchange& exchange = exchanges[count++];
             exchange = Exchange();
             for (int g = 0; g < group; ++g) {
                 --remaining;
-                uint32_t bits = left;
-                for (int i = c_randomsmall(std::max(remaining, 0), seed); i > 0; --i)
-                    bits &= bits - 1;
-                const int position = std::countr_zero(bits);
-                left &= ~(uint32_t{1} << position);
-                const int m = differing[position];
+                const int shift = 5 * c_randomsmall(std::max(remaining, 0), generator);
+                const auto m = static_cast<int>(list >> shift) & 31;
+                list = (list & ((static_cast<PackedList>(1) << shift) - 1)) |
+                       ((list >> (shift + 5)) << shift);
                 exchange.matches |= g_bittip[m];
-                if (m_aiRestricts[0] && m_abNoDuplicates[m])
-                    exchange.countduplicates = true;
+                exchange.countduplicates = exchange.countduplicates || (noduplicates >> m & 1);
             }
         }
     }
+    seed = generator;
     return count;
 }
 
@@ -690,39 +730,6 @@ bool DistributionOptimizer::tryexchange(const Exchange& exchange, bool& firstequ
     }
     return false;
 }
-
-// Judging side by side. The draws of a partner depend only on the lines in slot 0 and of the
-// partner as its exchanges begin, and exchanges are seldom kept: so the partners up to the next
-// one after which the window may be served are judged at once on every thread, each from the
-// state at the start of the batch, and taken over in order. The first partner that kept an
-// exchange ends the batch: its outcome is right, those after it started from lines that have
-// changed and are judged again in the next batch.
-
-// One partner of a batch: its exchanges judged in order, as the one-thread loop judges them.
-struct DistributionOptimizer::PartnerJob {
-    int partner = 0;
-    uint32_t seed = 0; // the generator at its first draw
-    bool kept = false; // an exchange was kept; then the lines and score after it:
-    bool firstequal = false;
-    TipMask line0 = 0;
-    TipMask line1 = 0;
-    Comp slot0;
-};
-
-// The scores one thread works with; their counters not in use stay 0 throughout.
-struct DistributionOptimizer::JudgeScores {
-    Comp before0, before1, pair, after0, after1, afterpair;
-};
-
-// What a batch starts from, shared by its threads.
-struct DistributionOptimizer::Batch {
-    TipMask line0 = 0;   // the line in slot 0
-    TipMask resting = 0; // the line in slot 1 between partners
-    bool firstequal = false;
-    PartnerJob* jobs = nullptr;
-    int count = 0;
-    std::atomic<int> firstkept{INT_MAX}; // jobs after a kept one are not worth judging
-};
 
 void DistributionOptimizer::beginthreads() {
     m_pPool.reset();

@@ -41,21 +41,24 @@ int elapsedseconds(int64_t start, int64_t now) {
 } // namespace
 
 // Judging side by side. The draws of a partner depend only on the lines in slot 0 and of the
-// partner as its exchanges begin, and exchanges are seldom kept: so the partners up to the next
-// one after which the window may be served are judged at once on every thread, each from the
-// state at the start of the batch, and taken over in order. The first partner that kept an
-// exchange ends the batch: its outcome is right, those after it started from lines that have
-// changed and are judged again in the next batch.
+// partner as its exchanges begin, and exchanges are seldom kept: so the exchanges of the partners
+// up to the next one after which the window may be served are judged at once on every thread,
+// in runs of a few exchanges (a whole partner with few lines), each run from the state at the
+// start of the batch, and taken over in order. The first run that kept an exchange ends the
+// batch: its outcome is right, the runs after it started from lines that have changed and are
+// judged again in the next batch, which takes up its partner after it.
 
-// One partner of a batch: its exchanges judged in order, as the one-thread loop judges them.
+// A run of one partner's exchanges, judged in order as the one-thread loop judges them.
 struct DistributionOptimizer::PartnerJob {
     int partner = 0;
-    uint32_t seed = 0; // the generator at its first draw
-    bool kept = false; // an exchange was kept; then the lines and score after it:
+    int first = 0; // the run: exchanges first..last-1 of the partner
+    int last = 0;
+    uint32_t seed = 0; // the generator at the partner's first draw
+    bool kept = false; // an exchange was kept; then the lines and scores after the run:
     bool firstequal = false;
     TipMask line0 = 0;
     TipMask line1 = 0;
-    Comp slot0;
+    Comp slot0, slot1, pair;
 };
 
 // The scores one thread works with; their counters not in use stay 0 throughout.
@@ -63,14 +66,24 @@ struct DistributionOptimizer::JudgeScores {
     Comp before0, before1, pair, after0, after1, afterpair;
 };
 
+// A partner taken up after an exchange was kept in the middle of its exchanges.
+struct DistributionOptimizer::Resumed {
+    int partner = -1;
+    int count = 0; // its exchanges
+    Exchange exchanges[MAXEXCHANGES];
+    uint32_t endseed = 0; // the generator after its draws
+    Comp slot1, pair;     // its scores before the next exchange
+};
+
 // What a batch starts from, shared by its threads.
 struct DistributionOptimizer::Batch {
     TipMask line0 = 0;   // the line in slot 0
     TipMask resting = 0; // the line in slot 1 between partners
     bool firstequal = false;
+    const Resumed* resumed = nullptr;
     PartnerJob* jobs = nullptr;
     int count = 0;
-    std::atomic<int> firstkept{INT_MAX}; // jobs after a kept one are not worth judging
+    std::atomic<int> firstkept{INT_MAX}; // runs after a kept one are not worth judging
 };
 
 DistributionOptimizer::DistributionOptimizer(PoolsRound* document)
@@ -731,6 +744,12 @@ bool DistributionOptimizer::tryexchange(const Exchange& exchange, bool& firstequ
     return false;
 }
 
+int DistributionOptimizer::s_iExchangesPerRun = 0;
+
+void DistributionOptimizer::setexchangesperrun(int exchanges) {
+    s_iExchangesPerRun = std::max(exchanges, 0);
+}
+
 void DistributionOptimizer::beginthreads() {
     m_pPool.reset();
     const int threads = enginethreads();
@@ -740,25 +759,32 @@ void DistributionOptimizer::beginthreads() {
     m_pPool = std::make_unique<WorkerPool>(threads);
     m_aJudgeScores.resize(static_cast<size_t>(threads));
     m_aPartnerJobs.resize(static_cast<size_t>(threads) * kMaxBatchPerThread);
+    m_pResumed = std::make_unique<Resumed>();
     m_iBatch = 2 * threads;
 }
 
-void DistributionOptimizer::judgepartner(const Batch& batch, PartnerJob& job,
-                                         JudgeScores& s) const {
+void DistributionOptimizer::judgerun(const Batch& batch, PartnerJob& job, JudgeScores& s) const {
     // While the partner is in slot 1, the line resting there takes its place among the others.
-    const TipMask partnerline = m_pLines[job.partner];
-    const OtherLines others{partnerline, batch.resting, true};
+    const TipMask placed = m_pLines[job.partner];
+    const OtherLines others{placed, batch.resting, true};
     TipMask a = batch.line0;
-    TipMask b = partnerline;
+    TipMask b = placed;
     copyscore(m_cmpSlot0Before, s.before0);
-    scoreslot1(b, others, s.before1);
-    sumscores(s.before0, s.before1, s.pair);
-    Exchange exchanges[MAXEXCHANGES];
-    uint32_t seed = job.seed;
-    const int count = drawexchanges(a, b, seed, exchanges);
+    Exchange drawn[MAXEXCHANGES];
+    const Exchange* exchanges = drawn;
+    if (batch.resumed && batch.resumed->partner == job.partner) {
+        exchanges = batch.resumed->exchanges;
+        copyscore(batch.resumed->slot1, s.before1);
+        copyscore(batch.resumed->pair, s.pair);
+    } else {
+        uint32_t seed = job.seed;
+        drawexchanges(a, b, seed, drawn);
+        scoreslot1(b, others, s.before1);
+        sumscores(s.before0, s.before1, s.pair);
+    }
     bool firstequal = batch.firstequal;
     job.kept = false;
-    for (int e = 0; e < count; ++e) {
+    for (int e = job.first; e < job.last; ++e) {
         const Exchange& exchange = exchanges[e];
         const TipMask swap = (a ^ b) & exchange.matches;
         scoreslots(a ^ swap, b ^ swap, exchange.countduplicates, others, s.before0, s.before1,
@@ -780,6 +806,8 @@ void DistributionOptimizer::judgepartner(const Batch& batch, PartnerJob& job,
         job.line0 = a;
         job.line1 = b;
         copyscore(s.before0, job.slot0);
+        copyscore(s.before1, job.slot1);
+        copyscore(s.pair, job.pair);
     }
 }
 
@@ -792,26 +820,72 @@ bool DistributionOptimizer::hostmaybecalled(int64_t pairs) const {
     return every > 0 && pairs % every == 0;
 }
 
+namespace {
+
+// The exchanges of lines that differ in `found` matches: every group of 1 to 10 matches below
+// found, found / group times.
+int exchangesfor(int found) {
+    int exchanges = 0;
+    for (int group = 1; group <= 10; ++group)
+        if (found > group)
+            exchanges += found / group;
+    return exchanges;
+}
+
+} // namespace
+
 void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) {
     const int n = m_iLines;
     const int threads = m_pPool->threads();
+    const int maxjobs = threads * kMaxBatchPerThread;
+    // Exchanges per run: with many lines one exchange is worth a thread's wake-up.
+    const int perrun = s_iExchangesPerRun > 0 ? s_iExchangesPerRun
+                       : n >= 4000            ? 4
+                       : n >= 1000            ? 8
+                                              : MAXEXCHANGES;
+    Resumed& resumed = *m_pResumed;
+    resumed.partner = -1;
     int partner = 2;
     while (partner < n && run.state == ImproveRun::RUNNING) {
-        // The batch: its partners with the generator at each one's first draw.
+        // The batch: the rest of a partner taken up, then the runs of the partners after it
+        // with the generator at each one's first draw.
         Batch batch;
         batch.line0 = m_pLines[0];
         batch.resting = m_pLines[1];
         batch.firstequal = firstequal;
         batch.jobs = m_aPartnerJobs.data();
-        uint32_t seed = ulSeed;
         int64_t pairs = run.pairs;
-        for (int p = partner; p < n && batch.count < m_iBatch; ++p) {
-            PartnerJob& job = batch.jobs[batch.count++];
-            job.partner = p;
-            job.seed = seed;
+        uint32_t seed = ulSeed;
+        int p = partner;
+        if (resumed.partner == partner) {
+            batch.resumed = &resumed;
+            for (int first = m_iResumeAt; first < resumed.count; first += perrun) {
+                PartnerJob& job = batch.jobs[batch.count++];
+                job.partner = partner;
+                job.first = first;
+                job.last = std::min(resumed.count, first + perrun);
+            }
+            seed = resumed.endseed;
+            ++p;
+            if (hostmaybecalled(++pairs))
+                p = n;
+        }
+        // Whole partners only: one always fits (56 exchanges at most, 64 runs at least).
+        for (; p < n && batch.count < m_iBatch; ++p) {
             int differing[20];
-            seed = c_jump(
-                seed, drawsfor(differingmatches(batch.line0, m_pLines[p], m_iMatches, differing)));
+            const int found = differingmatches(batch.line0, m_pLines[p], m_iMatches, differing);
+            const int count = exchangesfor(found);
+            const int runs = std::max(1, (count + perrun - 1) / perrun);
+            if (batch.count + runs > maxjobs)
+                break;
+            for (int r = 0; r < runs; ++r) {
+                PartnerJob& job = batch.jobs[batch.count++];
+                job.partner = p;
+                job.seed = seed;
+                job.first = r * perrun;
+                job.last = std::min(count, job.first + perrun);
+            }
+            seed = c_jump(seed, drawsfor(found));
             if (hostmaybecalled(++pairs))
                 break;
         }
@@ -819,7 +893,7 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
             if (j > batch.firstkept.load())
                 return;
             PartnerJob& job = batch.jobs[j];
-            judgepartner(batch, job, m_aJudgeScores[static_cast<size_t>(thread)]);
+            judgerun(batch, job, m_aJudgeScores[static_cast<size_t>(thread)]);
             if (job.kept) {
                 int first = batch.firstkept.load();
                 while (j < first && !batch.firstkept.compare_exchange_weak(first, j)) {
@@ -828,31 +902,55 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
         };
         m_pPool->run(batch.count, work);
 
-        // Taken over in order, up to the first partner that kept an exchange.
+        // Taken over in order, up to the first run that kept an exchange.
         bool kept = false;
         for (int j = 0; j < batch.count && !kept; ++j) {
             const PartnerJob& job = batch.jobs[j];
-            // The generator after this partner's draws: the next one's start, or the last's end.
-            ulSeed = j + 1 < batch.count ? batch.jobs[j + 1].seed : seed;
+            const bool resuming = resumed.partner == job.partner;
+            int found = 0;
+            if (!resuming) {
+                int differing[20];
+                found = differingmatches(batch.line0, m_pLines[job.partner], m_iMatches, differing);
+            }
+            const int count = resuming ? resumed.count : exchangesfor(found);
             if (job.kept) {
                 kept = true;
                 run.improved = true;
                 firstequal = job.firstequal;
+                if (!resuming && job.last < count) {
+                    // Its draws, for the runs of it that follow.
+                    uint32_t draws = job.seed;
+                    resumed.count =
+                        drawexchanges(batch.line0, m_pLines[job.partner], draws, resumed.exchanges);
+                    resumed.endseed = draws;
+                    resumed.partner = job.partner;
+                }
                 m_pLines[0] = job.line0;
                 if (m_pOthers)
                     m_pOthers->change(job.partner, m_pLines[job.partner], job.line1);
                 m_pLines[job.partner] = job.line1;
                 copyscore(job.slot0, m_cmpSlot0Before);
+                copyscore(job.slot1, resumed.slot1);
+                copyscore(job.pair, resumed.pair);
+                m_iResumeAt = job.last;
             }
+            if (job.last < count)
+                continue; // the partner goes on in the next run, or after the kept exchange
+
+            // The partner's last run: the partner is done.
+            ulSeed = resuming ? resumed.endseed : c_jump(job.seed, drawsfor(found));
+            if (resuming)
+                resumed.partner = -1;
             ++run.pairs;
             checkspeedandwindow(run);
             partner = job.partner + 1;
             if (run.state != ImproveRun::RUNNING)
                 break;
         }
-        // Kept exchanges waste the judging after them: fewer partners at once while they come.
-        m_iBatch = kept ? std::max(threads, m_iBatch / 2)
-                        : std::min(threads * kMaxBatchPerThread, m_iBatch * 2);
+        if (resumed.partner >= 0)
+            partner = resumed.partner;
+        // Kept exchanges waste the judging after them: fewer runs at once while they come.
+        m_iBatch = kept ? std::max(threads, m_iBatch / 2) : std::min(maxjobs, m_iBatch * 2);
     }
     m_bCountDuplicates = true;
 }

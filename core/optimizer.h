@@ -66,6 +66,10 @@ public:
     // Every line from ranks back to tips.
     void converttotips();
 
+    // How many exchanges of a partner a thread judges at once: 0 as the line count suits (the
+    // default), else that many (tests take every way through the judging side by side).
+    static void setexchangesperrun(int exchanges);
+
     // The other lines turned sideways for the counts of the exchanges that follow, when the pass
     // in force uses them; improve does it, the benchmarks too. Any other change of the lines
     // than through the exchanges ends them (endplanes).
@@ -161,17 +165,21 @@ private:
     // The same for every partner, judged side by side on the worker threads (see .cpp).
     struct PartnerJob;
     struct JudgeScores;
+    struct Resumed;
     struct Batch;
     static constexpr int kMaxBatchPerThread = 32;
     void beginthreads();
     void exchangepartners(ImproveRun& run, bool& firstequal);
-    void judgepartner(const Batch& batch, PartnerJob& job, JudgeScores& scores) const;
+    void judgerun(const Batch& batch, PartnerJob& job, JudgeScores& scores) const;
     // After so many partners the window may be served (the one-thread loop's check).
     bool hostmaybecalled(int64_t pairs) const;
     std::unique_ptr<WorkerPool> m_pPool; // while improve runs on more than one thread
     std::vector<JudgeScores> m_aJudgeScores;
     std::vector<PartnerJob> m_aPartnerJobs;
+    std::unique_ptr<Resumed> m_pResumed;
+    int m_iResumeAt = 0; // the resumed partner's next exchange
     int m_iBatch = 0;
+    static int s_iExchangesPerRun;
     void checkspeedandwindow(ImproveRun& run);
     // The time budget of a pooled sub-calculation's round: false once it has run out.
     bool withinbudget(ImproveRun& run);

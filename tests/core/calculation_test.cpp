@@ -1,4 +1,5 @@
 #include "numbers.h"
+#include "optimizer.h"
 #include "paircounting.h"
 #include "poolsround.h"
 #include "recordinghost.h"
@@ -237,9 +238,10 @@ TEST_F(CalculationTest, EveryPassAndThreadCountGivesTheSameCalculation) {
     };
     // 0 the default options, 1 conditions, 2 a few lines of equally likely tips: many exchanges
     // change nothing and only the first of a line in slot 0 is kept.
-    auto calculation = [&](int kind, PairCounting variant, int threads) {
+    auto calculation = [&](int kind, PairCounting variant, int threads, int perrun = 0) {
         setpaircounting(variant);
         setenginethreads(threads);
+        DistributionOptimizer::setexchangesperrun(perrun);
         host.clear();
         host.clockstep = 50; // the first round measures its speed, the window is served often
         app = AppOptions();
@@ -266,12 +268,15 @@ TEST_F(CalculationTest, EveryPassAndThreadCountGivesTheSameCalculation) {
                    host.gauges, host.clock};
     };
     const int all = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    // Runs of 1 and 3 exchanges: the judging side by side takes up partners in the middle.
     const struct {
         PairCounting variant;
         int threads;
-    } runs[] = {{PairCounting::planes, 1},   {PairCounting::avx2, 1},
-                {PairCounting::avx512, 1},   {PairCounting::automatic, 2},
-                {PairCounting::scalar, all}, {PairCounting::automatic, all}};
+        int perrun = 0;
+    } runs[] = {{PairCounting::automatic, 3, 1}, {PairCounting::scalar, 2, 3},
+                {PairCounting::planes, 1},       {PairCounting::avx2, 1},
+                {PairCounting::avx512, 1},       {PairCounting::automatic, 2},
+                {PairCounting::scalar, all},     {PairCounting::automatic, all}};
     for (int kind : {0, 1, 2}) {
         const Run reference = calculation(kind, PairCounting::scalar, 1);
         for (const auto& run : runs) {
@@ -281,13 +286,14 @@ TEST_F(CalculationTest, EveryPassAndThreadCountGivesTheSameCalculation) {
                           << " pass skipped: the processor lacks its instructions\n";
                 continue;
             }
-            EXPECT_TRUE(calculation(kind, run.variant, run.threads) == reference)
-                << "the " << pass << " pass on " << run.threads << " threads"
-                << ", round " << kind;
+            EXPECT_TRUE(calculation(kind, run.variant, run.threads, run.perrun) == reference)
+                << "the " << pass << " pass on " << run.threads << " threads, runs of "
+                << run.perrun << ", round " << kind;
         }
     }
     setpaircounting(PairCounting::automatic);
     setenginethreads(0);
+    DistributionOptimizer::setexchangesperrun(0);
 }
 
 TEST_F(CalculationTest, NoImprovementKeepsTheOldDistribution) {

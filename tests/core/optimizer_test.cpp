@@ -276,9 +276,12 @@ TEST_F(OptimizerTest, TheIncrementalScoreOfAnExchangeEqualsAFullRescoring) {
         c_srand(random());
         auto o = dealt();
 
+        // Every other trial counts on the line planes of the other lines, as improve does.
+        setpaircounting(trial % 2 ? PairCounting::planes : PairCounting::scalar);
         for (int step = 0; step < 60; ++step) {
             std::swap(o->m_pLines[0], o->m_pLines[random() % static_cast<unsigned>(lines)]);
             std::swap(o->m_pLines[1], o->m_pLines[1 + random() % static_cast<unsigned>(lines - 1)]);
+            o->beginplanes();
             o->m_bCountDuplicates = true;
             o->evaluateline(false, 1);
             o->evaluateline(false, 2);
@@ -311,8 +314,10 @@ TEST_F(OptimizerTest, TheIncrementalScoreOfAnExchangeEqualsAFullRescoring) {
                 o->m_pLines[0] = saved[0];
                 o->m_pLines[1] = saved[1];
             }
+            o->endplanes();
         }
     }
+    setpaircounting(PairCounting::automatic);
 }
 
 // The whole score counted on the line planes is the plain passes' score.

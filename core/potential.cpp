@@ -17,6 +17,7 @@
 #include "workerpool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -260,14 +261,32 @@ bool untouched(const int32_t table[21]) {
     return std::all_of(table, table + 21, [](int32_t v) { return v == kWorstStart; });
 }
 
+// The highest and lowest level each table has reached on any thread: a result between them is
+// neither the best nor the worst, whatever its thread has seen.
+struct TableLevels {
+    std::atomic<int> best{0};
+    std::atomic<int> worst{20};
+};
+
 // Few results reach a table's levels: their distributions are counted in full.
-void consider(TableState& table, const LineFamily& family, TipMask result, int level) {
+void consider(TableState& table, TableLevels& levels, const LineFamily& family, TipMask result,
+              int level) {
+    if (level < levels.best.load(std::memory_order_relaxed) &&
+        level > levels.worst.load(std::memory_order_relaxed))
+        return;
     if (table.filled && level < table.bestlevel && level > table.worstlevel)
         return;
     int32_t counted[21] = {};
     for (TipMask mask : family.masks)
         ++counted[bitcount(mask & result)];
     keepdistribution(table, level, counted);
+    int best = levels.best.load(std::memory_order_relaxed);
+    while (best < table.bestlevel && !levels.best.compare_exchange_weak(best, table.bestlevel)) {
+    }
+    int worst = levels.worst.load(std::memory_order_relaxed);
+    while (worst > table.worstlevel &&
+           !levels.worst.compare_exchange_weak(worst, table.worstlevel)) {
+    }
 }
 
 // One thread's tables taken into the search's: the best and the worst distribution are the
@@ -317,7 +336,8 @@ struct SearchPart {
 // The results of one outer result from inner result begin to end, into a thread's part.
 void searchresults(const PoolsRound& round, const PotentialPlan& plan,
                    const std::vector<Wheel>& wheels, int64_t outer, int64_t begin, int64_t end,
-                   bool anychecked, bool removed, bool keeptables, SearchPart& part) {
+                   bool anychecked, bool removed, bool keeptables, TableLevels* levels,
+                   SearchPart& part) {
     // The outer result's tips: the digits of its number, the lowest outer match fastest.
     TipMask outermask = 0;
     int64_t rest = outer;
@@ -366,9 +386,9 @@ void searchresults(const PoolsRound& round, const PotentialPlan& plan,
         ++part.counts[kept][column];
         ++part.counts[all][column + 1];
         if (keeptables) {
-            consider(part.tables[column + 1], plan.m_all, result, all);
+            consider(part.tables[column + 1], levels[column + 1], plan.m_all, result, all);
             if (removed)
-                consider(part.tables[column], plan.m_kept, result, kept);
+                consider(part.tables[column], levels[column], plan.m_kept, result, kept);
         }
     }
 }
@@ -533,6 +553,7 @@ int64_t PoolsRound::searchpotential(bool poll, unsigned step, bool dialog, unsig
         std::vector<SearchPart> parts(static_cast<size_t>(pool ? pool->threads() : 1));
         for (SearchPart& part : parts)
             part.begin(plan);
+        TableLevels levels[4];
         const int64_t stretch = poll ? step : total;
         for (int64_t from = 0; from < total; from += stretch) {
             if (from > 0) {
@@ -558,7 +579,7 @@ int64_t PoolsRound::searchpotential(bool poll, unsigned step, bool dialog, unsig
                 const int64_t end = std::min(to, (outer + 1) * plan.m_innercount);
                 searchresults(*this, plan, wheels, outer, begin - outer * plan.m_innercount,
                               end - outer * plan.m_innercount, anychecked, removed, !estimate,
-                              parts[static_cast<size_t>(thread)]);
+                              levels, parts[static_cast<size_t>(thread)]);
             };
             const auto jobs = static_cast<int>(lastouter - firstouter + 1);
             if (pool)

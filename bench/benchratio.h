@@ -4,6 +4,7 @@
 // "x_scalar", how many times faster they are. Entries run in the order they are registered.
 
 #include "paircounting.h"
+#include "workerpool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,4 +78,20 @@ public:
 
 private:
     PairCounting m_previous;
+};
+
+// The paths the benchmarks set side by side: 0 the plain scalar pass on one thread (the
+// reference), 1 the fastest pass the processor has on one thread, 2 that pass on every core.
+class BenchPath {
+public:
+    explicit BenchPath(int64_t path)
+        : m_pass(path == 0 ? PairCounting::scalar : PairCounting::automatic) {
+        setenginethreads(path == 2 ? 0 : 1);
+    }
+    ~BenchPath() { setenginethreads(0); }
+    BenchPath(const BenchPath&) = delete;
+    BenchPath& operator=(const BenchPath&) = delete;
+
+private:
+    ScopedPairCounting m_pass;
 };

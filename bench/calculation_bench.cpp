@@ -1,12 +1,17 @@
 // A whole calculation with the default options on generated rounds of 13 matches: every round
-// of dealing and improvement, the choice of the best and its write-back with the statistics.
+// of dealing and improvement, the choice of the best and its write-back with the statistics; and
+// how long the window waits for the event loop while a calculation of 10,000 lines runs.
+#include "benchratio.h"
 #include "enginehost.h"
 #include "poolsround.h"
 #include "random.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/time.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -33,23 +38,102 @@ std::unique_ptr<PoolsRound> generatedround(int lines) {
 void wholecalculation(benchmark::State& state) {
     installenginehost(nullptr);
     const int lines = static_cast<int>(state.range(0));
+    BenchPath path(state.range(1));
+    ScalarRatio ratio("whole/" + std::to_string(lines), state.range(1) == 0);
     for (auto _ : state) {
         state.PauseTiming();
+        ratio.pause();
         auto round = generatedround(lines);
         enginehost().calcflags() = CalculationFlags(); // a new window for every calculation
         c_srand(1);
+        ratio.resume();
         state.ResumeTiming();
         round->calculatedistribution();
         benchmark::DoNotOptimize(round->m_iLinesPresent);
     }
+    ratio.finish(state);
+}
+
+// A window that notes the longest time between two turns of its event loop, and stops the
+// calculation once it has run for a while.
+class WatchingHost : public EngineHost {
+public:
+    int64_t stopafter = 0; // milliseconds
+    int64_t longest = 0;
+    int64_t last = 0;
+    int64_t start = 0;
+    int yields = 0;
+
+    const AppOptions& options() override { return m_options; }
+    void log(const wxString&) override {}
+    void message(const wxString&, const wxString&) override {}
+    bool ask(const wxString&, const wxString&) override { return false; }
+    void fatal(const wxString&, const wxString&) override {}
+    void bell() override {}
+    void yield() override {
+        const int64_t time = now();
+        longest = std::max(longest, time - last);
+        last = time;
+        ++yields;
+        if (time - start > stopafter)
+            m_flags.m_iStopCalculation = 1;
+    }
+    int64_t now() override { return wxGetUTCTimeMillis().GetValue(); }
+    void openprogress(const wxString&, int) override {}
+    bool updateprogress(int) override { return true; }
+    void closeprogress() override {}
+    CalculationFlags& calcflags() override { return m_flags; }
+    void calcenablecommand(int, bool) override {}
+    void calcsetgauge(CalcGauge, int, int, CalcColour) override {}
+    void calcsetlabel(CalcLabel, int, const wxString&) override {}
+    int calctextwidth(const wxString&) override { return 0; }
+    void calcrefresh() override {}
+    void begin(int64_t milliseconds) {
+        m_flags = CalculationFlags();
+        stopafter = milliseconds;
+        start = last = now();
+        longest = 0;
+        yields = 0;
+    }
+
+private:
+    AppOptions m_options;
+    CalculationFlags m_flags;
+};
+
+// The longest stretch without a turn of the event loop while a calculation of 10,000 lines runs
+// its first seconds, from the start to the last yield once the stop has been given.
+void responsiveness(benchmark::State& state) {
+    WatchingHost host;
+    installenginehost(&host);
+    BenchPath path(state.range(1));
+    int64_t longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto round = generatedround(static_cast<int>(state.range(0)));
+        c_srand(1);
+        host.begin(4000);
+        state.ResumeTiming();
+        round->calculatedistribution();
+        longest = std::max(longest, host.longest);
+    }
+    installenginehost(nullptr);
+    state.counters["longest_ms"] = static_cast<double>(longest);
 }
 
 } // namespace
 
+// The whole calculations take from seconds to hours: the brief run of every benchmark leaves
+// out all but those of 100 lines.
 BENCHMARK(wholecalculation)
     ->Name("Calculation/Whole")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->ArgNames({"lines", "path"})
+    ->ArgsProduct({{100, 300, 1000, 10000}, {0, 1, 2}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK(responsiveness)
+    ->Name("Calculation/Responsiveness")
+    ->ArgNames({"lines", "path"})
+    ->ArgsProduct({{10000}, {0, 1, 2}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

@@ -93,20 +93,25 @@ struct Setup {
 // Tries of the improvement from a fresh dealing, per second.
 void optimizertries(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
+    BenchPath path(state.range(1));
     const int tries = lines > 1000 ? 2 : lines > 300 ? 5 : 50;
     // A try is 20 passes, or one with more than 1000 lines.
     const double passespertry = lines > 1000 ? 1.0 : 20.0;
     Setup setup(lines);
     DistributionOptimizer o(setup.round.get());
     int64_t passes = 0;
+    ScalarRatio ratio("tries/" + std::to_string(lines), state.range(1) == 0);
     for (auto _ : state) {
         state.PauseTiming();
+        ratio.pause();
         o.copyfrom(*setup.dealt);
         setup.host.reset(tries);
+        ratio.resume();
         state.ResumeTiming();
         o.improve();
         passes += setup.host.passes;
     }
+    ratio.finish(state);
     state.counters["tries/s"] =
         benchmark::Counter(static_cast<double>(passes) / passespertry, benchmark::Counter::kIsRate);
 }
@@ -167,10 +172,8 @@ BENCHMARK(optimizerexchange)
     ->ArgsProduct({{100, 300, 1000, 10000}, {0, 1, 2, 3}});
 BENCHMARK(optimizertries)
     ->Name("Optimizer/Tries")
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->ArgNames({"lines", "path"})
+    ->ArgsProduct({{100, 300, 1000, 10000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(optimizerround)

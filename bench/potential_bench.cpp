@@ -1,5 +1,7 @@
-// The potential search on 13 matches with every outcome (1,594,323 results) against 1,000 lines,
-// next to the plain loop that counts every line against every result.
+// The potential search with every outcome against 1,000 lines: 13 matches (1,594,323 results)
+// next to the plain loop that counts every line against every result, and 16 matches (3^16
+// results), on the paths of benchratio.h.
+#include "benchratio.h"
 #include "generatedlines.h"
 #include "poolsround.h"
 #include "random.h"
@@ -10,14 +12,15 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kLines = 1000;
 constexpr int kMatches = 13;
 
-std::unique_ptr<PoolsRound> potentialround() {
-    auto round = generatedlines(kLines, kMatches);
+std::unique_ptr<PoolsRound> potentialround(int matches = kMatches) {
+    auto round = generatedlines(kLines, matches);
     round->m_iRemainingLines = kLines;
     round->m_psoWorking.reset();
     round->m_psoWorking.m_bAllResults = true;
@@ -79,10 +82,15 @@ void plainloop(const PoolsRound& round, PlainTables& out) {
 }
 
 void PotentialSearch(benchmark::State& state) {
-    const auto round = potentialround();
+    const int matches = static_cast<int>(state.range(0));
+    BenchPath path(state.range(1));
+    const auto round = potentialround(matches);
+    ScalarRatio ratio("potential/" + std::to_string(matches), state.range(1) == 0);
+    int64_t results = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(round->searchpotential(false, 1u << 30, false, 1));
-    state.SetItemsProcessed(state.iterations() * 1594323);
+        benchmark::DoNotOptimize(results = round->searchpotential(false, 1u << 30, false, 1));
+    ratio.finish(state);
+    state.SetItemsProcessed(state.iterations() * results);
 }
 
 // The baseline, and the proof that the search's tables are the same.
@@ -102,5 +110,10 @@ void PotentialPlainLoop(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(PotentialSearch)->Name("Potential/search/13x1000")->Unit(benchmark::kMillisecond);
+// Path 0 and 1 are the same search: it has no pass of its own.
+BENCHMARK(PotentialSearch)
+    ->Name("Potential/search")
+    ->ArgNames({"matches", "path"})
+    ->ArgsProduct({{13, 16}, {0, 2}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PotentialPlainLoop)->Name("Potential/plainloop/13x1000")->Unit(benchmark::kMillisecond);

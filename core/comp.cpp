@@ -5,10 +5,14 @@
 #include "paircounting.h"
 #include "poolsround.h"
 #include "random.h"
+#include "workerpool.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
 
 using Comp = DistributionOptimizer::Comp;
 
@@ -33,6 +37,13 @@ inline void addpair(TipMask both, uint64_t* histogram) {
     const int equal = bitcount(both);
     if (equal <= 20)
         ++histogram[equal];
+}
+
+// The same pair taken out again.
+inline void removepair(TipMask both, uint64_t* histogram) {
+    const int equal = bitcount(both);
+    if (equal <= 20)
+        --histogram[equal];
 }
 
 // -1 when a's counters from..to (walked downwards) first exceed b's, 1 when b's do, else 0.
@@ -189,22 +200,24 @@ void DistributionOptimizer::evaluateall(bool recorded) {
     const int n = m_iLines;
 
     std::fill_n(c, 21, uint64_t{0});
-    for (int i = 0; i < n; ++i) {
-        uint64_t h[21];
-        equalshistogram(lines + i + 1, n - i - 1, lines[i], h);
-        for (int e = 0; e <= 20; ++e)
-            c[e] += h[e];
-    }
-
-    if (m_aiRestricts[0]) {
-        uint64_t duplicates = 0;
+    uint64_t duplicates = 0;
+    if (!countallpairs(c, duplicates)) {
         for (int i = 0; i < n; ++i) {
-            const TipMask line = lines[i] & m_ullNoDuplicatesMask;
-            for (int j = i + 1; j < n; ++j)
-                duplicates += bitcount(line & lines[j]) == m_iNoDuplicatesCount;
+            uint64_t h[21];
+            equalshistogram(lines + i + 1, n - i - 1, lines[i], h);
+            for (int e = 0; e <= 20; ++e)
+                c[e] += h[e];
         }
-        c[Comp::DUPLICATES] = duplicates;
+        if (m_aiRestricts[0]) {
+            for (int i = 0; i < n; ++i) {
+                const TipMask line = lines[i] & m_ullNoDuplicatesMask;
+                for (int j = i + 1; j < n; ++j)
+                    duplicates += bitcount(line & lines[j]) == m_iNoDuplicatesCount;
+            }
+        }
     }
+    if (m_aiRestricts[0])
+        c[Comp::DUPLICATES] = duplicates;
     if (m_bTipsOrFavourites) {
         std::fill(c + Comp::DEVIATIONS, c + Comp::PENALTY, uint64_t{0});
         for (int i = 0; i < n; ++i)
@@ -224,6 +237,72 @@ void DistributionOptimizer::evaluateall(bool recorded) {
     }
 }
 
+bool DistributionOptimizer::countallpairs(uint64_t* histogram, uint64_t& duplicates) const {
+    const TipMask* lines = m_pLines.get();
+    const int n = m_iLines;
+    // Inside improve the planes hold the lines of places 2 and up; outside, planes of all lines
+    // are worth building for many lines.
+    const LinePlanes* planes = m_pOthers.get();
+    std::unique_ptr<LinePlanes> all;
+    int first = 2;
+    if (!planes) {
+        if (n < 3 || !paircountingplanes(n) || !std::all_of(lines, lines + n, LinePlanes::fits))
+            return false;
+        all.reset(new (std::nothrow) LinePlanes);
+        if (!all || !all->build(lines, 0, n))
+            return false;
+        planes = all.get();
+        first = 0;
+    }
+    // Every line against all lines: each pair twice, and every line once with itself.
+    struct Sums {
+        uint64_t histogram[21] = {};
+        uint64_t duplicates = 0;
+    };
+    const int threads = m_pPool ? m_pPool->threads() : 1;
+    std::vector<Sums> sums(static_cast<size_t>(threads));
+    const bool countduplicates = m_aiRestricts[0] != 0;
+    const int matches = m_iNoDuplicatesCount;
+    constexpr int kChunk = 64;
+    auto chunk = [&](int index, int thread) {
+        Sums& sum = sums[static_cast<size_t>(thread)];
+        for (int i = index * kChunk; i < std::min(n, (index + 1) * kChunk); ++i) {
+            const TipMask line = lines[i];
+            uint64_t h[21];
+            planes->histogram(line, h);
+            for (int j = 0; j < first; ++j)
+                addpair(line & lines[j], h);
+            removepair(line, h);
+            for (int e = 0; e <= 20; ++e)
+                sum.histogram[e] += h[e];
+            if (countduplicates) {
+                const TipMask own = line & m_ullNoDuplicatesMask;
+                uint64_t d = planes->duplicates(own, matches);
+                for (int j = 0; j < first; ++j)
+                    d += bitcount(own & lines[j]) == matches ? 1 : 0;
+                sum.duplicates += d - (bitcount(own) == matches ? 1 : 0);
+            }
+        }
+    };
+    const int chunks = (n + kChunk - 1) / kChunk;
+    if (m_pPool)
+        m_pPool->run(chunks, chunk);
+    else
+        for (int index = 0; index < chunks; ++index)
+            chunk(index, 0);
+    uint64_t total[21] = {};
+    uint64_t totalduplicates = 0;
+    for (const Sums& sum : sums) {
+        for (int e = 0; e <= 20; ++e)
+            total[e] += sum.histogram[e];
+        totalduplicates += sum.duplicates;
+    }
+    for (int e = 0; e <= 20; ++e)
+        histogram[e] = total[e] / 2;
+    duplicates = totalduplicates / 2;
+    return true;
+}
+
 void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
     uint64_t* c = score.m_aullCounters;
     const TipMask* lines = m_pLines.get();
@@ -238,7 +317,7 @@ void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
     if (m_aiRestricts[0]) {
         if (m_bCountDuplicates) {
             const TipMask own = line & m_ullNoDuplicatesMask;
-            c[Comp::DUPLICATES] = otherduplicates(own);
+            c[Comp::DUPLICATES] = otherduplicates(own, OtherLines());
             if (slot == 0 && m_iLines >= 2)
                 c[Comp::DUPLICATES] += bitcount(own & lines[1]) == m_iNoDuplicatesCount;
         } else if (after) {
@@ -250,12 +329,40 @@ void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
     finishslot(line, score);
 }
 
-uint64_t DistributionOptimizer::otherduplicates(TipMask own) const {
+uint64_t DistributionOptimizer::otherduplicates(TipMask own, const OtherLines& others) const {
+    const int matches = m_iNoDuplicatesCount;
+    uint64_t duplicates = 0;
     if (m_pOthers)
-        return m_pOthers->duplicates(own, m_iNoDuplicatesCount);
-    if (m_iLines <= 2)
-        return 0;
-    return countduplicates(m_pLines.get() + 2, m_iLines - 2, own, m_iNoDuplicatesCount);
+        duplicates = m_pOthers->duplicates(own, matches);
+    else if (m_iLines > 2)
+        duplicates = countduplicates(m_pLines.get() + 2, m_iLines - 2, own, matches);
+    if (others.replaced) {
+        duplicates -= bitcount(own & others.removed) == matches ? 1 : 0;
+        duplicates += bitcount(own & others.added) == matches ? 1 : 0;
+    }
+    return duplicates;
+}
+
+void DistributionOptimizer::otherhistogram(TipMask line, const OtherLines& others,
+                                           uint64_t* histogram) const {
+    if (m_pOthers)
+        m_pOthers->histogram(line, histogram);
+    else if (m_iLines > 2)
+        equalshistogram(m_pLines.get() + 2, m_iLines - 2, line, histogram);
+    else
+        std::fill_n(histogram, 21, uint64_t{0});
+    if (others.replaced) {
+        removepair(line & others.removed, histogram);
+        addpair(line & others.added, histogram);
+    }
+}
+
+void DistributionOptimizer::scoreslot1(TipMask line, const OtherLines& others, Comp& score) const {
+    uint64_t* c = score.m_aullCounters;
+    otherhistogram(line, others, c);
+    if (m_aiRestricts[0])
+        c[Comp::DUPLICATES] = otherduplicates(line & m_ullNoDuplicatesMask, others);
+    finishslot(line, score);
 }
 
 void DistributionOptimizer::finishslot(TipMask line, Comp& score) const {
@@ -273,8 +380,9 @@ void DistributionOptimizer::finishslot(TipMask line, Comp& score) const {
 }
 
 void DistributionOptimizer::scoreslots(TipMask a, TipMask b, bool countduplicates,
-                                       const Comp& before0, const Comp& before1, Comp& slot0,
-                                       Comp& slot1, Comp& pair) const {
+                                       const OtherLines& others, const Comp& before0,
+                                       const Comp& before1, Comp& slot0, Comp& slot1,
+                                       Comp& pair) const {
     // Both slots in one pass over the other lines; slot 0 adds its pair with slot 1.
     uint64_t* c0 = slot0.m_aullCounters;
     uint64_t* c1 = slot1.m_aullCounters;
@@ -282,14 +390,20 @@ void DistributionOptimizer::scoreslots(TipMask a, TipMask b, bool countduplicate
         m_pOthers->histogram2(a, b, c0, c1);
     else
         equalshistogram2(m_pLines.get() + 2, m_iLines - 2, a, b, c0, c1);
+    if (others.replaced) {
+        removepair(a & others.removed, c0);
+        removepair(b & others.removed, c1);
+        addpair(a & others.added, c0);
+        addpair(b & others.added, c1);
+    }
     addpair(a & b, c0);
     if (m_aiRestricts[0]) {
         if (countduplicates) {
             const TipMask own0 = a & m_ullNoDuplicatesMask;
             const TipMask own1 = b & m_ullNoDuplicatesMask;
-            c0[Comp::DUPLICATES] =
-                otherduplicates(own0) + (bitcount(own0 & b) == m_iNoDuplicatesCount ? 1 : 0);
-            c1[Comp::DUPLICATES] = otherduplicates(own1);
+            c0[Comp::DUPLICATES] = otherduplicates(own0, others) +
+                                   (bitcount(own0 & b) == m_iNoDuplicatesCount ? 1 : 0);
+            c1[Comp::DUPLICATES] = otherduplicates(own1, others);
         } else {
             // No no-duplicates match was exchanged: the duplicate pairs are those before.
             c0[Comp::DUPLICATES] = before0.m_aullCounters[Comp::DUPLICATES];
@@ -334,8 +448,8 @@ void DistributionOptimizer::evaluateline(bool after, int which) {
     Comp& pair = after ? m_cmpPairAfter : m_cmpPairBefore;
     if (which == 3 && m_iLines >= 2) {
         // Before an exchange without counting, the duplicates stay as they are.
-        scoreslots(m_pLines[0], m_pLines[1], m_bCountDuplicates, m_cmpSlot0Before, m_cmpSlot1Before,
-                   slot0, slot1, pair);
+        scoreslots(m_pLines[0], m_pLines[1], m_bCountDuplicates, OtherLines(), m_cmpSlot0Before,
+                   m_cmpSlot1Before, slot0, slot1, pair);
         return;
     }
     if (which & 1)

@@ -4,7 +4,9 @@
 #include "poolsround.h"
 
 #include "enginehost.h"
+#include "paircounting.h"
 #include "random.h"
+#include "workerpool.h"
 
 #include <wx/intl.h>
 
@@ -47,10 +49,31 @@ void countpartners(TipMask a, const TipMask* masks, int begin, int end, uint32_t
         ++copies[bitcount(a & masks[p])];
 }
 
-// The masks of the lines ordered by removal group, with the group boundaries.
+// The masks of the lines ordered by removal group, with the group boundaries; and, for many
+// lines, each group turned sideways.
 struct GroupedMasks {
     std::unique_ptr<TipMask[]> masks;
     int begin[5] = {0, 0, 0, 0, 0};
+    std::unique_ptr<LinePlanes> planes[4];
+
+    // The planes of each group, when they count faster and every mask fits them.
+    void buildplanes() {
+        const int n = begin[4];
+        if (!paircountingplanes(n) || !std::all_of(masks.get(), masks.get() + n, LinePlanes::fits))
+            return;
+        for (int g = 0; g < 4; ++g) {
+            if (begin[g] == begin[g + 1])
+                continue;
+            planes[g].reset(new (std::nothrow) LinePlanes);
+            if (!planes[g] ||
+                !planes[g]->build(masks.get() + begin[g], 0, begin[g + 1] - begin[g])) {
+                // Short of memory the pairs are counted one by one.
+                for (auto& group : planes)
+                    group.reset();
+                return;
+            }
+        }
+    }
 
     // Line a against every line, the line itself included.
     void count(TipMask a, GroupCounts& counts) const {
@@ -59,6 +82,13 @@ struct GroupedMasks {
             std::fill_n(counts[g], 21, 0u);
             if (begin[g] == begin[g + 1])
                 continue;
+            if (planes[g]) {
+                uint64_t histogram[21];
+                planes[g]->histogram(a, histogram);
+                for (int e = 0; e < 21; ++e)
+                    counts[g][e] = static_cast<uint32_t>(histogram[e]);
+                continue;
+            }
             std::fill_n(copies, kCopies * 21, 0u);
             countpartners(a, masks.get(), begin[g], begin[g + 1], copies);
             for (int u = 0; u < kCopies; ++u)
@@ -176,6 +206,7 @@ void planequals(const PoolsRound& round, int n, TipMask marked, EqualsPlan& plan
         plan.lines.masks[next[round.m_ppLines[i]->m_ucRemoved & 3]++] = masks[i];
     plan.allmarked = (used & ~marked) == 0;
     plan.nonemarked = (used & marked) == 0;
+    plan.lines.buildplanes();
     if (plan.allmarked || plan.nonemarked)
         return;
 
@@ -194,6 +225,7 @@ void planequals(const PoolsRound& round, int n, TipMask marked, EqualsPlan& plan
         plan.markedlines.masks = allocate<TipMask>(static_cast<size_t>(n));
         for (int p = 0; p < n; ++p)
             plan.markedlines.masks[p] = plan.lines.masks[p] & marked;
+        plan.markedlines.buildplanes();
     }
 }
 
@@ -204,6 +236,17 @@ struct EqualsTotals {
     int64_t kept[2][21] = {};
     int64_t remaining[2][21] = {};
 };
+
+// One row of the pass: a line's partners by equal tips, all, kept and remaining, overall and on
+// the marked matches.
+struct RowCounts {
+    int32_t equals[3][21];
+    int32_t duplicates[3][21];
+};
+
+// Rows per job of the threads, and the lines from which threads pay without being forced.
+constexpr int kRowsPerJob = 16;
+constexpr int kThreadsFrom = 3000;
 
 // One line's counters: its partners by equal tips, what it has seen, its duplicates.
 void storeline(LineRecord* line, const int32_t equals[3][21], const int32_t duplicates[3][21],
@@ -454,13 +497,36 @@ void PoolsRound::calcequalsandduplicates(bool current) {
     {
         EqualsProgress progress(n);
         const TipMask* masks = m_pLineMasks.get();
-        for (int i = 0; i < n && !stopped; ++i) {
-            LineRecord* line = m_ppLines[i];
-            int32_t equals[3][21];     // all, kept, remaining partners
-            int32_t duplicates[3][21]; // the same on the marked matches
-            plan.count(masks[i], line->m_ucRemoved & 3, equals, duplicates);
-            storeline(line, equals, duplicates, marks, totals);
-            stopped = n > 10000 && !progress.rowdone(i);
+        // The rows are counted in slices on the threads there are, then stored and reported
+        // row by row in order, as one thread does it: a stop leaves the rows after it as they
+        // were.
+        std::unique_ptr<WorkerPool> pool;
+        if (enginethreads() > 1 && (!enginethreadsautomatic() || n >= kThreadsFrom))
+            pool = std::make_unique<WorkerPool>(enginethreads());
+        const int slice = pool ? kRowsPerJob * pool->threads() * 4 : 1;
+        std::vector<RowCounts> rows(static_cast<size_t>(slice));
+        for (int first = 0; first < n && !stopped; first += slice) {
+            const int count = std::min(slice, n - first);
+            auto job = [&](int index, int) {
+                const int end = std::min(count, (index + 1) * kRowsPerJob);
+                for (int r = index * kRowsPerJob; r < end; ++r) {
+                    RowCounts& row = rows[static_cast<size_t>(r)];
+                    plan.count(masks[first + r], m_ppLines[first + r]->m_ucRemoved & 3, row.equals,
+                               row.duplicates);
+                }
+            };
+            const int jobs = (count + kRowsPerJob - 1) / kRowsPerJob;
+            if (pool)
+                pool->run(jobs, job);
+            else
+                for (int index = 0; index < jobs; ++index)
+                    job(index, 0);
+            for (int r = 0; r < count && !stopped; ++r) {
+                const int i = first + r;
+                const RowCounts& row = rows[static_cast<size_t>(r)];
+                storeline(m_ppLines[i], row.equals, row.duplicates, marks, totals);
+                stopped = n > 10000 && !progress.rowdone(i);
+            }
         }
     }
 

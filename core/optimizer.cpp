@@ -5,10 +5,13 @@
 #include "paircounting.h"
 #include "poolsround.h"
 #include "random.h"
+#include "workerpool.h"
 
 #include <wx/string.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -34,6 +37,52 @@ int elapsedseconds(int64_t start, int64_t now) {
 }
 
 } // namespace
+
+// Judging side by side. The draws of a partner depend only on the lines in slot 0 and of the
+// partner as its exchanges begin, and exchanges are seldom kept: so the exchanges of the partners
+// up to the next one after which the window may be served are judged at once on every thread,
+// in runs of a few exchanges (a whole partner with few lines), each run from the state at the
+// start of the batch, and taken over in order. The first run that kept an exchange ends the
+// batch: its outcome is right, the runs after it started from lines that have changed and are
+// judged again in the next batch, which takes up its partner after it.
+
+// A run of one partner's exchanges, judged in order as the one-thread loop judges them.
+struct DistributionOptimizer::PartnerJob {
+    int partner = 0;
+    int first = 0; // the run: exchanges first..last-1 of the partner
+    int last = 0;
+    uint32_t seed = 0; // the generator at the partner's first draw
+    bool kept = false; // an exchange was kept; then the lines and scores after the run:
+    bool firstequal = false;
+    TipMask line0 = 0;
+    TipMask line1 = 0;
+    Comp slot0, slot1, pair;
+};
+
+// The scores one thread works with; their counters not in use stay 0 throughout.
+struct DistributionOptimizer::JudgeScores {
+    Comp before0, before1, pair, after0, after1, afterpair;
+};
+
+// A partner taken up after an exchange was kept in the middle of its exchanges.
+struct DistributionOptimizer::Resumed {
+    int partner = -1;
+    int count = 0; // its exchanges
+    Exchange exchanges[MAXEXCHANGES];
+    uint32_t endseed = 0; // the generator after its draws
+    Comp slot1, pair;     // its scores before the next exchange
+};
+
+// What a batch starts from, shared by its threads.
+struct DistributionOptimizer::Batch {
+    TipMask line0 = 0;   // the line in slot 0
+    TipMask resting = 0; // the line in slot 1 between partners
+    bool firstequal = false;
+    const Resumed* resumed = nullptr;
+    PartnerJob* jobs = nullptr;
+    int count = 0;
+    std::atomic<int> firstkept{INT_MAX}; // runs after a kept one are not worth judging
+};
 
 DistributionOptimizer::DistributionOptimizer(PoolsRound* document)
     : m_pDocument(document), m_iLines(document->m_iLinesRequested),
@@ -442,12 +491,14 @@ int DistributionOptimizer::improve() {
     m_cmpCurrent = m_cmpRecorded;
     run.start = host.now();
     beginplanes();
+    beginthreads();
 
     for (;;) {
         timecheck(run);
         host.yield();
         pollwindow(run);
         if (run.first && endoftry(run)) {
+            m_pPool.reset();
             endplanes();
             return run.result;
         }
@@ -576,9 +627,13 @@ void DistributionOptimizer::exchangeposition(ImproveRun& run) {
     swapslot(0, run.k);
     evaluateline(false, 1);
     bool firstequal = true;
-    for (int partner = 2; partner < m_iLines && run.state == ImproveRun::RUNNING; ++partner) {
-        exchangepartner(run, partner, firstequal);
-        checkspeedandwindow(run);
+    if (m_pPool) {
+        exchangepartners(run, firstequal);
+    } else {
+        for (int partner = 2; partner < m_iLines && run.state == ImproveRun::RUNNING; ++partner) {
+            exchangepartner(run, partner, firstequal);
+            checkspeedandwindow(run);
+        }
     }
     swapslot(0, run.k);
     if (run.first && run.improved) {
@@ -591,7 +646,7 @@ void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, bool& 
     swapslot(1, partner);
     evaluateline(false, 2);
     Exchange exchanges[MAXEXCHANGES];
-    const int count = drawexchanges(exchanges);
+    const int count = drawexchanges(m_pLines[0], m_pLines[1], ulSeed, exchanges);
     for (int e = 0; e < count; ++e)
         if (tryexchange(exchanges[e], firstequal))
             run.improved = true;
@@ -600,41 +655,70 @@ void DistributionOptimizer::exchangepartner(ImproveRun& run, int partner, bool& 
     ++run.pairs;
 }
 
-int DistributionOptimizer::drawexchanges(Exchange* exchanges) const {
-    // The matches where both lines have a tip and differ.
-    int differing[20] = {};
+namespace {
+
+// The matches where both lines have a tip and differ.
+int differingmatches(TipMask a, TipMask b, int matches, int* differing) {
     int found = 0;
-    for (int m = 0; m < std::min(m_iMatches, 20); ++m) {
+    for (int m = 0; m < std::min(matches, 20); ++m) {
         const TipMask bits = g_bittip[m];
-        const TipMask a = m_pLines[0] & bits;
-        const TipMask b = m_pLines[1] & bits;
-        if (a && b && a != b)
+        const TipMask x = a & bits;
+        const TipMask y = b & bits;
+        if (x && y && x != y)
             differing[found++] = m;
     }
-    // Groups of 1 to 10 of them, each drawn without repeats from a list the group's draws share.
+    return found;
+}
+
+// The draws of the exchanges of lines that differ in `found` matches: every group of 1 to 10
+// matches below found, found / group times.
+int drawsfor(int found) {
+    int draws = 0;
+    for (int group = 1; group <= 10; ++group)
+        if (found > group)
+            draws += found / group * group;
+    return draws;
+}
+
+} // namespace
+
+int DistributionOptimizer::drawexchanges(TipMask a, TipMask b, uint32_t& seed,
+                                         Exchange* exchanges) const {
+    int differing[20] = {};
+    const int found = differingmatches(a, b, m_iMatches, differing);
+    // The list the draws of a group share, in its order: five bits per match, so that taking
+    // out the i-th entry is a few shifts instead of a loop or a move.
+    __extension__ typedef unsigned __int128 PackedList;
+    PackedList full = 0;
+    uint32_t noduplicates = 0;
+    for (int j = 0; j < found; ++j) {
+        full |= static_cast<PackedList>(differing[j]) << (5 * j);
+        if (m_aiRestricts[0] && m_abNoDuplicates[differing[j]])
+            noduplicates |= uint32_t{1} << differing[j];
+    }
+    uint32_t generator = seed;
     int count = 0;
     for (int group = 1; group <= 10; ++group) {
         if (found <= group)
             continue;
         const int repetitions = found / group;
-        int work[20];
-        std::copy_n(differing, 20, work);
-        int left = found;
+        PackedList list = full;
+        int remaining = found;
         for (int rep = 0; rep < repetitions; ++rep) {
             Exchange& exchange = exchanges[count++];
             exchange = Exchange();
             for (int g = 0; g < group; ++g) {
-                --left;
-                const int i = c_randomsmall(std::max(left, 0));
-                const int m = work[i];
-                for (int j = i; j < left; ++j)
-                    work[j] = work[j + 1];
+                --remaining;
+                const int shift = 5 * c_randomsmall(std::max(remaining, 0), generator);
+                const auto m = static_cast<int>(list >> shift) & 31;
+                list = (list & ((static_cast<PackedList>(1) << shift) - 1)) |
+                       ((list >> (shift + 5)) << shift);
                 exchange.matches |= g_bittip[m];
-                if (m_aiRestricts[0] && m_abNoDuplicates[m])
-                    exchange.countduplicates = true;
+                exchange.countduplicates = exchange.countduplicates || (noduplicates >> m & 1);
             }
         }
     }
+    seed = generator;
     return count;
 }
 
@@ -643,8 +727,8 @@ bool DistributionOptimizer::tryexchange(const Exchange& exchange, bool& firstequ
     const TipMask a = m_pLines[0] ^ swap;
     const TipMask b = m_pLines[1] ^ swap;
     m_bCountDuplicates = exchange.countduplicates;
-    scoreslots(a, b, exchange.countduplicates, m_cmpSlot0Before, m_cmpSlot1Before, m_cmpSlot0After,
-               m_cmpSlot1After, m_cmpPairAfter);
+    scoreslots(a, b, exchange.countduplicates, OtherLines(), m_cmpSlot0Before, m_cmpSlot1Before,
+               m_cmpSlot0After, m_cmpSlot1After, m_cmpPairAfter);
     const int r = m_cmpPairAfter.isbetterthan(m_cmpPairBefore, *this, exchange.countduplicates);
     if (r > 0 || (r == 0 && firstequal)) {
         if (r == 0)
@@ -657,6 +741,217 @@ bool DistributionOptimizer::tryexchange(const Exchange& exchange, bool& firstequ
         return true;
     }
     return false;
+}
+
+int DistributionOptimizer::s_iExchangesPerRun = 0;
+
+void DistributionOptimizer::setexchangesperrun(int exchanges) {
+    s_iExchangesPerRun = std::max(exchanges, 0);
+}
+
+void DistributionOptimizer::beginthreads() {
+    m_pPool.reset();
+    const int threads = enginethreads();
+    // A few lines are not worth the threads' wake-ups, unless they are forced.
+    if (threads < 2 || m_iLines < 3 || (enginethreadsautomatic() && m_iLines < 24))
+        return;
+    m_pPool = std::make_unique<WorkerPool>(threads);
+    m_aJudgeScores.resize(static_cast<size_t>(threads));
+    m_aPartnerJobs.resize(static_cast<size_t>(threads) * kMaxBatchPerThread);
+    m_pResumed = std::make_unique<Resumed>();
+    m_iBatch = 2 * threads;
+}
+
+void DistributionOptimizer::judgerun(const Batch& batch, PartnerJob& job, JudgeScores& s) const {
+    // While the partner is in slot 1, the line resting there takes its place among the others.
+    const TipMask placed = m_pLines[job.partner];
+    const OtherLines others{placed, batch.resting, true};
+    TipMask a = batch.line0;
+    TipMask b = placed;
+    copyscore(m_cmpSlot0Before, s.before0);
+    Exchange drawn[MAXEXCHANGES];
+    const Exchange* exchanges = drawn;
+    if (batch.resumed && batch.resumed->partner == job.partner) {
+        exchanges = batch.resumed->exchanges;
+        copyscore(batch.resumed->slot1, s.before1);
+        copyscore(batch.resumed->pair, s.pair);
+    } else {
+        uint32_t seed = job.seed;
+        drawexchanges(a, b, seed, drawn);
+        scoreslot1(b, others, s.before1);
+        sumscores(s.before0, s.before1, s.pair);
+    }
+    bool firstequal = batch.firstequal;
+    job.kept = false;
+    for (int e = job.first; e < job.last; ++e) {
+        const Exchange& exchange = exchanges[e];
+        const TipMask swap = (a ^ b) & exchange.matches;
+        scoreslots(a ^ swap, b ^ swap, exchange.countduplicates, others, s.before0, s.before1,
+                   s.after0, s.after1, s.afterpair);
+        const int r = s.afterpair.isbetterthan(s.pair, *this, exchange.countduplicates);
+        if (r > 0 || (r == 0 && firstequal)) {
+            if (r == 0)
+                firstequal = false;
+            a ^= swap;
+            b ^= swap;
+            copyscore(s.after0, s.before0);
+            copyscore(s.after1, s.before1);
+            copyscore(s.afterpair, s.pair);
+            job.kept = true;
+        }
+    }
+    if (job.kept) {
+        job.firstequal = firstequal;
+        job.line0 = a;
+        job.line1 = b;
+        copyscore(s.before0, job.slot0);
+        copyscore(s.before1, job.slot1);
+        copyscore(s.pair, job.pair);
+    }
+}
+
+bool DistributionOptimizer::hostmaybecalled(int64_t pairs) const {
+    // As checkspeedandwindow decides: the speed measurement reads the clock every 100 partners,
+    // afterwards the window is served every so many.
+    if (m_iRoundIndex == 0 && !m_pDocument->m_bSpeedMeasured)
+        return pairs % 100 == 0;
+    const int every = m_pDocument->m_iPairsPerSecond;
+    return every > 0 && pairs % every == 0;
+}
+
+namespace {
+
+// The exchanges of lines that differ in `found` matches: every group of 1 to 10 matches below
+// found, found / group times.
+int exchangesfor(int found) {
+    int exchanges = 0;
+    for (int group = 1; group <= 10; ++group)
+        if (found > group)
+            exchanges += found / group;
+    return exchanges;
+}
+
+} // namespace
+
+void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) {
+    const int n = m_iLines;
+    const int threads = m_pPool->threads();
+    const int maxjobs = threads * kMaxBatchPerThread;
+    // Exchanges per run: with many lines one exchange is worth a thread's wake-up.
+    const int perrun = s_iExchangesPerRun > 0 ? s_iExchangesPerRun
+                       : n >= 4000            ? 4
+                       : n >= 1000            ? 8
+                                              : MAXEXCHANGES;
+    Resumed& resumed = *m_pResumed;
+    resumed.partner = -1;
+    int partner = 2;
+    while (partner < n && run.state == ImproveRun::RUNNING) {
+        // The batch: the rest of a partner taken up, then the runs of the partners after it
+        // with the generator at each one's first draw.
+        Batch batch;
+        batch.line0 = m_pLines[0];
+        batch.resting = m_pLines[1];
+        batch.firstequal = firstequal;
+        batch.jobs = m_aPartnerJobs.data();
+        int64_t pairs = run.pairs;
+        uint32_t seed = ulSeed;
+        int p = partner;
+        if (resumed.partner == partner) {
+            batch.resumed = &resumed;
+            for (int first = m_iResumeAt; first < resumed.count; first += perrun) {
+                PartnerJob& job = batch.jobs[batch.count++];
+                job.partner = partner;
+                job.first = first;
+                job.last = std::min(resumed.count, first + perrun);
+            }
+            seed = resumed.endseed;
+            ++p;
+            if (hostmaybecalled(++pairs))
+                p = n;
+        }
+        // Whole partners only: one always fits (56 exchanges at most, 64 runs at least).
+        for (; p < n && batch.count < m_iBatch; ++p) {
+            int differing[20];
+            const int found = differingmatches(batch.line0, m_pLines[p], m_iMatches, differing);
+            const int count = exchangesfor(found);
+            const int runs = std::max(1, (count + perrun - 1) / perrun);
+            if (batch.count + runs > maxjobs)
+                break;
+            for (int r = 0; r < runs; ++r) {
+                PartnerJob& job = batch.jobs[batch.count++];
+                job.partner = p;
+                job.seed = seed;
+                job.first = r * perrun;
+                job.last = std::min(count, job.first + perrun);
+            }
+            seed = c_jump(seed, drawsfor(found));
+            if (hostmaybecalled(++pairs))
+                break;
+        }
+        auto work = [this, &batch](int j, int thread) {
+            if (j > batch.firstkept.load())
+                return;
+            PartnerJob& job = batch.jobs[j];
+            judgerun(batch, job, m_aJudgeScores[static_cast<size_t>(thread)]);
+            if (job.kept) {
+                int first = batch.firstkept.load();
+                while (j < first && !batch.firstkept.compare_exchange_weak(first, j)) {
+                }
+            }
+        };
+        m_pPool->run(batch.count, work);
+
+        // Taken over in order, up to the first run that kept an exchange.
+        bool kept = false;
+        for (int j = 0; j < batch.count && !kept; ++j) {
+            const PartnerJob& job = batch.jobs[j];
+            const bool resuming = resumed.partner == job.partner;
+            int found = 0;
+            if (!resuming) {
+                int differing[20];
+                found = differingmatches(batch.line0, m_pLines[job.partner], m_iMatches, differing);
+            }
+            const int count = resuming ? resumed.count : exchangesfor(found);
+            if (job.kept) {
+                kept = true;
+                run.improved = true;
+                firstequal = job.firstequal;
+                if (!resuming && job.last < count) {
+                    // Its draws, for the runs of it that follow.
+                    uint32_t draws = job.seed;
+                    resumed.count =
+                        drawexchanges(batch.line0, m_pLines[job.partner], draws, resumed.exchanges);
+                    resumed.endseed = draws;
+                    resumed.partner = job.partner;
+                }
+                m_pLines[0] = job.line0;
+                if (m_pOthers)
+                    m_pOthers->change(job.partner, m_pLines[job.partner], job.line1);
+                m_pLines[job.partner] = job.line1;
+                copyscore(job.slot0, m_cmpSlot0Before);
+                copyscore(job.slot1, resumed.slot1);
+                copyscore(job.pair, resumed.pair);
+                m_iResumeAt = job.last;
+            }
+            if (job.last < count)
+                continue; // the partner goes on in the next run, or after the kept exchange
+
+            // The partner's last run: the partner is done.
+            ulSeed = resuming ? resumed.endseed : c_jump(job.seed, drawsfor(found));
+            if (resuming)
+                resumed.partner = -1;
+            ++run.pairs;
+            checkspeedandwindow(run);
+            partner = job.partner + 1;
+            if (run.state != ImproveRun::RUNNING)
+                break;
+        }
+        if (resumed.partner >= 0)
+            partner = resumed.partner;
+        // Kept exchanges waste the judging after them: fewer runs at once while they come.
+        m_iBatch = kept ? std::max(threads, m_iBatch / 2) : std::min(maxjobs, m_iBatch * 2);
+    }
+    m_bCountDuplicates = true;
 }
 
 void DistributionOptimizer::checkspeedandwindow(ImproveRun& run) {

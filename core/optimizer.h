@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class FilterSet;
 class LinePlanes;
+class WorkerPool;
 class PoolsRound;
 
 class DistributionOptimizer {
@@ -63,6 +65,10 @@ public:
     int improve();
     // Every line from ranks back to tips.
     void converttotips();
+
+    // How many exchanges of a partner a thread judges at once: 0 as the line count suits (the
+    // default), else that many (tests take every way through the judging side by side).
+    static void setexchangesperrun(int exchanges);
 
     // The other lines turned sideways for the counts of the exchanges that follow, when the pass
     // in force uses them; improve does it, the benchmarks too. Any other change of the lines
@@ -152,10 +158,28 @@ private:
     static constexpr int MAXEXCHANGES = 64;
     // The exchanges of the lines in slots 0 and 1, drawn from the generator in the order the
     // groups try them; answers their number.
-    int drawexchanges(Exchange* exchanges) const;
+    int drawexchanges(TipMask a, TipMask b, uint32_t& seed, Exchange* exchanges) const;
     // Keeps an exchange when the pair of slots gets better, or stays as good the first time for
     // the line in slot 0.
     bool tryexchange(const Exchange& exchange, bool& firstequal);
+    // The same for every partner, judged side by side on the worker threads (see .cpp).
+    struct PartnerJob;
+    struct JudgeScores;
+    struct Resumed;
+    struct Batch;
+    static constexpr int kMaxBatchPerThread = 32;
+    void beginthreads();
+    void exchangepartners(ImproveRun& run, bool& firstequal);
+    void judgerun(const Batch& batch, PartnerJob& job, JudgeScores& scores) const;
+    // After so many partners the window may be served (the one-thread loop's check).
+    bool hostmaybecalled(int64_t pairs) const;
+    std::unique_ptr<WorkerPool> m_pPool; // while improve runs on more than one thread
+    std::vector<JudgeScores> m_aJudgeScores;
+    std::vector<PartnerJob> m_aPartnerJobs;
+    std::unique_ptr<Resumed> m_pResumed;
+    int m_iResumeAt = 0; // the resumed partner's next exchange
+    int m_iBatch = 0;
+    static int s_iExchangesPerRun;
     void checkspeedandwindow(ImproveRun& run);
     // Lets the event loop run and acts on the stop commands it brought.
     void yieldandpoll(ImproveRun& run);
@@ -164,10 +188,20 @@ private:
 
     // The set-up copysetup takes from the template.
     void takesetup(const DistributionOptimizer& from);
+    // The other lines a score counts against: those of places 2 and up, or with replaced the
+    // same with one of them (removed) taken out and another (added) in.
+    struct OtherLines {
+        TipMask removed = 0;
+        TipMask added = 0;
+        bool replaced = false;
+    };
     void evaluateslot(int slot, bool after, Comp& score);
+    // The pairs of all lines by equal tips (entries 0..20) and the duplicate pairs, counted on
+    // the line planes and the threads there are; false when the plain passes count them.
+    bool countallpairs(uint64_t* histogram, uint64_t& duplicates) const;
     // The duplicates of own (a slot's line on the no-duplicates matches) among the lines of
     // places 2 and up.
-    uint64_t otherduplicates(TipMask own) const;
+    uint64_t otherduplicates(TipMask own, const OtherLines& others) const;
     // Exchanges the lines of a slot (0 or 1) and a place, keeping the planes in step.
     void swapslot(int slot, int place);
     // While improve runs: the lines of places 2 and up turned sideways, or null.
@@ -177,8 +211,13 @@ private:
     // The scores of slots 0 and 1 holding lines a and b: their pairs with the other lines (slot
     // 0 also with slot 1), their duplicate pairs (counted with countduplicates, else those of
     // the scores before) and their conditions; and their sum, the pair score.
-    void scoreslots(TipMask a, TipMask b, bool countduplicates, const Comp& before0,
-                    const Comp& before1, Comp& slot0, Comp& slot1, Comp& pair) const;
+    void scoreslots(TipMask a, TipMask b, bool countduplicates, const OtherLines& others,
+                    const Comp& before0, const Comp& before1, Comp& slot0, Comp& slot1,
+                    Comp& pair) const;
+    // The score of slot 1 holding a line, duplicates counted, before its exchanges.
+    void scoreslot1(TipMask line, const OtherLines& others, Comp& score) const;
+    // The pairs of a line with the other lines by equal tips, into entries 0..20.
+    void otherhistogram(TipMask line, const OtherLines& others, uint64_t* histogram) const;
     // The counters the comparison reads, as ranges [from, to): the levels of equal tips up to
     // the match count and the kinds taking part. The exchanges add and copy only those; the
     // others stay 0 in every slot and pair score.

@@ -18,8 +18,8 @@ constexpr int HISTOGRAM = 65;
 
 // Below this many other lines the plain passes are as fast (a block of the planes holds 512):
 // with AVX-512, and with narrower instructions.
-constexpr int kPlanesFrom = 160;
-constexpr int kNarrowPlanesFrom = 320;
+constexpr int kPlanesFrom = 96;
+constexpr int kNarrowPlanesFrom = 256;
 
 // The tip bits of 20 matches; plane 63 stays empty and pads a line's planes to a multiple of 4.
 constexpr TipMask kHeld = (TipMask{1} << 60) - 1;
@@ -146,6 +146,38 @@ QPL_KERNEL inline uint64_t sumwords(W words) {
 #include "paircountingkernel.inc"
 #undef QPL_KERNEL
 } // namespace avx512
+
+// The same on 128 and 256 bits, for lines that fill no more of a block: a short count is
+// done in a quarter or half of the instructions.
+namespace avx512x {
+#define QPL_KERNEL __attribute__((target("avx512f,avx512vl,avx512vpopcntdq")))
+typedef __m128i W;
+QPL_KERNEL inline void popcountinto(W& total, W words) {
+    total = _mm_add_epi64(total, _mm_popcnt_epi64(words));
+}
+QPL_KERNEL inline uint64_t sumwords(W words) {
+    alignas(16) uint64_t w[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(w), words);
+    return w[0] + w[1];
+}
+#include "paircountingkernel.inc"
+#undef QPL_KERNEL
+} // namespace avx512x
+
+namespace avx512y {
+#define QPL_KERNEL __attribute__((target("avx512f,avx512vl,avx512vpopcntdq")))
+typedef __m256i W;
+QPL_KERNEL inline void popcountinto(W& total, W words) {
+    total = _mm256_add_epi64(total, _mm256_popcnt_epi64(words));
+}
+QPL_KERNEL inline uint64_t sumwords(W words) {
+    alignas(32) uint64_t w[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(w), words);
+    return w[0] + w[1] + w[2] + w[3];
+}
+#include "paircountingkernel.inc"
+#undef QPL_KERNEL
+} // namespace avx512y
 #endif
 
 bool hasavx2() {
@@ -159,8 +191,9 @@ bool hasavx2() {
 
 bool hasavx512() {
 #if defined(__x86_64__)
-    static const bool has =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
+    static const bool has = __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("avx512vl") &&
+                            __builtin_cpu_supports("avx512vpopcntdq");
     return has;
 #else
     return false;
@@ -183,33 +216,38 @@ PairCounting effectivevariant() {
     }
 }
 
-void runcounts(const LinePlanes::Words* words, int blocks, const CountSide* sides, int n,
-               uint64_t (*out)[24]) {
+int64_t runcounts(const LinePlanes::Words* words, int places, const CountSide* sides, int n,
+                  uint64_t (*out)[24]) {
     switch (effectivevariant()) {
 #if defined(__x86_64__)
     case PairCounting::avx512:
-        avx512::counts(words, blocks, sides, n, out);
-        return;
+        if (places <= 128)
+            return avx512x::counts(words, places, sides, n, out);
+        if (places <= 256)
+            return avx512y::counts(words, places, sides, n, out);
+        return avx512::counts(words, places, sides, n, out);
     case PairCounting::avx2:
-        avx2::counts(words, blocks, sides, n, out);
-        return;
+        return avx2::counts(words, places, sides, n, out);
 #endif
     default:
-        portable::counts(words, blocks, sides, n, out);
-        return;
+        return portable::counts(words, places, sides, n, out);
     }
 }
 
-uint64_t runcontaining(const LinePlanes::Words* words, int blocks, const int* bits, int k) {
+uint64_t runcontaining(const LinePlanes::Words* words, int places, const int* bits, int k) {
     switch (effectivevariant()) {
 #if defined(__x86_64__)
     case PairCounting::avx512:
-        return avx512::containing(words, blocks, bits, k);
+        if (places <= 128)
+            return avx512x::containing(words, places, bits, k);
+        if (places <= 256)
+            return avx512y::containing(words, places, bits, k);
+        return avx512::containing(words, places, bits, k);
     case PairCounting::avx2:
-        return avx2::containing(words, blocks, bits, k);
+        return avx2::containing(words, places, bits, k);
 #endif
     default:
-        return portable::containing(words, blocks, bits, k);
+        return portable::containing(words, places, bits, k);
     }
 }
 
@@ -265,13 +303,15 @@ bool LinePlanes::build(const TipMask* lines, int first, int count) {
     m_iBlocks = std::max(0, (count + 511) / 512);
     m_pWords.reset(new (std::nothrow) Words[static_cast<size_t>(m_iBlocks) * 64]());
     if (!m_pWords) {
-        m_iBlocks = 0;
+        m_iBlocks = m_iPlaces = 0;
+        m_llHeld = 0;
         return false;
     }
-    m_llEmpty = int64_t{m_iBlocks} * 512;
+    m_iPlaces = std::max(count, 0);
+    m_llHeld = 0;
     for (int place = std::max(first, 0); place < count; ++place) {
         flip(place, lines[place]);
-        --m_llEmpty;
+        ++m_llHeld;
     }
     return true;
 }
@@ -288,9 +328,10 @@ void LinePlanes::histogram(TipMask line, uint64_t* out) const {
     const LineBits bits(line);
     const CountSide side = bits.side();
     uint64_t counts[1][24];
-    runcounts(m_pWords.get(), m_iBlocks, &side, 1, counts);
+    const int64_t counted = runcounts(m_pWords.get(), m_iPlaces, &side, 1, counts);
     std::copy_n(counts[0], 21, out);
-    out[0] -= static_cast<uint64_t>(m_llEmpty);
+    // The empty places counted have no equal tips.
+    out[0] -= static_cast<uint64_t>(counted - m_llHeld);
 }
 
 void LinePlanes::histogram2(TipMask a, TipMask b, uint64_t* outa, uint64_t* outb) const {
@@ -298,25 +339,24 @@ void LinePlanes::histogram2(TipMask a, TipMask b, uint64_t* outa, uint64_t* outb
     const LineBits bitsb(b);
     const CountSide sides[2] = {bitsa.side(), bitsb.side()};
     uint64_t counts[2][24];
-    runcounts(m_pWords.get(), m_iBlocks, sides, 2, counts);
+    const int64_t counted = runcounts(m_pWords.get(), m_iPlaces, sides, 2, counts);
     std::copy_n(counts[0], 21, outa);
     std::copy_n(counts[1], 21, outb);
-    outa[0] -= static_cast<uint64_t>(m_llEmpty);
-    outb[0] -= static_cast<uint64_t>(m_llEmpty);
+    outa[0] -= static_cast<uint64_t>(counted - m_llHeld);
+    outb[0] -= static_cast<uint64_t>(counted - m_llHeld);
 }
 
 uint64_t LinePlanes::duplicates(TipMask own, int matches) const {
     const int tips = bitcount(own);
     if (tips < matches)
         return 0;
-    const int64_t lines = int64_t{m_iBlocks} * 512 - m_llEmpty;
     if (tips > matches) {
         uint64_t counts[21];
         histogram(own, counts);
         return matches <= 20 ? counts[matches] : 0;
     }
     if (tips == 0)
-        return static_cast<uint64_t>(lines);
+        return static_cast<uint64_t>(m_llHeld);
     const LineBits bits(own);
-    return runcontaining(m_pWords.get(), m_iBlocks, bits.bits, bits.count);
+    return runcontaining(m_pWords.get(), m_iPlaces, bits.bits, bits.count);
 }

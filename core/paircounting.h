@@ -56,5 +56,6 @@ private:
 
     std::unique_ptr<Words[]> m_pWords;
     int m_iBlocks = 0;
-    int64_t m_llEmpty = 0; // places without a line, counted with no equal tips
+    int m_iPlaces = 0;    // places 0..m_iPlaces-1 may hold a line
+    int64_t m_llHeld = 0; // lines held; the other places counted have no equal tips
 };

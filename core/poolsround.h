@@ -325,6 +325,8 @@ public:
     // The result complies with the checked conditions. Results come in the order of the search:
     // changed is the highest match that changed since the previous result.
     bool resultcomplies(TipMask result, int changed);
+    // The same with the running sums and filter bytes of one thread of the search.
+    bool resultcomplies(TipMask result, int changed, int32_t* sums, FilterBits& filterbits) const;
     // The texts of the result table for column 0..3, from the working tables or the saved ones.
     void formatpotentialtable(int column, bool saved);
     // Commits a finished search: its options, its selection, its tables and the kinds it checked.

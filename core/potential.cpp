@@ -14,10 +14,13 @@
 #include "enginehost.h"
 #include "numbers.h"
 #include "random.h"
+#include "workerpool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 bool g_bPerformanceTest = false;
@@ -26,6 +29,9 @@ namespace {
 
 // A worst table that no result reached still holds the value it was cleared with.
 constexpr int32_t kWorstStart = 0x8FFFFFF;
+
+// Results from which the search pays for the threads, unless they are forced.
+constexpr int64_t kThreadsFrom = 200000;
 
 // One match of the enumeration and its ticked outcomes, in the order 1, X, 2.
 struct Wheel {
@@ -42,8 +48,6 @@ struct LineFamily {
     std::vector<int32_t> starts;
     int patterns = 0;
     std::vector<uint8_t> inner; // per pattern, its correct tips against each inner result
-    std::vector<uint8_t> outer; // per pattern, the most outer correct tips of its lines
-    std::vector<uint8_t> best;  // per inner result, the best correct tips of the family
 };
 
 // How a line's tip in a match counts against the match's outcomes: the outcome's index, or
@@ -173,8 +177,6 @@ private:
             family.masks[static_cast<size_t>(next[static_cast<size_t>(slots[i])]++)] =
                 m_masks[family.lines[i]];
         family.inner.assign(patternkeys.size() * m_stride, 0);
-        family.outer.assign(patternkeys.size(), 0);
-        family.best.assign(m_stride, 0);
         std::vector<int> digits(static_cast<size_t>(m_inner));
         for (size_t p = 0; p < patternkeys.size(); ++p) {
             for (int w = 0; w < m_inner; ++w)
@@ -259,6 +261,138 @@ bool untouched(const int32_t table[21]) {
     return std::all_of(table, table + 21, [](int32_t v) { return v == kWorstStart; });
 }
 
+// The highest and lowest level each table has reached on any thread: a result between them is
+// neither the best nor the worst, whatever its thread has seen.
+struct TableLevels {
+    std::atomic<int> best{0};
+    std::atomic<int> worst{20};
+};
+
+// Few results reach a table's levels: their distributions are counted in full.
+void consider(TableState& table, TableLevels& levels, const LineFamily& family, TipMask result,
+              int level) {
+    if (level < levels.best.load(std::memory_order_relaxed) &&
+        level > levels.worst.load(std::memory_order_relaxed))
+        return;
+    if (table.filled && level < table.bestlevel && level > table.worstlevel)
+        return;
+    int32_t counted[21] = {};
+    for (TipMask mask : family.masks)
+        ++counted[bitcount(mask & result)];
+    keepdistribution(table, level, counted);
+    int best = levels.best.load(std::memory_order_relaxed);
+    while (best < table.bestlevel && !levels.best.compare_exchange_weak(best, table.bestlevel)) {
+    }
+    int worst = levels.worst.load(std::memory_order_relaxed);
+    while (worst > table.worstlevel &&
+           !levels.worst.compare_exchange_weak(worst, table.worstlevel)) {
+    }
+}
+
+// One thread's tables taken into the search's: the best and the worst distribution are the
+// highest and the lowest in one order, whatever order the results came in.
+void mergetables(TableState& into, const TableState& from) {
+    if (from.filled) {
+        if (!into.filled) {
+            std::memcpy(into.best, from.best, 21 * sizeof(int32_t));
+            into.filled = true;
+        } else if (from.bestlevel >= into.bestlevel) {
+            updatedetailsplus(from.bestlevel, from.best, into.best);
+        }
+        into.bestlevel = std::max(into.bestlevel, from.bestlevel);
+    }
+    if (!untouched(from.worst) && from.worstlevel <= into.worstlevel) {
+        updatedetailsminus(into.worstlevel, from.worst, into.worst);
+        into.worstlevel = from.worstlevel;
+    }
+}
+
+// What one thread of the search gathers: the counts and tables of its results, and working
+// arrays of its own for the families and the result test.
+struct SearchPart {
+    int64_t counts[21][4] = {};
+    int32_t best[4][21] = {};
+    int32_t worst[4][21] = {};
+    TableState tables[4];
+    std::vector<uint8_t> outer[2]; // per pattern of each family, the most outer correct tips
+    std::vector<uint8_t> most[2];  // per inner result, the best correct tips of each family
+    int32_t sums[21] = {};
+    FilterBits filterbits{};
+
+    void begin(const PotentialPlan& plan) {
+        for (int c = 0; c < 4; ++c) {
+            std::fill_n(worst[c], 21, kWorstStart);
+            tables[c].best = best[c];
+            tables[c].worst = worst[c];
+        }
+        const LineFamily* families[2] = {&plan.m_all, &plan.m_kept};
+        for (int f = 0; f < 2; ++f) {
+            outer[f].assign(static_cast<size_t>(families[f]->patterns), 0);
+            most[f].assign(plan.m_stride, 0);
+        }
+    }
+};
+
+// The results of one outer result from inner result begin to end, into a thread's part.
+void searchresults(const PoolsRound& round, const PotentialPlan& plan,
+                   const std::vector<Wheel>& wheels, int64_t outer, int64_t begin, int64_t end,
+                   bool anychecked, bool removed, bool keeptables, TableLevels* levels,
+                   SearchPart& part) {
+    // The outer result's tips: the digits of its number, the lowest outer match fastest.
+    TipMask outermask = 0;
+    int64_t rest = outer;
+    for (size_t w = static_cast<size_t>(plan.m_inner); w < wheels.size(); ++w) {
+        const Wheel& wheel = wheels[w];
+        const auto digit = static_cast<int>(rest % wheel.count);
+        rest /= wheel.count;
+        outermask |= g_bcMaske[wheel.match][wheel.tips[digit]];
+    }
+    // The most outer correct tips of each pattern, and from them the best of every inner result.
+    const size_t stride = plan.m_stride;
+    const LineFamily* families[2] = {&plan.m_all, removed ? &plan.m_kept : nullptr};
+    for (int f = 0; f < 2; ++f) {
+        const LineFamily* family = families[f];
+        if (!family)
+            continue;
+        uint8_t* outers = part.outer[f].data();
+        const TipMask* masks = family->masks.data();
+        for (int p = 0; p < family->patterns; ++p) {
+            int most = 0;
+            for (int32_t i = family->starts[static_cast<size_t>(p)];
+                 i < family->starts[static_cast<size_t>(p) + 1]; ++i)
+                most = std::max(most, bitcount(masks[i] & outermask));
+            outers[p] = static_cast<uint8_t>(most);
+        }
+        uint8_t* best = part.most[f].data();
+        std::fill_n(best, stride, 0);
+        for (int p = 0; p < family->patterns; ++p) {
+            const uint8_t add = outers[p];
+            const uint8_t* row = &family->inner[static_cast<size_t>(p) * stride];
+            for (size_t r = 0; r < stride; ++r)
+                best[r] = std::max(best[r], static_cast<uint8_t>(row[r] + add));
+        }
+    }
+    for (int64_t r = begin; r < end; ++r) {
+        const auto index = static_cast<size_t>(r);
+        const TipMask result = plan.m_innermasks[index] | outermask;
+        // A thread's first result fills every running sum of the result test.
+        const bool complies =
+            !anychecked ||
+            round.resultcomplies(result, r == begin ? 19 : plan.m_innerchanged[index], part.sums,
+                                 part.filterbits);
+        const int all = part.most[0][index];
+        const int kept = removed ? part.most[1][index] : all;
+        const int column = complies ? 0 : 2;
+        ++part.counts[kept][column];
+        ++part.counts[all][column + 1];
+        if (keeptables) {
+            consider(part.tables[column + 1], levels[column + 1], plan.m_all, result, all);
+            if (removed)
+                consider(part.tables[column], levels[column], plan.m_kept, result, kept);
+        }
+    }
+}
+
 } // namespace
 
 int PoolsRound::getpotentialhighest() const {
@@ -302,6 +436,11 @@ void PoolsRound::preparepotentialconditions() {
 }
 
 bool PoolsRound::resultcomplies(TipMask result, int changed) {
+    return resultcomplies(result, changed, m_aiPotentialProbabilitySums, m_PotentialFilterBits);
+}
+
+bool PoolsRound::resultcomplies(TipMask result, int changed, int32_t* sums,
+                                FilterBits& filterbits) const {
     const bool* check = m_abPotentialChecksWorking;
     const int top = std::clamp(changed, 0, 19);
     const int matches = std::clamp(m_iMatchesInTips, 0, 20);
@@ -310,19 +449,19 @@ bool PoolsRound::resultcomplies(TipMask result, int changed) {
         for (int m = top; m >= 0; --m) {
             const unsigned bits = static_cast<unsigned>(result >> (3 * m)) & 7u;
             const int chance = bits ? m_aiPotentialChances[m][g_bcErgConv[bits]] : 0;
-            m_aiPotentialProbabilitySums[m] = chance + m_aiPotentialProbabilitySums[m + 1];
+            sums[m] = chance + sums[m + 1];
         }
     }
     if (check[3]) {
         for (int m = std::min(top, matches - 1); m >= 0; --m) {
             const unsigned bits = static_cast<unsigned>(result >> (3 * m)) & 7u;
             const int tip = bits ? g_bcErgConv[bits] : 3;
-            m_PotentialFilterBits.m_aucBits[m] =
+            filterbits.m_aucBits[m] =
                 tip <= 2 ? filterbyte(tip, m_aiRankOfTipAsCalculated[m][tip]) : 0;
         }
     }
     if (check[2]) {
-        const int probability = div_arr(m_aiPotentialProbabilitySums[0], m_iPotentialMatches);
+        const int probability = div_arr(sums[0], m_iPotentialMatches);
         if (probability < m_aiPotentialProbabilityLimits[0] ||
             probability > m_aiPotentialProbabilityLimits[1])
             return false;
@@ -338,7 +477,7 @@ bool PoolsRound::resultcomplies(TipMask result, int changed) {
         }
     }
     if (check[3] && m_pPotentialFilterSet &&
-        m_pPotentialFilterSet->anysequencematches(m_PotentialFilterBits, matches))
+        m_pPotentialFilterSet->anysequencematches(filterbits, matches))
         return false;
     return true;
 }
@@ -401,99 +540,64 @@ int64_t PoolsRound::searchpotential(bool poll, unsigned step, bool dialog, unsig
                                   [](const Wheel& wheel) { return wheel.count == 0; });
     if (!none) {
         PotentialPlan plan(wheels, m_pLineMasks.get(), lines, removed ? &keptlines : nullptr);
-        const int wheelcount = static_cast<int>(wheels.size());
-        const int inner = plan.m_inner;
-        const size_t stride = plan.m_stride;
-        std::vector<int> odometer(static_cast<size_t>(wheelcount - inner), 0);
-        TipMask outermask = 0;
-        for (int w = inner; w < wheelcount; ++w)
-            outermask |= g_bcMaske[wheels[static_cast<size_t>(w)].match]
-                                  [wheels[static_cast<size_t>(w)].tips[0]];
-        int outerchanged = 19; // the first result fills every running sum
-        unsigned countdown = step;
-        LineFamily* families[2] = {&plan.m_all, removed ? &plan.m_kept : nullptr};
-
-        // Few results reach a table's levels: their distributions are counted in full.
-        auto consider = [](TableState& table, const LineFamily& family, TipMask result, int level) {
-            if (table.filled && level < table.bestlevel && level > table.worstlevel)
-                return;
-            int32_t counted[21] = {};
-            for (TipMask mask : family.masks)
-                ++counted[bitcount(mask & result)];
-            keepdistribution(table, level, counted);
-        };
-
-        for (;;) {
-            // The most outer correct tips of each pattern, and from them the best of every inner
-            // result.
-            for (LineFamily* family : families) {
-                if (!family)
-                    continue;
-                const TipMask* masks = family->masks.data();
-                for (int p = 0; p < family->patterns; ++p) {
-                    int most = 0;
-                    for (int32_t i = family->starts[static_cast<size_t>(p)];
-                         i < family->starts[static_cast<size_t>(p) + 1]; ++i)
-                        most = std::max(most, bitcount(masks[i] & outermask));
-                    family->outer[static_cast<size_t>(p)] = static_cast<uint8_t>(most);
-                }
-                uint8_t* best = family->best.data();
-                std::fill_n(best, stride, 0);
-                for (int p = 0; p < family->patterns; ++p) {
-                    const uint8_t add = family->outer[static_cast<size_t>(p)];
-                    const uint8_t* row = &family->inner[static_cast<size_t>(p) * stride];
-                    for (size_t r = 0; r < stride; ++r)
-                        best[r] = std::max(best[r], static_cast<uint8_t>(row[r] + add));
-                }
-            }
-
-            for (size_t r = 0; r < static_cast<size_t>(plan.m_innercount); ++r) {
-                if (poll && countdown-- == 0) {
-                    countdown = step - 1;
-                    enginehost().yield();
-                    if (m_bPotentialUpdateNow) {
-                        m_bPotentialUpdateNow = false;
-                        const int64_t shown = results / divisor;
-                        if (dialog && !enginehost().updateprogress(
-                                          static_cast<int>(std::min<int64_t>(shown, INT_MAX)))) {
-                            m_llPotentialResults = -1;
-                            return -1;
-                        }
+        int64_t outercount = 1;
+        for (size_t w = static_cast<size_t>(plan.m_inner); w < wheels.size(); ++w)
+            outercount *= wheels[w].count;
+        const int64_t total = outercount * plan.m_innercount;
+        // The results in order, in stretches between two polls (all at once without polling),
+        // each split by outer result over the threads there are; the polls come between them
+        // as one thread makes them, before every step-th result.
+        std::unique_ptr<WorkerPool> pool;
+        if (enginethreads() > 1 && (!enginethreadsautomatic() || total >= kThreadsFrom))
+            pool = std::make_unique<WorkerPool>(enginethreads());
+        std::vector<SearchPart> parts(static_cast<size_t>(pool ? pool->threads() : 1));
+        for (SearchPart& part : parts)
+            part.begin(plan);
+        TableLevels levels[4];
+        const int64_t stretch = poll ? step : total;
+        for (int64_t from = 0; from < total; from += stretch) {
+            if (from > 0) {
+                enginehost().yield();
+                if (m_bPotentialUpdateNow) {
+                    m_bPotentialUpdateNow = false;
+                    const int64_t shown = from / divisor;
+                    if (dialog && !enginehost().updateprogress(
+                                      static_cast<int>(std::min<int64_t>(shown, INT_MAX)))) {
+                        m_llPotentialResults = -1;
+                        return -1;
                     }
-                    if (m_bPotentialEstimateTimeUp)
-                        goto finished;
                 }
-                const TipMask result = plan.m_innermasks[r] | outermask;
-                const bool complies =
-                    !anychecked ||
-                    resultcomplies(result, r ? plan.m_innerchanged[r] : outerchanged);
-                const int all = plan.m_all.best[r];
-                const int kept = removed ? plan.m_kept.best[r] : all;
-                const int column = complies ? 0 : 2;
-                ++counts[kept][column];
-                ++counts[all][column + 1];
-                if (!estimate) {
-                    consider(tables[column + 1], plan.m_all, result, all);
-                    if (removed)
-                        consider(tables[column], plan.m_kept, result, kept);
-                }
-                ++results;
+                if (m_bPotentialEstimateTimeUp)
+                    break;
             }
-
-            // The next outer result: the lowest outer match moves first.
-            const int moved = plan.advance(odometer, inner, wheelcount);
-            if (moved == wheelcount)
-                break;
-            outerchanged = wheels[static_cast<size_t>(moved)].match;
-            outermask = 0;
-            for (int w = inner; w < wheelcount; ++w) {
-                const Wheel& wheel = wheels[static_cast<size_t>(w)];
-                outermask |=
-                    g_bcMaske[wheel.match][wheel.tips[odometer[static_cast<size_t>(w - inner)]]];
-            }
+            const int64_t to = std::min(total, from + stretch);
+            const int64_t firstouter = from / plan.m_innercount;
+            const int64_t lastouter = (to - 1) / plan.m_innercount;
+            auto job = [&](int index, int thread) {
+                const int64_t outer = firstouter + index;
+                const int64_t begin = std::max(from, outer * plan.m_innercount);
+                const int64_t end = std::min(to, (outer + 1) * plan.m_innercount);
+                searchresults(*this, plan, wheels, outer, begin - outer * plan.m_innercount,
+                              end - outer * plan.m_innercount, anychecked, removed, !estimate,
+                              levels, parts[static_cast<size_t>(thread)]);
+            };
+            const auto jobs = static_cast<int>(lastouter - firstouter + 1);
+            if (pool)
+                pool->run(jobs, job);
+            else
+                for (int index = 0; index < jobs; ++index)
+                    job(index, 0);
+            results = to;
+        }
+        for (SearchPart& part : parts) {
+            for (int c = 0; c < 21; ++c)
+                for (int k = 0; k < 4; ++k)
+                    counts[c][k] += part.counts[c][k];
+            if (!estimate)
+                for (int c = 0; c < 4; ++c)
+                    mergetables(tables[c], part.tables[c]);
         }
     }
-finished:
     for (auto& row : counts) {
         row[2] += row[0];
         row[3] += row[1];

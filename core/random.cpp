@@ -39,6 +39,19 @@ int c_rand() {
     return static_cast<int>(c_step());
 }
 
+uint32_t c_jump(uint32_t seed, int steps) {
+    // Steps of 2^b compose: the state after them is a x state + c, with a and c of their own.
+    uint32_t multiplier = 22695477u;
+    uint32_t increment = 1u;
+    for (; steps > 0; steps >>= 1) {
+        if (steps & 1)
+            seed = seed * multiplier + increment;
+        increment = increment * multiplier + increment;
+        multiplier *= multiplier;
+    }
+    return seed;
+}
+
 uint32_t c_seedfromtime(int64_t millis, int localmillis) {
     uint32_t base;
     if (millis < 0 || millis / 1000 > 0x7FFFFFFE)

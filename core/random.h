@@ -9,11 +9,17 @@
 extern uint32_t ulSeed;
 extern unsigned char bits_in_char[256];
 
-// One generator step: the optimiser inlines it in its loops, every draw shares the state.
-inline uint32_t c_step() {
-    ulSeed = ulSeed * 22695477u + 1u;
-    return (ulSeed >> 16) % 32767u;
+// One generator step: the optimiser inlines it in its loops, every draw shares the state. The
+// exchanges judged side by side draw from copies of it, which the calculation takes back.
+inline uint32_t c_step(uint32_t& seed) {
+    seed = seed * 22695477u + 1u;
+    return (seed >> 16) % 32767u;
 }
+inline uint32_t c_step() {
+    return c_step(ulSeed);
+}
+// The state after `steps` steps from seed, without the steps.
+uint32_t c_jump(uint32_t seed, int steps);
 
 void c_srand(uint32_t seed);
 int c_rand();
@@ -26,21 +32,24 @@ inline int c_random(int n) {
 }
 // c_random as the exchanges draw, for n up to 20 without a division: the remainder through the
 // rounded-up inverse, exact for every value the generator gives (below 2^15).
-inline int c_randomsmall(int n) {
-    if (n > 20)
-        return c_random(n);
+inline int c_randomsmall(int n, uint32_t& seed) {
     static constexpr auto inverses = [] {
         std::array<uint64_t, 22> table{};
         for (uint64_t d = 1; d < table.size(); ++d)
             table[d] = ((uint64_t{1} << 32) + d - 1) / d;
         return table;
     }();
-    const uint32_t r = c_step();
+    const uint32_t r = c_step(seed);
     if (n < 0)
         return 0;
-    const uint32_t d = static_cast<uint32_t>(n) + 1u;
+    const auto d = static_cast<uint32_t>(n) + 1u;
+    if (n > 20)
+        return static_cast<int>(r % d);
     const auto quotient = static_cast<uint32_t>((uint64_t{r} * inverses[d]) >> 32);
     return static_cast<int>(r - quotient * d);
+}
+inline int c_randomsmall(int n) {
+    return c_randomsmall(n, ulSeed);
 }
 // Seeds from the clock (milliseconds since 1970).
 void c_randomize();

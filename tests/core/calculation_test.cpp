@@ -1,7 +1,9 @@
 #include "numbers.h"
+#include "optimizer.h"
 #include "paircounting.h"
 #include "poolsround.h"
 #include "recordinghost.h"
+#include "workerpool.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -202,9 +205,29 @@ TEST_F(CalculationTest, TheReproducibleGeneratorGivesIdenticalLines) {
     EXPECT_EQ(tipsof(*first), tipsof(*second));
 }
 
-// The faster passes change nothing a user sees: under the fixed seed every pass gives the lines,
-// the equals and everything the window showed that the plain scalar pass gives.
-TEST_F(CalculationTest, EveryPassGivesTheSameCalculation) {
+namespace {
+
+const char* passname(PairCounting variant) {
+    switch (variant) {
+    case PairCounting::scalar:
+        return "scalar";
+    case PairCounting::planes:
+        return "portable";
+    case PairCounting::avx2:
+        return "AVX2";
+    case PairCounting::avx512:
+        return "AVX-512";
+    default:
+        return "fastest";
+    }
+}
+
+} // namespace
+
+// The faster passes and the threads change nothing a user sees: under the fixed seed every pass
+// on any number of threads gives the lines, the equals and everything the window showed that
+// the plain scalar pass on one thread gives.
+TEST_F(CalculationTest, EveryPassAndThreadCountGivesTheSameCalculation) {
     struct Run {
         std::vector<std::vector<int>> tips;
         std::vector<int32_t> equals;
@@ -213,25 +236,30 @@ TEST_F(CalculationTest, EveryPassGivesTheSameCalculation) {
         int64_t clock = 0;
         bool operator==(const Run&) const = default;
     };
-    auto calculation = [&](bool conditions) {
+    // 0 the default options, 1 conditions, 2 a few lines of equally likely tips: many exchanges
+    // change nothing and only the first of a line in slot 0 is kept.
+    auto calculation = [&](int kind, PairCounting variant, int threads, int perrun = 0) {
+        setpaircounting(variant);
+        setenginethreads(threads);
+        DistributionOptimizer::setexchangesperrun(perrun);
         host.clear();
-        host.clockstep = 7;
+        host.clockstep = 50; // the first round measures its speed, the window is served often
         app = AppOptions();
         app.iMatches = 13;
         app.iRounds = 2;
         app.iUnsuccessfulTries = 3;
         app.iExtraTries = 1;
         app.bFixedRandomSeedActive = true;
-        if (conditions) {
+        if (kind == 1) {
             app.abConditionsOn[0] = app.abConditionsOn[1] = true;
             for (int j = 0; j < 3; ++j)
                 app.aiConditions1X2[j][0] = app.aiConditions1X2[j][1] = 40;
         }
-        auto round = newround(conditions ? 90 : 140);
+        auto round = kind == 2 ? newround(12, 334, 333) : newround(kind == 1 ? 90 : 140);
         // Rounds of a few tries each: a round improves for as long as it finds better lines.
         int yields = 0;
         host.onyield = [&yields](RecordingHost& h) {
-            if (++yields % 25 == 0)
+            if (++yields % 15 == 0)
                 h.flags.m_iStopRound = 1;
         };
         calculate(*round);
@@ -239,23 +267,33 @@ TEST_F(CalculationTest, EveryPassGivesTheSameCalculation) {
         return Run{tipsof(*round), std::vector<int32_t>(equals, equals + 2 * 21), host.labels,
                    host.gauges, host.clock};
     };
-    for (bool conditions : {false, true}) {
-        setpaircounting(PairCounting::scalar);
-        const Run scalar = calculation(conditions);
-        for (PairCounting variant :
-             {PairCounting::planes, PairCounting::avx2, PairCounting::avx512}) {
-            if (!paircountingavailable(variant)) {
-                std::cout << "[   NOTE   ] pass " << static_cast<int>(variant)
-                          << " skipped: the processor lacks its instructions\n";
+    const int all = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    // Runs of 1 and 3 exchanges: the judging side by side takes up partners in the middle.
+    const struct {
+        PairCounting variant;
+        int threads;
+        int perrun = 0;
+    } runs[] = {{PairCounting::automatic, 3, 1}, {PairCounting::scalar, 2, 3},
+                {PairCounting::planes, 1},       {PairCounting::avx2, 1},
+                {PairCounting::avx512, 1},       {PairCounting::automatic, 2},
+                {PairCounting::scalar, all},     {PairCounting::automatic, all}};
+    for (int kind : {0, 1, 2}) {
+        const Run reference = calculation(kind, PairCounting::scalar, 1);
+        for (const auto& run : runs) {
+            const char* pass = passname(run.variant);
+            if (!paircountingavailable(run.variant)) {
+                std::cout << "[   NOTE   ] the " << pass
+                          << " pass skipped: the processor lacks its instructions\n";
                 continue;
             }
-            setpaircounting(variant);
-            EXPECT_TRUE(calculation(conditions) == scalar)
-                << "pass " << static_cast<int>(variant) << (conditions ? " with" : " without")
-                << " conditions";
+            EXPECT_TRUE(calculation(kind, run.variant, run.threads, run.perrun) == reference)
+                << "the " << pass << " pass on " << run.threads << " threads, runs of "
+                << run.perrun << ", round " << kind;
         }
     }
     setpaircounting(PairCounting::automatic);
+    setenginethreads(0);
+    DistributionOptimizer::setexchangesperrun(0);
 }
 
 TEST_F(CalculationTest, NoImprovementKeepsTheOldDistribution) {

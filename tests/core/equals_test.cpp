@@ -1,6 +1,8 @@
 #include "linesfixture.h"
+#include "paircounting.h"
 #include "poolsround.h"
 #include "recordinghost.h"
+#include "workerpool.h"
 
 #include <gtest/gtest.h>
 
@@ -103,15 +105,36 @@ struct RandomCase {
 } // namespace
 
 class EqualsOfRandomDistributions : public EqualsTest,
-                                    public ::testing::WithParamInterface<RandomCase> {};
+                                    public ::testing::WithParamInterface<RandomCase> {
+protected:
+    // The round's histograms and every line's counters against the pairs counted one by one.
+    void checkpairs(const RandomCase& c);
+};
 
+// On every pass and any number of threads.
 TEST_P(EqualsOfRandomDistributions, AgreeWithEveryPairCountedOnItsOwn) {
     const RandomCase& c = GetParam();
     setrandomlines(*round, c.lines, c.matches, c.seed, c.pooled, c.pooled ? 30 : 0);
     setmarked(*round, c.marked);
     removeatrandom(*round, c.removed, c.seed + 1);
-    round->calcequalsandduplicates(true);
+    const struct {
+        PairCounting pass;
+        int threads;
+    } paths[] = {
+        {PairCounting::scalar, 1}, {PairCounting::planes, 1}, {PairCounting::automatic, 3}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(testing::Message() << "pass " << static_cast<int>(path.pass) << ", "
+                                        << path.threads << " threads");
+        setpaircounting(path.pass);
+        setenginethreads(path.threads);
+        round->calcequalsandduplicates(true);
+        setpaircounting(PairCounting::automatic);
+        setenginethreads(0);
+        checkpairs(c);
+    }
+}
 
+void EqualsOfRandomDistributions::checkpairs(const RandomCase& c) {
     const int marks = static_cast<int>(c.marked.size());
     EXPECT_EQ(round->m_iMarkedMatches, marks);
     ASSERT_TRUE(round->m_bEqualsAvailable);

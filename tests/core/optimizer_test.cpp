@@ -1,4 +1,5 @@
 #include "optimizer.h"
+#include "paircounting.h"
 #include "poolsround.h"
 #include "random.h"
 #include "recordinghost.h"
@@ -275,9 +276,12 @@ TEST_F(OptimizerTest, TheIncrementalScoreOfAnExchangeEqualsAFullRescoring) {
         c_srand(random());
         auto o = dealt();
 
+        // Every other trial counts on the line planes of the other lines, as improve does.
+        setpaircounting(trial % 2 ? PairCounting::planes : PairCounting::scalar);
         for (int step = 0; step < 60; ++step) {
             std::swap(o->m_pLines[0], o->m_pLines[random() % static_cast<unsigned>(lines)]);
             std::swap(o->m_pLines[1], o->m_pLines[1 + random() % static_cast<unsigned>(lines - 1)]);
+            o->beginplanes();
             o->m_bCountDuplicates = true;
             o->evaluateline(false, 1);
             o->evaluateline(false, 2);
@@ -310,8 +314,37 @@ TEST_F(OptimizerTest, TheIncrementalScoreOfAnExchangeEqualsAFullRescoring) {
                 o->m_pLines[0] = saved[0];
                 o->m_pLines[1] = saved[1];
             }
+            o->endplanes();
         }
     }
+    setpaircounting(PairCounting::automatic);
+}
+
+// The whole score counted on the line planes is the plain passes' score.
+TEST_F(OptimizerTest, TheWholeScoreIsTheSameOnEveryPass) {
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 12; ++trial) {
+        const int matches = 3 + static_cast<int>(random() % 18);
+        randomround(matches, 3 + static_cast<int>(random() % 700), random);
+        for (int m = 0; m < matches; ++m)
+            round.m_apMatches[m]->m_bNoDuplicates = random() % 4 != 0;
+        round.m_aiRestricts[0] = 1;
+        c_srand(random());
+        auto o = dealt();
+        setpaircounting(PairCounting::scalar);
+        o->evaluateall(true);
+        const Comp plain = o->m_cmpRecorded;
+        for (PairCounting variant :
+             {PairCounting::planes, PairCounting::avx2, PairCounting::avx512}) {
+            if (!paircountingavailable(variant))
+                continue;
+            setpaircounting(variant);
+            o->m_cmpRecorded = Comp();
+            o->evaluateall(true);
+            EXPECT_EQ(o->m_cmpRecorded, plain) << "trial " << trial;
+        }
+    }
+    setpaircounting(PairCounting::automatic);
 }
 
 TEST_F(OptimizerTest, TheProbabilityPenaltyOfManyLinesDoesNotWrap) {

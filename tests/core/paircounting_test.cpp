@@ -31,8 +31,8 @@ protected:
 // places left empty before the first line and in the last block, and after lines changed.
 TEST_P(PairCountingTest, GivesThePlainPassesCounts) {
     std::mt19937 random(17);
-    const int sizes[] = {1, 2, 63, 64, 65, 511, 512, 513, 1100};
-    for (int trial = 0; trial < 60; ++trial) {
+    const int sizes[] = {1, 2, 63, 64, 65, 128, 129, 200, 256, 257, 511, 512, 513, 1100};
+    for (int trial = 0; trial < 84; ++trial) {
         const int matches = 2 + trial % 19;
         const int count = sizes[static_cast<size_t>(trial) % std::size(sizes)];
         const int first = trial % 3;

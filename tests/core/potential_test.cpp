@@ -4,6 +4,7 @@
 #include "numbers.h"
 #include "poolsround.h"
 #include "recordinghost.h"
+#include "workerpool.h"
 
 #include <gtest/gtest.h>
 
@@ -145,16 +146,30 @@ Expected countslowly(PoolsRound& round) {
     return expected;
 }
 
-void expectsearchfinds(PoolsRound& round, const Expected& expected, const std::string& what) {
-    EXPECT_EQ(round.searchpotential(false, 1000, false, 1), expected.results) << what;
-    for (int c = 0; c <= 20; ++c)
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(round.m_allPotentialCountsWorking[c][k], expected.counts[c][k])
-                << what << ": " << c << " correct tips, column " << k;
-    for (int t = 0; t < 8; ++t)
+// On one thread, and on three threads with and without polls between stretches of results.
+void expectsearchfinds(PoolsRound& round, const Expected& expected, const std::string& what,
+                       unsigned stretch = 7) {
+    const struct {
+        int threads;
+        bool poll;
+    } paths[] = {{1, false}, {3, false}, {3, true}};
+    for (const auto& path : paths) {
+        setenginethreads(path.threads);
+        const int64_t results =
+            round.searchpotential(path.poll, path.poll ? stretch : 1000, false, 1);
+        setenginethreads(0);
+        const std::string where = what + ", " + std::to_string(path.threads) + " threads" +
+                                  (path.poll ? ", polling" : "");
+        EXPECT_EQ(results, expected.results) << where;
         for (int c = 0; c <= 20; ++c)
-            EXPECT_EQ(round.m_aiPotentialDistributionsWorking[t][c], expected.tables[t][c])
-                << what << ": table " << t << ", " << c << " correct tips";
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(round.m_allPotentialCountsWorking[c][k], expected.counts[c][k])
+                    << where << ": " << c << " correct tips, column " << k;
+        for (int t = 0; t < 8; ++t)
+            for (int c = 0; c <= 20; ++c)
+                EXPECT_EQ(round.m_aiPotentialDistributionsWorking[t][c], expected.tables[t][c])
+                    << where << ": table " << t << ", " << c << " correct tips";
+    }
 }
 
 class PotentialTest : public ::testing::Test {
@@ -222,74 +237,104 @@ TEST_F(PotentialTest, ThirteenMatchesWithEveryOutcomeGiveThreeToTheThirteen) {
     EXPECT_EQ(round.m_aiPotentialDistributionsWorking[3][13], 1) << "best: a line met fully";
 }
 
-TEST_F(PotentialTest, AgreesWithCountingEveryResultLineByLine) {
-    std::mt19937 random(2024);
+namespace {
+
+// A round of random lines, chances, limits, filters and a random selection and checks; matches
+// and lines 0 draw their number.
+void randomsearch(PoolsRound& r, std::mt19937& random, int trial, int matches, int lines) {
     auto draw = [&random](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);
     };
+    if (!matches)
+        matches = draw(1, 8);
+    if (!lines)
+        lines = draw(1, 50);
+    setrandomlines(r, lines, matches, static_cast<uint32_t>(trial + 1), draw(0, 2), 30);
+    if (draw(0, 4) == 0)
+        r.m_apMatches[draw(0, matches - 1)]->m_bHasTips = false;
+    for (int m = 0; m < matches; ++m) {
+        MatchRecord* match = r.m_apMatches[m];
+        match->m_aiChances[0] = draw(50, 600);
+        match->m_aiChances[1] = draw(50, 950 - match->m_aiChances[0]);
+        match->m_aiChancesAsCalculated[0] = draw(50, 600);
+        match->m_aiChancesAsCalculated[1] = draw(50, 300);
+    }
+    r.buildfavouritemasks();
+    r.m_iRemainingLines = lines;
+    if (draw(0, 2) == 0)
+        for (int i = 0; i < lines; ++i)
+            if (draw(0, 2) == 0) {
+                r.m_ppLines[i]->m_ucRemoved |= 1;
+                --r.m_iRemainingLines;
+            }
+    PotentialSearchOptions& options = r.m_psoWorking;
+    options.reset();
+    options.m_bAllResults = draw(0, 3) == 0;
+    for (int m = 0; m < matches; ++m) {
+        const int ticks = draw(1, 7);
+        for (int t = 0; t < 3; ++t)
+            options.m_abOutcomes[m][t] = ticks & (1 << t);
+    }
+    for (int k = 0; k < 4; ++k) {
+        options.m_abCheck[k] = draw(0, 1);
+        r.m_psoDefaults.m_abCheck[k] = draw(0, 3) != 0;
+    }
+    for (int kind = 0; kind < 2; ++kind)
+        for (int j = 0; j < 3; ++j) {
+            const int minimum = draw(0, std::min(2, matches)), maximum = draw(minimum, matches);
+            r.m_aiLimits[kind][j][0] = r.m_aiLimitsAsCalculated[kind * 6 + j * 2] = minimum;
+            r.m_aiLimits[kind][j][1] = r.m_aiLimitsAsCalculated[kind * 6 + j * 2 + 1] = maximum;
+        }
+    for (ProbabilityRange& range : r.m_aProbabilityRanges) {
+        range.m_iMinimum = draw(150, 350);
+        range.m_iMaximum = draw(range.m_iMinimum, 500);
+    }
+    for (FilterSet* set : {r.m_pMergedFilterSet, r.m_pMergedFilterSetAsCalculated}) {
+        static const char* const cells[] = {"1", "X", "2", "A", "C", "2*", "?"};
+        for (int s = draw(0, 2); s > 0; --s) {
+            auto* sequence = new FilterSequence(&r);
+            for (int c = draw(1, 3), row = 0; c > 0; --c, ++row) {
+                FilterItem item(&r);
+                item.parse(cells[draw(0, 6)], row);
+                sequence->m_aItems.push_back(item);
+            }
+            set->m_aSequences.push_back(sequence);
+        }
+        set->prepare();
+    }
+}
+
+} // namespace
+
+TEST_F(PotentialTest, AgreesWithCountingEveryResultLineByLine) {
+    std::mt19937 random(2024);
     for (int trial = 0; trial < 60; ++trial) {
         ScopedRecordingHost host;
-        host.host.appoptions.bComplianceImmediately = draw(0, 3) != 0;
+        host.host.appoptions.bComplianceImmediately =
+            std::uniform_int_distribution<int>(0, 3)(random) != 0;
         PoolsRound r;
-        const int matches = draw(1, 8);
-        const int lines = draw(1, 50);
-        setrandomlines(r, lines, matches, static_cast<uint32_t>(trial + 1), draw(0, 2), 30);
-        if (draw(0, 4) == 0)
-            r.m_apMatches[draw(0, matches - 1)]->m_bHasTips = false;
-        for (int m = 0; m < matches; ++m) {
-            MatchRecord* match = r.m_apMatches[m];
-            match->m_aiChances[0] = draw(50, 600);
-            match->m_aiChances[1] = draw(50, 950 - match->m_aiChances[0]);
-            match->m_aiChancesAsCalculated[0] = draw(50, 600);
-            match->m_aiChancesAsCalculated[1] = draw(50, 300);
-        }
-        r.buildfavouritemasks();
-        r.m_iRemainingLines = lines;
-        if (draw(0, 2) == 0)
-            for (int i = 0; i < lines; ++i)
-                if (draw(0, 2) == 0) {
-                    r.m_ppLines[i]->m_ucRemoved |= 1;
-                    --r.m_iRemainingLines;
-                }
-        PotentialSearchOptions& options = r.m_psoWorking;
-        options.reset();
-        options.m_bAllResults = draw(0, 3) == 0;
-        for (int m = 0; m < matches; ++m) {
-            const int ticks = draw(1, 7);
-            for (int t = 0; t < 3; ++t)
-                options.m_abOutcomes[m][t] = ticks & (1 << t);
-        }
-        for (int k = 0; k < 4; ++k) {
-            options.m_abCheck[k] = draw(0, 1);
-            r.m_psoDefaults.m_abCheck[k] = draw(0, 3) != 0;
-        }
-        for (int kind = 0; kind < 2; ++kind)
-            for (int j = 0; j < 3; ++j) {
-                const int minimum = draw(0, std::min(2, matches)), maximum = draw(minimum, matches);
-                r.m_aiLimits[kind][j][0] = r.m_aiLimitsAsCalculated[kind * 6 + j * 2] = minimum;
-                r.m_aiLimits[kind][j][1] = r.m_aiLimitsAsCalculated[kind * 6 + j * 2 + 1] = maximum;
-            }
-        for (ProbabilityRange& range : r.m_aProbabilityRanges) {
-            range.m_iMinimum = draw(150, 350);
-            range.m_iMaximum = draw(range.m_iMinimum, 500);
-        }
-        for (FilterSet* set : {r.m_pMergedFilterSet, r.m_pMergedFilterSetAsCalculated}) {
-            static const char* const cells[] = {"1", "X", "2", "A", "C", "2*", "?"};
-            for (int s = draw(0, 2); s > 0; --s) {
-                auto* sequence = new FilterSequence(&r);
-                for (int c = draw(1, 3), row = 0; c > 0; --c, ++row) {
-                    FilterItem item(&r);
-                    item.parse(cells[draw(0, 6)], row);
-                    sequence->m_aItems.push_back(item);
-                }
-                set->m_aSequences.push_back(sequence);
-            }
-            set->prepare();
-        }
+        randomsearch(r, random, trial, 0, 0);
         const Expected expected = countslowly(r);
         expectsearchfinds(r, expected, "trial " + std::to_string(trial));
         if (HasFailure())
             break;
+    }
+}
+
+// Nine matches: the search splits its results into several outer results, which the threads
+// share and the polls cut; every condition checked, so that the result test's running sums
+// matter.
+TEST_F(PotentialTest, OuterResultsSharedByTheThreadsAgreeToo) {
+    std::mt19937 random(77);
+    for (int trial = 0; trial < 2; ++trial) {
+        ScopedRecordingHost host;
+        PoolsRound r;
+        randomsearch(r, random, trial, 9, 20);
+        r.m_psoWorking.m_bAllResults = true;
+        for (int k = 0; k < 4; ++k)
+            r.m_psoWorking.m_abCheck[k] = r.m_psoDefaults.m_abCheck[k] = true;
+        const Expected expected = countslowly(r);
+        expectsearchfinds(r, expected, "trial " + std::to_string(trial), 997);
     }
 }
 

@@ -33,6 +33,15 @@ TEST_F(RandomGenerator, TheDrawsOfTheExchangesAreTheBoundedDraws) {
     }
 }
 
+TEST_F(RandomGenerator, AJumpIsThatManySteps) {
+    for (int steps : {0, 1, 2, 3, 7, 64, 184, 1000, 123457}) {
+        uint32_t stepped = 0xDEADBEEFu;
+        for (int i = 0; i < steps; ++i)
+            c_step(stepped);
+        EXPECT_EQ(c_jump(0xDEADBEEFu, steps), stepped) << steps << " steps";
+    }
+}
+
 TEST_F(RandomGenerator, BoundedDrawsAdvanceTheState) {
     c_srand(42);
     const int first = c_rand();

@@ -20,6 +20,7 @@
 #include "shellhost.h"
 #include "statictexts.h"
 #include "tipmask.h"
+#include "windowregistry.h"
 
 #include <wx/confbase.h>
 #include <wx/dcclient.h>
@@ -324,6 +325,7 @@ BEGIN_EVENT_TABLE(MainFrame, MainFrameBase)
 EVT_MENU(ID_MOREOPTIONS, MainFrame::onmoreoptions)
 EVT_MENU(ID_DEFAULTOPTIONS, MainFrame::ondefaultoptions)
 EVT_MENU(ID_SELECTFORMAT, MainFrame::onselectformat)
+EVT_MENU(ID_FORMATEDITOR, MainFrame::onformateditor)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
 EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
 EVT_SIZE(MainFrame::onsize)
@@ -357,6 +359,20 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
         if (event.CanVeto())
             event.Veto();
         return;
+    }
+    if (m_pFormatEditor) {
+        wxDocument* format =
+            m_pFormatDocumentManager ? m_pFormatDocumentManager->GetCurrentDocument() : nullptr;
+        if (format && format->IsModified()) {
+            wxMessageBox(_("Please close the Format Editor\nbefore you quit the application!"),
+                         _("Message"), wxOK | wxCENTRE, this);
+            if (event.CanVeto())
+                event.Veto();
+            return;
+        }
+        wxDocParentFrame* editor = m_pFormatEditor;
+        editor->Close(true);
+        m_pFormatEditor = nullptr;
     }
     MainFrameBase::OnCloseWindow(event);
 }
@@ -484,6 +500,34 @@ void MainFrame::ondefaultoptions(wxCommandEvent&) {
                          wxPoint(140, 90), wxSize(665, 303));
     m_pDefaultOptionsFrame->getpage()->reloadsorting();
     m_pDefaultOptionsFrame->Show(true);
+}
+
+void MainFrame::onformateditor(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    if (m_pFormatEditor) {
+        putframetofront(m_pFormatEditor);
+        return;
+    }
+    auto* manager = new FormatDocumentManager(m_pDocumentManager);
+    WindowRequest request;
+    request.manager = manager;
+    request.parent = this;
+    request.id = ID_FORMATEDITORFRAME;
+    request.title = _("Quintiplex Format Editor");
+    request.position = wxPoint(0, 0);
+    request.size = wxSize(780, 550);
+    auto* editor = createwindowas<wxDocParentFrame>(WindowKind::FormatEditor, request);
+    if (!editor) {
+        delete manager;
+        FormatDocumentManager::makeapplicationmanager(m_pDocumentManager);
+        return;
+    }
+    m_pFormatEditor = editor;
+    m_pFormatDocumentManager = manager;
+    editor->CentreOnParent();
+    editor->Show(true);
 }
 
 void MainFrame::refreshtoolwindows(int exceptid) {

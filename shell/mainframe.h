@@ -8,6 +8,7 @@
 
 class AboutDialog;
 class DocumentManager;
+class FormatDocumentManager;
 class MoreOptionsFrame;
 class OptionsFrame;
 class PoolsDocument;
@@ -117,6 +118,13 @@ public:
     // The windows of default settings while they are open; each clears its field as it closes.
     MoreOptionsFrame* m_pMoreOptionsFrame = nullptr;
     OptionsFrame* m_pDefaultOptionsFrame = nullptr;
+    // The format editor while it is open (it clears the field as it closes) and its document
+    // manager (cleared when the editor is destroyed).
+    wxDocParentFrame* m_pFormatEditor = nullptr;
+    FormatDocumentManager* m_pFormatDocumentManager = nullptr;
+
+    // Brings the format editor to the front, or builds it.
+    void onformateditor(wxCommandEvent& event);
 
 private:
     void onmoreoptions(wxCommandEvent& event);

@@ -1,0 +1,332 @@
+#include "formateditor.h"
+
+#include "cmnapp.h"
+#include "commandids.h"
+#include "configuration.h"
+#include "docmanager.h"
+#include "framemanager.h"
+#include "mainframe.h"
+#include "resources.h"
+#include "shellhelpers.h"
+#include "statictexts.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/dcclient.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+wxBitmap bitmap(const wchar_t* name) {
+    return getresourcebitmap(name);
+}
+
+wxBitmap monobitmap(const wchar_t* name) {
+    return getresourcebitmap(wxString(name) + wxT("_mono"));
+}
+
+FrameManager* framemanager() {
+    CmnApp* app = getcmnapp();
+    return app ? app->getframemanager() : nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Drawing panel
+
+BEGIN_EVENT_TABLE(TicketDrawingPanel, wxScrolledWindow)
+EVT_PAINT(TicketDrawingPanel::onpaint)
+EVT_KEY_DOWN(TicketDrawingPanel::onkeydown)
+END_EVENT_TABLE()
+
+TicketDrawingPanel::TicketDrawingPanel(wxWindow* parent)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, wxT("panel")) {
+    SetBackgroundColour(*wxWHITE);
+    SetScrollRate(20, 20);
+    SetVirtualSize(175 * 20, 110 * 20);
+}
+
+void TicketDrawingPanel::onpaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    DoPrepareDC(dc);
+    if (m_pView)
+        m_pView->OnDraw(&dc);
+}
+
+void TicketDrawingPanel::onkeydown(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_F12) {
+        event.Skip();
+        return;
+    }
+    auto* editor = dynamic_cast<FormatEditor*>(wxGetTopLevelParent(this));
+    if (!editor) {
+        event.Skip();
+        return;
+    }
+    int id = 0;
+    const int modifiers = event.GetModifiers();
+    if (modifiers == wxMOD_NONE)
+        id = ID_FE_SAVEAS;
+    else if (modifiers == wxMOD_SHIFT)
+        id = ID_FE_SAVE;
+    else if (modifiers == wxMOD_CONTROL)
+        id = ID_FE_OPEN;
+    if (!id) {
+        event.Skip();
+        return;
+    }
+    editor->updatefileitem(id);
+    processcommand(editor, id);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Format editor
+
+BEGIN_EVENT_TABLE(FormatEditor, wxDocParentFrame)
+EVT_MENU(ID_FE_NEW, FormatEditor::onnew)
+EVT_MENU(ID_FE_OPEN, FormatEditor::onopen)
+EVT_MENU(ID_FE_SAVE, FormatEditor::onsave)
+EVT_MENU(ID_FE_SAVEAS, FormatEditor::onsaveas)
+EVT_MENU(ID_FE_CLOSEFILE, FormatEditor::onclosefile)
+EVT_MENU(ID_FE_HELP, FormatEditor::onhelp)
+EVT_UPDATE_UI(ID_FE_SAVE, FormatEditor::onupdatesave)
+EVT_UPDATE_UI(ID_FE_SAVEAS, FormatEditor::onupdatesaveas)
+EVT_UPDATE_UI(ID_FE_CLOSEFILE, FormatEditor::onupdateclosefile)
+EVT_UPDATE_UI_RANGE(ID_FE_TESTPRINT, ID_FE_EDITEXTRAMARKS, FormatEditor::onupdateformatcommands)
+EVT_UPDATE_UI(ID_FE_DEFAULTEXTRAMARKS, FormatEditor::onupdatedefaultextramarks)
+EVT_CLOSE(FormatEditor::onclosewindow)
+EVT_ACTIVATE(FormatEditor::onactivate)
+END_EVENT_TABLE()
+
+FormatEditor::FormatEditor(FormatDocumentManager* manager, wxFrame* parent, wxWindowID id,
+                           const wxString& title, const wxPoint& pos, const wxSize& size)
+    : wxDocParentFrame(manager, parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE,
+                       wxT("FormatEditor")),
+      m_pFormatManager(manager) {
+    createbars(this, 1);
+
+    wxMenu* file = setmenu(new wxMenu);
+    setmenuitem(ID_FE_NEW, _("&New"), _("Ctrl+"), wxT("N"), _("creates a new document"),
+                wxT(" (Ctrl+N)"), bitmap(L"new"));
+    setmenuitem(ID_FE_OPEN, _("&Open..."), _("Ctrl+"), wxT("O"), _("opens an existing document"),
+                wxT(" (Ctrl+O, Ctrl+F12)"), bitmap(L"open"));
+    setmenuitem(ID_FE_CLOSEFILE, _("&Close File"), _("Ctrl+"), wxT("F4"),
+                _("prompts you to save changes and closes the active document"), wxT(" (Ctrl+F4)"));
+    setmenuitem(ID_FE_SAVE, _("&Save"), _("Ctrl+"), wxT("S"),
+                _("saves the active document using the same filename"), wxT(" (Ctrl+S, Shift+F12)"),
+                bitmap(L"save"), monobitmap(L"save"));
+    setmenuitem(ID_FE_SAVEAS, _("Save &As..."), _("Ctrl+"), wxT("U"),
+                _("saves the active document to a specified file name"), wxT(" (Ctrl+U, F12)"));
+    inserttoolseparator(true);
+    setmenuitem(ID_FE_TESTPRINT, _("&Testprint..."), _("Ctrl+"), wxT("P"),
+                _("prints all 'X's of the document"), wxT(" (Ctrl+P)"), bitmap(L"print"),
+                monobitmap(L"print"));
+    setmenuitem(ID_FE_TESTPRINTPREVIEW, _("Testprint Print Pre&view"), _("Ctrl+"), wxT("H"),
+                _("displays the document on the screen as it would appear with the test print"),
+                wxT(" (Ctrl+H)"), bitmap(L"preview"), monobitmap(L"preview"));
+    inserttoolseparator(true);
+    setmenuitem(wxID_EXIT, _("E&xit"), _("Alt+"), wxT("F4"),
+                _("prompts you to save changes and quits the Format Editor"), wxT(" (Alt+F4)"),
+                bitmap(L"redcenter"), monobitmap(L"redcenter"));
+    inserttoolseparator(false);
+
+    m_pEditMenu = setmenu(new wxMenu);
+    setmenuitem(wxID_UNDO, _("&Undo"), _("Ctrl+"), wxT("Z"), _("Undo the last action"),
+                wxT(" (Ctrl+Z)"));
+    setmenuitem(wxID_REDO, _("&Redo"), _("Ctrl+"), wxT("Y"), _("Redo the previously undone action"),
+                wxT(" (Ctrl+Y)"));
+    inserttoolseparator(true);
+    setmenuitem(ID_FE_DIRECTION, _("Insert Directi&on"), _("Ctrl+"), wxT("V"),
+                _("Specify with which side the ticket\nis inserted into the printer"),
+                wxT(" (Ctrl+V)"));
+    setmenuitem(ID_FE_JUSTIFICATION, _("&Justification"), _("Ctrl+"), wxT("F"),
+                _("Specify if the ticket is inserted on\nthe left, middle or right of the printer"),
+                wxT(" (Ctrl+F)"));
+    setmenuitem(ID_FE_RATIO, _("Output R&atio"), _("Ctrl+"), wxT("A"),
+                _("Specify the output ratio"), wxT(" (Ctrl+A)"));
+    inserttoolseparator(true);
+    setmenuitem(ID_FE_MATCHES, _("&Matches"), _("Ctrl+"), wxT("G"),
+                _("Specify the maximum number of matches that\ncan be printed on a ticket"),
+                wxT(" (Ctrl+G)"));
+    setmenuitem(ID_FE_LINES, _("&Lines"), _("Ctrl+"), wxT("L"),
+                _("Specify the maximum number of lines that\ncan be printed on a ticket"),
+                wxT(" (Ctrl+L)"));
+    setmenuitem(ID_FE_TIPSORDER, _("Tips Ord&er"), _("Ctrl+"), wxT("E"),
+                _("Specify how the tips are arranged\non the ticket"), wxT(" (Ctrl+E)"));
+    inserttoolseparator(true);
+    setmenuitem(ID_FE_XSIZE, _("Size of '&X'"), _("Ctrl+"), wxT("X"),
+                _("Specify the size of the 'X'"), wxT(" (Ctrl+X)"));
+    setmenuitem(ID_FE_XSPACE, _("Space &between 'X's"), _("Ctrl+"), wxT("B"),
+                _("Specify the space from the centre of an 'X'\nto the centre of the next 'X' "
+                  "within a line"),
+                wxT(" (Ctrl+B)"));
+    setmenuitem(ID_FE_SIDES, _("Spaces to Si&des"), _("Ctrl+"), wxT("D"),
+                _("Specify the spaces between the sides and the tips"), wxT(" (Ctrl+D)"));
+    setmenuitem(ID_FE_MATCHSPACES, _("Spaces between Ma&tches"), _("Ctrl+"), wxT("T"),
+                _("Specify the spaces between the matches"), wxT(" (Ctrl+T)"));
+    setmenuitem(ID_FE_LINESPACES, _("Spaces between L&ines"), _("Ctrl+"), wxT("I"),
+                _("Specify the spaces between the lines"), wxT(" (Ctrl+I)"));
+    inserttoolseparator(true);
+    setmenuitem(ID_FE_EDITEXTRAMARKS, _("Edit Extra Mar&ks"), _("Shift+"), wxT("U"),
+                _("Edit additional marks on the ticket"), wxT(" (Shift+U)"));
+    setmenuitem(ID_FE_DEFAULTEXTRAMARKS, _("De&fault Extra Marks"), _("Ctrl+"), wxT("K"),
+                _("Specify the default values for the extra marks"), wxT(" (Ctrl+K)"));
+    setmenuitem(ID_FE_TICKETNUMBERS, _("Ticket &Numbers"), _("Ctrl+"), wxT("J"),
+                _("Edit printout of numbering of the tickets"), wxT(" (Ctrl+J)"));
+
+    wxMenu* help = setmenu(new wxMenu);
+    setmenuitem(ID_FE_HELP, _("Format Editor") + _(" &Help"), wxString(), wxT("F1"),
+                _("displays help on the format editor"), wxT(" (F1)"));
+    realizetoolbar();
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, _("&File"));
+    bar->Append(m_pEditMenu, _("&Edit"));
+    if (FrameManager* frames = framemanager()) {
+        frames->addframe(this, bar, false, 0);
+        frames->updatewindowmenus(0);
+    }
+    bar->Append(help, _("&Help"));
+    SetMenuBar(bar);
+
+    if (wxFileHistory* history = m_pFormatManager->GetFileHistory()) {
+        if (wxConfigBase* config = wxConfigBase::Get())
+            loadformateditorhistory(*config, *history);
+        history->UseMenu(file);
+        history->AddFilesToMenu(file);
+    }
+
+    m_pPanel = new TicketDrawingPanel(this);
+    m_pPanel->ClearBackground();
+    if (FrameManager* frames = framemanager())
+        frames->setzoomsize(this);
+    m_pPanel->SetFocus();
+    SetIcon(getresourceicon(wxT("fussball")));
+}
+
+FormatEditor::~FormatEditor() {
+    if (wxFileHistory* history = m_pFormatManager->GetFileHistory())
+        if (wxConfigBase* config = wxConfigBase::Get())
+            saveformateditorhistory(*config, *history);
+    wxDocManager* application = m_pFormatManager->getprevious();
+    // The frame's base must not see the manager once it is gone.
+    m_docManager = nullptr;
+    delete m_pFormatManager;
+    FormatDocumentManager::makeapplicationmanager(application);
+    if (MainFrame* main = GetMainFrame())
+        if (main->m_pFormatDocumentManager == m_pFormatManager)
+            main->m_pFormatDocumentManager = nullptr;
+}
+
+wxDocument* FormatEditor::currentdocument() const {
+    return m_pFormatManager ? m_pFormatManager->GetCurrentDocument() : nullptr;
+}
+
+void FormatEditor::onnew(wxCommandEvent& event) {
+    if (m_bGuard)
+        return;
+    ScopedGuard guard(m_bGuard);
+    m_pFormatManager->OnFileNew(event);
+}
+
+void FormatEditor::onopen(wxCommandEvent& event) {
+    if (m_bGuard)
+        return;
+    ScopedGuard guard(m_bGuard);
+    // The file dialog belongs to the editor, not to the main window.
+    wxWindow* top = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(this);
+    m_pFormatManager->OnFileOpen(event);
+    wxTheApp->SetTopWindow(top);
+}
+
+void FormatEditor::onsave(wxCommandEvent& event) {
+    if (m_bGuard)
+        return;
+    ScopedGuard guard(m_bGuard);
+    m_pFormatManager->OnFileSave(event);
+}
+
+void FormatEditor::onsaveas(wxCommandEvent& event) {
+    if (m_bGuard)
+        return;
+    ScopedGuard guard(m_bGuard);
+    m_pFormatManager->OnFileSaveAs(event);
+}
+
+void FormatEditor::onclosefile(wxCommandEvent& event) {
+    if (m_bGuard)
+        return;
+    ScopedGuard guard(m_bGuard);
+    m_pFormatManager->onfileclose(event);
+}
+
+void FormatEditor::onhelp(wxCommandEvent&) {
+    if (CmnApp* app = getcmnapp())
+        app->ShowHelp(wxT("Print Tickets"));
+}
+
+void FormatEditor::onupdatesave(wxUpdateUIEvent& event) {
+    m_pFormatManager->OnUpdateFileSave(event);
+}
+
+void FormatEditor::onupdatesaveas(wxUpdateUIEvent& event) {
+    m_pFormatManager->OnUpdateFileSaveAs(event);
+}
+
+void FormatEditor::onupdateclosefile(wxUpdateUIEvent& event) {
+    // The library's rule: a document to close.
+    m_pFormatManager->OnUpdateDisableIfNoDoc(event);
+}
+
+void FormatEditor::onupdateformatcommands(wxUpdateUIEvent& event) {
+    event.Enable(currentdocument() != nullptr);
+}
+
+void FormatEditor::onupdatedefaultextramarks(wxUpdateUIEvent& event) {
+    // Defaults need a group of extra marks, which only an open format can hold.
+    event.Enable(false);
+}
+
+void FormatEditor::updatefileitem(int id) {
+    if (id != ID_FE_SAVE && id != ID_FE_SAVEAS)
+        return;
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(this);
+    if (id == ID_FE_SAVE)
+        onupdatesave(update);
+    else
+        onupdatesaveas(update);
+    if (update.GetSetEnabled())
+        if (wxMenuBar* bar = GetMenuBar())
+            bar->Enable(id, update.GetEnabled());
+}
+
+void FormatEditor::refreshdisplay() {
+    if (currentdocument() && m_pPanel)
+        m_pPanel->Refresh(true);
+}
+
+void FormatEditor::onclosewindow(wxCloseEvent& event) {
+    if (m_pFormatManager->Clear(!event.CanVeto())) {
+        if (MainFrame* main = GetMainFrame())
+            if (main->m_pFormatEditor == this)
+                main->m_pFormatEditor = nullptr;
+        if (FrameManager* manager = framemanager())
+            manager->removeframe(this);
+        Destroy();
+        return;
+    }
+    if (event.CanVeto())
+        event.Veto();
+}
+
+void FormatEditor::onactivate(wxActivateEvent& event) {
+    event.Skip();
+    if (FrameManager* manager = framemanager())
+        manager->markactiveframe(event.GetActive() ? this : nullptr);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The format editor: a frame of its own with its own document manager, in which ticket formats
+// are created, opened, changed value by value, test-printed and saved.
+
+#include <wx/docview.h>
+#include <wx/scrolwin.h>
+
+class FormatDocumentManager;
+class wxDocument;
+class wxMenu;
+
+// The schematic ticket drawing of the open format; the view of the format draws into it.
+class TicketDrawingPanel : public wxScrolledWindow {
+public:
+    explicit TicketDrawingPanel(wxWindow* parent);
+
+    wxView* getview() const { return m_pView; }
+    void setview(wxView* view) { m_pView = view; }
+
+private:
+    void onpaint(wxPaintEvent& event);
+    void onkeydown(wxKeyEvent& event);
+
+    wxView* m_pView = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class FormatEditor : public wxDocParentFrame {
+public:
+    FormatEditor(FormatDocumentManager* manager, wxFrame* parent, wxWindowID id,
+                 const wxString& title, const wxPoint& pos, const wxSize& size);
+    ~FormatEditor() override;
+
+    TicketDrawingPanel* getpanel() const { return m_pPanel; }
+    wxMenu* geteditmenu() const { return m_pEditMenu; }
+    FormatDocumentManager* getformatmanager() const { return m_pFormatManager; }
+    // The open format, none before New or Open.
+    wxDocument* currentdocument() const;
+    // Brings the Save or Save As item up to date at once, so that a key runs it only when allowed.
+    void updatefileitem(int id);
+    // Draws the open format again.
+    void refreshdisplay();
+
+private:
+    void onnew(wxCommandEvent& event);
+    void onopen(wxCommandEvent& event);
+    void onsave(wxCommandEvent& event);
+    void onsaveas(wxCommandEvent& event);
+    void onclosefile(wxCommandEvent& event);
+    void onhelp(wxCommandEvent& event);
+    void onupdatesave(wxUpdateUIEvent& event);
+    void onupdatesaveas(wxUpdateUIEvent& event);
+    void onupdateclosefile(wxUpdateUIEvent& event);
+    void onupdateformatcommands(wxUpdateUIEvent& event);
+    void onupdatedefaultextramarks(wxUpdateUIEvent& event);
+    void onclosewindow(wxCloseEvent& event);
+    void onactivate(wxActivateEvent& event);
+
+    FormatDocumentManager* m_pFormatManager;
+    TicketDrawingPanel* m_pPanel = nullptr;
+    wxMenu* m_pEditMenu = nullptr;
+    bool m_bGuard = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

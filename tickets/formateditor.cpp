@@ -6,15 +6,19 @@
 #include "docmanager.h"
 #include "framemanager.h"
 #include "mainframe.h"
+#include "poolsapp.h"
 #include "resources.h"
 #include "shellhelpers.h"
 #include "statictexts.h"
+#include "ticketformatdocument.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/dcclient.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -40,6 +44,8 @@ FrameManager* framemanager() {
 BEGIN_EVENT_TABLE(TicketDrawingPanel, wxScrolledWindow)
 EVT_PAINT(TicketDrawingPanel::onpaint)
 EVT_KEY_DOWN(TicketDrawingPanel::onkeydown)
+EVT_LEFT_DOWN(TicketDrawingPanel::onclick)
+EVT_RIGHT_DOWN(TicketDrawingPanel::onrightmousedown)
 END_EVENT_TABLE()
 
 TicketDrawingPanel::TicketDrawingPanel(wxWindow* parent)
@@ -55,6 +61,79 @@ void TicketDrawingPanel::onpaint(wxPaintEvent&) {
     DoPrepareDC(dc);
     if (m_pView)
         m_pView->OnDraw(&dc);
+}
+
+void TicketDrawingPanel::onclick(wxMouseEvent& event) {
+    hittest(CalcUnscrolledPosition(event.GetPosition()), true);
+    event.Skip();
+}
+
+void TicketDrawingPanel::onrightmousedown(wxMouseEvent& event) {
+    hittest(CalcUnscrolledPosition(event.GetPosition()), false);
+    event.Skip();
+}
+
+void TicketDrawingPanel::hittest(const wxPoint& point, bool up) {
+    auto* editor = dynamic_cast<FormatEditor*>(wxGetTopLevelParent(this));
+    auto* document =
+        editor ? dynamic_cast<TicketFormatDocument*>(editor->currentdocument()) : nullptr;
+    if (!document)
+        return;
+    const int d = up ? 1 : -1, e = up ? 5 : -5, s = up ? 10 : -10;
+    const FormatHit hit = findhit(m_hits, point, document->m_iMatches, document->m_iLines);
+    switch (hit.kind) {
+    case 1:
+        document->submitfieldcommand(_("Insert Directi&on"), 1, document->m_iDirection + d, nullptr,
+                                     -1);
+        break;
+    case 2:
+        document->submitfieldcommand(_("&Justification"), 2, document->m_iJustification + d,
+                                     nullptr, -1);
+        break;
+    case 3:
+        document->submitfieldcommand(_("Output R&atio"), 3, document->m_iRatio + d, nullptr, -1);
+        break;
+    case 4:
+        document->submitfieldcommand(_("&Matches"), 4, document->m_iMatches + d, nullptr, -1);
+        break;
+    case 5:
+        document->submitfieldcommand(_("&Lines"), 5, document->m_iLines + d, nullptr, -1);
+        break;
+    case 6:
+        document->submitfieldcommand(_("Tips Ord&er"), 6, document->m_iTipsOrder + d, nullptr, -1);
+        break;
+    case 7:
+        document->submitfieldcommand(_("Size of '&X'"), 7, document->m_iXSize + e, nullptr, -1);
+        break;
+    case 8:
+        document->submitfieldcommand(_("Space &between 'X's"), 8, document->m_iXSpace + e, nullptr,
+                                     -1);
+        break;
+    case -1:
+        wxMessageBox(_("\"Total Height\" and \"Total Length\" display the current\ndimensions of "
+                       "the ticket. These values can't be changed\ndirectly, change their "
+                       "components instead."),
+                     _("Format Editor"), wxOK, editor);
+        break;
+    case 10: {
+        static const char* const prompts[4] = {
+            wxTRANSLATE("Space to &Top"), wxTRANSLATE("Space to &Right"),
+            wxTRANSLATE("Space to &Bottom"), wxTRANSLATE("Space to &Left")};
+        document->submitfieldcommand(wxGetTranslation(prompts[hit.index]), 10,
+                                     document->m_aiSide[hit.index] + s, nullptr, hit.index);
+        break;
+    }
+    case 12:
+        document->submitfieldcommand(_("Spaces between Ma&tches"), 12,
+                                     document->m_aiMatchSpace[hit.index] + e, nullptr, hit.index);
+        break;
+    case 14:
+        document->submitfieldcommand(_("Spaces between L&ines"), 14,
+                                     document->m_aiLineSpace[hit.index] + e, nullptr, hit.index);
+        break;
+    default:
+        break;
+    }
 }
 
 void TicketDrawingPanel::onkeydown(wxKeyEvent& event) {
@@ -107,6 +186,10 @@ FormatEditor::FormatEditor(FormatDocumentManager* manager, wxFrame* parent, wxWi
     : wxDocParentFrame(manager, parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE,
                        wxT("FormatEditor")),
       m_pFormatManager(manager) {
+    new wxDocTemplate(manager, _("Ticketformat"), wxT("*.qpx"), wxString(), wxT("qpx"),
+                      wxT("Qpx Doc"), wxT("Qpx View"), wxCLASSINFO(TicketFormatDocument),
+                      wxCLASSINFO(TicketFormatView));
+    manager->SetMaxDocsOpen(1);
     createbars(this, 1);
 
     wxMenu* file = setmenu(new wxMenu);
@@ -288,8 +371,8 @@ void FormatEditor::onupdateformatcommands(wxUpdateUIEvent& event) {
 }
 
 void FormatEditor::onupdatedefaultextramarks(wxUpdateUIEvent& event) {
-    // Defaults need a group of extra marks, which only an open format can hold.
-    event.Enable(false);
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    event.Enable(document && !document->m_aGroups.empty());
 }
 
 void FormatEditor::updatefileitem(int id) {
@@ -304,6 +387,23 @@ void FormatEditor::updatefileitem(int id) {
     if (update.GetSetEnabled())
         if (wxMenuBar* bar = GetMenuBar())
             bar->Enable(id, update.GetEnabled());
+}
+
+void FormatEditor::askforprintformat(const wxString& path) {
+    auto* app = dynamic_cast<PoolsApp*>(getcmnapp());
+    if (!app || path.empty())
+        return;
+    // The same file under another spelling of its name is still the same file.
+    if (wxFileName(path).SameAs(wxFileName(app->getticketformatfile())))
+        return;
+    const wxString question =
+        wxString::Format(_("Shall \"%s\" be selected\nas the new format used to print tickets?"),
+                         wxFileName(path).GetFullName());
+    if (wxMessageBox(question, _("Format Editor"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    app->setticketformatfile(path);
+    if (MainFrame* main = GetMainFrame())
+        main->updateprintticketslabel(nullptr);
 }
 
 void FormatEditor::refreshdisplay() {

@@ -2,6 +2,8 @@
 // The format editor: a frame of its own with its own document manager, in which ticket formats
 // are created, opened, changed value by value, test-printed and saved.
 
+#include "ticketformatview.h"
+
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
@@ -16,12 +18,20 @@ public:
 
     wxView* getview() const { return m_pView; }
     void setview(wxView* view) { m_pView = view; }
+    const FormatHitRects& gethits() const { return m_hits; }
+    void sethits(const FormatHitRects& hits) { m_hits = hits; }
+    void clearhits() { m_hits.clear(); }
+    // A click at the point of the drawing: up steps the value up, else down.
+    void hittest(const wxPoint& point, bool up);
 
 private:
     void onpaint(wxPaintEvent& event);
     void onkeydown(wxKeyEvent& event);
+    void onclick(wxMouseEvent& event);
+    void onrightmousedown(wxMouseEvent& event);
 
     wxView* m_pView = nullptr;
+    FormatHitRects m_hits;
 
     wxDECLARE_EVENT_TABLE();
 };
@@ -41,6 +51,8 @@ public:
     void updatefileitem(int id);
     // Draws the open format again.
     void refreshdisplay();
+    // After a saved format closes: offers it as the format that prints tickets.
+    void askforprintformat(const wxString& path);
 
 private:
     void onnew(wxCommandEvent& event);

@@ -5,11 +5,16 @@
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "shellhelpers.h"
+#include "ticketformatdocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -29,6 +34,11 @@ int countformateditors() {
         if (dynamic_cast<FormatEditor*>(window) && !window->IsBeingDeleted())
             ++count;
     return count;
+}
+
+wxString withoutampersands(wxString text) {
+    text.Replace(wxT("&"), wxString());
+    return text;
 }
 
 bool enabled(wxFrame* frame, int id) {
@@ -120,6 +130,111 @@ TEST_F(FormatEditorFrame, KeepsItsFileHistoryApartAndAcrossEditors) {
     EXPECT_EQ(again->GetHistoryFile(0), wxT("/data/formats/one.qpx"));
     EXPECT_EQ(again->GetCount(), std::min<size_t>(before + 1, 4));
     EXPECT_EQ(wxGetApp().getdocmanager()->GetFileHistory()->GetCount(), mainhistory);
+}
+
+} // namespace
+
+namespace {
+
+TicketFormatDocument* openformat() {
+    return dynamic_cast<TicketFormatDocument*>(editor()->currentdocument());
+}
+
+// A click of the user into the drawing at the middle of a label.
+void clickat(const wxRect& rect, bool left) {
+    TicketDrawingPanel* panel = editor()->getpanel();
+    const wxPoint at = panel->CalcScrolledPosition(rect.GetPosition() + rect.GetSize() / 2);
+    wxMouseEvent click(left ? wxEVT_LEFT_DOWN : wxEVT_RIGHT_DOWN);
+    click.SetPosition(at);
+    click.SetEventObject(panel);
+    panel->GetEventHandler()->ProcessEvent(click);
+}
+
+// New format, drawn once so that its labels have their places.
+TicketFormatDocument* newformat() {
+    EXPECT_TRUE(processcommand(editor(), ID_FE_NEW));
+    TicketFormatDocument* format = openformat();
+    if (!format)
+        return nullptr;
+    editor()->getpanel()->Refresh();
+    editor()->getpanel()->Update();
+    pumpuntil([] { return !editor()->getpanel()->gethits().header[4].IsEmpty(); });
+    return format;
+}
+
+TEST_F(FormatEditorFrame, ClicksIntoTheDrawingStepTheValuesOneUndoEntryEach) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    EXPECT_TRUE(editor()->GetTitle().StartsWith(wxT("Format Editor - ")));
+    EXPECT_TRUE(enabled(editor(), ID_FE_LINES));
+    EXPECT_FALSE(enabled(editor(), ID_FE_DEFAULTEXTRAMARKS)) << "no groups of extra marks";
+    const FormatHitRects& hits = editor()->getpanel()->gethits();
+    ASSERT_EQ(format->m_iLines, 12);
+    clickat(hits.header[4], true);
+    EXPECT_EQ(format->m_iLines, 13);
+    wxCommandProcessor* undo = format->GetCommandProcessor();
+    ASSERT_EQ(undo->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(withoutampersands(undo->GetCurrentCommand()->GetName()), wxT("Lines"));
+    EXPECT_TRUE(format->IsModified());
+
+    pumpfor(50);
+    const int top = format->m_aiSide[0];
+    clickat(editor()->getpanel()->gethits().side[0], false);
+    EXPECT_EQ(format->m_aiSide[0], top - 10) << "0.10 mm less";
+
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_OK); });
+    const size_t entries = undo->GetCommands().GetCount();
+    clickat(editor()->getpanel()->gethits().totallength, true);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_TRUE(
+        dialogs().shown[0].message.StartsWith(wxT("\"Total Height\" and \"Total Length\"")));
+    EXPECT_EQ(undo->GetCommands().GetCount(), entries);
+
+    format->submitfieldcommand(wxT("Insert Direction"), 1, 3, nullptr, -1);
+    pumpfor(50);
+    clickat(editor()->getpanel()->gethits().header[0], true);
+    EXPECT_EQ(format->m_iDirection, 0) << "up after left";
+
+    // Closing with the change asks to save; Cancel keeps the editor, and the main frame too.
+    dialogs().clear();
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+    EXPECT_FALSE(editor()->Close(false));
+    pumpfor(50);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(openformat(), format);
+    EXPECT_EQ(dialogs().shown.size(), 1u);
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_OK); });
+    EXPECT_FALSE(g_frame->Close(false));
+    ASSERT_NE(g_frame, nullptr);
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[1].message,
+              wxT("Please close the Format Editor\nbefore you quit the application!"));
+    format->Modify(false);
+}
+
+TEST_F(FormatEditorFrame, SaveAsWritesAFileThatReadsBackEqual) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    format->submitfieldcommand(wxT("Matches"), 4, 14, nullptr, -1);
+    const wxString path = wxFileName::CreateTempFileName(wxT("qplfe")) + wxT(".qpx");
+    dialogs().choosefile(path);
+    EXPECT_TRUE(processcommand(editor(), ID_FE_SAVEAS));
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_FALSE(format->IsModified());
+
+    TicketFormatDocument again;
+    wxFileInputStream stream(path);
+    ASSERT_TRUE(again.loadformat(stream, path));
+    EXPECT_EQ(again.m_iMatches, 14);
+    EXPECT_EQ(again.m_iLines, format->m_iLines);
+    EXPECT_TRUE(std::equal(std::begin(again.m_aiSide), std::end(again.m_aiSide), format->m_aiSide));
+    // Closing the saved format offers it for printing tickets; No keeps the old one.
+    dialogs().clear();
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+    EXPECT_TRUE(processcommand(editor(), ID_FE_CLOSEFILE));
+    EXPECT_EQ(openformat(), nullptr);
+    EXPECT_EQ(editor()->GetTitle(), wxT("Quintiplex Format Editor"));
+    wxRemoveFile(path);
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// The view of a ticket format in the format editor: a schematic drawing of the ticket at about
+// real size whose labels step their values by mouse clicks.
+
+#include <wx/docview.h>
+#include <wx/gdicmn.h>
+
+class FormatEditor;
+class TicketFormatDocument;
+class wxDC;
+
+// The column of the tips 1, X and 2 in a cell, per tips order.
+extern const int aiTipsOrder[6][3];
+
+// Where a label of the drawing stands; a click into it steps its value.
+struct FormatHitRects {
+    wxRect header[6]; // direction, justification, ratio, matches, lines, tips order
+    wxRect side[4];   // top, right, bottom, left
+    wxRect matchspace[19];
+    wxRect linespace[13];
+    wxRect xsize, xspace, totallength, totalheight;
+    void clear() { *this = FormatHitRects(); }
+};
+
+// What a click at the point does: the kind (0 none, -1 the totals' explanation), the index.
+struct FormatHit {
+    int kind = 0;
+    int index = 0;
+};
+FormatHit findhit(const FormatHitRects& rects, const wxPoint& point, int matches, int lines);
+
+class TicketFormatView : public wxView {
+    wxDECLARE_DYNAMIC_CLASS(TicketFormatView);
+
+public:
+    void OnDraw(wxDC* dc) override;
+    void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
+    void OnChangeFilename() override;
+    bool OnCreate(wxDocument* document, long flags) override;
+    bool OnClose(bool deletewindow = true) override;
+
+    TicketFormatDocument* format() const;
+
+private:
+    FormatEditor* m_pEditor = nullptr;
+    bool m_bGuard = false;
+};
+
+// Draws a horizontal dimension arrow with its text and answers the text's rectangle.
+void drawIhoriz(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const wxString& label,
+                int alignment, bool withunit, int value = -1);
+void drawIvert(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const wxString& label,
+               int halign, int valign, int value = -1);

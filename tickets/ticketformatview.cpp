@@ -264,7 +264,7 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
         rects.header[1] = wxRect(jx, 20, width + 16, 16);
         drawjustification(dc, jx + width, 20, f->m_iJustification);
         wxString percent;
-        makeperzentstring(percent, f->m_iRatio, 1000, false, usepoint(), 1);
+        makeperzentstring(percent, f->m_iRatio, 10, false, usepoint(), 1);
         rects.header[2] = drawfeitems(
             dc, wxString::Format(wxT("%s: %s"), _("Output R&atio"), percent), rects.header[1]);
         rects.header[3] = drawfeitems(
@@ -360,8 +360,9 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
         const int cellsbottom = px(y0 + top + cellsheight + margin) + 14;
         drawIhoriz(dc, px(x0 + left), cellsbottom + 14, sx, tick, rects.xspace,
                    _("Space &between 'X's"), -1, true);
-        const int midx = px(x0 + W / 2);
-        const int midy = px(y0 + top + cellsheight / 2);
+        const int midx = px(x0 + W / 3);
+        // The side arrows stand below the cells, where no mark hides their texts.
+        const int midy = cellsbottom + 36;
         drawIvert(dc, midx, px(y0), top, tick, rects.side[0], _("Space to &Top"), 2, 0);
         drawIhoriz(dc, px(x0 + left + cellswidth), midy, right, tick, rects.side[1],
                    _("Space to &Right"), 1, true);
@@ -401,8 +402,10 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
         dc.SetTextForeground(*wxBLACK);
         drawIhoriz(dc, px(x0), px(y0 + H) + 16, W, tick, rects.totallength, _("Total Length"), 0,
                    true, W);
-        drawIvert(dc, px(x0 + W) + 14, px(y0), H, tick, rects.totalheight, _("Total Height"), 2, 0,
-                  H);
+        int heightx = px(x0 + W) + 14;
+        for (int m = 0; m < f->m_iMatches - 1; ++m)
+            heightx = std::max(heightx, rects.matchspace[m].GetRight() + 12);
+        drawIvert(dc, heightx, px(y0), H, tick, rects.totalheight, _("Total Height"), 2, 0, H);
     }
 
     // The ticket number's sample.

@@ -6,6 +6,9 @@
 #include "docmanager.h"
 #include "framemanager.h"
 #include "mainframe.h"
+#include "numberentry.h"
+#include "numberentrydialog.h"
+#include "numbers.h"
 #include "poolsapp.h"
 #include "resources.h"
 #include "shellhelpers.h"
@@ -13,13 +16,18 @@
 #include "ticketformatdocument.h"
 
 #include <wx/app.h>
+#include <wx/choicdlg.h>
 #include <wx/config.h>
 #include <wx/dcclient.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/spinbutt.h>
 #include <wx/toolbar.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,6 +37,20 @@ wxBitmap bitmap(const wchar_t* name) {
 
 wxBitmap monobitmap(const wchar_t* name) {
     return getresourcebitmap(wxString(name) + wxT("_mono"));
+}
+
+// A limit in millimetres for the messages, with the user's decimal separator.
+wxString millimetres(int value, int divisor) {
+    CmnApp* app = getcmnapp();
+    wxString text;
+    int2stringwithunit(text, static_cast<unsigned>(value), wxString(), 2, divisor,
+                       !(app && app->options().bDecimalComma));
+    return text;
+}
+
+NumberEntry* millimetreentry(int value, const wxString& label, int minimum, int maximum) {
+    return new NumberEntry(value, label, minimum, maximum, 5, 20, 2, 100, false, wxString(),
+                           wxSP_ARROW_KEYS);
 }
 
 FrameManager* framemanager() {
@@ -172,6 +194,17 @@ EVT_MENU(ID_FE_SAVE, FormatEditor::onsave)
 EVT_MENU(ID_FE_SAVEAS, FormatEditor::onsaveas)
 EVT_MENU(ID_FE_CLOSEFILE, FormatEditor::onclosefile)
 EVT_MENU(ID_FE_HELP, FormatEditor::onhelp)
+EVT_MENU(ID_FE_DIRECTION, FormatEditor::ondirection)
+EVT_MENU(ID_FE_JUSTIFICATION, FormatEditor::onjustification)
+EVT_MENU(ID_FE_TIPSORDER, FormatEditor::ontipsorder)
+EVT_MENU(ID_FE_RATIO, FormatEditor::onratio)
+EVT_MENU(ID_FE_MATCHES, FormatEditor::onmatches)
+EVT_MENU(ID_FE_LINES, FormatEditor::onlines)
+EVT_MENU(ID_FE_XSIZE, FormatEditor::onxsize)
+EVT_MENU(ID_FE_XSPACE, FormatEditor::onxspace)
+EVT_MENU(ID_FE_SIDES, FormatEditor::onsides)
+EVT_MENU(ID_FE_MATCHSPACES, FormatEditor::onmatchspaces)
+EVT_MENU(ID_FE_LINESPACES, FormatEditor::onlinespaces)
 EVT_UPDATE_UI(ID_FE_SAVE, FormatEditor::onupdatesave)
 EVT_UPDATE_UI(ID_FE_SAVEAS, FormatEditor::onupdatesaveas)
 EVT_UPDATE_UI(ID_FE_CLOSEFILE, FormatEditor::onupdateclosefile)
@@ -429,4 +462,197 @@ void FormatEditor::onactivate(wxActivateEvent& event) {
     event.Skip();
     if (FrameManager* manager = framemanager())
         manager->markactiveframe(event.GetActive() ? this : nullptr);
+}
+
+void FormatEditor::askchoice(const wxString& message, const wxString& label,
+                             const wxArrayString& choices, int current, int kind) {
+    if (m_bGuard)
+        return;
+    ScopedGuard guard(m_bGuard);
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (!document)
+        return;
+    const int chosen =
+        getsinglechoiceindex(message, _("Format Editor"), static_cast<int>(choices.size()),
+                             &choices[0], this, current, wxCHOICEDLG_STYLE);
+    if (chosen >= 0)
+        document->submitfieldcommand(label, kind, chosen, nullptr, -1);
+}
+
+void FormatEditor::asknumbers(const wxString& message, const wxString& label, int kind, int count,
+                              NumberEntry** entries) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (document) {
+        NumberEntryDialog dialog(message, _("Format Editor"), count, entries, this,
+                                 wxDefaultPosition);
+        if (dialog.ShowModal() > 0) {
+            if (kind == 9 || kind == 11 || kind == 13) {
+                std::vector<int> values;
+                for (int i = 0; i < count; ++i)
+                    values.push_back(entries[i]->m_iCheckedValue);
+                document->submitfieldcommand(label, kind, TicketFormatDocument::arrayvalue,
+                                             values.data(), -1);
+            } else {
+                document->submitfieldcommand(label, kind, entries[0]->m_iCheckedValue, nullptr, -1);
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        delete entries[i];
+}
+
+void FormatEditor::ondirection(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (!document)
+        return;
+    wxArrayString choices;
+    for (const char* text :
+         {wxTRANSLATE("up"), wxTRANSLATE("right"), wxTRANSLATE("down"), wxTRANSLATE("left")})
+        choices.Add(wxGetTranslation(text));
+    askchoice(_("Specify with which side the ticket\nis inserted into the printer"),
+              _("Insert Directi&on"), choices, document->m_iDirection, 1);
+}
+
+void FormatEditor::onjustification(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (!document)
+        return;
+    wxArrayString choices;
+    for (const char* text :
+         {wxTRANSLATE("left justified"), wxTRANSLATE("centred"), wxTRANSLATE("right justified")})
+        choices.Add(wxGetTranslation(text));
+    askchoice(_("Specify if the ticket is inserted on\nthe left, middle or right of the printer"),
+              _("&Justification"), choices, document->m_iJustification, 2);
+}
+
+void FormatEditor::ontipsorder(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (!document)
+        return;
+    wxArrayString choices;
+    for (const wchar_t* text : {L"1 2 X", L"1 X 2", L"2 1 X", L"2 X 1", L"X 1 2", L"X 2 1"})
+        choices.Add(text);
+    askchoice(_("Specify how the tips are arranged\non the ticket"), _("Tips Ord&er"), choices,
+              document->m_iTipsOrder, 6);
+}
+
+void FormatEditor::onratio(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    NumberEntry* entry = new NumberEntry(document->m_iRatio, _("Output R&atio"), 100, 2000, 1, 10,
+                                         1, 10, true, wxT("%"), wxSP_ARROW_KEYS);
+    asknumbers(_("The output ratio adapts all space values specified\nby the ticket format. A "
+                 "value of 100% changes nothing,\na higher value will increase all spaces, a "
+                 "lower one\nwill decrease them. This ratio shall correct\na disproportion "
+                 "between the specifications and the\nactual output."),
+               _("Output R&atio"), 3, 1, &entry);
+}
+
+void FormatEditor::onmatches(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    NumberEntry* entry = new NumberEntry(document->m_iMatches, _("Matches"), 2, 20, 1, 1, 0, 1,
+                                         true, wxString(), wxSP_ARROW_KEYS);
+    asknumbers(_("Specify the maximum number of matches that\ncan be printed on a ticket"),
+               _("&Matches"), 4, 1, &entry);
+}
+
+void FormatEditor::onlines(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    NumberEntry* entry = new NumberEntry(document->m_iLines, _("Lines"), 2, 14, 1, 1, 0, 1, true,
+                                         wxString(), wxSP_ARROW_KEYS);
+    asknumbers(_("Specify the maximum number of lines that\ncan be printed on a ticket"),
+               _("&Lines"), 5, 1, &entry);
+}
+
+void FormatEditor::onxsize(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    NumberEntry* entry = millimetreentry(document->m_iXSize, _("Size of '&X'"), 100, 1000);
+    asknumbers(wxString::Format(_("Specify the size of an 'X', measured from\none edge to the "
+                                  "next edge horizontally\nand vertically, i.e. not "
+                                  "diagonally\n(in millimetre, %s - %s):"),
+                                millimetres(100, 100), millimetres(1000, 100)),
+               _("Size of '&X'"), 7, 1, &entry);
+}
+
+void FormatEditor::onxspace(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    const int size = document->m_iXSize;
+    NumberEntry* entry = millimetreentry(document->m_iXSpace, _("Space &between 'X's"), size, 2000);
+    asknumbers(wxString::Format(_("%s\n(in millimetre, %s - %s):"),
+                                _("Specify the space from the centre of an 'X'\nto the centre of "
+                                  "the next 'X' within a line"),
+                                millimetres(size, 100), millimetres(2000, 100)),
+               _("Space &between 'X's"), 8, 1, &entry);
+}
+
+void FormatEditor::onsides(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    static const char* const prompts[4] = {
+        wxTRANSLATE("Space to &Top"), wxTRANSLATE("Space to &Right"),
+        wxTRANSLATE("Space to &Bottom"), wxTRANSLATE("Space to &Left")};
+    // The message names the fields' own minimum, which a half of the X size rounds up to.
+    const int minimum = (document->m_iXSize + 1) / 2;
+    NumberEntry* entries[4];
+    for (int i = 0; i < 4; ++i)
+        entries[i] = new NumberEntry(document->m_aiSide[i], wxGetTranslation(prompts[i]), minimum,
+                                     40000, 10, 50, 2, 100, false, wxString(), wxSP_ARROW_KEYS);
+    asknumbers(wxString::Format(_("Specify the spaces between the sides\nof the ticket and the "
+                                  "centre of the\nnext 'X' (in millimetre, %s - %s):"),
+                                millimetres(minimum, 100), millimetres(40000, 100)),
+               _("Spaces to Si&des"), 9, 4, entries);
+}
+
+void FormatEditor::onmatchspaces(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    const int size = document->m_iXSize;
+    const int count = document->m_iMatches - 1;
+    std::vector<NumberEntry*> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back(millimetreentry(document->m_aiMatchSpace[i],
+                                          wxString::Format(_("Matches %d - %d"), i + 1, i + 2),
+                                          size, 2000));
+    asknumbers(wxString::Format(_("%s,\nmeasured from the centres of the 'X'\n(in millimetre, "
+                                  "%s - %s):"),
+                                _("Specify the spaces between the matches"), millimetres(size, 100),
+                                millimetres(2000, 100)),
+               _("Spaces between Ma&tches"), 11, count, entries.data());
+}
+
+void FormatEditor::onlinespaces(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    const int size = document->m_iXSize;
+    const int count = document->m_iLines - 1;
+    std::vector<NumberEntry*> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back(millimetreentry(document->m_aiLineSpace[i],
+                                          wxString::Format(_("Lines %d - %d"), i + 1, i + 2), size,
+                                          2000));
+    asknumbers(wxString::Format(_("%s,\nmeasured from the centres of the\nneighbouring 'X' (in "
+                                  "mm, %s - %s):"),
+                                _("Specify the spaces between the lines"), millimetres(size, 100),
+                                millimetres(2000, 100)),
+               _("Spaces between L&ines"), 13, count, entries.data());
 }

@@ -8,6 +8,7 @@
 #include <wx/scrolwin.h>
 
 class FormatDocumentManager;
+class NumberEntry;
 class wxDocument;
 class wxMenu;
 
@@ -61,6 +62,24 @@ private:
     void onsaveas(wxCommandEvent& event);
     void onclosefile(wxCommandEvent& event);
     void onhelp(wxCommandEvent& event);
+    void ondirection(wxCommandEvent& event);
+    void onjustification(wxCommandEvent& event);
+    void ontipsorder(wxCommandEvent& event);
+    void onratio(wxCommandEvent& event);
+    void onmatches(wxCommandEvent& event);
+    void onlines(wxCommandEvent& event);
+    void onxsize(wxCommandEvent& event);
+    void onxspace(wxCommandEvent& event);
+    void onsides(wxCommandEvent& event);
+    void onmatchspaces(wxCommandEvent& event);
+    void onlinespaces(wxCommandEvent& event);
+    // A choice of the format: the chosen index becomes the value of kind.
+    void askchoice(const wxString& message, const wxString& label, const wxArrayString& choices,
+                   int current, int kind);
+    // Asks for the values of the entries and submits them as one command of kind; kinds 9, 11
+    // and 13 take all entries as one array.
+    void asknumbers(const wxString& message, const wxString& label, int kind, int count,
+                    NumberEntry** entries);
     void onupdatesave(wxUpdateUIEvent& event);
     void onupdatesaveas(wxUpdateUIEvent& event);
     void onupdateclosefile(wxUpdateUIEvent& event);

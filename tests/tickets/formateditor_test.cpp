@@ -3,14 +3,17 @@
 #include "formateditor.h"
 #include "guitest.h"
 #include "mainframe.h"
+#include "numberentry.h"
 #include "poolsapp.h"
 #include "shellhelpers.h"
 #include "ticketformatdocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -235,6 +238,109 @@ TEST_F(FormatEditorFrame, SaveAsWritesAFileThatReadsBackEqual) {
     EXPECT_EQ(openformat(), nullptr);
     EXPECT_EQ(editor()->GetTitle(), wxT("Quintiplex Format Editor"));
     wxRemoveFile(path);
+}
+
+} // namespace
+
+namespace {
+
+// The text boxes of the dialog's entries, in their order.
+std::vector<NumberEntryText*> entrytexts(wxWindow* window) {
+    std::vector<NumberEntryText*> found;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* text = dynamic_cast<NumberEntryText*>(child))
+            found.push_back(text);
+        for (NumberEntryText* inner : entrytexts(child))
+            found.push_back(inner);
+    }
+    return found;
+}
+
+void pressbutton(wxDialog* dialog, int id) {
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+// The next value dialog gets the text typed into its first entry, then OK; when it is still open
+// after that, Cancel. Answers through stillopen whether OK left it open.
+void typeintonextdialog(const wxString& typed, bool* stillopen, wxString* message) {
+    dialogs().answers.push_back([typed, stillopen, message](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog, typed, stillopen, message] {
+            const std::vector<NumberEntryText*> texts = entrytexts(dialog);
+            if (!texts.empty())
+                texts.front()->SetValue(typed);
+            pressbutton(dialog, wxID_OK);
+            *stillopen = dialog->IsModal();
+            if (message && !dialogs().shown.empty())
+                *message = dialogs().shown.back().message;
+            if (dialog->IsModal())
+                pressbutton(dialog, wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+}
+
+TEST_F(FormatEditorFrame, ValueDialogsRefuseValuesOutOfRangeAndKeepTheFormat) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    struct Case {
+        int command;
+        const wchar_t* typed;
+    };
+    const Case cases[] = {{ID_FE_MATCHES, L"21"},        {ID_FE_LINES, L"1"},
+                          {ID_FE_RATIO, L"200.1"},       {ID_FE_SIDES, L"400,01"},
+                          {ID_FE_XSIZE, L"0.99"},        {ID_FE_MATCHSPACES, L"20.01"},
+                          {ID_FE_LINESPACES, L"letters"}};
+    for (const Case& c : cases) {
+        dialogs().clear();
+        bool stillopen = false;
+        wxString message;
+        typeintonextdialog(c.typed, &stillopen, &message);
+        EXPECT_TRUE(processcommand(editor(), c.command)) << c.typed;
+        EXPECT_TRUE(stillopen) << c.typed;
+        ASSERT_EQ(dialogs().shown.size(), 2u) << c.typed << ": the dialog and its message";
+        EXPECT_FALSE(message.empty()) << c.typed;
+        EXPECT_EQ(format->GetCommandProcessor()->GetCommands().GetCount(), 0u) << c.typed;
+        EXPECT_FALSE(format->IsModified()) << c.typed;
+    }
+
+    // A good value: one command named after the menu item.
+    dialogs().clear();
+    bool stillopen = true;
+    typeintonextdialog(wxT("13"), &stillopen, nullptr);
+    EXPECT_TRUE(processcommand(editor(), ID_FE_LINES));
+    EXPECT_FALSE(stillopen);
+    EXPECT_EQ(format->m_iLines, 13);
+    ASSERT_EQ(format->GetCommandProcessor()->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(withoutampersands(format->GetCommandProcessor()->GetCurrentCommand()->GetName()),
+              wxT("Lines"));
+    format->Modify(false);
+}
+
+TEST_F(FormatEditorFrame, TheSidesMessageNamesTheFieldsOwnMinimum) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    format->submitfieldcommand(wxT("Size of 'X'"), 7, 205, nullptr, -1);
+    ASSERT_EQ(format->m_iXSize, 205);
+    dialogs().clear();
+    const size_t entries = format->GetCommandProcessor()->GetCommands().GetCount();
+    wxString texts;
+    dialogs().answers.push_back([&texts](wxDialog* dialog) {
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                texts << label->GetLabel() << wxT("|");
+        return static_cast<int>(wxID_CANCEL);
+    });
+    EXPECT_TRUE(processcommand(editor(), ID_FE_SIDES));
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    // 2.05 mm give a minimum of 1.03 mm, not the 1.02 of a plain half.
+    EXPECT_NE(texts.Find(wxT("(in millimetre, 1.03 - 400.00):")), wxNOT_FOUND) << texts;
+    EXPECT_EQ(format->GetCommandProcessor()->GetCommands().GetCount(), entries)
+        << "Cancel adds none";
+    format->Modify(false);
 }
 
 } // namespace

@@ -332,7 +332,7 @@ TEST_F(FormatEditorFrame, TheSidesMessageNamesTheFieldsOwnMinimum) {
         for (wxWindow* child : dialog->GetChildren())
             if (auto* label = dynamic_cast<wxStaticText*>(child))
                 texts << label->GetLabel() << wxT("|");
-        return static_cast<int>(wxID_CANCEL);
+        return -1; // what the dialog answers to Cancel
     });
     EXPECT_TRUE(processcommand(editor(), ID_FE_SIDES));
     ASSERT_EQ(dialogs().shown.size(), 1u);

@@ -55,8 +55,7 @@ constexpr int g_aiNotYetAvailable[] = {
     ID_DEFAULTPDFOPTIONS, ID_CREATEPDF,      ID_IMPORTTEXTFILE,    ID_CHARTS,
     ID_POTENTIAL,         ID_INPUT,          ID_OVERBETTING,       ID_POOLING,
     ID_CONDITIONS,        ID_STATISTICS,     ID_STANDARDFILTER,    ID_PROFESSIONALFILTER,
-    ID_DECIMATE,          ID_DEFAULTPOOLING, ID_DEFAULTCONDITIONS, ID_PRINTTICKETS,
-    ID_FORMATEDITOR};
+    ID_DECIMATE,          ID_DEFAULTPOOLING, ID_DEFAULTCONDITIONS, ID_FORMATEDITOR};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=
@@ -435,6 +434,8 @@ wxString MainFrame::getimportfilter(int& index) {
 }
 
 void MainFrame::updateprintticketslabel(wxFrame* frame) {
+    if (PoolsApp* app = getpoolsapp())
+        app->dropprintformat();
     const wxString label = printticketslabel();
     if (!multiwindowmode()) {
         setprintticketslabel(this, label);

@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "shellhost.h"
 #include "statictexts.h"
+#include "ticketdrawing.h"
 #include "ticketformatdocument.h"
 
 #include <wx/dc.h>
@@ -15,8 +16,6 @@
 #include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(TicketFormatView, wxView);
-
-const int aiTipsOrder[6][3] = {{0, 2, 1}, {0, 1, 2}, {1, 2, 0}, {2, 1, 0}, {1, 0, 2}, {2, 0, 1}};
 
 namespace {
 

@@ -9,9 +9,6 @@ class FormatEditor;
 class TicketFormatDocument;
 class wxDC;
 
-// The column of the tips 1, X and 2 in a cell, per tips order.
-extern const int aiTipsOrder[6][3];
-
 // Where a label of the drawing stands; a click into it steps its value.
 struct FormatHitRects {
     wxRect header[6]; // direction, justification, ratio, matches, lines, tips order

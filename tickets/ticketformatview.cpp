@@ -1,14 +1,18 @@
 #include "ticketformatview.h"
 
 #include "cmnapp.h"
+#include "commandids.h"
+#include "docmanager.h"
 #include "formateditor.h"
 #include "framemanager.h"
 #include "mainframe.h"
 #include "numbers.h"
+#include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
 #include "ticketdrawing.h"
 #include "ticketformatdocument.h"
+#include "ticketprinting.h"
 
 #include <wx/dc.h>
 #include <wx/menu.h>
@@ -16,6 +20,11 @@
 #include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(TicketFormatView, wxView);
+
+BEGIN_EVENT_TABLE(TicketFormatView, wxView)
+EVT_MENU(ID_FE_TESTPRINT, TicketFormatView::onprint)
+EVT_MENU(ID_FE_TESTPRINTPREVIEW, TicketFormatView::onprintpreview)
+END_EVENT_TABLE()
 
 namespace {
 
@@ -422,4 +431,85 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
 
     if (mode == 0 && m_pEditor)
         m_pEditor->getpanel()->sethits(rects);
+}
+
+wxPrintout* TicketFormatView::OnCreatePrintout() {
+    return new TicketFormatPrintout(this);
+}
+
+void TicketFormatView::drawtestprint(wxDC* dc) {
+    TicketFormatDocument* f = format();
+    if (!f || !dc)
+        return;
+    TicketInput input;
+    input.format = f;
+    input.linesperticket = f->m_iLines;
+    input.displayedlines = f->m_iLines;
+    input.matchrows = f->m_iMatches;
+    input.extramarks = f->m_pDisplayGroups;
+    input.numbering = f->m_pDisplayNumbering;
+    TicketDrawing drawing;
+    paintqpx(input, drawing);
+    drawticketdrawing(*dc, drawing);
+}
+
+void TicketFormatView::onprint(wxCommandEvent& event) {
+    if (m_bGuard || !m_pEditor)
+        return;
+    ScopedGuard guard(m_bGuard);
+    m_pEditor->getformatmanager()->OnPrint(event);
+}
+
+void TicketFormatView::onprintpreview(wxCommandEvent& event) {
+    if (m_bGuard || !m_pEditor)
+        return;
+    ScopedGuard guard(m_bGuard);
+    TicketFormatDocument* document = format();
+    if (!document)
+        return;
+    if (wxFrame* open = document->getpreview()) {
+        putframetofront(open);
+        return;
+    }
+    const wxWindowList before = wxTopLevelWindows;
+    m_pEditor->getformatmanager()->onprintpreview(event);
+    // The document closes its preview as it closes, before the preview could name a document
+    // that is gone.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (!before.Find(window))
+            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+                document->setpreview(frame);
+}
+
+TicketFormatPrintout::TicketFormatPrintout(TicketFormatView* view)
+    : wxPrintout(_("Testprint")), m_pView(view) {}
+
+void TicketFormatPrintout::GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) {
+    *minpage = *frompage = 1;
+    *maxpage = *topage = 1;
+}
+
+bool TicketFormatPrintout::OnPrintPage(int page) {
+    wxDC* dc = GetDC();
+    if (page != 1 || !dc || !dc->IsOk())
+        return false;
+    // As the tickets themselves: one drawing unit is one pixel of a 96 dpi screen, measured from
+    // the corner of the paper's printable area.
+    int printerx = 0, printery = 0;
+    GetPPIPrinter(&printerx, &printery);
+    int pagewidth = 0, pageheight = 0;
+    GetPageSizePixels(&pagewidth, &pageheight);
+    int dcwidth = 0, dcheight = 0;
+    dc->GetSize(&dcwidth, &dcheight);
+    if (pagewidth <= 0 || printerx <= 0)
+        return false;
+    const double factor = static_cast<double>(dcwidth) / pagewidth * printerx / 96.0;
+    dc->SetUserScale(factor, factor);
+    int widthmm = 0, heightmm = 0;
+    GetPageSizeMM(&widthmm, &heightmm);
+    if (widthmm > 0 && heightmm > 0)
+        dc->SetDeviceOrigin(static_cast<wxCoord>(3.30 * dcwidth / widthmm),
+                            static_cast<wxCoord>(0.60 * dcheight / heightmm));
+    m_pView->drawtestprint(dc);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <wx/docview.h>
 #include <wx/gdicmn.h>
+#include <wx/print.h>
 
 class FormatEditor;
 class TicketFormatDocument;
@@ -35,12 +36,20 @@ public:
     void OnChangeFilename() override;
     bool OnCreate(wxDocument* document, long flags) override;
     bool OnClose(bool deletewindow = true) override;
+    wxPrintout* OnCreatePrintout() override;
+    // The test print: every mark of the format as it lands on paper.
+    void drawtestprint(wxDC* dc);
 
     TicketFormatDocument* format() const;
 
 private:
+    void onprint(wxCommandEvent& event);
+    void onprintpreview(wxCommandEvent& event);
+
     FormatEditor* m_pEditor = nullptr;
     bool m_bGuard = false;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 // Draws a horizontal dimension arrow with its text and answers the text's rectangle.
@@ -48,3 +57,15 @@ void drawIhoriz(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, cons
                 int alignment, bool withunit, int value = -1);
 void drawIvert(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const wxString& label,
                int halign, int valign, int value = -1);
+
+// The test print of a format on one page.
+class TicketFormatPrintout : public wxPrintout {
+public:
+    explicit TicketFormatPrintout(TicketFormatView* view);
+    bool OnPrintPage(int page) override;
+    bool HasPage(int page) override { return page == 1; }
+    void GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) override;
+
+private:
+    TicketFormatView* m_pView;
+};

@@ -13,6 +13,7 @@
 #include <wx/dialog.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
+#include <wx/print.h>
 #include <wx/stattext.h>
 #include <wx/wfstream.h>
 
@@ -341,6 +342,32 @@ TEST_F(FormatEditorFrame, TheSidesMessageNamesTheFieldsOwnMinimum) {
     EXPECT_EQ(format->GetCommandProcessor()->GetCommands().GetCount(), entries)
         << "Cancel adds none";
     format->Modify(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormatEditorFrame, TestPrintPreviewShowsOnePageAndClosesWithTheFormat) {
+    EXPECT_FALSE(enabled(editor(), ID_FE_TESTPRINTPREVIEW)) << "no format";
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    EXPECT_TRUE(enabled(editor(), ID_FE_TESTPRINTPREVIEW));
+    EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
+    wxFrame* preview = format->getpreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsShown());
+    // Again: the same preview comes to the front.
+    EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
+    EXPECT_EQ(format->getpreview(), preview);
+    pumpfor(200);
+    EXPECT_TRUE(processcommand(editor(), ID_FE_CLOSEFILE));
+    EXPECT_TRUE(pumpuntil([] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxPreviewFrame*>(window))
+                return false;
+        return true;
+    }));
 }
 
 } // namespace

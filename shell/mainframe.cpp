@@ -51,11 +51,11 @@ namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
 constexpr int g_aiNotYetAvailable[] = {
-    ID_HELP_CONTENTS,     ID_SAVEASTEXTFILE, ID_LANGUAGE,          ID_HELPLANGUAGE,
-    ID_DEFAULTPDFOPTIONS, ID_CREATEPDF,      ID_IMPORTTEXTFILE,    ID_CHARTS,
-    ID_POTENTIAL,         ID_INPUT,          ID_OVERBETTING,       ID_POOLING,
-    ID_CONDITIONS,        ID_STATISTICS,     ID_STANDARDFILTER,    ID_PROFESSIONALFILTER,
-    ID_DECIMATE,          ID_DEFAULTPOOLING, ID_DEFAULTCONDITIONS, ID_FORMATEDITOR};
+    ID_HELP_CONTENTS,     ID_SAVEASTEXTFILE, ID_LANGUAGE,         ID_HELPLANGUAGE,
+    ID_DEFAULTPDFOPTIONS, ID_CREATEPDF,      ID_IMPORTTEXTFILE,   ID_CHARTS,
+    ID_POTENTIAL,         ID_INPUT,          ID_OVERBETTING,      ID_POOLING,
+    ID_CONDITIONS,        ID_STATISTICS,     ID_STANDARDFILTER,   ID_PROFESSIONALFILTER,
+    ID_DECIMATE,          ID_DEFAULTPOOLING, ID_DEFAULTCONDITIONS};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=

@@ -400,12 +400,16 @@ void FormatEditor::onupdateclosefile(wxUpdateUIEvent& event) {
 }
 
 void FormatEditor::onupdateformatcommands(wxUpdateUIEvent& event) {
+    // The dialogs of the ticket numbers and of the extra marks are not part of the editor yet.
+    if (event.GetId() == ID_FE_TICKETNUMBERS || event.GetId() == ID_FE_EDITEXTRAMARKS) {
+        event.Enable(false);
+        return;
+    }
     event.Enable(currentdocument() != nullptr);
 }
 
 void FormatEditor::onupdatedefaultextramarks(wxUpdateUIEvent& event) {
-    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
-    event.Enable(document && !document->m_aGroups.empty());
+    event.Enable(false);
 }
 
 void FormatEditor::updatefileitem(int id) {

@@ -22,10 +22,9 @@
 
 namespace {
 
+// Ticket > Format Editor, as the user chooses it.
 void runmaincommand(int id) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(g_frame);
-    g_frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_TRUE(processcommand(g_frame, id));
 }
 
 FormatEditor* editor() {

@@ -70,6 +70,12 @@ constexpr int ID_DOCUMENTCHILDFRAME = 7458;
 constexpr int ID_TEXTCHILDFRAME = 7459;
 constexpr int ID_OPTIONSFRAME = 7460;
 
+// The language dialogs: their o&k buttons and radio boxes.
+constexpr int ID_LANGUAGEDIALOG_OK = 7464;
+constexpr int ID_LANGUAGEDIALOG_RADIO = 7465;
+constexpr int ID_HELPLANGUAGEDIALOG_OK = 7466;
+constexpr int ID_HELPLANGUAGEDIALOG_RADIO = 7467;
+
 // A document's commands.
 constexpr int ID_CALCULATE = 7498;
 constexpr int ID_CHARTS = 7499;

@@ -5,12 +5,14 @@
 #include "commandline.h"
 #include "docmanager.h"
 #include "framemanager.h"
+#include "helpcontroller.h"
 #include "mainframe.h"
 #include "osdescription.h"
 #include "random.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
+#include "shortcuts.h"
 #include "statictexts.h"
 #include "textdocument.h"
 #include "windowregistry.h"
@@ -62,14 +64,15 @@ bool CmnApp::OnInit() {
     readgeneralkeys(*config, m_general);
     readsettings(config);
     takeapplicationsettings(m_general.uiSettings, m_options);
-
     if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
         wxImage::AddHandler(new wxGIFHandler);
     // The help books are zip archives.
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
 
-    // Here the interface language is chosen and its catalogs loaded (initlocale): the language
-    // of "-l=" (m_strLanguageArgument) when one was given, else the configured one.
+    // The interface and help languages of this run, and the catalogs of the interface language:
+    // the language of "-l=" when one was given, else the configured one.
+    initlocale(m_strLanguageArgument.empty() ? m_general.strLanguage : m_strLanguageArgument,
+               m_general.strHelpLanguage);
 
     readpdfsettings(config);
     readdefaultoptions();
@@ -210,6 +213,16 @@ int CmnApp::OnExit() {
     installenginehost(nullptr);
     m_pHost.reset();
 
+    // The help window keeps its place in the configuration, which goes next; the controller
+    // stays until the last window is gone, without it.
+    if (m_pHelpController) {
+        if (HelpFrame* help = m_pHelpController->gethelpframe())
+            help->Close(true);
+        m_pHelpController->UseConfig(nullptr);
+    }
+    m_general.strLanguage = languagecode(m_iSelectedLanguage);
+    m_general.strHelpLanguage = languagecode(m_iSelectedHelpLanguage);
+
     wxConfigBase* config = getconfiguration();
     if (!m_bDeleteConfiguration) {
         writegeneralkeys(*config, m_general, packsettings());
@@ -289,32 +302,7 @@ wxFrame* CmnApp::createchildframe(wxDocument* document, wxView* view, bool pools
 }
 
 bool CmnApp::handleshortcut(wxFrame* frame, wxKeyEvent& event) {
-    if (event.GetKeyCode() != WXK_F12)
-        return false;
-    int command;
-    switch (getshift(event, 0)) {
-    case 0x400:
-        command = wxID_OPEN;
-        break;
-    case 0x300:
-        command = wxID_SAVE;
-        break;
-    case 0:
-        command = wxID_SAVEAS;
-        break;
-    default:
-        return false;
-    }
-    // Save and Save As follow the document's state before the command is tried.
-    if (frame && frame->GetId() != ID_TEXTCHILDFRAME && m_pDocManager)
-        if (auto* view = dynamic_cast<CmnView*>(m_pDocManager->GetCurrentView()))
-            view->refreshmenuitem(command);
-    processcommand(frame, command);
-    return true;
-}
-
-void CmnApp::ShowHelp(const wxString& topic) {
-    m_strRequestedHelpTopic = topic;
+    return runshortcut(frame, event, true);
 }
 
 // Null when no application object of ours runs (wx's console stand-in in tools and tests).

@@ -3,6 +3,7 @@
 
 #include "appoptions.h"
 #include "configuration.h"
+#include "languages.h"
 #include "pdfformat.h"
 #include "toolframe.h"
 
@@ -15,11 +16,13 @@
 
 class DocumentManager;
 class FrameManager;
+class HelpController;
 class SessionLogWindow;
 class ShellHost;
 class wxConfigBase;
 class wxDocument;
 class wxKeyEvent;
+class wxLocale;
 class wxLog;
 class wxView;
 
@@ -59,10 +62,38 @@ public:
     // The keyboard shortcuts of a frame; true when the key was used. Here the F12 keys: Open
     // with Ctrl, Save with Shift, Save As alone.
     virtual bool handleshortcut(wxFrame* frame, wxKeyEvent& event);
-    // Shows the help page of a topic, or the contents for an empty topic. Until the help book
-    // is part of the program, the request is only remembered.
+    // Shows the help page of a topic, or the contents for an empty topic; a call while one runs
+    // is ignored.
     void ShowHelp(const wxString& topic);
+    // The topic of the last request, shown or not.
     const wxString& getrequestedhelptopic() const { return m_strRequestedHelpTopic; }
+    // Makes the help ready once: asks for the help language when there is none, opens the book.
+    void inithelp();
+    bool ishelpready() const { return m_bHelpReady; }
+    // The controller once help was asked for; none before.
+    HelpController* gethelpcontroller() const { return m_pHelpController.get(); }
+
+    // The folder of the program file, "." when it has none; the catalogs and books lie there.
+    const wxString& getprogramdir();
+    // Tests put the program beside catalogs of their own.
+    void setprogramdir(const wxString& folder) { m_strProgramDir = folder; }
+
+    // The languages beside the program.
+    void buildlanguagelist();
+    int findlanguage(const wxString& code) const;
+    // Chooses the interface and help languages at start-up and loads the catalogs.
+    void initlocale(const wxString& language, const wxString& helplanguage);
+    // A newly chosen interface language, in force after a restart, which the user is told.
+    void applylanguage(int oldindex, int newindex);
+    // A newly chosen help language; at once while the help is not ready, else after a restart.
+    void applyhelplanguage(int newindex);
+    const LanguageList& getlanguages() const { return m_Languages; }
+    int getselectedlanguage() const { return m_iSelectedLanguage; }
+    int getactivelanguage() const { return m_iActiveLanguage; }
+    int getselectedhelplanguage() const { return m_iSelectedHelpLanguage; }
+    int getactivehelplanguage() const { return m_iActiveHelpLanguage; }
+    // The code of a language of the list, "nx" for an index outside it.
+    wxString languagecode(int index) const;
 
     // Opens the file of "-f=" (a pools document, a text file in multi-window mode, or a ticket
     // format); answers whether a document was asked for.
@@ -110,9 +141,21 @@ protected:
 private:
     wxArrayString arguments() const;
     void parsecommandline();
+    // The name the book of the active help language gives the page of a topic.
+    wxString helppagename(const wxString& topic) const;
+    void showrestartmessage(const wxString& first, const wxString& second);
 
     std::unique_ptr<ShellHost> m_pHost;
     wxString m_strRequestedHelpTopic;
+    wxString m_strProgramDir;
+    LanguageList m_Languages;
+    int m_iSelectedLanguage = -1, m_iActiveLanguage = -1;
+    int m_iSelectedHelpLanguage = -1, m_iActiveHelpLanguage = -1;
+    // Set when the system offers the interface language; else the catalogs come without it.
+    std::unique_ptr<wxLocale> m_pLocale;
+    std::unique_ptr<HelpController> m_pHelpController;
+    bool m_bHelpReady = false;
+    bool m_bHelpBusy = false;
     MenuLoopWatch m_MenuLoopWatch;
     // Closes the main frame shortly after start-up when QPL_QUIT_AFTER_START is set.
     wxTimer m_QuitTimer;

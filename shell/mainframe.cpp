@@ -12,6 +12,7 @@
 #include "cmnview.h"
 #include "docmanager.h"
 #include "framemanager.h"
+#include "languagedialogs.h"
 #include "poolsapp.h"
 #include "progressdialog.h"
 #include "resources.h"
@@ -22,6 +23,7 @@
 #include "tipmask.h"
 #include "windowregistry.h"
 
+#include <wx/choicdlg.h>
 #include <wx/confbase.h>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
@@ -50,16 +52,36 @@ MainFrame* GetMainFrame() {
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {
-    ID_HELP_CONTENTS,     ID_SAVEASTEXTFILE, ID_LANGUAGE,         ID_HELPLANGUAGE,
-    ID_DEFAULTPDFOPTIONS, ID_CREATEPDF,      ID_IMPORTTEXTFILE,   ID_CHARTS,
-    ID_POTENTIAL,         ID_INPUT,          ID_OVERBETTING,      ID_POOLING,
-    ID_CONDITIONS,        ID_STATISTICS,     ID_STANDARDFILTER,   ID_PROFESSIONALFILTER,
-    ID_DECIMATE,          ID_DEFAULTPOOLING, ID_DEFAULTCONDITIONS};
+constexpr int g_aiNotYetAvailable[] = {ID_SAVEASTEXTFILE,
+                                       ID_DEFAULTPDFOPTIONS,
+                                       ID_CREATEPDF,
+                                       ID_IMPORTTEXTFILE,
+                                       ID_CHARTS,
+                                       ID_POTENTIAL,
+                                       ID_INPUT,
+                                       ID_OVERBETTING,
+                                       ID_POOLING,
+                                       ID_CONDITIONS,
+                                       ID_STATISTICS,
+                                       ID_STANDARDFILTER,
+                                       ID_PROFESSIONALFILTER,
+                                       ID_DECIMATE,
+                                       ID_DEFAULTPOOLING,
+                                       ID_DEFAULTCONDITIONS};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=
            std::end(g_aiNotYetAvailable);
+}
+
+bool activelanguagehashelp() {
+    CmnApp* app = getcmnapp();
+    if (!app)
+        return true;
+    const int active = app->getactivelanguage();
+    const LanguageList& list = app->getlanguages();
+    return active < 0 || active >= static_cast<int>(list.aLanguages.size()) ||
+           list.aLanguages[active].bHasHelp;
 }
 
 bool multiwindowmode() {
@@ -143,6 +165,9 @@ void MainCanvas::ondoubleclick() {
 BEGIN_EVENT_TABLE(MainFrameBase, wxDocParentFrame)
 EVT_MENU(ID_EXAMPLE, MainFrameBase::onexample)
 EVT_MENU(ID_LOG, MainFrameBase::onlog)
+EVT_MENU(ID_LANGUAGE, MainFrameBase::onlanguage)
+EVT_MENU(ID_HELPLANGUAGE, MainFrameBase::onhelplanguage)
+EVT_MENU(ID_HELP_CONTENTS, MainFrameBase::onhelp)
 EVT_MENU(wxID_EXIT, MainFrameBase::onexit)
 EVT_MENU(ID_HELP_ABOUT, MainFrameBase::onaboutcommand)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrameBase::onupdatedocumentcommandsbase)
@@ -265,6 +290,70 @@ void MainFrameBase::onlog(wxCommandEvent&) {
     if (SessionLogWindow* log = app->getlogwindow())
         putframetofront(log->GetFrame());
     m_bBusy = false;
+}
+
+void MainFrameBase::onlanguage(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    CmnApp* app = getcmnapp();
+    const LanguageList& list = app->getlanguages();
+    const int count = static_cast<int>(list.aLanguages.size());
+    int current = app->getselectedlanguage();
+    if (current < 0 || current >= count)
+        current = 0;
+    if (count > 9) {
+        std::vector<wxString> labels;
+        for (const AvailableLanguage& language : list.aLanguages)
+            labels.push_back(languagelabel(language));
+        const int chosen = getsinglechoiceindex(
+            _("Please select the language\nfor the application."), _("Language"), count,
+            labels.data(), this, current, wxCHOICEDLG_STYLE);
+        if (chosen >= 0)
+            app->applylanguage(current, chosen);
+        return;
+    }
+    LanguageDialog dialog(current, this, strDocProgramName, wxPoint(200, 210));
+    dialog.ShowModal();
+}
+
+void MainFrameBase::onhelplanguage(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    CmnApp* app = getcmnapp();
+    const LanguageList& list = app->getlanguages();
+    const int count = static_cast<int>(list.aLanguages.size());
+    const int current = app->getselectedhelplanguage();
+    if (count > 9) {
+        std::vector<wxString> labels;
+        std::vector<int> indexes;
+        for (int i = 0; i < count; ++i) {
+            if (!list.aLanguages[i].bHasHelp)
+                continue;
+            labels.push_back(languagelabel(list.aLanguages[i]));
+            indexes.push_back(i);
+        }
+        int selection = 0;
+        if (current >= 0 && current < count && list.aLanguages[current].bHasHelp)
+            selection = list.aLanguages[current].iHelpIndex;
+        const int chosen = getsinglechoiceindex(
+            _("The online help is not yet available\nin the current language. Please "
+              "choose\nthe language for the online help."),
+            _("Online Help"), static_cast<int>(labels.size()), labels.data(), this, selection,
+            wxCHOICEDLG_STYLE);
+        if (chosen >= 0 && chosen < static_cast<int>(indexes.size()))
+            app->applyhelplanguage(indexes[chosen]);
+        return;
+    }
+    HelpLanguageDialog dialog(current, this, strDocProgramName, wxPoint(200, 210));
+    dialog.ShowModal();
+}
+
+void MainFrameBase::onhelp(wxCommandEvent&) {
+    if (isbusy())
+        return;
+    getcmnapp()->ShowHelp(wxString());
 }
 
 void MainFrameBase::onwindowcommand(wxCommandEvent& event) {
@@ -850,6 +939,9 @@ void creategadgets(int kind, wxFrame* frame) {
         menu = new wxMenu;
     for (const GadgetItem& item : gadgetitems()) {
         if (!gadgetapplies(item.frames, kind, multi))
+            continue;
+        // Offered while the interface language has no help book of its own.
+        if (item.id == ID_HELPLANGUAGE && activelanguagehashelp())
             continue;
         setmenu(menus[item.menu]);
         addgadget(item);

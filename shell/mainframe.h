@@ -74,6 +74,9 @@ public:
 protected:
     void onexample(wxCommandEvent& event);
     void onlog(wxCommandEvent& event);
+    void onlanguage(wxCommandEvent& event);
+    void onhelplanguage(wxCommandEvent& event);
+    void onhelp(wxCommandEvent& event);
     void onexit(wxCommandEvent& event);
     void onwindowcommand(wxCommandEvent& event);
     void onupdatewindowcommands(wxUpdateUIEvent& event);

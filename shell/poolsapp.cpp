@@ -9,7 +9,7 @@
 #include "poolsdocument.h"
 #include "random.h"
 #include "resources.h"
-#include "shellhelpers.h"
+#include "shortcuts.h"
 #include "statictexts.h"
 #include "tipbitmaps.h"
 #include "tipmask.h"
@@ -87,6 +87,10 @@ wxFrame* PoolsApp::createmainframe() {
     return frame;
 }
 
+bool PoolsApp::handleshortcut(wxFrame* frame, wxKeyEvent& event) {
+    return runshortcut(frame, event, false);
+}
+
 void PoolsApp::setmainframeicon() {
     if (wxFrame* frame = getmainframe())
         frame->SetIcon(getresourceicon(wxT("fussball")));
@@ -101,62 +105,6 @@ void PoolsApp::loadtipbitmaps() {
 
 const wxBitmap& PoolsApp::gettipbitmap(int index) const {
     return index >= 0 && index < 130 ? m_abmpTips[index] : wxNullBitmap;
-}
-
-namespace {
-
-// The command of a view key with its modifiers (0, 0x400 Ctrl, 0xC00 Ctrl+Alt), 0 for none.
-int viewkeycommand(int key, int modifiers) {
-    const bool plainorctrl = modifiers == 0 || modifiers == 0x400;
-    switch (key) {
-    case '+':
-    case WXK_NUMPAD_ADD:
-        return plainorctrl ? ID_NEXTTICKET : modifiers == 0xC00 ? ID_LASTTICKET : 0;
-    case '-':
-    case WXK_NUMPAD_SUBTRACT:
-        return plainorctrl ? ID_PREVIOUSTICKET : modifiers == 0xC00 ? ID_FIRSTTICKET : 0;
-    case WXK_END:
-        return modifiers == 0 ? ID_LASTTICKET : 0;
-    case WXK_HOME:
-        return modifiers == 0 ? ID_FIRSTTICKET : 0;
-    case WXK_RIGHT:
-    case WXK_DOWN:
-        return modifiers == 0 ? ID_NEXTLINE : 0;
-    case WXK_SPACE:
-        // The accelerator of Next Line, which GTK hands to the canvas' input method instead of
-        // the menu.
-        return modifiers == 0 ? ID_NEXTLINE : 0;
-    case '.':
-        return plainorctrl ? ID_NEXTLINE : 0;
-    case WXK_LEFT:
-    case WXK_UP:
-        return modifiers == 0 ? ID_PREVIOUSLINE : 0;
-    case ',':
-        return plainorctrl ? ID_PREVIOUSLINE : 0;
-    case WXK_DELETE:
-        return plainorctrl ? ID_STOPHIGHLIGHTING : 0;
-    case WXK_ESCAPE:
-        return modifiers == 0 ? ID_STOPHIGHLIGHTING : 0;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
-bool PoolsApp::handleshortcut(wxFrame* frame, wxKeyEvent& event) {
-    // A plain-text frame keeps its keys for its text.
-    const int command = frame && frame->GetId() != ID_TEXTCHILDFRAME
-                            ? viewkeycommand(event.GetKeyCode(), getshift(event, 0))
-                            : 0;
-    if (command == 0)
-        return CmnApp::handleshortcut(frame, event);
-    if (wxView* view = m_pDocManager ? m_pDocManager->GetCurrentView() : nullptr)
-        if (auto* cmn = dynamic_cast<CmnView*>(view))
-            cmn->refreshmenuitem(command);
-    // A disabled or missing command does nothing, and the key goes no further either.
-    processcommand(frame, command);
-    return true;
 }
 
 PoolsApp* getpoolsapp() {

@@ -20,7 +20,7 @@ public:
     void reportclampedvalues();
     void setticketformatfile(const wxString& path) { m_strTicketFormatFile = path; }
     const wxString& getticketformatfile() const { return m_strTicketFormatFile; }
-    // The view keys of document frames besides the menu accelerators, run as their commands.
+    // Every shortcut: the F12 keys and the keys that walk the distribution.
     bool handleshortcut(wxFrame* frame, wxKeyEvent& event) override;
 
     // The tip pictures, index 65 x colour style + 13 x state + symbol.

@@ -185,7 +185,7 @@ GeneralSettingsPanel::GeneralSettingsPanel(PanelNotebook* parent)
     addcheckbox(ID_PREF_DECIMALCOMMA, _("Comma instead of Decimal Point"), &m_abWorking[1], true);
     m_pExportBox =
         addcheckbox(ID_PREF_EXPORTSORTED,
-                    intipnotation(wxT("Export to text files: Always sort by ?1?-?X?-?2?.")),
+                    intipnotation(wxTRANSLATE("Export to text files: Always sort by ?1?-?X?-?2?.")),
                     &m_abWorking[2], true);
     addcheckbox(ID_PREF_MULTIWINDOW,
                 _("Allow to open more than one document at the same time and to edit plain text "
@@ -211,7 +211,8 @@ int GeneralSettingsPanel::getnotewidth() const {
 }
 
 void GeneralSettingsPanel::reload() {
-    m_pExportBox->SetLabel(intipnotation(wxT("Export to text files: Always sort by ?1?-?X?-?2?.")));
+    m_pExportBox->SetLabel(
+        intipnotation(wxTRANSLATE("Export to text files: Always sort by ?1?-?X?-?2?.")));
     updatechangemarks(0);
 }
 
@@ -448,7 +449,7 @@ void DisplaySettingsPanel::relabel() {
     m_aBoxes[9].control->SetLabel(
         appoptions().bReprFavourites
             ? _("A = Favourite, B = Neutral, C = Outsider")
-            : intipnotation(wxT("?1? = Home win, ?X? = Draw, ?2? = Away win")));
+            : intipnotation(wxTRANSLATE("?1? = Home win, ?X? = Draw, ?2? = Away win")));
     Layout();
 }
 

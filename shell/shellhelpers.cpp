@@ -109,14 +109,23 @@ void realizetoolbar() {
 }
 
 void translatemodifiers(wxString& text) {
-    static const wchar_t* const words[] = {L"Ctrl+", L"Alt+", L"Shift+"};
+    static const wchar_t* const words[] = {wxTRANSLATE(L"Ctrl+"), wxTRANSLATE(L"Alt+"),
+                                           wxTRANSLATE(L"Shift+")};
     replaceall(text, words, WXSIZEOF(words));
 }
 
 void translatemodifiersextra(wxString& text) {
-    static const wchar_t* const words[] = {
-        L"Del",   L"Select",          L"PgDn",           L"PgUp",           L"End",         L"Home",
-        L"Space", L"right arrow key", L"down arrow key", L"left arrow key", L"up arrow key"};
+    static const wchar_t* const words[] = {wxTRANSLATE(L"Del"),
+                                           wxTRANSLATE(L"Select"),
+                                           wxTRANSLATE(L"PgDn"),
+                                           wxTRANSLATE(L"PgUp"),
+                                           wxTRANSLATE(L"End"),
+                                           wxTRANSLATE(L"Home"),
+                                           wxTRANSLATE(L"Space"),
+                                           wxTRANSLATE(L"right arrow key"),
+                                           wxTRANSLATE(L"down arrow key"),
+                                           wxTRANSLATE(L"left arrow key"),
+                                           wxTRANSLATE(L"up arrow key")};
     replaceall(text, words, WXSIZEOF(words));
 }
 
@@ -153,6 +162,8 @@ int getsinglechoiceindex(const wxString& message, const wxString& caption, int n
         return -1;
     }
     dialog->SetSelection(selection);
+    // Realized at its own size: GTK would first lay its list out at two pixels.
+    preparefirstshow(dialog);
     const int chosen = dialog->ShowModal() == wxID_OK ? dialog->GetSelection() : -1;
     dialog->Destroy();
     return chosen;

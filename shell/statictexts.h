@@ -2,6 +2,8 @@
 // Program-wide texts, held untranslated and translated where they are shown.
 
 #include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/event.h>
 #include <wx/string.h>
 
 extern const wxString strDocProgramName;
@@ -63,3 +65,31 @@ extern const wxString strCondProbs;
 extern const wxString strCondFilter;
 extern const wxString* const pstrConds[4];
 extern const wxString* const pstrAllConds[5];
+
+// The build date the About box shows.
+extern const wxDateTime dtBuildDate;
+// Handed to command handlers that are called directly rather than by an event.
+extern wxCommandEvent DummyCommandEvent;
+
+// The command of the filter editors that adds a filter column, and its help text.
+extern const wxString strAddFilter;
+extern const wxString strAddFilterHelp;
+
+// The short names of the condition kinds, the names of the charts pages and the tip kinds.
+extern const wxString strCondDblShort;
+extern const wxString strCond1X2Short;
+extern const wxString strCondFavShort;
+extern const wxString strCondProbsShort;
+extern const wxString strCondFilterShort;
+extern const wxString strCondDblChartsPanel;
+extern const wxString strCond1X2ChartsPanel;
+extern const wxString strCondFavChartsPanel;
+extern const wxString strModCondVar1;
+extern const wxString strModCondVarX;
+extern const wxString strModCondVar2;
+extern const wxString strModCondVarF;
+extern const wxString strModCondVarN;
+extern const wxString strModCondVarO;
+extern const wxString* const pstrCondsShort[5];
+extern const wxString* const pstrCondsChartsPanel[3];
+extern const wxString* const pstrModCondVar[6];

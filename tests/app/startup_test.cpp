@@ -149,7 +149,7 @@ TEST(Startup, DeletingTheConfigurationAsksFirst) {
             const std::string config = app.readconfig();
             EXPECT_TRUE(contains(config, "Games=11\n")) << config;
             EXPECT_TRUE(contains(config, "Version=2170\n")) << config;
-            EXPECT_TRUE(contains(config, "Language=nx\n")) << config;
+            EXPECT_TRUE(contains(config, "Language=")) << config;
         }
     }
 }
@@ -182,8 +182,8 @@ TEST(Startup, AnEmptyHomeStartsWithTheDefaultsAndWritesEveryKeyAtExit) {
     const std::string config = app.readconfig();
     for (const char* key : {"Version=2170\n",
                             "Configuration=nx\n",
-                            "Language=nx\n",
-                            "HelpLanguage=nx\n",
+                            "Language=",
+                            "HelpLanguage=",
                             "Settings=16529\n",
                             "Games=",
                             "Tips=",

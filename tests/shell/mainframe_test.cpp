@@ -138,11 +138,11 @@ TEST(MainFrame, ToolBarFollowsTheMenusWithItsSeparators) {
 TEST(MainFrame, CommandsOfLaterWindowsStayDisabled) {
     ASSERT_EQ(wxGetApp().getdocmanager()->GetCurrentDocument(), nullptr);
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_EXAMPLE, ID_LOG, ID_SELECTFORMAT, ID_FILE_EXIT,
-                   ID_HELP_ABOUT})
+                   ID_HELP_ABOUT, ID_LANGUAGE, ID_HELP_CONTENTS})
         EXPECT_TRUE(enabled(id)) << id;
-    for (int id : {ID_FILE_SAVE, ID_FILE_PRINT, ID_FILE_PREVIEW, ID_SAVEASTEXTFILE, ID_CREATEPDF,
-                   ID_IMPORTTEXTFILE, ID_INPUT, ID_CALCULATE, ID_TIPSNORMAL, ID_NEXTTICKET,
-                   ID_PRINTTICKETS, ID_HELP_CONTENTS})
+    for (int id :
+         {ID_FILE_SAVE, ID_FILE_PRINT, ID_FILE_PREVIEW, ID_SAVEASTEXTFILE, ID_CREATEPDF,
+          ID_IMPORTTEXTFILE, ID_INPUT, ID_CALCULATE, ID_TIPSNORMAL, ID_NEXTTICKET, ID_PRINTTICKETS})
         EXPECT_FALSE(enabled(id)) << id;
 }
 

@@ -1,0 +1,57 @@
+// Started in French, which has no book of its own: the help language is asked for on first use,
+// again after a cancel, and the English book serves; the help-language command is offered.
+#include "langtest.h"
+
+#include <gtest/gtest.h>
+#include <wx/stockitem.h>
+
+TEST(French, OffersTheHelpLanguageCommand) {
+    EXPECT_EQ(menubar()->GetMenuLabel(0), wxT("&Fichier"));
+    EXPECT_EQ(wxGetApp().getactivelanguage(), 2);
+    EXPECT_EQ(wxGetApp().getactivehelplanguage(), -1);
+    EXPECT_FALSE(wxIsStockLabel(wxID_CANCEL, _("Cancel"))) << _("Cancel");
+    wxMenuItem* item = menubar()->FindItem(ID_HELPLANGUAGE);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabel(), wxString::FromUTF8("Langue de l'&aide en ligne"));
+}
+
+TEST(French, TheFirstHelpAsksForItsLanguageUntilOneIsChosen) {
+    // Cancelled: no help, and the next Help asks again.
+    std::vector<wxString> labels;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        dialogs().clear();
+        labels.clear();
+        readentries(labels);
+        g_frame->ProcessCommand(ID_HELP_CONTENTS);
+        ASSERT_EQ(dialogs().shown.size(), 1u) << attempt;
+        EXPECT_EQ(labels, (std::vector<wxString>{wxT("English"), wxT("Deutsch (German)")}));
+        EXPECT_FALSE(wxGetApp().ishelpready());
+        EXPECT_EQ(helpframe(), nullptr);
+    }
+
+    // A help asked for while the question is open is ignored; English is chosen.
+    dialogs().clear();
+    whenshown([](wxDialog* dialog) {
+        wxGetApp().ShowHelp(wxT("Potential"));
+        auto* language = dynamic_cast<LanguageDialogBase*>(dialog);
+        language->getradiobox()->SetSelection(0);
+        wxCommandEvent ok(wxEVT_BUTTON, ID_HELPLANGUAGEDIALOG_OK);
+        language->GetEventHandler()->ProcessEvent(ok);
+    });
+    wxGetApp().ShowHelp(wxT("Conditions"));
+    EXPECT_EQ(dialogs().shown.size(), 1u) << "chosen at once, without a restart";
+    EXPECT_TRUE(wxGetApp().ishelpready());
+    EXPECT_EQ(wxGetApp().getactivehelplanguage(), 0);
+    EXPECT_TRUE(pumpuntil([] { return openedfile() == wxT("conditions.htm"); }));
+    EXPECT_EQ(openedtitle(), wxT("Conditions"));
+
+    // Another help language now acts after a restart, which is said in French.
+    dialogs().clear();
+    chooseentry(1);
+    command(ID_HELPLANGUAGE);
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[1].message, frenchrestart());
+    EXPECT_EQ(wxGetApp().getselectedhelplanguage(), 1);
+    EXPECT_EQ(wxGetApp().getactivehelplanguage(), 0);
+    closehelp();
+}

@@ -1,0 +1,153 @@
+// The shipped message catalogs as data: every translation keeps the printf specifiers of its
+// English text in their order (a translated format is handed to the formatting functions with
+// the English arguments) and the tip tokens, and every text of the template is translated.
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/regex.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    wxString msgid;
+    wxString msgstr;
+    bool fuzzy = false;
+};
+
+wxString unquote(const wxString& line) {
+    wxString text = line.AfterFirst(wxT('"')).BeforeLast(wxT('"'));
+    wxString result;
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == wxT('\\') && i + 1 < text.length()) {
+            const wxUniChar next = text[++i];
+            result += next == wxT('n')   ? wxUniChar(wxT('\n'))
+                      : next == wxT('t') ? wxUniChar(wxT('\t'))
+                                         : next;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+// The entries of a .po file, the header left out.
+std::vector<Entry> readpo(const wxString& text) {
+    std::vector<Entry> entries;
+    Entry entry;
+    wxString* target = nullptr;
+    auto finish = [&] {
+        if (!entry.msgid.empty())
+            entries.push_back(entry);
+        entry = Entry();
+        target = nullptr;
+    };
+    for (const wxString& line : wxSplit(text, wxT('\n'), wxT('\0'))) {
+        if (line.StartsWith(wxT("#,")) && line.Contains(wxT("fuzzy")))
+            entry.fuzzy = true;
+        else if (line.StartsWith(wxT("msgid "))) {
+            if (target == &entry.msgstr)
+                finish();
+            target = &entry.msgid;
+            *target = unquote(line);
+        } else if (line.StartsWith(wxT("msgstr "))) {
+            target = &entry.msgstr;
+            *target = unquote(line);
+        } else if (line.StartsWith(wxT("\"")) && target)
+            *target += unquote(line);
+        else if (wxString(line).Trim().empty() && target == &entry.msgstr)
+            finish();
+    }
+    if (target == &entry.msgstr)
+        finish();
+    return entries;
+}
+
+wxString readfile(const wxString& path) {
+    wxString text;
+    wxFFile file(path);
+    EXPECT_TRUE(file.IsOpened() && file.ReadAll(&text, wxConvUTF8)) << path;
+    return text;
+}
+
+// The conversions of a printf format in order, "%%" left out.
+std::vector<wxString> specifiers(const wxString& format) {
+    static const wxRegEx conversion(
+        wxT("%([0-9]+\\$)?[-+ #0']*([0-9]+|\\*)?(\\.([0-9]+|\\*))?(hh|h|ll|l|L|q|j|z|t)?")
+            wxT("[diouxXeEfFgGaAcspn%]"),
+        wxRE_EXTENDED);
+    std::vector<wxString> result;
+    wxString rest = format;
+    size_t start = 0, length = 0;
+    while (conversion.Matches(rest) && conversion.GetMatch(&start, &length)) {
+        const wxString found = rest.Mid(start, length);
+        if (found != wxT("%%"))
+            result.push_back(found);
+        rest = rest.Mid(start + length);
+    }
+    return result;
+}
+
+std::multiset<wxString> tiptokens(const wxString& text) {
+    std::multiset<wxString> tokens;
+    for (const wchar_t* token : {L"?1?", L"?X?", L"?2?"})
+        for (size_t at = text.find(token); at != wxString::npos; at = text.find(token, at + 1))
+            tokens.insert(token);
+    return tokens;
+}
+
+// Whether a translation may stand for its English text: the same conversions in the same order,
+// the same tip tokens. An empty translation means none.
+bool translationfits(const Entry& entry) {
+    return entry.msgstr.empty() || (specifiers(entry.msgid) == specifiers(entry.msgstr) &&
+                                    tiptokens(entry.msgid) == tiptokens(entry.msgstr));
+}
+
+const wxString g_strLocale = wxT(QPL_SOURCE_DIR "/locale/");
+
+} // namespace
+
+TEST(Catalogs, TheCheckRefusesTranslationsThatChangeTheFormat) {
+    const std::vector<Entry> entries = readpo(
+        wxT("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n")
+            wxT("msgid \"%d matches, %d lines\"\nmsgstr \"%d Spiele, %d Reihen\"\n\n")
+                wxT("msgid \"%d matches, %d lines\"\nmsgstr \"%d Spiele, %s Reihen\"\n\n")
+                    wxT("msgid \"File %s saved\"\nmsgstr \"Datei gespeichert\"\n\n")
+                        wxT("msgid \"from %.*f to %.*f\"\nmsgstr \"\"\n\"von %.*f bis %.*f\"\n\n")
+                            wxT("msgid \"from %.*f to %.*f\"\nmsgstr \"von %.*f bis %.2f\"\n\n")
+                                wxT("msgid \"100%% of %s\"\nmsgstr \"%s zu 100%%\"\n\n")
+                                    wxT("msgid \"%s of %d\"\nmsgstr \"%d von %s\"\n\n")
+                                        wxT("msgid \"show tips as ?1?, ?X? and ?2?\"\nmsgstr "
+                                            "\"Tipps als ?1?, ?X? und 2\"\n"));
+    ASSERT_EQ(entries.size(), 8u);
+    const bool fits[] = {true, false, false, true, false, true, false, false};
+    for (size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(translationfits(entries[i]), fits[i]) << entries[i].msgstr;
+}
+
+TEST(Catalogs, ShippedTranslationsKeepFormatsAndTipTokens) {
+    for (const wxString file : {wxT("de/qpl.po"), wxT("fr/qpl.po"), wxT("help_id.po")}) {
+        const std::vector<Entry> entries = readpo(readfile(g_strLocale + file));
+        EXPECT_GT(entries.size(), 10u) << file;
+        for (const Entry& entry : entries)
+            EXPECT_TRUE(translationfits(entry)) << file << ": " << entry.msgid;
+    }
+}
+
+TEST(Catalogs, EveryTextOfTheTemplateIsTranslated) {
+    const std::vector<Entry> texts = readpo(readfile(g_strLocale + wxT("qpl.pot")));
+    ASSERT_GT(texts.size(), 100u);
+    for (const wxString file : {wxT("de/qpl.po"), wxT("fr/qpl.po")}) {
+        std::map<wxString, Entry> catalog;
+        for (const Entry& entry : readpo(readfile(g_strLocale + file)))
+            catalog[entry.msgid] = entry;
+        for (const Entry& text : texts) {
+            auto found = catalog.find(text.msgid);
+            ASSERT_NE(found, catalog.end()) << file << " lacks: " << text.msgid;
+            EXPECT_FALSE(found->second.msgstr.empty()) << file << ": " << text.msgid;
+            EXPECT_FALSE(found->second.fuzzy) << file << ": " << text.msgid;
+        }
+    }
+}

@@ -605,7 +605,7 @@ void MainFrame::onformateditor(wxCommandEvent&) {
     request.manager = manager;
     request.parent = this;
     request.id = ID_FORMATEDITORFRAME;
-    request.title = _("Quintiplex Format Editor");
+    request.title = wxGetTranslation(strFeFrameTitle);
     request.position = wxPoint(0, 0);
     request.size = wxSize(780, 550);
     auto* editor = createwindowas<wxDocParentFrame>(WindowKind::FormatEditor, request);

@@ -219,9 +219,9 @@ FormatEditor::FormatEditor(FormatDocumentManager* manager, wxFrame* parent, wxWi
     : wxDocParentFrame(manager, parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE,
                        wxT("FormatEditor")),
       m_pFormatManager(manager) {
-    new wxDocTemplate(manager, _("Ticketformat"), wxT("*.qpx"), wxString(), wxT("qpx"),
-                      wxT("Qpx Doc"), wxT("Qpx View"), wxCLASSINFO(TicketFormatDocument),
-                      wxCLASSINFO(TicketFormatView));
+    new wxDocTemplate(manager, wxGetTranslation(strQpxDescr), strQpxFileFilter, wxString(),
+                      strQpxFileExt, strQpxTypeName, strQpxViewName,
+                      wxCLASSINFO(TicketFormatDocument), wxCLASSINFO(TicketFormatView));
     manager->SetMaxDocsOpen(1);
     createbars(this, 1);
 

@@ -223,7 +223,7 @@ bool TicketFormatView::OnClose(bool) {
         panel->clearhits();
         panel->setview(nullptr);
         panel->Refresh(true);
-        m_pEditor->SetTitle(_("Quintiplex Format Editor"));
+        m_pEditor->SetTitle(wxGetTranslation(strFeFrameTitle));
         m_pEditor = nullptr;
     }
     SetFrame(nullptr);

@@ -1,5 +1,7 @@
 #include "ticketwindows.h"
 
+#include "docmanager.h"
+#include "formateditor.h"
 #include "poolsapp.h"
 #include "poolsview.h"
 #include "ticketformatdocument.h"
@@ -16,5 +18,12 @@ void registerticketwindows() {
         if (app && !app->getticketformatfile().empty() &&
             wxFileName(path).SameAs(wxFileName(app->getticketformatfile())))
             app->dropprintformat();
+    });
+    registerwindowfactory(WindowKind::FormatEditor, [](const WindowRequest& request) -> wxObject* {
+        auto* manager = dynamic_cast<FormatDocumentManager*>(request.manager);
+        if (!manager)
+            return nullptr;
+        return new FormatEditor(manager, dynamic_cast<wxFrame*>(request.parent), request.id,
+                                request.title, request.position, request.size);
     });
 }

@@ -549,6 +549,8 @@ void FormatEditor::onratio(wxCommandEvent&) {
     ScopedGuard guard(m_bGuard);
     NumberEntry* entry = new NumberEntry(document->m_iRatio, _("Output R&atio"), 100, 2000, 1, 10,
                                          1, 10, true, wxT("%"), wxSP_ARROW_KEYS);
+    // The percent sign here is prose, not a conversion.
+    // xgettext:no-c-format
     asknumbers(_("The output ratio adapts all space values specified\nby the ticket format. A "
                  "value of 100% changes nothing,\na higher value will increase all spaces, a "
                  "lower one\nwill decrease them. This ratio shall correct\na disproportion "

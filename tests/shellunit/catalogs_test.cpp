@@ -15,6 +15,7 @@ struct Entry {
     wxString msgid;
     wxString msgstr;
     bool fuzzy = false;
+    bool prose = false; // marked no-c-format: its percent signs are text
 };
 
 wxString unquote(const wxString& line) {
@@ -45,9 +46,10 @@ std::vector<Entry> readpo(const wxString& text) {
         target = nullptr;
     };
     for (const wxString& line : wxSplit(text, wxT('\n'), wxT('\0'))) {
-        if (line.StartsWith(wxT("#,")) && line.Contains(wxT("fuzzy")))
-            entry.fuzzy = true;
-        else if (line.StartsWith(wxT("msgid "))) {
+        if (line.StartsWith(wxT("#,"))) {
+            entry.fuzzy = entry.fuzzy || line.Contains(wxT("fuzzy"));
+            entry.prose = entry.prose || line.Contains(wxT("no-c-format"));
+        } else if (line.StartsWith(wxT("msgid "))) {
             if (target == &entry.msgstr)
                 finish();
             target = &entry.msgid;
@@ -99,10 +101,12 @@ std::multiset<wxString> tiptokens(const wxString& text) {
 }
 
 // Whether a translation may stand for its English text: the same conversions in the same order,
-// the same tip tokens. An empty translation means none.
+// the same tip tokens. An empty translation means none. A text marked no-c-format is never
+// formatted, so a "100% c" in it is no conversion to keep.
 bool translationfits(const Entry& entry) {
-    return entry.msgstr.empty() || (specifiers(entry.msgid) == specifiers(entry.msgstr) &&
-                                    tiptokens(entry.msgid) == tiptokens(entry.msgstr));
+    return entry.msgstr.empty() ||
+           ((entry.prose || specifiers(entry.msgid) == specifiers(entry.msgstr)) &&
+            tiptokens(entry.msgid) == tiptokens(entry.msgstr));
 }
 
 const wxString g_strLocale = wxT(QPL_SOURCE_DIR "/locale/");
@@ -120,9 +124,13 @@ TEST(Catalogs, TheCheckRefusesTranslationsThatChangeTheFormat) {
                                 wxT("msgid \"100%% of %s\"\nmsgstr \"%s zu 100%%\"\n\n")
                                     wxT("msgid \"%s of %d\"\nmsgstr \"%d von %s\"\n\n")
                                         wxT("msgid \"show tips as ?1?, ?X? and ?2?\"\nmsgstr "
-                                            "\"Tipps als ?1?, ?X? und 2\"\n"));
-    ASSERT_EQ(entries.size(), 8u);
-    const bool fits[] = {true, false, false, true, false, true, false, false};
+                                            "\"Tipps als ?1?, ?X? und 2\"\n\n")
+                                            wxT("#, no-c-format\nmsgid \"100% changes nothing\"\n")
+                                                wxT("msgstr \"100% bleibt gleich\"\n\n")
+                                                    wxT("#, no-c-format\nmsgid \"100% on ?1?\"\n")
+                                                        wxT("msgstr \"100% auf 1\"\n"));
+    ASSERT_EQ(entries.size(), 10u);
+    const bool fits[] = {true, false, false, true, false, true, false, false, true, false};
     for (size_t i = 0; i < entries.size(); ++i)
         EXPECT_EQ(translationfits(entries[i]), fits[i]) << entries[i].msgstr;
 }

@@ -133,10 +133,11 @@ void PotentialPanel::createcontrols() {
         m_apNameLabels[i] =
             new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(NAMEWIDTH, -1));
         for (int k = 0; k < 3; ++k)
-            m_apTicks[i][k] = new BmpCheckBox(this, ID_POTENTIAL_FIRSTTICK + 3 * i + k, false);
+            m_apTicks[i][k] =
+                new BmpCheckBox(this, ID_POTENTIAL_FIRSTTICK + 3 * i + k, false, wxDefaultPosition,
+                                wxDefaultSize, wxBORDER_NONE | wxBU_EXACTFIT);
     }
     const wxSize tick = m_apTicks[0][0]->GetBestSize();
-    const int rowheight = std::max(textheight, tick.y + 1);
     const int tickwidth = std::max(tick.x, GetTextExtent(wxT("X")).x);
     for (auto& header : m_apColumnHeaders)
         header = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
@@ -203,13 +204,13 @@ void PotentialPanel::createcontrols() {
         button->SetMinSize(wxSize(widest, -1));
 
     // The match rows: a gap after every third, and the header row above them.
-    m_pMatchSizer = new wxFlexGridSizer(5, 0, 4);
+    // A row is as high as a text line or a tick, and one pixel apart from the next.
+    m_pMatchSizer = new wxFlexGridSizer(5, 1, 4);
     m_pMatchSizer->AddSpacer(0);
     m_pMatchSizer->AddSpacer(0);
     for (wxStaticText* header : m_apColumnHeaders)
         m_pMatchSizer->Add(header, 0, wxALIGN_CENTRE);
     for (int i = 0; i < 20; ++i) {
-        m_apNumberLabels[i]->SetMinSize(wxSize(numberwidth, rowheight));
         m_pMatchSizer->Add(m_apNumberLabels[i], 0, wxALIGN_CENTRE_VERTICAL);
         m_pMatchSizer->Add(m_apNameLabels[i], 0, wxALIGN_CENTRE_VERTICAL);
         for (BmpCheckBox* box : m_apTicks[i])

@@ -114,6 +114,12 @@ TEST(PotentialWindow, OpensOnceFromTheMenuAndEscapeClosesIt) {
     if (matches < 20) {
         EXPECT_FALSE(panel->getnamelabel(matches)->IsShown());
     }
+    // The table: the sum and the rows up to the most correct tips a line can reach.
+    const int rows = panel->getrows();
+    EXPECT_TRUE(panel->gettablecell(rows + 1, 1)->IsShown());
+    if (rows < 20) {
+        EXPECT_FALSE(panel->gettablecell(rows + 2, 1)->IsShown());
+    }
     EXPECT_GT(panel->getspeed(), 0U);
 
     wxKeyEvent escape(wxEVT_CHAR_HOOK);
@@ -226,7 +232,13 @@ TEST(PotentialWindow, CancelledSlowSearchAsksForAnotherSearch) {
     PotentialPanel* panel = frame->getpanel();
     // A machine so slow that every search of more than 1000 results takes the progress dialog.
     panel->forcespeed(1);
+    // The conditions changed since the last search: the results not complying cannot be left
+    // out until a search has checked them.
+    document->m_bRecheckRequested = true;
     frame->reload();
+    EXPECT_TRUE(panel->getincludenoncomplyingbox()->IsShown());
+    EXPECT_TRUE(panel->getincludenoncomplyingbox()->GetValue());
+    EXPECT_FALSE(panel->getincludenoncomplyingbox()->IsEnabled());
     for (int m = 0; m < document->m_iMatchesInTips; ++m)
         for (int k = 0; k < 3; ++k)
             panel->gettick(m, k)->SetValue(true);
@@ -297,5 +309,8 @@ TEST(PotentialWindow, AllLinesRemovedWithoutResultsOpensCalmly) {
     click(panel->getincluderemovedbox());
     EXPECT_TRUE(panel->resultsvalid());
     click(panel->getbutton(5));
-    closepotential(document);
+
+    // The document closes with its window open.
+    wxGetApp().getdocmanager()->CloseDocuments(true);
+    EXPECT_TRUE(pumpuntil([] { return current() == nullptr; }));
 }

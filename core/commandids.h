@@ -156,6 +156,30 @@ constexpr int ID_PRINTTICKETS = 7526;
 constexpr int ID_SELECTFORMAT = 7527;
 constexpr int ID_FORMATEDITOR = 7528;
 
+// The format editor's own commands.
+constexpr int ID_FE_NEW = 7529;
+constexpr int ID_FE_OPEN = 7530;
+constexpr int ID_FE_SAVE = 7532;
+constexpr int ID_FE_CLOSEFILE = 7533;
+constexpr int ID_FE_SAVEAS = 7534;
+constexpr int ID_FE_TESTPRINT = 7535;
+constexpr int ID_FE_TESTPRINTPREVIEW = 7537;
+constexpr int ID_FE_DIRECTION = 7538;
+constexpr int ID_FE_JUSTIFICATION = 7539;
+constexpr int ID_FE_RATIO = 7540;
+constexpr int ID_FE_MATCHES = 7541;
+constexpr int ID_FE_LINES = 7542;
+constexpr int ID_FE_TIPSORDER = 7543;
+constexpr int ID_FE_XSIZE = 7544;
+constexpr int ID_FE_XSPACE = 7545;
+constexpr int ID_FE_SIDES = 7546;
+constexpr int ID_FE_MATCHSPACES = 7547;
+constexpr int ID_FE_TICKETNUMBERS = 7548;
+constexpr int ID_FE_LINESPACES = 7549;
+constexpr int ID_FE_EDITEXTRAMARKS = 7550;
+constexpr int ID_FE_DEFAULTEXTRAMARKS = 7551;
+constexpr int ID_FE_HELP = 7552;
+
 // Tool windows.
 constexpr int ID_INPUTFRAME = 7553;
 constexpr int ID_OVERBETTINGFRAME = 7554;

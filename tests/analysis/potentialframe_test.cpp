@@ -314,3 +314,31 @@ TEST(PotentialWindow, AllLinesRemovedWithoutResultsOpensCalmly) {
     wxGetApp().getdocmanager()->CloseDocuments(true);
     EXPECT_TRUE(pumpuntil([] { return current() == nullptr; }));
 }
+
+TEST(PotentialWindow, AppliedOptionsComeBackWithTheFile) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    PotentialFrame* frame = openpotential(document);
+    ASSERT_NE(frame, nullptr);
+    tickhundredsofresults(frame->getpanel(), document->m_iMatchesInTips);
+    click(frame->getpanel()->getbutton(0));
+    EXPECT_TRUE(pumpuntil([document] { return document->m_pPotentialFrame == nullptr; }))
+        << "o&k closes the window";
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("potential.qpl"));
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    wxGetApp().getdocmanager()->CloseDocuments(true);
+    pumpfor(20);
+
+    document = dynamic_cast<PoolsDocument*>(
+        wxGetApp().getdocmanager()->CreateDocument(path, wxDOC_SILENT));
+    ASSERT_NE(document, nullptr);
+    frame = openpotential(document);
+    ASSERT_NE(frame, nullptr);
+    PotentialPanel* panel = frame->getpanel();
+    EXPECT_TRUE(panel->gettick(5, 1)->m_bState);
+    EXPECT_FALSE(panel->gettick(6, 1)->m_bState);
+    EXPECT_EQ(panel->getresults(), 729U);
+    EXPECT_TRUE(panel->resultsvalid());
+    closepotential(document);
+}

@@ -7,6 +7,8 @@
 #include "poolsdocument.h"
 #include "poolsview.h"
 #include "shellhelpers.h"
+#include "ticketformatdocument.h"
+#include "ticketformatview.h"
 #include "ticketprinting.h"
 #include "viewfixtures.h"
 
@@ -689,6 +691,82 @@ TEST_F(DistributionView, ThePrintoutCountsReportPagesOrOneTicketPerPage) {
         for (int x = 0; x < image.GetWidth(); ++x)
             dark += image.GetRed(x, y) < 128 ? 1 : 0;
     EXPECT_GT(dark, 12 * 10) << "twelve X's of the last ticket's one line and its number";
+}
+
+namespace {
+
+int darkdots(const wxBitmap& bitmap) {
+    const wxImage image = bitmap.ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            dark += image.GetRed(x, y) < 128 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+// Printed and previewed alike, one unit is a pixel of a 96 dpi screen, whatever the screen at
+// hand says; a landscape page is scaled as much down as across.
+TEST_F(DistributionView, PrintoutsCountInPixelsOfA96DotScreen) {
+    ASSERT_NE(open({12, 25, 12, {}}), nullptr);
+    struct Case {
+        wxSize dc, page;
+        int printerdpi;
+        double scale;
+    } cases[] = {
+        {{200, 300}, {200, 300}, 300, 3.125},  // upright, on the printer
+        {{300, 200}, {300, 200}, 300, 3.125},  // landscape
+        {{100, 150}, {200, 300}, 300, 1.5625}, // a preview at half the printer's size
+        {{96, 96}, {600, 600}, 600, 1.0},
+    };
+    for (const Case& c : cases) {
+        wxBitmap bitmap(c.dc);
+        wxMemoryDC dc(bitmap);
+        DistributionPrintout printout(m_pView);
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(72, 72);
+        printout.SetPPIPrinter(c.printerdpi, c.printerdpi);
+        printout.SetPageSizePixels(c.page.x, c.page.y);
+        ASSERT_TRUE(scaletoscreenpixels(printout));
+        double x = 0, y = 0;
+        dc.GetUserScale(&x, &y);
+        EXPECT_DOUBLE_EQ(x, c.scale) << c.dc.x << "x" << c.dc.y;
+        EXPECT_DOUBLE_EQ(y, c.scale) << c.dc.x << "x" << c.dc.y;
+    }
+}
+
+// The test print of a format is one page: asked for a second, it draws nothing.
+TEST_F(DistributionView, TheTestPrintHasOnePage) {
+    // The view deletes its document as it goes.
+    auto* format = new TicketFormatDocument;
+    {
+        TicketFormatView view;
+        view.SetDocument(format);
+        TicketFormatPrintout printout(&view);
+        int minpage = 0, maxpage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minpage, &maxpage, &from, &to);
+        EXPECT_EQ(maxpage, 1);
+        EXPECT_FALSE(printout.HasPage(2));
+        for (int page : {2, 1}) {
+            wxBitmap bitmap(794, 1123);
+            {
+                wxMemoryDC dc(bitmap);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                printout.SetDC(&dc);
+                printout.SetPPIPrinter(96, 96);
+                printout.SetPageSizePixels(794, 1123);
+                EXPECT_EQ(printout.OnPrintPage(page), page == 1);
+                printout.SetDC(nullptr);
+            }
+            if (page == 2)
+                EXPECT_EQ(darkdots(bitmap), 0);
+            else
+                EXPECT_GT(darkdots(bitmap), 3 * 12 * 12 * 10) << "every mark of every cell";
+        }
+        format->Modify(false);
+    }
 }
 
 TEST_F(DistributionView, PrintTicketsRefusesFormatsTooSmallAndForgetsBadFiles) {

@@ -18,10 +18,13 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -657,13 +660,13 @@ bool writeformatfile(const wxString& path, const TicketFormat& format) {
 } // namespace
 
 TEST_F(DistributionView, ThePrintoutCountsReportPagesOrOneTicketPerPage) {
+    wxGetApp().options().iDisplay = 0;
     ASSERT_NE(open({12, 25, 12, {}}), nullptr);
-    const int perpage = m_pView->getticketsperpage();
-    ASSERT_GE(perpage, 1);
+    ASSERT_EQ(m_pView->getticketsperpage(), 3);
     DistributionPrintout printout(m_pView);
     int minpage = 0, maxpage = 0, from = 0, to = 0;
     printout.GetPageInfo(&minpage, &maxpage, &from, &to);
-    EXPECT_EQ(maxpage, 2 / perpage + 1) << "three tickets, " << perpage << " a page";
+    EXPECT_EQ(maxpage, 1) << "three tickets, three a page";
     wxGetApp().setprintingtickets(true);
     printout.GetPageInfo(&minpage, &maxpage, &from, &to);
     EXPECT_EQ(minpage, 1);
@@ -793,20 +796,47 @@ TEST_F(DistributionView, PrintTicketsRefusesFormatsTooSmallAndForgetsBadFiles) {
     ten.m_iLines = 12;
     EXPECT_TRUE(m_pView->ticketsfit(ten, *current()));
 
-    // A file that is no format: one message, and the file is forgotten.
-    const wxString bad = m_folder.file(wxT("bad.qpx"));
-    {
-        wxFileOutputStream file(bad);
-        file.Write("no format here", 14);
+    // A file that is no format, or no longer one: one message, and the file is forgotten.
+    std::string noise(300, '\0');
+    uint32_t seed = 4711;
+    for (char& c : noise) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
     }
-    wxGetApp().setticketformatfile(bad);
-    g_frame->updateprintticketslabel(nullptr);
-    dialogs().clear();
-    processcommand(g_frame, ID_PRINTTICKETS);
-    wxLog::FlushActive();
-    pumpfor(20);
-    EXPECT_TRUE(wxGetApp().getticketformatfile().empty());
-    EXPECT_EQ(wxGetApp().getprintformat(), nullptr);
-    EXPECT_FALSE(enabled(ID_PRINTTICKETS));
-    EXPECT_EQ(dialogs().shown.size(), 1u);
+    wxMemoryOutputStream factory;
+    ASSERT_EQ(TicketFormat().writeformat(factory), 0);
+    std::string cut(factory.GetSize(), '\0');
+    factory.CopyTo(cut.data(), cut.size());
+    cut.resize(40); // inside the line spaces
+    const wxString folder = m_folder.file(wxT("folder.qpx"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    struct Case {
+        const char* what;
+        std::string bytes; // none: the folder
+    } cases[] = {{"no format here", "no format here"},
+                 {"random bytes", noise},
+                 {"cut", cut},
+                 {"a folder", {}}};
+    for (const Case& c : cases) {
+        wxString bad = folder;
+        if (!c.bytes.empty()) {
+            bad = m_folder.file(wxString::FromUTF8(c.what) + wxT(".qpx"));
+            wxFileOutputStream file(bad);
+            file.Write(c.bytes.data(), c.bytes.size());
+        }
+        wxGetApp().setticketformatfile(bad);
+        g_frame->updateprintticketslabel(nullptr);
+        dialogs().clear();
+        processcommand(g_frame, ID_PRINTTICKETS);
+        wxLog::FlushActive();
+        pumpfor(20);
+        EXPECT_TRUE(wxGetApp().getticketformatfile().empty()) << c.what;
+        EXPECT_EQ(wxGetApp().getprintformat(), nullptr) << c.what;
+        EXPECT_FALSE(enabled(ID_PRINTTICKETS)) << c.what;
+        EXPECT_EQ(g_frame->GetMenuBar()->GetLabel(ID_PRINTTICKETS).BeforeFirst(wxT('\t')),
+                  wxT("&Print Tickets..."))
+            << c.what;
+        EXPECT_EQ(dialogs().shown.size(), 1u) << c.what;
+        EXPECT_FALSE(wxGetApp().isprintingtickets()) << c.what;
+    }
 }

@@ -102,14 +102,16 @@ ExtraMarksSelectionDialog::ExtraMarksSelectionDialog(const wxString& title, wxWi
                                        wxSize(m_iLabelLimit, -1), wxST_NO_AUTORESIZE);
         m_apRowLabels.push_back(label);
         grid->Add(label, wxSizerFlags().CenterVertical().ReserveSpaceEvenIfHidden());
-        auto* all = new BmpCheckBox(this, ID_EMSEL_ALL + i, false);
+        // Given their size, the hundreds of boxes need not each ask the toolkit for it.
+        auto* all = new BmpCheckBox(this, ID_EMSEL_ALL + i, false, wxDefaultPosition, boxsize);
         m_apAllBoxes.push_back(all);
         grid->Add(all, keep);
         if (!cells)
             continue;
         grid->AddSpacer(5);
         for (int j = 0; j < m_iColumns; ++j) {
-            auto* cell = new BmpCheckBox(this, ID_EMSEL_CELL + i * m_iColumns + j, false);
+            auto* cell = new BmpCheckBox(this, ID_EMSEL_CELL + i * m_iColumns + j, false,
+                                         wxDefaultPosition, boxsize);
             m_apCells.push_back(cell);
             grid->Add(cell, keep);
         }

@@ -173,3 +173,49 @@ TEST_F(TicketPrinting, AFormatChangedInTheEditorIsSavedAndReadAgain) {
     ASSERT_NE(wxGetApp().getprintformat(), nullptr);
     EXPECT_EQ(wxGetApp().getprintformat()->m_iLines, 13) << "read again after the save";
 }
+
+// The format editor's "Default Extra Marks": OK without a click leaves no undo entry; a click
+// makes one, and the drawing shows the dialog's marks while it is open.
+TEST_F(TicketPrinting, DefaultExtraMarksOfTheEditorAreOneUndoEntry) {
+    TicketFormat format;
+    addgroup(format, wxT("Marks"), true, {wxT("A"), wxT("B")});
+    const wxString path = m_folder.file(wxT("defaults.qpx"));
+    ASSERT_TRUE(writeformatfile(path, format));
+    ASSERT_TRUE(processcommand(g_frame, ID_FORMATEDITOR));
+    auto* editor = dynamic_cast<FormatEditor*>(g_frame->m_pFormatEditor);
+    ASSERT_NE(editor, nullptr);
+    editor->getformatmanager()->CreateDocument(path, wxDOC_SILENT);
+    auto* edited = dynamic_cast<TicketFormatDocument*>(editor->currentdocument());
+    ASSERT_NE(edited, nullptr);
+    editor->GetMenuBar()->UpdateMenus();
+    EXPECT_TRUE(editor->GetMenuBar()->IsEnabled(ID_FE_DEFAULTEXTRAMARKS));
+
+    auto answer = [&](bool tick) {
+        dialogs().answers.push_back([&, tick](wxDialog* dialog) {
+            auto* selection = dynamic_cast<ExtraMarksSelectionDialog*>(dialog);
+            if (!selection)
+                return static_cast<int>(wxID_CANCEL);
+            wxTheApp->CallAfter([&, selection, tick] {
+                EXPECT_EQ(edited->getdisplay(), 2);
+                EXPECT_EQ(edited->m_pDisplayGroups, &selection->workinggroups());
+                if (tick)
+                    click(selection->getallbox(1));
+                click(selection->getbutton(ID_EMSEL_OK));
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+    };
+    answer(false);
+    processcommand(editor, ID_FE_DEFAULTEXTRAMARKS);
+    EXPECT_EQ(edited->GetCommandProcessor()->GetCommands().GetCount(), 0u);
+    answer(true);
+    processcommand(editor, ID_FE_DEFAULTEXTRAMARKS);
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[1].title, wxT("Quintiplex Format Editor"));
+    wxCommandProcessor* undo = edited->GetCommandProcessor();
+    ASSERT_EQ(undo->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(undo->GetCurrentCommand()->GetName(), wxT("Default Extra Marks"));
+    EXPECT_EQ(edited->m_aGroups[0]->m_aMarks[1]->m_ucDefaultState, 1);
+    EXPECT_EQ(edited->getdisplay(), 0);
+    EXPECT_EQ(edited->m_pDisplayGroups, &edited->m_aGroups);
+}

@@ -21,7 +21,7 @@ ExtraMarksSelectionDialog::ExtraMarksSelectionDialog(const wxString& title, wxWi
                                                      TicketFormatDocument* document, bool defaults,
                                                      const wxPoint& position)
     : m_bDefaults(defaults), m_iTickets(defaults ? 1 : std::max(1, tickets)), m_pDocument(document),
-      m_pGroups(groups) {
+      m_pGroups(groups), m_requestedPosition(position) {
     wxBusyCursor busy;
     Create(parent, wxID_ANY, title, position, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
@@ -224,6 +224,10 @@ void ExtraMarksSelectionDialog::resetstates() {
 
 bool ExtraMarksSelectionDialog::Show(bool show) {
     const bool changed = MyDialog::Show(show);
+    // Window managers centre a dialog on its parent when it maps; the format editor's dialog
+    // belongs beside the drawing.
+    if (show && changed && m_requestedPosition != wxDefaultPosition)
+        CallAfter([this] { Move(m_requestedPosition); });
     if (show) {
         m_bNotYetShown = false;
         EMG_resetdlgem(m_aWorkingGroups);

@@ -69,6 +69,7 @@ private:
     int m_iTickets;
     TicketFormatDocument* m_pDocument;
     ArrayOfEMGs* m_pGroups;
+    wxPoint m_requestedPosition;
     ArrayOfEMGs m_aWorkingGroups;
     int m_iGroup = 0;
     ArrayOfExtraMarks* m_pMarks = nullptr;

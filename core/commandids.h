@@ -8,6 +8,18 @@
 
 #include <wx/defs.h>
 
+// The extra-marks selection: its buttons, its group choice, the "All" box of each row and the
+// cells of the grid (ID_EMSEL_CELL + row x columns + column).
+constexpr int ID_EMSEL_OK = 0;
+constexpr int ID_EMSEL_DEFAULT = 2;
+constexpr int ID_EMSEL_UP = 4;
+constexpr int ID_EMSEL_DOWN = 5;
+constexpr int ID_EMSEL_PREVIOUSTICKETS = 6;
+constexpr int ID_EMSEL_NEXTTICKETS = 7;
+constexpr int ID_EMSEL_GROUP = 8;
+constexpr int ID_EMSEL_ALL = 9;
+constexpr int ID_EMSEL_CELL = 24;
+
 // Ids the GUI library defines itself; the program's menus use them as they are.
 constexpr int ID_FILE_OPEN = 5000;
 constexpr int ID_FILE_CLOSE = 5001;

@@ -54,9 +54,8 @@ MainFrame* GetMainFrame() {
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {ID_CONDITIONS,  ID_DEFAULTCONDITIONS, ID_CHARTS,
-                                       ID_POTENTIAL,   ID_DECIMATE,          ID_PRINTTICKETS,
-                                       ID_FORMATEDITOR};
+constexpr int g_aiNotYetAvailable[] = {ID_CONDITIONS, ID_DEFAULTCONDITIONS, ID_POTENTIAL,
+                                       ID_PRINTTICKETS, ID_FORMATEDITOR};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=

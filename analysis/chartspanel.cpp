@@ -53,6 +53,8 @@ ChartsPanel::ChartsPanel(PanelNotebook* parent, wxWindowID id, const wxPoint& po
         new wxStaticText(this, wxID_ANY, wxString(), wxPoint(27, h <= 10 ? 30 : h + 20),
                          wxSize(579, h), wxST_NO_AUTORESIZE);
 
+    // An empty sizer would count as hidden: the room of the rows is a spacer.
+    m_pRoom = contentsizer()->Add(0, 0, 1, wxEXPAND);
     wxSizer* row = getbutton(3)->GetContainingSizer();
     if (m_bDecimation) {
         getbutton(3)->SetToolTip(_("restores all lines"));
@@ -375,11 +377,10 @@ void ChartsPanel::fittext(wxStaticText* text, int x, int y) {
 }
 
 void ChartsPanel::ensureframesize(int width, int height) {
-    // Room below the rows for the row of buttons.
-    int buttons = getbutton(0)->GetSize().GetHeight();
-    if (m_pScaleChoice)
-        buttons = std::max(buttons, m_pScaleChoice->GetSize().GetHeight());
-    const wxSize needed(width + 20, height + 20 + buttons + 30);
+    // The page's rows stand at fixed places above the row of buttons.
+    m_pRoom->SetMinSize(width + 20, height);
+    Layout();
+    const wxSize needed = GetSizer()->GetMinSize();
     if (needed.GetWidth() <= m_szNeeded.GetWidth() && needed.GetHeight() <= m_szNeeded.GetHeight())
         return;
     m_szNeeded.IncTo(needed);

@@ -17,6 +17,7 @@ class PoolsDocument;
 class wxBitmapButton;
 class wxChoice;
 class wxDC;
+class wxSizerItem;
 class wxStaticText;
 
 class ChartsPanel : public OptionsPanel {
@@ -112,6 +113,7 @@ protected:
     wxPen m_penBlack, m_penRed, m_penGreen;
     wxChoice* m_pScaleChoice = nullptr;
     wxStaticText* m_pScaleLabel = nullptr;
+    wxSizerItem* m_pRoom = nullptr;
 
 private:
     void buildscalechoice();

@@ -35,7 +35,8 @@ MatchTipsChartsPanel::MatchTipsChartsPanel(PanelNotebook* parent, wxWindowID id,
                                                 wxSize(30, 22), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     for (int r = 0; r < 20; ++r) {
         m_apLabels[r] = maketext(wxString::Format(wxT("%d:"), r + 1), wxALIGN_RIGHT);
-        m_apNames[r] = maketext(wxString(), wxALIGN_LEFT | wxST_ELLIPSIZE_END);
+        m_apNames[r] = maketext(wxString(), wxALIGN_LEFT);
+        m_apNames[r]->SetSize(150, m_iTextHeight); // the width a name is shortened to
         for (int t = 0; t < 3; ++t) {
             m_apChances[r][t] = maketext(wxString(), wxALIGN_RIGHT);
             m_apCounts[r][t][0] = maketext(wxString(), wxALIGN_RIGHT);

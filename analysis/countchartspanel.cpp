@@ -1,6 +1,7 @@
 #include "chartspages.h"
 #include "commandids.h"
 
+#include "chartsdata.h"
 #include "chartsframe.h"
 #include "chartsgeometry.h"
 #include "decimationcounts.h"
@@ -302,26 +303,12 @@ void TipsPerLineChartsPanel::reload() {
     updaterows();
     const int n = static_cast<int>(linecount());
     const bool lines = n > 0 && doc.m_bAnalysisAvailable;
-    if (m_bDecimation)
-        for (auto& column : m_aLists)
-            for (auto& list : column)
-                list.clear();
-    int64_t totals[3][21] = {}, actives[3][21] = {};
-    if (lines)
-        for (int i = 0; i < n; ++i) {
-            const LineRecord* line = doc.m_ppLines[i];
-            const bool remaining = !(line->m_ucRemoved & (m_bDecimation ? 2 : 1));
-            for (int c = 0; c < 3; ++c) {
-                const int v = std::min<int>(line->m_aucTipCounts[3 * m_iKind + c], 20);
-                ++totals[c][v];
-                if (remaining)
-                    ++actives[c][v];
-                if (m_bDecimation)
-                    m_aLists[c][v].push_back(i);
-            }
-        }
-    std::copy_n(&totals[0][0], 3 * 21, &m_allTotal[0][0]);
-    std::copy_n(&actives[0][0], 3 * 21, &m_allActive[0][0]);
+    buildtipsperline(doc, m_iKind, m_bDecimation, m_allTotal, m_allActive,
+                     m_bDecimation ? m_aLists : nullptr);
+    if (!lines) {
+        std::fill_n(&m_allTotal[0][0], 3 * 21, 0);
+        std::fill_n(&m_allActive[0][0], 3 * 21, 0);
+    }
     refreshtexts();
 
     // The rows outside the condition.
@@ -488,24 +475,8 @@ void EqualsChartsPanel::reload() {
         for (auto& column : m_aLists)
             for (auto& list : column)
                 list.clear();
-        const int n = static_cast<int>(linecount());
-        if (m_bDuplicates) {
-            for (int i = 0; i < n; ++i) {
-                const LineRecord* line = doc.m_ppLines[i];
-                for (int v = 0; v <= 20; ++v) {
-                    if (m_bEquals && (line->m_uiEqualsSeen >> v & 1))
-                        m_aLists[0][v].push_back(i);
-                    if ((m_bEquals || v == m_iMarked) && (line->m_uiDuplicatesEqualsSeen >> v & 1))
-                        m_aLists[1][v].push_back(i);
-                }
-            }
-            LineRecord** records = doc.m_ppLines.get();
-            for (auto& column : m_aLists)
-                for (auto& list : column)
-                    std::stable_sort(list.begin(), list.end(), [records](int first, int second) {
-                        return CmpLinesPtr(&records[first], &records[second]) < 0;
-                    });
-        }
+        if (m_bDuplicates)
+            buildequalslists(doc, m_bEquals, m_iMarked, m_aLists);
     }
     refreshtexts();
     std::fill_n(&m_abOutside[0][0], 3 * 21, false);

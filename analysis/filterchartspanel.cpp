@@ -1,6 +1,7 @@
 #include "chartspages.h"
 #include "commandids.h"
 
+#include "chartsdata.h"
 #include "chartsframe.h"
 #include "chartsgeometry.h"
 #include "decimationcounts.h"
@@ -82,14 +83,8 @@ void FilterChartsPanel::reload() {
     ChartsPanel::reload();
     PoolsDocument& doc = *m_pDocument;
     m_iLines = linecount();
-    m_aSequences.clear();
     m_iListsOf = -1;
-    const FilterSet* set = doc.m_iLinesPresent > 0 ? doc.m_pCheckedFilterSet : nullptr;
-    if (set)
-        set->fillarraywithsequences(&m_aSequences);
-    std::sort(m_aSequences.begin(), m_aSequences.end(), [](FilterSequence* a, FilterSequence* b) {
-        return FilterSequence_compare_for_charts(&a, &b) < 0;
-    });
+    m_aSequences = chartsequences(doc);
     if (m_bFirstLoad) {
         for (FilterSequence* sequence : m_aSequences)
             std::copy_n(sequence->m_aiKept, 2, sequence->m_aiRemaining);

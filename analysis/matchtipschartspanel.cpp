@@ -1,6 +1,7 @@
 #include "chartspages.h"
 #include "commandids.h"
 
+#include "chartsdata.h"
 #include "chartsframe.h"
 #include "chartsgeometry.h"
 #include "decimationcounts.h"
@@ -136,23 +137,7 @@ void MatchTipsChartsPanel::reload() {
     colourresults();
 
     if (m_bDecimation) {
-        for (auto& row : m_aLists)
-            for (auto& list : row)
-                list.clear();
-        for (int r = 0; r < rows; ++r) {
-            if (!m_abHasTips[r])
-                continue;
-            const MatchRecord* match = doc.m_apMatches[r];
-            const int count = std::min(n, match->m_iTipsCapacity);
-            for (int i = 0; i < count; ++i)
-                if (match->m_pTips[i] <= 2)
-                    m_aLists[r][match->m_pTips[i]].push_back(i);
-            LineRecord** records = doc.m_ppLines.get();
-            for (auto& list : m_aLists[r])
-                std::stable_sort(list.begin(), list.end(), [records](int first, int second) {
-                    return CmpLinesPtr(&records[first], &records[second]) < 0;
-                });
-        }
+        buildmatchtiplists(doc, m_aLists);
         for (int r = 0; r < 20; ++r)
             for (int t = 0; t < 3; ++t) {
                 const wxString symbol = doc.gettiplabel(t, true);

@@ -1,6 +1,7 @@
 #include "chartspages.h"
 #include "commandids.h"
 
+#include "chartsdata.h"
 #include "chartsframe.h"
 #include "chartsgeometry.h"
 #include "decimationcounts.h"
@@ -15,14 +16,6 @@
 #include <climits>
 
 namespace {
-
-void sortlines(std::vector<int>& list, const PoolsDocument& document,
-               int (*compare)(LineRecord**, LineRecord**)) {
-    LineRecord** lines = document.m_ppLines.get();
-    std::stable_sort(list.begin(), list.end(), [lines, compare](int first, int second) {
-        return compare(&lines[first], &lines[second]) < 0;
-    });
-}
 
 int textwidth(wxWindow* window, const wxString& text) {
     return window->GetTextExtent(text).GetWidth();
@@ -179,21 +172,12 @@ void ProbabilityChartsPanel::reload() {
     m_bOpenTips = doc.m_bPoolingEffectiveAsCalculated && lines && doc.m_iHighestOpen > 0;
 
     if (m_bDecimation) {
-        for (auto& list : m_aClassLists)
-            list.clear();
-        for (auto& list : m_aCorrectLists)
-            list.clear();
-        if (lines) {
-            for (int i = 0; i < n; ++i) {
-                const LineRecord* line = doc.m_ppLines[i];
-                m_aClassLists[std::clamp(line->m_iProbabilityClass, 0, 15)].push_back(i);
-                m_aCorrectLists[std::min<int>(line->m_ucCorrectTips, 20)].push_back(i);
-            }
-            for (int k = 0; k < 16; ++k)
-                sortlines(m_aClassLists[k], doc,
-                          k < 8 ? CmpLinesProbFirstPtr : CmpLinesProbLastPtr);
+        buildprobabilitylists(doc, m_aClassLists, m_aCorrectLists);
+        if (!lines) {
+            for (auto& list : m_aClassLists)
+                list.clear();
             for (auto& list : m_aCorrectLists)
-                sortlines(list, doc, CmpLinesPtr);
+                list.clear();
         }
     }
     m_iLabelExtra = labelextra;

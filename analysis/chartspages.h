@@ -35,6 +35,10 @@ public:
     int getcorrectmaximum() const { return m_iCorrectMaximum; }
     wxBitmapButton* getclassarrow(int k, int button) const { return m_apClassArrows[k][button]; }
     wxBitmapButton* getcorrectarrow(int count, int button) const;
+    // The range of the probability condition: drawn at all, and in force as calculated (else
+    // the bars are lime green).
+    bool hasrange() const { return m_bRangeExists; }
+    bool israngevalid() const { return m_bRangeValid; }
 
 private:
     void layoutrows();

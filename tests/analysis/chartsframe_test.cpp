@@ -390,3 +390,107 @@ TEST(DecimationWindow, ScaleStepsWalksAndRestoreOnAThousandLines) {
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(document->m_iRemainingLines, 1000);
 }
+
+TEST(ChartsWindow, ConditionsResultsAndEmptyDocumentsOnEveryPage) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    ChartsFrame* frame = openwindow(document, false);
+    ASSERT_NE(frame, nullptr);
+
+    // The probability condition edited after the calculation: lime bars, no class red.
+    document->m_aiRestricts[3] = 1;
+    document->m_aiKindOnAsCalculated[3] = 0;
+    document->m_aProbabilityRanges[1].m_iMinimum = document->m_iLowestProbability + 5;
+    document->m_aProbabilityRanges[1].m_iMaximum = document->m_iHighestProbability - 5;
+    frame->reload();
+    auto* probabilities = page<ProbabilityChartsPanel>(frame, 0);
+    EXPECT_TRUE(probabilities->hasrange());
+    EXPECT_FALSE(probabilities->israngevalid());
+
+    // The duplicates condition over five marked matches: its column shows the counts 0 to 5.
+    for (int m = 0; m < 12; ++m)
+        document->m_apMatches[m]->m_bNoDuplicates = m < 5;
+    document->m_aucKindOn[0] = 1;
+    document->m_bEqualsNeedRecomputing = true;
+    document->refreshderiveddata();
+    frame->reload();
+    auto* equals = page<EqualsChartsPanel>(frame, 2);
+    EXPECT_EQ(equals->getheader(1), wxT("Conditions for Duplicates\nMatches 1-5"));
+    EXPECT_TRUE(equals->isoutside(1, 5));
+    EXPECT_FALSE(equals->isoutside(1, 4));
+    EXPECT_TRUE(equals->isrowshown(5));
+
+    // Every result final: red result tips, and the results' counts marked per column.
+    for (int m = 0; m < 12; ++m) {
+        document->m_apMatches[m]->setresult(m % 3);
+        document->m_apMatches[m]->setinterim(false);
+    }
+    document->refreshderiveddata();
+    frame->reload();
+    auto* tips = page<TipsPerLineChartsPanel>(frame, 3);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(tips->getresultcount(c), 4) << c;
+    auto* kinds = page<TipsPerLineChartsPanel>(frame, 4);
+    EXPECT_EQ(kinds->getresultcount(0) + kinds->getresultcount(1) + kinds->getresultcount(2), 12);
+    for (size_t i = 0; i < 6; ++i) {
+        frame->getchartsnotebook()->SetSelection(i);
+        pumpfor(20);
+    }
+    closewindow(document, false);
+    document->Modify(false);
+
+    // Every line removed in the document: both windows open every page.
+    document = openexample();
+    for (int i = 0; i < document->m_iLinesPresent; ++i)
+        document->m_ppLines[i]->m_ucRemoved = 1;
+    document->refreshderiveddata();
+    document->rebuildremainingorders();
+    for (const bool decimation : {false, true}) {
+        frame = openwindow(document, decimation);
+        ASSERT_NE(frame, nullptr);
+        for (size_t i = 0; i < 6; ++i) {
+            frame->getchartsnotebook()->SetSelection(i);
+            pumpfor(20);
+        }
+        EXPECT_EQ(page<ChartsPanel>(frame, 0)->getlinecounttext(), wxT("Number of lines: 10 -> 0"));
+        closewindow(document, decimation);
+    }
+    document->Modify(false);
+
+    // A new document without lines: nothing to count, nothing drawn, nothing divided by zero.
+    closeall();
+    g_frame->ProcessCommand(ID_FILE_NEW);
+    pumpfor(50);
+    document = current();
+    ASSERT_NE(document, nullptr);
+    for (const int command : {ID_CHARTS, ID_DECIMATE}) {
+        wxCommandEvent open(wxEVT_MENU, command);
+        document->ProcessEvent(open);
+        frame = window(document, command == ID_DECIMATE);
+        ASSERT_NE(frame, nullptr);
+        for (size_t i = 0; i < 6; ++i) {
+            frame->getchartsnotebook()->SetSelection(i);
+            pumpfor(20);
+        }
+        EXPECT_EQ(page<FilterChartsPanel>(frame, 5)->getlabel(0), wxT("No filter"));
+        closewindow(document, command == ID_DECIMATE);
+    }
+    closeall();
+}
+
+TEST(DecimationWindow, TheScaleOfAThousandAndOneLines) {
+    ScratchFolder folder;
+    PoolsDocument* document = openround(writeround(folder, 1001, 0));
+    ASSERT_NE(document, nullptr);
+    ChartsFrame* frame = openwindow(document, true);
+    ASSERT_NE(frame, nullptr);
+    wxChoice* scale = page<ChartsPanel>(frame, 0)->getscalechoice();
+    ASSERT_EQ(scale->GetCount(), 4u);
+    EXPECT_EQ(scale->GetString(2), wxT("1,000"));
+    EXPECT_EQ(scale->GetString(3), wxT("All"));
+    EXPECT_EQ(scale->GetSelection(), 3);
+    EXPECT_EQ(page<ChartsPanel>(frame, 0)->getscalestep(), 1001);
+    EXPECT_EQ(page<FilterChartsPanel>(frame, 5)->getlabel(0), wxT("No filter"));
+    closewindow(document, true);
+    closeall();
+}

@@ -10,12 +10,17 @@ int linecount(const PoolsRound& round) {
     return std::clamp(round.m_iLinesPresent, 0, round.m_iLineCapacity);
 }
 
-void sortlines(ChartLines& list, const PoolsRound& round,
-               int (*compare)(LineRecord**, LineRecord**)) {
+// The lines in the standard order: a bar's list that takes its lines in this order is sorted as
+// if each list had been sorted on its own, at the cost of one sort.
+ChartLines standardorder(const PoolsRound& round) {
+    ChartLines order(static_cast<size_t>(linecount(round)));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
     LineRecord** lines = round.m_ppLines.get();
-    std::stable_sort(list.begin(), list.end(), [lines, compare](int first, int second) {
-        return compare(&lines[first], &lines[second]) < 0;
+    std::stable_sort(order.begin(), order.end(), [lines](int first, int second) {
+        return CmpLinesPtr(&lines[first], &lines[second]) < 0;
     });
+    return order;
 }
 
 } // namespace
@@ -26,33 +31,33 @@ void buildprobabilitylists(const PoolsRound& round, ChartLines classes[16],
         classes[k].clear();
     for (int k = 0; k < 21; ++k)
         correct[k].clear();
-    const int n = linecount(round);
-    for (int i = 0; i < n; ++i) {
+    for (const int i : standardorder(round)) {
         const LineRecord* line = round.m_ppLines[i];
         classes[std::clamp(line->m_iProbabilityClass, 0, 15)].push_back(i);
         correct[std::min<int>(line->m_ucCorrectTips, 20)].push_back(i);
     }
+    // Within a class by probability, the standard order among equal ones.
+    LineRecord** lines = round.m_ppLines.get();
     for (int k = 0; k < 16; ++k)
-        sortlines(classes[k], round, k < 8 ? CmpLinesProbFirstPtr : CmpLinesProbLastPtr);
-    for (int k = 0; k < 21; ++k)
-        sortlines(correct[k], round, CmpLinesPtr);
+        std::stable_sort(classes[k].begin(), classes[k].end(), [lines, k](int first, int second) {
+            const int a = lines[first]->m_iProbability, b = lines[second]->m_iProbability;
+            return k < 8 ? a < b : a > b;
+        });
 }
 
 void buildmatchtiplists(const PoolsRound& round, ChartLines lists[20][3]) {
-    const int n = linecount(round);
     const int matches = std::clamp(round.m_iMatchesInTips, 0, 20);
-    for (int m = 0; m < 20; ++m) {
+    for (int m = 0; m < 20; ++m)
         for (int t = 0; t < 3; ++t)
             lists[m][t].clear();
+    const ChartLines order = standardorder(round);
+    for (int m = 0; m < matches; ++m) {
         const MatchRecord* match = round.m_apMatches[m];
-        if (m >= matches || !match->m_bHasTips)
+        if (!match->m_bHasTips)
             continue;
-        const int count = std::min(n, match->m_iTipsCapacity);
-        for (int i = 0; i < count; ++i)
-            if (match->m_pTips[i] <= 2)
+        for (const int i : order)
+            if (i < match->m_iTipsCapacity && match->m_pTips[i] <= 2)
                 lists[m][match->m_pTips[i]].push_back(i);
-        for (int t = 0; t < 3; ++t)
-            sortlines(lists[m][t], round, CmpLinesPtr);
     }
 }
 
@@ -84,8 +89,7 @@ void buildequalslists(const PoolsRound& round, bool equals, int marked, ChartLin
     for (int c = 0; c < 2; ++c)
         for (int v = 0; v < 21; ++v)
             lists[c][v].clear();
-    const int n = linecount(round);
-    for (int i = 0; i < n; ++i) {
+    for (const int i : standardorder(round)) {
         const LineRecord* line = round.m_ppLines[i];
         for (int v = 0; v <= 20; ++v) {
             if (equals && (line->m_uiEqualsSeen >> v & 1))
@@ -94,9 +98,6 @@ void buildequalslists(const PoolsRound& round, bool equals, int marked, ChartLin
                 lists[1][v].push_back(i);
         }
     }
-    for (int c = 0; c < 2; ++c)
-        for (int v = 0; v < 21; ++v)
-            sortlines(lists[c][v], round, CmpLinesPtr);
 }
 
 ArrayOfFilterSequences chartsequences(const PoolsRound& round) {

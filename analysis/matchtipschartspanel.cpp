@@ -6,7 +6,6 @@
 #include "chartsgeometry.h"
 #include "decimationcounts.h"
 #include "poolsdocument.h"
-#include "shellhelpers.h"
 #include "statictexts.h"
 
 #include <wx/bmpbuttn.h>
@@ -94,9 +93,16 @@ void MatchTipsChartsPanel::reload() {
         if (!shown)
             continue;
         labelextra = std::max(labelextra, GetTextExtent(m_apLabels[r]->GetLabel()).GetWidth() - 18);
-        setwindowlabelwithmaxlength(m_apNames[r], match->m_strName.empty()
-                                                      ? wxString::Format(_("Match %d"), r + 1)
-                                                      : match->m_strName);
+        wxString name =
+            match->m_strName.empty() ? wxString::Format(_("Match %d"), r + 1) : match->m_strName;
+        // A name wider than its column ends in an ellipsis.
+        if (GetTextExtent(name).GetWidth() > 150) {
+            const wxString ellipsis(wxT("\u2026"));
+            while (name.length() > 1 && GetTextExtent(name + ellipsis).GetWidth() > 150)
+                name.RemoveLast();
+            name += ellipsis;
+        }
+        m_apNames[r]->SetLabel(name);
         const int result = match->getfinalresult();
         m_aiResult[r] = m_abHasTips[r] && result >= 0 && result <= 2 ? result : -1;
         const bool italic = !m_bDecimation && doc.m_bOverbettingAsCalculated &&

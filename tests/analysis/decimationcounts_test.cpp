@@ -1,6 +1,7 @@
 // The working counts of the decimation window follow every removed and returned line: after
 // random removals and returns they equal a count of the remaining lines made from scratch, the
 // pairs of equal tips included.
+#include "chartsdata.h"
 #include "decimationcounts.h"
 #include "poolsround.h"
 #include "random.h"
@@ -180,4 +181,39 @@ TEST(DecimationCounts, DuplicatesAloneCountOnlyTheDuplicatePairs) {
         duplicates +=
             bitcount(round.m_pLineMasks[0] & round.m_pLineMasks[i] & marked) == markedcount;
     EXPECT_EQ(active[1][markedcount], -duplicates);
+}
+
+TEST(ChartsData, EveryBarListsItsLinesInTheOrderItsButtonsWalk) {
+    ScopedRecordingHost scoped;
+    PoolsRound round;
+    buildround(round, 300, true);
+    LineRecord** lines = round.m_ppLines.get();
+    auto sorted = [lines](ChartLines list, int (*compare)(LineRecord**, LineRecord**)) {
+        std::stable_sort(list.begin(), list.end(), [lines, compare](int a, int b) {
+            return compare(&lines[a], &lines[b]) < 0;
+        });
+        return list;
+    };
+    ChartLines classes[16], correct[21];
+    buildprobabilitylists(round, classes, correct);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(classes[k],
+                  sorted(classes[k], k < 8 ? CmpLinesProbFirstPtr : CmpLinesProbLastPtr))
+            << k;
+    for (int k = 0; k < 21; ++k)
+        EXPECT_EQ(correct[k], sorted(correct[k], CmpLinesPtr)) << k;
+    ChartLines tips[20][3];
+    buildmatchtiplists(round, tips);
+    size_t all = 0;
+    for (int m = 0; m < 13; ++m)
+        for (int t = 0; t < 3; ++t) {
+            EXPECT_EQ(tips[m][t], sorted(tips[m][t], CmpLinesPtr));
+            all += tips[m][t].size();
+        }
+    EXPECT_EQ(all, 13u * 300u);
+    ChartLines equals[2][21];
+    buildequalslists(round, true, 5, equals);
+    for (int c = 0; c < 2; ++c)
+        for (int v = 0; v < 21; ++v)
+            EXPECT_EQ(equals[c][v], sorted(equals[c][v], CmpLinesPtr));
 }

@@ -167,8 +167,11 @@ ChartsFrame::ChartsFrame(PoolsDocument* document, wxWindow* parent, wxWindowID i
       m_bDecimation(decimation) {
     m_pDocument = document;
     SetTitle(title);
+    // Hundreds of controls are made at once: nothing is drawn until they all stand.
+    Freeze();
     m_pNotebook = new ChartsNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxCLIP_CHILDREN, wxT("notebook"));
+    Thaw();
     SetIcon(getresourceicon(wxT("fussball2")));
 }
 

@@ -95,6 +95,7 @@ public:
     }
 
 private:
+    void makerows(int rows);
     void layoutrows();
     void colourresults();
 
@@ -106,6 +107,9 @@ private:
     wxBitmapButton* m_apArrows[20][3][4] = {};
     std::vector<int> m_aLists[20][3];
     int m_aiResult[20] = {};
+    // The colour and font each row's texts have now: GTK restyles a control at every change.
+    int m_aiColoured[20];
+    bool m_abItalic[20] = {};
     bool m_abHasTips[20] = {};
     int m_aiFull[20][4] = {};
     int m_aiRemaining[20][4] = {};
@@ -148,6 +152,8 @@ public:
 protected:
     // Rows and line count from the document; true when the rows changed.
     bool updaterows();
+    // The controls of the rows up to that count.
+    void makerows(int maximum);
     void layoutrows();
     void updateremaining();
     int columnx(int column) const;
@@ -248,6 +254,7 @@ public:
     const FilterBarParts& getparts(int row) const { return m_aParts[row]; }
 
 private:
+    void makerows(int rows);
     void turnpage(int id);
     void showrows(bool keeplabels);
     void computebars(bool forcelayout);

@@ -25,13 +25,19 @@ CountChartsPanel::CountChartsPanel(PanelNotebook* parent, wxWindowID id, const w
     std::fill_n(&m_allTotal[0][0], 3 * 21, kChartsNotLoaded);
     std::fill_n(&m_allActive[0][0], 3 * 21, kChartsNotLoaded);
     std::fill_n(&m_aiRangeRows[0][0], 3 * 2, -1);
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 21; ++row) {
-            const int count = 20 - row;
+}
+
+void CountChartsPanel::makerows(int maximum) {
+    // The rows are made when a round first needs them: most rounds have fewer than 20 matches,
+    // and the equals page never shows a third column.
+    for (int c = 0; c < (m_bEqualsPage ? 2 : 3); ++c)
+        for (int count = 0; count <= std::min(maximum, 20); ++count) {
+            if (m_apLabels[c][count])
+                continue;
             m_apLabels[c][count] = maketext(wxString::Format(wxT("%d:"), count), wxALIGN_RIGHT);
             m_apCountTexts[c][count] = maketext(wxString(), wxALIGN_RIGHT);
             if (m_bDecimation) {
-                makearrows(m_apArrows[c][count], ID_CHARTS_FIRSTARROW + 4 * (21 * c + row));
+                makearrows(m_apArrows[c][count], ID_CHARTS_FIRSTARROW + 4 * (21 * c + 20 - count));
                 m_apRemainingTexts[c][count] = maketext(wxString(), wxALIGN_RIGHT);
             }
         }
@@ -43,7 +49,7 @@ const wxString& CountChartsPanel::getheader(int column) const {
 }
 
 wxString CountChartsPanel::getcounttext(int column, int count) const {
-    return m_apCountTexts[column][count]->GetLabel();
+    return m_apCountTexts[column][count] ? m_apCountTexts[column][count]->GetLabel() : wxString();
 }
 
 wxString CountChartsPanel::getremainingtext(int column, int count) const {
@@ -52,7 +58,7 @@ wxString CountChartsPanel::getremainingtext(int column, int count) const {
 }
 
 bool CountChartsPanel::isrowshown(int count) const {
-    return count <= m_iRows && m_apLabels[0][count]->IsShown();
+    return count <= m_iRows && m_apLabels[0][count] && m_apLabels[0][count]->IsShown();
 }
 
 int CountChartsPanel::columnx(int column) const {
@@ -87,8 +93,11 @@ bool CountChartsPanel::updaterows() {
     if (linecountchanged)
         updatelinecount();
     if (rowschanged) {
+        makerows(m_iRows);
         for (int c = 0; c < 3; ++c)
             for (int v = 0; v <= 20; ++v) {
+                if (!m_apLabels[c][v])
+                    continue;
                 const bool shown = v <= m_iRows && columnshown(c, v);
                 m_apLabels[c][v]->Show(shown);
                 m_apCountTexts[c][v]->Show(shown);
@@ -112,6 +121,8 @@ void CountChartsPanel::refreshtexts() {
     int labelextra = m_iLabelExtra;
     for (int c = 0; c < 3; ++c)
         for (int v = 0; v <= 20; ++v) {
+            if (!m_apLabels[c][v])
+                continue;
             const int64_t value = shownvalue(c, v);
             const wxString text = value <= 0 ? wxString(wxT("-")) : number(value);
             m_apCountTexts[c][v]->SetLabel(text);
@@ -207,7 +218,7 @@ void CountChartsPanel::updatearrowbuttons() {
         return;
     for (int c = 0; c < 3; ++c)
         for (int v = 0; v <= std::min(m_iRows, 20); ++v) {
-            if (!m_apArrows[c][v][0]->IsShown())
+            if (!m_apArrows[c][v][0] || !m_apArrows[c][v][0]->IsShown())
                 continue;
             if (m_allActive[c][v] == kChartsNotLoaded)
                 for (wxBitmapButton* arrow : m_apArrows[c][v])
@@ -235,7 +246,7 @@ void CountChartsPanel::drawbars(wxDC& dc) {
     for (int c = 0; c < 3; ++c) {
         const int x = columnx(c) + (m_bDecimation ? 88 + b + xl + 2 * xc : 58 + xl + xc);
         for (int v = 0; v <= m_iRows; ++v) {
-            if (!m_apLabels[c][v]->IsShown())
+            if (!m_apLabels[c][v] || !m_apLabels[c][v]->IsShown())
                 continue;
             const int top = rowtop(m_iRows - v);
             const int full = m_aiFull[c][v];

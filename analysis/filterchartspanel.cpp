@@ -48,7 +48,14 @@ FilterChartsPanel::FilterChartsPanel(PanelNotebook* parent, wxWindowID id, const
                                          : _("This panel shows the compliance with the filter "
                                              "conditions."));
     m_apTexts[0]->SetSize(m_apTexts[0]->GetBestSize());
-    for (int r = 0; r < 16; ++r) {
+    finishcreation();
+}
+
+void FilterChartsPanel::makerows(int rows) {
+    // A row is made when a filter first needs it.
+    for (int r = 0; r < std::min(rows, 16); ++r) {
+        if (m_apLabels[r])
+            continue;
         m_apLabels[r] = maketext(wxString(), wxALIGN_LEFT);
         m_apItems[r] = maketext(wxString(), wxALIGN_LEFT);
         m_apResults[r] = maketext(wxString(), wxALIGN_CENTRE_HORIZONTAL);
@@ -59,15 +66,14 @@ FilterChartsPanel::FilterChartsPanel(PanelNotebook* parent, wxWindowID id, const
             for (int c = 0; c < 2; ++c)
                 makearrows(m_apArrows[r][c], ID_CHARTS_FIRSTARROW + 8 * r + 4 * c);
     }
-    finishcreation();
 }
 
 wxString FilterChartsPanel::getlabel(int row) const {
-    return m_apLabels[row]->GetLabel();
+    return m_apLabels[row] ? m_apLabels[row]->GetLabel() : wxString();
 }
 
 wxString FilterChartsPanel::getitems(int row) const {
-    return m_apItems[row]->GetLabel();
+    return m_apItems[row] ? m_apItems[row]->GetLabel() : wxString();
 }
 
 wxString FilterChartsPanel::getcount(int row, int column, int text) const {
@@ -101,6 +107,7 @@ void FilterChartsPanel::reload() {
     }
     if (m_iState != 0)
         m_iPageRows = m_iFirst = 0;
+    makerows(std::max(1, m_iPageRows));
     showrows(false);
     computebars(true);
     updatechangemarks(0);
@@ -139,6 +146,8 @@ void FilterChartsPanel::showrows(bool) {
     }
     const bool results = m_pDocument->m_bAllResultsFinal;
     for (int r = 0; r < 16; ++r) {
+        if (!m_apLabels[r])
+            continue;
         const bool shown = m_iState == 0 && r < m_iPageRows;
         m_apLabels[r]->Show(shown || (r == 0 && m_iState != 0));
         m_apItems[r]->Show(shown);
@@ -263,6 +272,7 @@ void FilterChartsPanel::turnpage(int id) {
     m_iFirst = std::clamp(m_iFirst + (id == ID_FILTERCHARTS_PREVIOUS ? -16 : 16), 0,
                           std::max(0, count - 1));
     m_iPageRows = std::min(count - m_iFirst, 16);
+    makerows(m_iPageRows);
     showrows(false);
     layoutrows();
     getbutton(0)->SetFocus();

@@ -33,10 +33,18 @@ MatchTipsChartsPanel::MatchTipsChartsPanel(PanelNotebook* parent, wxWindowID id,
     for (int t = 0; t < 3; ++t)
         m_apChanceHeaders[t] = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
                                                 wxSize(30, 22), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    for (int r = 0; r < 20; ++r) {
+    std::fill_n(m_aiColoured, 20, -1);
+    finishcreation();
+}
+
+void MatchTipsChartsPanel::makerows(int rows) {
+    // A row is made when a round first has that match: most rounds have fewer than 20.
+    for (int r = 0; r < std::min(rows, 20); ++r) {
+        if (m_apLabels[r])
+            continue;
         m_apLabels[r] = maketext(wxString::Format(wxT("%d:"), r + 1), wxALIGN_RIGHT);
         m_apNames[r] = maketext(wxString(), wxALIGN_LEFT);
-        m_apNames[r]->SetSize(150, m_iTextHeight); // the width a name is shortened to
+        m_apNames[r]->SetSize(150, m_iTextHeight);
         for (int t = 0; t < 3; ++t) {
             m_apChances[r][t] = maketext(wxString(), wxALIGN_RIGHT);
             m_apCounts[r][t][0] = maketext(wxString(), wxALIGN_RIGHT);
@@ -45,16 +53,17 @@ MatchTipsChartsPanel::MatchTipsChartsPanel(PanelNotebook* parent, wxWindowID id,
                 m_apCounts[r][t][1] = maketext(wxString(), wxALIGN_RIGHT);
             }
         }
+        m_iLaidLabelExtra = -1;
     }
-    finishcreation();
 }
 
 wxString MatchTipsChartsPanel::getname(int row) const {
-    return m_apNames[row]->GetLabel();
+    return m_apNames[row] ? m_apNames[row]->GetLabel() : wxString();
 }
 
 wxString MatchTipsChartsPanel::getcount(int row, int tip) const {
-    return m_apCounts[row][tip][m_bDecimation ? 1 : 0]->GetLabel();
+    wxStaticText* text = m_apCounts[row][tip][m_bDecimation ? 1 : 0];
+    return text ? text->GetLabel() : wxString();
 }
 
 void MatchTipsChartsPanel::reload() {
@@ -65,6 +74,7 @@ void MatchTipsChartsPanel::reload() {
     const int rows = lines ? std::clamp(doc.m_iMatchesInTips, 0, 20) : 0;
     m_iRows = rows;
     m_iLines = n;
+    makerows(rows);
     if (doc.m_iNotation != m_iNotation) {
         m_iNotation = doc.m_iNotation;
         for (int t = 0; t < 3; ++t) {
@@ -80,6 +90,8 @@ void MatchTipsChartsPanel::reload() {
         const bool shown = r < rows;
         MatchRecord* match = doc.m_apMatches[r];
         m_abHasTips[r] = shown && match->m_bHasTips;
+        if (!m_apLabels[r])
+            continue;
         m_apLabels[r]->Show(shown);
         m_apNames[r]->Show(shown);
         for (int t = 0; t < 3; ++t) {
@@ -120,10 +132,14 @@ void MatchTipsChartsPanel::reload() {
                     count = number(shownvalue);
             }
             m_apChances[r][t]->SetLabel(chance);
-            m_apChances[r][t]->SetFont(italic ? m_fontItalic : m_fontNormal);
             m_apCounts[r][t][0]->SetLabel(count);
             chanceextra = std::max(chanceextra, GetTextExtent(chance).GetWidth() - 30);
             countextra = std::max(countextra, GetTextExtent(count).GetWidth() - 20);
+        }
+        if (italic != m_abItalic[r]) {
+            m_abItalic[r] = italic;
+            for (wxStaticText* chance : m_apChances[r])
+                chance->SetFont(italic ? m_fontItalic : m_fontNormal);
         }
         // The stacked bar of the match.
         int64_t counts[4] = {0, 0, 0, 0};
@@ -144,7 +160,7 @@ void MatchTipsChartsPanel::reload() {
 
     if (m_bDecimation) {
         buildmatchtiplists(doc, m_aLists);
-        for (int r = 0; r < 20; ++r)
+        for (int r = 0; r < m_iRows; ++r)
             for (int t = 0; t < 3; ++t) {
                 const wxString symbol = doc.gettiplabel(t, true);
                 wxString tips[4] = {
@@ -165,14 +181,21 @@ void MatchTipsChartsPanel::reload() {
 }
 
 void MatchTipsChartsPanel::colourresults() {
-    for (int r = 0; r < m_iRows; ++r)
+    for (int r = 0; r < m_iRows; ++r) {
+        if (m_aiColoured[r] == m_aiResult[r])
+            continue;
+        // Only the tips whose colour changes are restyled.
         for (int t = 0; t < 3; ++t) {
+            if (m_aiColoured[r] != t && m_aiResult[r] != t)
+                continue;
             const wxColour colour = m_aiResult[r] == t ? *wxRED : *wxBLACK;
             m_apChances[r][t]->SetForegroundColour(colour);
             for (wxStaticText* text : m_apCounts[r][t])
                 if (text)
                     text->SetForegroundColour(colour);
         }
+        m_aiColoured[r] = m_aiResult[r];
+    }
 }
 
 void MatchTipsChartsPanel::updatechangemarks(int) {

@@ -194,8 +194,12 @@ TEST(ChartsWindow, OpensBothModesOnTheExampleWithTheirPagesAndHelp) {
         }
         EXPECT_EQ(page<FilterChartsPanel>(frame, 5)->getlabel(0), wxT("No filter"));
         const wxString name = page<MatchTipsChartsPanel>(frame, 1)->getname(0);
-        EXPECT_TRUE(wxString(wxT("Hamburger SV - Werder Bremen")).StartsWith(name)) << name;
-        EXPECT_GT(page<MatchTipsChartsPanel>(frame, 1)->getname(0).length(), 10u);
+        // Too long for its column, the name ends in an ellipsis.
+        ASSERT_TRUE(name.EndsWith(wxT("\u2026"))) << name;
+        EXPECT_TRUE(
+            wxString(wxT("Hamburger SV - Werder Bremen")).StartsWith(name.Left(name.length() - 1)))
+            << name;
+        EXPECT_GT(name.length(), 10u);
     }
     closewindow(document, true);
     closewindow(document, false);

@@ -41,8 +41,8 @@ PoolsDocument* openexample() {
     return current();
 }
 
-// A calculated-looking round of that many lines over 13 matches with random tips, chances and
-// filters, written by our own writer.
+// A calculated-looking round of that many lines over 13 matches with random tips (tip 1 in every
+// line of the first match), chances and filters, written by our own writer.
 wxString writeround(const ScratchFolder& folder, int lines, int filters) {
     PoolsRound round;
     round.m_iMatches = round.m_iMatchesInTips = 13;
@@ -61,8 +61,9 @@ wxString writeround(const ScratchFolder& folder, int lines, int filters) {
         match.updateascalculatedoverbettingchances();
         match.commitnoduplicates();
         match.m_bHasTips = true;
+        // The first match: every line bets tip 1.
         for (int i = 0; i < lines; ++i)
-            match.settip(i, c_random(2));
+            match.settip(i, m == 0 ? 0 : c_random(2));
         match.counttips();
     }
     ArrayOfFilterSequences sequences;
@@ -495,6 +496,41 @@ TEST(DecimationWindow, TheScaleOfAThousandAndOneLines) {
     EXPECT_EQ(scale->GetSelection(), 3);
     EXPECT_EQ(page<ChartsPanel>(frame, 0)->getscalestep(), 1001);
     EXPECT_EQ(page<FilterChartsPanel>(frame, 5)->getlabel(0), wxT("No filter"));
+    closewindow(document, true);
+    closeall();
+}
+
+TEST(DecimationWindow, ThreeStepsOfTenEmptyABarOfTwentyFive) {
+    ScratchFolder folder;
+    PoolsDocument* document = openround(writeround(folder, 25, 0));
+    ASSERT_NE(document, nullptr);
+    ChartsFrame* frame = openwindow(document, true);
+    ASSERT_NE(frame, nullptr);
+    auto* tips = page<MatchTipsChartsPanel>(frame, 1);
+    const int* segments = tips->getsegments(0);
+    EXPECT_EQ(segments[0], 100) << "every line bets tip 1: a green bar of 100 pixels";
+    EXPECT_EQ(segments[1] + segments[2] + segments[3], 0);
+    frame->getchartsnotebook()->setscale(0);
+    EXPECT_EQ(tips->getscalestep(), 10);
+    const int remaining[3] = {15, 5, 0};
+    for (int press = 0; press < 3; ++press) {
+        click(tips->getarrow(0, 0, 0));
+        EXPECT_EQ(document->m_apMatches[0]->m_aiDecimateWorking[0], remaining[press]) << press;
+    }
+    EXPECT_EQ(tips->getcount(0, 0), wxT("-"));
+    EXPECT_FALSE(tips->getarrow(0, 0, 0)->IsEnabled());
+    // ">" returns the last line of the bar's list, the last in the standard order.
+    click(tips->getarrow(0, 0, 2));
+    int returned = -1;
+    for (int i = 0; i < 25; ++i)
+        if (!(document->m_ppLines[i]->m_ucRemoved & 2))
+            returned = i;
+    ASSERT_GE(returned, 0);
+    for (int i = 0; i < 25; ++i) {
+        if (i != returned) {
+            EXPECT_LE(CmpLines(document->m_ppLines[i], document->m_ppLines[returned]), 0) << i;
+        }
+    }
     closewindow(document, true);
     closeall();
 }

@@ -162,6 +162,30 @@ constexpr int ID_PRINTTICKETS = 7526;
 constexpr int ID_SELECTFORMAT = 7527;
 constexpr int ID_FORMATEDITOR = 7528;
 
+// The format editor's own commands.
+constexpr int ID_FE_NEW = 7529;
+constexpr int ID_FE_OPEN = 7530;
+constexpr int ID_FE_SAVE = 7532;
+constexpr int ID_FE_CLOSEFILE = 7533;
+constexpr int ID_FE_SAVEAS = 7534;
+constexpr int ID_FE_TESTPRINT = 7535;
+constexpr int ID_FE_TESTPRINTPREVIEW = 7537;
+constexpr int ID_FE_DIRECTION = 7538;
+constexpr int ID_FE_JUSTIFICATION = 7539;
+constexpr int ID_FE_RATIO = 7540;
+constexpr int ID_FE_MATCHES = 7541;
+constexpr int ID_FE_LINES = 7542;
+constexpr int ID_FE_TIPSORDER = 7543;
+constexpr int ID_FE_XSIZE = 7544;
+constexpr int ID_FE_XSPACE = 7545;
+constexpr int ID_FE_SIDES = 7546;
+constexpr int ID_FE_MATCHSPACES = 7547;
+constexpr int ID_FE_TICKETNUMBERS = 7548;
+constexpr int ID_FE_LINESPACES = 7549;
+constexpr int ID_FE_EDITEXTRAMARKS = 7550;
+constexpr int ID_FE_DEFAULTEXTRAMARKS = 7551;
+constexpr int ID_FE_HELP = 7552;
+
 // Tool windows.
 constexpr int ID_INPUTFRAME = 7553;
 constexpr int ID_OVERBETTINGFRAME = 7554;
@@ -178,6 +202,8 @@ constexpr int ID_CONDITIONSFRAME = 7565;
 constexpr int ID_DEFAULTCONDITIONSFRAME = 7566;
 constexpr int ID_CHARTSFRAME = 7567;
 constexpr int ID_DECIMATIONFRAME = 7568;
+constexpr int ID_POTENTIALFRAME = 7569;
+constexpr int ID_POTENTIAL_HELP = 7570;
 constexpr int ID_MOREOPTIONSFRAME = 7571;
 // The pages of the charts and decimation window; both tips-per-line pages carry the same id.
 constexpr int ID_CHARTS_PROBABILITYPAGE = 7572;
@@ -246,6 +272,17 @@ constexpr int ID_CONDITIONS_MOVEUP = 7653;
 constexpr int ID_CONDITIONS_MOVEDOWN = 7654;
 constexpr int ID_CONDITIONS_NOROW = 7655;
 
+// The potential window: the timer of its progress dialog, its buttons and its boxes.
+constexpr int ID_POTENTIAL_PROGRESSTIMER = 7656;
+constexpr int ID_POTENTIAL_OK = 7658;
+constexpr int ID_POTENTIAL_CANCEL = 7659;
+constexpr int ID_POTENTIAL_APPLY = 7660;
+constexpr int ID_POTENTIAL_DEFAULT = 7661;
+constexpr int ID_POTENTIAL_SEARCH = 7662;
+constexpr int ID_POTENTIAL_LOG = 7663;
+constexpr int ID_POTENTIAL_CONDITION = 7664;
+constexpr int ID_POTENTIAL_INCLUDE = 7665;
+
 // The check boxes of the preferences.
 constexpr int ID_PREF_MENUBITMAPS = 7667;
 constexpr int ID_PREF_FIXEDSEED = 7670;
@@ -279,3 +316,8 @@ constexpr int ID_PCS_JOKERS = 7713;
 constexpr int ID_PCS_MAXIMUMTEXT = 7714;
 constexpr int ID_PCS_MAXIMUMSPIN = 7715;
 constexpr int ID_PCS_SAVE = 7716;
+
+// The potential window's ticks of the outcomes: 3 per match, match m's tip t at FIRSTTICK + 3m + t.
+// A block of their own, clear of the preferences and the editors that follow 7665.
+constexpr int ID_POTENTIAL_FIRSTTICK = 7800;
+constexpr int ID_POTENTIAL_LASTTICK = 7859;

@@ -25,6 +25,7 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(DocumentManager, wxDocManager);
 wxIMPLEMENT_DYNAMIC_CLASS(PoolsDocumentManager, DocumentManager);
+wxIMPLEMENT_DYNAMIC_CLASS(FormatDocumentManager, DocumentManager);
 
 BEGIN_EVENT_TABLE(DocumentManager, wxDocManager)
 EVT_MENU(wxID_OPEN, DocumentManager::OnFileOpen)
@@ -285,4 +286,10 @@ void PoolsDocumentManager::applydisplaysettings() {
 void PoolsDocumentManager::afterprint() {
     if (auto* app = dynamic_cast<PoolsApp*>(wxApp::GetInstance()))
         app->m_bPrintingTickets = false;
+}
+
+FormatDocumentManager::FormatDocumentManager(wxDocManager* application) : m_pPrevious(application) {
+    SetMaxDocsOpen(1);
+    if (application)
+        sm_docManager = application;
 }

@@ -82,3 +82,21 @@ public:
     // Every open pools document shows the application's default representation of the tips.
     void applydisplaysettings();
 };
+
+// The format editor's own manager, so that ticket formats never mix with the pools documents:
+// one open format at a time. The library's notion of "the" document manager always follows the
+// newest manager and is cleared when any manager goes; the main window's manager must stay it.
+class FormatDocumentManager : public DocumentManager {
+    wxDECLARE_DYNAMIC_CLASS(FormatDocumentManager);
+
+public:
+    // The application's manager stays the library's one.
+    explicit FormatDocumentManager(wxDocManager* application = nullptr);
+    // The application's manager.
+    wxDocManager* getprevious() const { return m_pPrevious; }
+    // Makes the manager the library's again (after this one was deleted).
+    static void makeapplicationmanager(wxDocManager* manager) { sm_docManager = manager; }
+
+private:
+    wxDocManager* m_pPrevious = nullptr;
+};

@@ -35,6 +35,7 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -54,8 +55,7 @@ MainFrame* GetMainFrame() {
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {ID_CONDITIONS, ID_DEFAULTCONDITIONS, ID_POTENTIAL,
-                                       ID_PRINTTICKETS, ID_FORMATEDITOR};
+constexpr std::array<int, 0> g_aiNotYetAvailable{};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=
@@ -447,6 +447,7 @@ EVT_MENU(ID_DEFAULTCONDITIONS, MainFrame::ondefaultconditions)
 EVT_UPDATE_UI(ID_DEFAULTCONDITIONS, MainFrame::onupdatedefaultconditions)
 EVT_MENU(ID_SELECTFORMAT, MainFrame::onselectformat)
 EVT_MENU(ID_DEFAULTPOOLING, MainFrame::ondefaultpooling)
+EVT_MENU(ID_FORMATEDITOR, MainFrame::onformateditor)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
 EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
 EVT_SIZE(MainFrame::onsize)
@@ -480,6 +481,20 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
         if (event.CanVeto())
             event.Veto();
         return;
+    }
+    if (m_pFormatEditor) {
+        wxDocument* format =
+            m_pFormatDocumentManager ? m_pFormatDocumentManager->GetCurrentDocument() : nullptr;
+        if (format && format->IsModified()) {
+            wxMessageBox(_("Please close the Format Editor\nbefore you quit the application!"),
+                         _("Message"), wxOK | wxCENTRE, this);
+            if (event.CanVeto())
+                event.Veto();
+            return;
+        }
+        wxDocParentFrame* editor = m_pFormatEditor;
+        editor->Close(true);
+        m_pFormatEditor = nullptr;
     }
     MainFrameBase::OnCloseWindow(event);
 }
@@ -542,6 +557,8 @@ wxString MainFrame::getimportfilter(int& index) {
 }
 
 void MainFrame::updateprintticketslabel(wxFrame* frame) {
+    if (PoolsApp* app = getpoolsapp())
+        app->dropprintformat();
     const wxString label = printticketslabel();
     if (!multiwindowmode()) {
         setprintticketslabel(this, label);
@@ -643,6 +660,34 @@ void MainFrame::ondefaultconditions(wxCommandEvent&) {
 
 void MainFrame::onupdatedefaultconditions(wxUpdateUIEvent& event) {
     event.Enable(haswindowfactory(WindowKind::DefaultConditions));
+}
+
+void MainFrame::onformateditor(wxCommandEvent&) {
+    if (m_bBusy)
+        return;
+    ScopedGuard busy(m_bBusy);
+    if (m_pFormatEditor) {
+        putframetofront(m_pFormatEditor);
+        return;
+    }
+    auto* manager = new FormatDocumentManager(m_pDocumentManager);
+    WindowRequest request;
+    request.manager = manager;
+    request.parent = this;
+    request.id = ID_FORMATEDITORFRAME;
+    request.title = wxGetTranslation(strFeFrameTitle);
+    request.position = wxPoint(0, 0);
+    request.size = wxSize(780, 550);
+    auto* editor = createwindowas<wxDocParentFrame>(WindowKind::FormatEditor, request);
+    if (!editor) {
+        delete manager;
+        FormatDocumentManager::makeapplicationmanager(m_pDocumentManager);
+        return;
+    }
+    m_pFormatEditor = editor;
+    m_pFormatDocumentManager = manager;
+    editor->CentreOnParent();
+    editor->Show(true);
 }
 
 void MainFrame::refreshtoolwindows(int exceptid) {

@@ -9,6 +9,7 @@
 class AboutDialog;
 class DocumentManager;
 class DocumentToolWindow;
+class FormatDocumentManager;
 class MoreOptionsFrame;
 class MyNotebookFrame;
 class OptionsFrame;
@@ -130,6 +131,13 @@ public:
     OptionsFrame* m_pDefaultOptionsFrame = nullptr;
     DocumentToolWindow* m_pDefaultPoolingFrame = nullptr;
     MyNotebookFrame* m_pDefaultConditionsFrame = nullptr;
+    // The format editor while it is open (it clears the field as it closes) and its document
+    // manager (cleared when the editor is destroyed).
+    wxDocParentFrame* m_pFormatEditor = nullptr;
+    FormatDocumentManager* m_pFormatDocumentManager = nullptr;
+
+    // Brings the format editor to the front, or builds it.
+    void onformateditor(wxCommandEvent& event);
 
 private:
     void onmoreoptions(wxCommandEvent& event);

@@ -2,8 +2,11 @@
 // The one application object of the program.
 
 #include "cmnapp.h"
+#include "ticketformat.h"
 
 #include <wx/bitmap.h>
+
+#include <memory>
 
 class PoolsApp : public CmnApp {
 public:
@@ -38,6 +41,14 @@ public:
     // printing ends.
     bool m_bPrintingTickets = false;
 
+    // The format tickets are printed with, read from the print-format file on the first print;
+    // dropped when another file is chosen or that file is saved, so the next print reads it anew.
+    TicketFormat* getprintformat() const { return m_pPrintFormat.get(); }
+    void setprintformat(std::unique_ptr<TicketFormat> format) {
+        m_pPrintFormat = std::move(format);
+    }
+    void dropprintformat() { m_pPrintFormat.reset(); }
+
 protected:
     void readdefaultoptions() override;
     DocumentManager* createdocmanager() override;
@@ -52,6 +63,7 @@ protected:
 private:
     wxString m_astrClampNotice[2];
     wxString m_strTicketFormatFile;
+    std::unique_ptr<TicketFormat> m_pPrintFormat;
     wxBitmap m_abmpTips[130];
     int m_iTextScale = 100;
 };

@@ -10,6 +10,7 @@
 #include <functional>
 
 class CmnDocument;
+class DocumentManager;
 class wxObject;
 class wxWindow;
 
@@ -51,6 +52,8 @@ struct WindowRequest {
     // The calculation window: its place in the window manager's list, that of the window it
     // replaces (0 for a new one).
     unsigned listposition = 0;
+    // The format editor: the document manager it takes over.
+    DocumentManager* manager = nullptr;
 };
 
 using WindowFactory = std::function<wxObject*(const WindowRequest&)>;

@@ -7,7 +7,11 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "shellhelpers.h"
+#include "shellhost.h"
 #include "statictexts.h"
+#include "ticketdrawing.h"
+#include "ticketformatdocument.h"
+#include "ticketprinting.h"
 #include "tipmask.h"
 #include "viewprintout.h"
 
@@ -16,6 +20,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -35,13 +40,15 @@ EVT_MENU(ID_FIRSTTICKET, PoolsView::onfirstticket)
 EVT_MENU(ID_NEXTLINE, PoolsView::onnextline)
 EVT_MENU(ID_PREVIOUSLINE, PoolsView::onpreviousline)
 EVT_MENU(ID_STOPHIGHLIGHTING, PoolsView::onstophighlighting)
+EVT_MENU(ID_PRINTTICKETS, PoolsView::printtickets)
+EVT_UPDATE_UI(ID_PRINTTICKETS, PoolsView::onupdatecommand)
 EVT_UPDATE_UI_RANGE(ID_TIPSNORMAL, ID_PREVIOUSLINE, PoolsView::onupdatecommand)
 EVT_UPDATE_UI(ID_STOPHIGHLIGHTING, PoolsView::onupdatecommand)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, PoolsView::onupdatecommand)
 END_EVENT_TABLE()
 
 wxPrintout* PoolsView::OnCreatePrintout() {
-    return new ViewPrintout(this);
+    return new DistributionPrintout(this);
 }
 
 namespace {
@@ -178,7 +185,92 @@ void PoolsView::refreshticketview() {
     drawcontents(nullptr, false, 0);
 }
 
-void PoolsView::drawticket(wxDC*, PoolsDocument*, int) {}
+void PoolsView::drawticket(wxDC* dc, PoolsDocument* document, int ticket) {
+    const PoolsApp* app = getpoolsapp();
+    const TicketFormat* format = app ? app->getprintformat() : nullptr;
+    if (!dc || !document || !format || m_paging.m_iLinesPerTicket <= 0)
+        return;
+    TicketInput in;
+    in.format = format;
+    in.linesperticket = m_paging.m_iLinesPerTicket;
+    in.displayedlines = std::max(m_paging.m_iDisplayedLines, 0);
+    in.matchrows = std::clamp(m_iMatchesShown, 0, 20);
+    const bool current = m_bCurrentDistribution;
+    in.tip = [document, current](int line, int match) {
+        const MatchRecord* record = document->m_apMatches[match];
+        return record ? record->gettip(line, true, current, false, false) : -1;
+    };
+    in.extramarks = &m_aTicketExtraMarks;
+    in.numbering = &format->m_numbering;
+    in.ticket = ticket;
+    TicketDrawing drawing;
+    paintqpx(in, drawing);
+    drawticketdrawing(*dc, drawing);
+}
+
+// What a ticket draws, not what the options request: the lines of a ticket are at most the
+// displayed lines, and its rows are the matches the tips were dealt for.
+bool PoolsView::ticketsfit(const TicketFormat& format, PoolsDocument&) const {
+    const int drawnlines = std::min(m_paging.m_iLinesPerTicket, m_paging.m_iDisplayedLines);
+    return drawnlines <= format.m_iLines && m_iMatchesShown <= format.m_iMatches;
+}
+
+void PoolsView::printtickets(wxCommandEvent&) {
+    PoolsDocument* document = getpoolsdocument();
+    PoolsApp* app = getpoolsapp();
+    if (m_bPrintGuard || !document || !app)
+        return;
+    m_bPrintGuard = true;
+    wxWindow* frame = GetFrame();
+    struct Release {
+        PoolsView* view;
+        ~Release() {
+            view->m_aTicketExtraMarks.clear();
+            view->m_bPrintGuard = false;
+        }
+    } release{this};
+    wxWindowDisabler disabler(frame);
+
+    const wxString path = app->getticketformatfile();
+    if (!app->getprintformat()) {
+        auto format = std::make_unique<TicketFormatDocument>();
+        logmessage(_("Format file %s opened for printing"), path);
+        if (!format->OnOpenDocument(path)) {
+            format->Modify(false);
+            app->setticketformatfile(wxEmptyString);
+            if (auto* main = dynamic_cast<MainFrame*>(app->GetTopWindow()))
+                main->updateprintticketslabel(nullptr);
+            else
+                app->dropprintformat();
+            return;
+        }
+        app->setprintformat(std::move(format));
+    }
+    const TicketFormat& format = *app->getprintformat();
+    if (!ticketsfit(format, *document)) {
+        wxMessageBox(_("The ticket can't be printed:\nThe number of matches or the number of "
+                       "lines\nexceeds the maximum values of the Ticketformat.\nPlease adapt the "
+                       "options of the document!"),
+                     wxT("Message"), wxOK, frame);
+        return;
+    }
+    if (!m_bCurrentDistribution && document->m_iRemainingLines != document->m_iLinesPresent &&
+        wxMessageBox(_("The distribution was reduced,\nbut the removed lines are currently shown "
+                       "and will be printed.\nDo you want to continue?"),
+                     strDocProgramName, wxYES_NO | wxICON_EXCLAMATION, frame) != wxYES)
+        return;
+    // The extra marks print in their default states until they can be chosen per ticket.
+    set_em_g_array(m_aTicketExtraMarks, format.m_aGroups);
+    EMG_resetdlgemall(m_aTicketExtraMarks);
+
+    app->setprintingtickets(true);
+    if (m_pCanvas)
+        m_pCanvas->Refresh();
+    processcommand(dynamic_cast<wxFrame*>(frame), ID_FILE_PRINT);
+    // The document manager clears the flag after its print; a print that never ran must not
+    // leave the report drawing tickets.
+    app->setprintingtickets(false);
+}
 
 bool PoolsView::askexportreducedpdf() {
     const PoolsDocument* document = getpoolsdocument();
@@ -279,6 +371,12 @@ bool PoolsView::isenabled(int id) const {
     case ID_SAVEASTEXTFILE: {
         const PoolsDocument* document = getpoolsdocument();
         return document && document->getdisplayedlinecount() >= 1;
+    }
+    case ID_PRINTTICKETS: {
+        // Without a line to print only extra marks would reach the tickets.
+        const PoolsApp* app = getpoolsapp();
+        return app && !app->getticketformatfile().empty() && m_paging.m_iDisplayedLines > 0 &&
+               m_paging.m_iLinesPerTicket > 0;
     }
     case ID_CURRENTDISTRIBUTION:
     case ID_COMPLETEDISTRIBUTION: {

@@ -7,6 +7,7 @@
 
 #include "cmnview.h"
 #include "tabledc.h"
+#include "ticketformat.h"
 #include "ticketpaging.h"
 
 class PoolsDocument;
@@ -59,6 +60,10 @@ public:
     void restartdrawing(bool measurelabels);
     // One ticket of the distribution on a pre-printed form; the ticket printing draws it.
     virtual void drawticket(wxDC* dc, PoolsDocument* document, int ticket);
+    // Print Tickets: checks the format against the distribution and prints one ticket per page.
+    void printtickets(wxCommandEvent& event);
+    // Whether the print format can hold what a ticket draws; the refusal's text when not.
+    bool ticketsfit(const TicketFormat& format, PoolsDocument& document) const;
 
     void ondisplaytipsnormal(wxCommandEvent& event);
     void ondisplaytipscoloured(wxCommandEvent& event);
@@ -127,6 +132,9 @@ private:
     int m_iLabelBuilds = 0;
     TableCache m_cache;
     DrawingRecorder* m_pRecorder = nullptr;
+    // The extra marks of the tickets being printed, with their states; none otherwise.
+    ArrayOfEMGs m_aTicketExtraMarks;
+    bool m_bPrintGuard = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,13 +7,17 @@
 #include "poolsdocument.h"
 #include "poolsview.h"
 #include "shellhelpers.h"
+#include "ticketprinting.h"
 #include "viewfixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <vector>
@@ -638,4 +642,93 @@ TEST_F(DistributionView, AChangedDocumentIsLaidOutAgainWithoutHighlight) {
     EXPECT_EQ(m_pView->getlabelbuilds(), builds + 1);
     for (const DrawnItem& item : m_recorder.last())
         EXPECT_LE(item.points, 12) << item.text << ": no enlarged cell";
+}
+
+namespace {
+
+// Writes a ticket format as our own writer saves it.
+bool writeformatfile(const wxString& path, const TicketFormat& format) {
+    wxFileOutputStream file(path);
+    return file.IsOk() && format.writeformat(file) == 0 && file.Close();
+}
+
+} // namespace
+
+TEST_F(DistributionView, ThePrintoutCountsReportPagesOrOneTicketPerPage) {
+    ASSERT_NE(open({12, 25, 12, {}}), nullptr);
+    const int perpage = m_pView->getticketsperpage();
+    ASSERT_GE(perpage, 1);
+    DistributionPrintout printout(m_pView);
+    int minpage = 0, maxpage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minpage, &maxpage, &from, &to);
+    EXPECT_EQ(maxpage, 2 / perpage + 1) << "three tickets, " << perpage << " a page";
+    wxGetApp().setprintingtickets(true);
+    printout.GetPageInfo(&minpage, &maxpage, &from, &to);
+    EXPECT_EQ(minpage, 1);
+    EXPECT_EQ(maxpage, 3);
+    EXPECT_EQ(to, 3);
+    EXPECT_TRUE(printout.HasPage(3));
+    EXPECT_FALSE(printout.HasPage(4));
+
+    // A ticket page carries its marks in black on white.
+    auto format = std::make_unique<TicketFormat>();
+    format->m_numbering.print = 1;
+    wxGetApp().setprintformat(std::move(format));
+    wxBitmap page(794, 1123);
+    {
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        m_pView->drawcontents(&dc, true, 2);
+    }
+    wxGetApp().setprintingtickets(false);
+    wxGetApp().dropprintformat();
+    const wxImage image = page.ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            dark += image.GetRed(x, y) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 12 * 10) << "twelve X's of the last ticket's one line and its number";
+}
+
+TEST_F(DistributionView, PrintTicketsRefusesFormatsTooSmallAndForgetsBadFiles) {
+    ASSERT_NE(open({13, 25, 12, {}}), nullptr);
+    const wxString path = m_folder.file(wxT("small.qpx"));
+    TicketFormat twelve; // 12 matches: the 13th match has no row
+    ASSERT_TRUE(writeformatfile(path, twelve));
+    wxGetApp().setticketformatfile(path);
+    g_frame->updateprintticketslabel(nullptr);
+    EXPECT_TRUE(enabled(ID_PRINTTICKETS));
+    dialogs().clear();
+    processcommand(g_frame, ID_PRINTTICKETS);
+    pumpfor(20);
+    ASSERT_EQ(dialogs().shown.size(), 1u) << "the refusal and no print dialog";
+    EXPECT_EQ(dialogs().shown[0].title, wxT("Message"));
+    EXPECT_TRUE(dialogs().shown[0].message.StartsWith(wxT("The ticket can't be printed:")));
+    EXPECT_FALSE(wxGetApp().isprintingtickets());
+
+    // A format of 10 lines cannot take tickets of 12 lines.
+    TicketFormat ten;
+    ten.m_iMatches = 13;
+    ten.m_iLines = 10;
+    EXPECT_FALSE(m_pView->ticketsfit(ten, *current()));
+    ten.m_iLines = 12;
+    EXPECT_TRUE(m_pView->ticketsfit(ten, *current()));
+
+    // A file that is no format: one message, and the file is forgotten.
+    const wxString bad = m_folder.file(wxT("bad.qpx"));
+    {
+        wxFileOutputStream file(bad);
+        file.Write("no format here", 14);
+    }
+    wxGetApp().setticketformatfile(bad);
+    g_frame->updateprintticketslabel(nullptr);
+    dialogs().clear();
+    processcommand(g_frame, ID_PRINTTICKETS);
+    wxLog::FlushActive();
+    pumpfor(20);
+    EXPECT_TRUE(wxGetApp().getticketformatfile().empty());
+    EXPECT_EQ(wxGetApp().getprintformat(), nullptr);
+    EXPECT_FALSE(enabled(ID_PRINTTICKETS));
+    EXPECT_EQ(dialogs().shown.size(), 1u);
 }

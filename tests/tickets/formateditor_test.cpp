@@ -1,0 +1,372 @@
+#include "commandids.h"
+#include "docmanager.h"
+#include "formateditor.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "numberentry.h"
+#include "poolsapp.h"
+#include "shellhelpers.h"
+#include "ticketformatdocument.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/dialog.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/print.h>
+#include <wx/stattext.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Ticket > Format Editor, as the user chooses it.
+void runmaincommand(int id) {
+    EXPECT_TRUE(processcommand(g_frame, id));
+}
+
+FormatEditor* editor() {
+    return dynamic_cast<FormatEditor*>(g_frame->m_pFormatEditor);
+}
+
+int countformateditors() {
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<FormatEditor*>(window) && !window->IsBeingDeleted())
+            ++count;
+    return count;
+}
+
+wxString withoutampersands(wxString text) {
+    text.Replace(wxT("&"), wxString());
+    return text;
+}
+
+bool enabled(wxFrame* frame, int id) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    bar->UpdateMenus();
+    return bar->IsEnabled(id);
+}
+
+class FormatEditorFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialogs().clear();
+        ASSERT_EQ(g_frame->m_pFormatEditor, nullptr);
+        runmaincommand(ID_FORMATEDITOR);
+        ASSERT_NE(editor(), nullptr);
+        pumpfor(100);
+    }
+    void TearDown() override {
+        if (FormatEditor* open = editor()) {
+            open->Close(true);
+            EXPECT_TRUE(pumpuntil([] { return countformateditors() == 0; }));
+        }
+        EXPECT_EQ(g_frame->m_pFormatEditor, nullptr);
+        EXPECT_EQ(g_frame->m_pFormatDocumentManager, nullptr);
+        EXPECT_EQ(wxDocManager::GetDocumentManager(), wxGetApp().getdocmanager())
+            << "the pools documents keep the application's manager";
+        dialogs().clear();
+    }
+};
+
+TEST_F(FormatEditorFrame, OpensOnceWithoutAFormatAndOnlyItsFileCommandsOn) {
+    FormatEditor* frame = editor();
+    EXPECT_EQ(frame->GetName(), wxT("FormatEditor"));
+    EXPECT_EQ(frame->GetTitle(), wxT("Quintiplex Format Editor"));
+    EXPECT_EQ(frame->GetId(), ID_FORMATEDITORFRAME);
+    EXPECT_EQ(frame->GetSize(), wxSize(780, 550));
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(wxDocManager::GetDocumentManager(), wxGetApp().getdocmanager());
+    EXPECT_EQ(g_frame->m_pFormatDocumentManager, frame->getformatmanager());
+
+    for (int id : {ID_FE_NEW, ID_FE_OPEN, static_cast<int>(wxID_EXIT)})
+        EXPECT_TRUE(enabled(frame, id)) << id;
+    for (int id = ID_FE_TESTPRINT; id <= ID_FE_DEFAULTEXTRAMARKS; ++id)
+        if (frame->GetMenuBar()->FindItem(id)) {
+            EXPECT_FALSE(enabled(frame, id)) << id;
+        }
+    for (int id : {ID_FE_SAVE, ID_FE_SAVEAS, ID_FE_CLOSEFILE})
+        EXPECT_FALSE(enabled(frame, id)) << "nothing to save or close: " << id;
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    EXPECT_EQ(bar->GetMenuLabelText(0), wxT("File"));
+    EXPECT_EQ(bar->GetMenuLabelText(1), wxT("Edit"));
+    EXPECT_EQ(bar->GetMenuLabelText(2), wxT("Window"));
+    EXPECT_EQ(bar->GetMenuLabelText(3), wxT("Help"));
+    EXPECT_EQ(bar->GetMenu(1), frame->geteditmenu());
+
+    // The command again brings the open editor to the front and builds nothing.
+    g_frame->Raise();
+    runmaincommand(ID_FORMATEDITOR);
+    pumpfor(50);
+    EXPECT_EQ(editor(), frame);
+    EXPECT_EQ(countformateditors(), 1);
+}
+
+TEST_F(FormatEditorFrame, ExitClosesItAndTheMainFrameMayCloseAgain) {
+    FormatEditor* frame = editor();
+    EXPECT_TRUE(processcommand(frame, wxID_EXIT));
+    EXPECT_TRUE(pumpuntil([] { return countformateditors() == 0; }));
+    EXPECT_EQ(g_frame->m_pFormatEditor, nullptr);
+    EXPECT_TRUE(dialogs().shown.empty());
+}
+
+TEST_F(FormatEditorFrame, KeepsItsFileHistoryApartAndAcrossEditors) {
+    wxFileHistory* history = editor()->getformatmanager()->GetFileHistory();
+    ASSERT_NE(history, nullptr);
+    const size_t before = history->GetCount();
+    history->AddFileToHistory(wxT("/data/formats/one.qpx"));
+    const size_t mainhistory = wxGetApp().getdocmanager()->GetFileHistory()->GetCount();
+    editor()->Close(true);
+    ASSERT_TRUE(pumpuntil([] { return countformateditors() == 0; }));
+    EXPECT_EQ(wxConfigBase::Get()->Read(wxT("/FormatEditor/file1"), wxString()),
+              wxT("/data/formats/one.qpx"));
+
+    runmaincommand(ID_FORMATEDITOR);
+    ASSERT_NE(editor(), nullptr);
+    wxFileHistory* again = editor()->getformatmanager()->GetFileHistory();
+    ASSERT_GE(again->GetCount(), 1u);
+    EXPECT_EQ(again->GetHistoryFile(0), wxT("/data/formats/one.qpx"));
+    EXPECT_EQ(again->GetCount(), std::min<size_t>(before + 1, 4));
+    EXPECT_EQ(wxGetApp().getdocmanager()->GetFileHistory()->GetCount(), mainhistory);
+}
+
+} // namespace
+
+namespace {
+
+TicketFormatDocument* openformat() {
+    return dynamic_cast<TicketFormatDocument*>(editor()->currentdocument());
+}
+
+// A click of the user into the drawing at the middle of a label.
+void clickat(const wxRect& rect, bool left) {
+    TicketDrawingPanel* panel = editor()->getpanel();
+    const wxPoint at = panel->CalcScrolledPosition(rect.GetPosition() + rect.GetSize() / 2);
+    wxMouseEvent click(left ? wxEVT_LEFT_DOWN : wxEVT_RIGHT_DOWN);
+    click.SetPosition(at);
+    click.SetEventObject(panel);
+    panel->GetEventHandler()->ProcessEvent(click);
+}
+
+// New format, drawn once so that its labels have their places.
+TicketFormatDocument* newformat() {
+    EXPECT_TRUE(processcommand(editor(), ID_FE_NEW));
+    TicketFormatDocument* format = openformat();
+    if (!format)
+        return nullptr;
+    editor()->getpanel()->Refresh();
+    editor()->getpanel()->Update();
+    pumpuntil([] { return !editor()->getpanel()->gethits().header[4].IsEmpty(); });
+    return format;
+}
+
+TEST_F(FormatEditorFrame, ClicksIntoTheDrawingStepTheValuesOneUndoEntryEach) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    EXPECT_TRUE(editor()->GetTitle().StartsWith(wxT("Format Editor - ")));
+    EXPECT_TRUE(enabled(editor(), ID_FE_LINES));
+    EXPECT_FALSE(enabled(editor(), ID_FE_DEFAULTEXTRAMARKS)) << "no groups of extra marks";
+    const FormatHitRects& hits = editor()->getpanel()->gethits();
+    ASSERT_EQ(format->m_iLines, 12);
+    clickat(hits.header[4], true);
+    EXPECT_EQ(format->m_iLines, 13);
+    wxCommandProcessor* undo = format->GetCommandProcessor();
+    ASSERT_EQ(undo->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(withoutampersands(undo->GetCurrentCommand()->GetName()), wxT("Lines"));
+    EXPECT_TRUE(format->IsModified());
+
+    pumpfor(50);
+    const int top = format->m_aiSide[0];
+    clickat(editor()->getpanel()->gethits().side[0], false);
+    EXPECT_EQ(format->m_aiSide[0], top - 10) << "0.10 mm less";
+
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_OK); });
+    const size_t entries = undo->GetCommands().GetCount();
+    clickat(editor()->getpanel()->gethits().totallength, true);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_TRUE(
+        dialogs().shown[0].message.StartsWith(wxT("\"Total Height\" and \"Total Length\"")));
+    EXPECT_EQ(undo->GetCommands().GetCount(), entries);
+
+    format->submitfieldcommand(wxT("Insert Direction"), 1, 3, nullptr, -1);
+    pumpfor(50);
+    clickat(editor()->getpanel()->gethits().header[0], true);
+    EXPECT_EQ(format->m_iDirection, 0) << "up after left";
+
+    // Closing with the change asks to save; Cancel keeps the editor, and the main frame too.
+    dialogs().clear();
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+    EXPECT_FALSE(editor()->Close(false));
+    pumpfor(50);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(openformat(), format);
+    EXPECT_EQ(dialogs().shown.size(), 1u);
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_OK); });
+    EXPECT_FALSE(g_frame->Close(false));
+    ASSERT_NE(g_frame, nullptr);
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[1].message,
+              wxT("Please close the Format Editor\nbefore you quit the application!"));
+    format->Modify(false);
+}
+
+TEST_F(FormatEditorFrame, SaveAsWritesAFileThatReadsBackEqual) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    format->submitfieldcommand(wxT("Matches"), 4, 14, nullptr, -1);
+    const wxString path = wxFileName::CreateTempFileName(wxT("qplfe")) + wxT(".qpx");
+    dialogs().choosefile(path);
+    EXPECT_TRUE(processcommand(editor(), ID_FE_SAVEAS));
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_FALSE(format->IsModified());
+
+    TicketFormatDocument again;
+    wxFileInputStream stream(path);
+    ASSERT_TRUE(again.loadformat(stream, path));
+    EXPECT_EQ(again.m_iMatches, 14);
+    EXPECT_EQ(again.m_iLines, format->m_iLines);
+    EXPECT_TRUE(std::equal(std::begin(again.m_aiSide), std::end(again.m_aiSide), format->m_aiSide));
+    // Closing the saved format offers it for printing tickets; No keeps the old one.
+    dialogs().clear();
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+    EXPECT_TRUE(processcommand(editor(), ID_FE_CLOSEFILE));
+    EXPECT_EQ(openformat(), nullptr);
+    EXPECT_EQ(editor()->GetTitle(), wxT("Quintiplex Format Editor"));
+    wxRemoveFile(path);
+}
+
+} // namespace
+
+namespace {
+
+// The text boxes of the dialog's entries, in their order.
+std::vector<NumberEntryText*> entrytexts(wxWindow* window) {
+    std::vector<NumberEntryText*> found;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* text = dynamic_cast<NumberEntryText*>(child))
+            found.push_back(text);
+        for (NumberEntryText* inner : entrytexts(child))
+            found.push_back(inner);
+    }
+    return found;
+}
+
+void pressbutton(wxDialog* dialog, int id) {
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+// The next value dialog gets the text typed into its first entry, then OK; when it is still open
+// after that, Cancel. Answers through stillopen whether OK left it open.
+void typeintonextdialog(const wxString& typed, bool* stillopen, wxString* message) {
+    dialogs().answers.push_back([typed, stillopen, message](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog, typed, stillopen, message] {
+            const std::vector<NumberEntryText*> texts = entrytexts(dialog);
+            if (!texts.empty())
+                texts.front()->SetValue(typed);
+            pressbutton(dialog, wxID_OK);
+            *stillopen = dialog->IsModal();
+            if (message && !dialogs().shown.empty())
+                *message = dialogs().shown.back().message;
+            if (dialog->IsModal())
+                pressbutton(dialog, wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+}
+
+TEST_F(FormatEditorFrame, ValueDialogsRefuseValuesOutOfRangeAndKeepTheFormat) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    struct Case {
+        int command;
+        const wchar_t* typed;
+    };
+    const Case cases[] = {{ID_FE_MATCHES, L"21"},        {ID_FE_LINES, L"1"},
+                          {ID_FE_RATIO, L"200.1"},       {ID_FE_SIDES, L"400,01"},
+                          {ID_FE_XSIZE, L"0.99"},        {ID_FE_MATCHSPACES, L"20.01"},
+                          {ID_FE_LINESPACES, L"letters"}};
+    for (const Case& c : cases) {
+        dialogs().clear();
+        bool stillopen = false;
+        wxString message;
+        typeintonextdialog(c.typed, &stillopen, &message);
+        EXPECT_TRUE(processcommand(editor(), c.command)) << c.typed;
+        EXPECT_TRUE(stillopen) << c.typed;
+        ASSERT_EQ(dialogs().shown.size(), 2u) << c.typed << ": the dialog and its message";
+        EXPECT_FALSE(message.empty()) << c.typed;
+        EXPECT_EQ(format->GetCommandProcessor()->GetCommands().GetCount(), 0u) << c.typed;
+        EXPECT_FALSE(format->IsModified()) << c.typed;
+    }
+
+    // A good value: one command named after the menu item.
+    dialogs().clear();
+    bool stillopen = true;
+    typeintonextdialog(wxT("13"), &stillopen, nullptr);
+    EXPECT_TRUE(processcommand(editor(), ID_FE_LINES));
+    EXPECT_FALSE(stillopen);
+    EXPECT_EQ(format->m_iLines, 13);
+    ASSERT_EQ(format->GetCommandProcessor()->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(withoutampersands(format->GetCommandProcessor()->GetCurrentCommand()->GetName()),
+              wxT("Lines"));
+    format->Modify(false);
+}
+
+TEST_F(FormatEditorFrame, TheSidesMessageNamesTheFieldsOwnMinimum) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    format->submitfieldcommand(wxT("Size of 'X'"), 7, 205, nullptr, -1);
+    ASSERT_EQ(format->m_iXSize, 205);
+    dialogs().clear();
+    const size_t entries = format->GetCommandProcessor()->GetCommands().GetCount();
+    wxString texts;
+    dialogs().answers.push_back([&texts](wxDialog* dialog) {
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                texts << label->GetLabel() << wxT("|");
+        return -1; // what the dialog answers to Cancel
+    });
+    EXPECT_TRUE(processcommand(editor(), ID_FE_SIDES));
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    // 2.05 mm give a minimum of 1.03 mm, not the 1.02 of a plain half.
+    EXPECT_NE(texts.Find(wxT("(in millimetre, 1.03 - 400.00):")), wxNOT_FOUND) << texts;
+    EXPECT_EQ(format->GetCommandProcessor()->GetCommands().GetCount(), entries)
+        << "Cancel adds none";
+    format->Modify(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormatEditorFrame, TestPrintPreviewShowsOnePageAndClosesWithTheFormat) {
+    EXPECT_FALSE(enabled(editor(), ID_FE_TESTPRINTPREVIEW)) << "no format";
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    EXPECT_TRUE(enabled(editor(), ID_FE_TESTPRINTPREVIEW));
+    EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
+    wxFrame* preview = format->getpreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsShown());
+    // Again: the same preview comes to the front.
+    EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
+    EXPECT_EQ(format->getpreview(), preview);
+    pumpfor(200);
+    EXPECT_TRUE(processcommand(editor(), ID_FE_CLOSEFILE));
+    EXPECT_TRUE(pumpuntil([] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxPreviewFrame*>(window))
+                return false;
+        return true;
+    }));
+}
+
+} // namespace

@@ -270,7 +270,8 @@ void ProbabilityChartsPanel::layoutrows() {
     } else {
         int y;
         if (klass == -1) {
-            y = oy - c + c / 2 + (m_bDecimation ? 2 : 0);
+            // Just above the classes: half a row higher would cross the header.
+            y = oy - 5;
         } else if (klass >= 16) {
             y = oy + 16 * c + c / 2;
         } else {
@@ -338,7 +339,7 @@ void ProbabilityChartsPanel::layoutrows() {
         }
         bool minimumabove = false;
         if (values[0] < doc.m_iLowestProbability)
-            m_aiRangeY[0] = oy - c / 2 + (m_bDecimation ? 2 : 0);
+            m_aiRangeY[0] = oy - 5;
         if (values[1] > doc.m_iHighestProbability)
             m_aiRangeY[1] = oy + 16 * c + c / 2;
         if (values[0] > doc.m_iHighestProbability && m_aiRangeY[0] > m_aiRangeY[1]) {

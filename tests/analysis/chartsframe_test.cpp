@@ -391,6 +391,11 @@ TEST(DecimationWindow, ScaleStepsWalksAndRestoreOnAThousandLines) {
     EXPECT_FALSE(filter->getarrow(0, 0, 1)->IsEnabled());
     EXPECT_EQ(filter->getparts(0).remaining[0], 0);
     EXPECT_GT(filter->getparts(0).full[0], 0);
+    // The equals page moves at most 10 lines, even at "All".
+    auto* equals = page<EqualsChartsPanel>(frame, 2);
+    const int before = document->m_iRemainingLinesWorking;
+    click(equals->getarrow(0, 4, 0));
+    EXPECT_EQ(before - document->m_iRemainingLinesWorking, 10);
     closewindow(document, true);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(document->m_iRemainingLines, 1000);

@@ -101,7 +101,8 @@ void FilterChartsPanel::reload() {
         m_iFirst = 0;
     m_iPageRows = std::min(count - m_iFirst, 16);
     m_iState = count == 0 ? 1 : 0;
-    if (m_iState == 0 && doc.m_iLinesPresent > 0 && !doc.m_bAnalysisAvailable) {
+    // A failure count below 0 marks the filters as ignored, as the PDF report reads it too.
+    if (m_iState == 0 && doc.m_aiFilterFailures[0] < 0) {
         m_iState = 2;
         m_iPageRows = m_iFirst = 0;
     }

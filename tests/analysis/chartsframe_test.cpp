@@ -391,6 +391,16 @@ TEST(DecimationWindow, ScaleStepsWalksAndRestoreOnAThousandLines) {
     EXPECT_FALSE(filter->getarrow(0, 0, 1)->IsEnabled());
     EXPECT_EQ(filter->getparts(0).remaining[0], 0);
     EXPECT_GT(filter->getparts(0).full[0], 0);
+    // Filters the document ignores.
+    const int failures = document->m_aiFilterFailures[0];
+    document->m_aiFilterFailures[0] = -1;
+    frame->reload();
+    EXPECT_EQ(filter->getstate(), 2);
+    EXPECT_EQ(filter->getlabel(0), wxT("Filter is ignored."));
+    document->m_aiFilterFailures[0] = failures;
+    frame->reload();
+    EXPECT_EQ(filter->getstate(), 0);
+
     // The equals page moves at most 10 lines, even at "All".
     auto* equals = page<EqualsChartsPanel>(frame, 2);
     const int before = document->m_iRemainingLinesWorking;

@@ -549,3 +549,32 @@ TEST(DecimationWindow, ThreeStepsOfTenEmptyABarOfTwentyFive) {
     closewindow(document, true);
     closeall();
 }
+
+TEST(DecimationWindow, EnterOnAnArrowAppliesAndThenCloses) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    ChartsFrame* frame = openwindow(document, true);
+    ASSERT_NE(frame, nullptr);
+    auto* probabilities = page<ProbabilityChartsPanel>(frame, 0);
+    wxBitmapButton* arrow = probabilities->getcorrectarrow(0, 1);
+    click(arrow);
+    arrow->SetFocus();
+    pumpuntil([arrow] { return wxWindow::FindFocus() == arrow; }, 2000);
+    if (wxWindow::FindFocus() != arrow)
+        GTEST_SKIP() << "the display gives no focus";
+    auto enter = [frame] {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_RETURN;
+        frame->GetEventHandler()->ProcessEvent(key);
+    };
+    enter();
+    EXPECT_EQ(committedremoved(document), 1) << "Enter applied";
+    EXPECT_EQ(window(document, true), frame);
+    arrow->SetFocus();
+    pumpuntil([arrow] { return wxWindow::FindFocus() == arrow; }, 2000);
+    enter();
+    pumpuntil([document] { return document->m_pDecimationFrame == nullptr; });
+    EXPECT_EQ(document->m_pDecimationFrame, nullptr) << "nothing to apply: Enter closes";
+    EXPECT_EQ(committedremoved(document), 1);
+    document->Modify(false);
+}

@@ -8,6 +8,18 @@
 
 #include <wx/defs.h>
 
+// The extra-marks selection: its buttons, its group choice, the "All" box of each row and the
+// cells of the grid (ID_EMSEL_CELL + row x columns + column).
+constexpr int ID_EMSEL_OK = 0;
+constexpr int ID_EMSEL_DEFAULT = 2;
+constexpr int ID_EMSEL_UP = 4;
+constexpr int ID_EMSEL_DOWN = 5;
+constexpr int ID_EMSEL_PREVIOUSTICKETS = 6;
+constexpr int ID_EMSEL_NEXTTICKETS = 7;
+constexpr int ID_EMSEL_GROUP = 8;
+constexpr int ID_EMSEL_ALL = 9;
+constexpr int ID_EMSEL_CELL = 24;
+
 // The arrow buttons of a chart page: this id plus 4 x the index of the bar plus the button.
 constexpr int ID_CHARTS_FIRSTARROW = 10;
 

@@ -919,17 +919,7 @@ PotentialFrame::PotentialFrame(const wxString& title, wxWindow* parent, PoolsDoc
                 wxT("frame")),
       m_pDocument(document) {
     SetTitle(title);
-    global_pToolBar = nullptr;
-    wxMenu* help = setmenu(new wxMenu);
-    setmenuitem(ID_POTENTIAL_HELP, _("&Help (Potential)"), wxString(), wxT("F1"), wxString(),
-                wxString());
-    auto* bar = new wxMenuBar;
-    if (FrameManager* manager = framemanager()) {
-        manager->addframe(this, bar, true, 0);
-        manager->updatewindowmenus(0);
-    }
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
+    createhelpmenubar(ID_POTENTIAL_HELP, _("&Help (Potential)"));
     CreateStatusBar(1);
     SetIcon(getresourceicon(wxT("fussball2")));
 

@@ -526,17 +526,7 @@ StatisticsFrame::StatisticsFrame(PoolsDocument* document, wxWindow* parent, wxWi
     SetBackgroundColour(*wxWHITE);
     SetIcon(getresourceicon(wxT("fussball2")));
 
-    global_pToolBar = nullptr;
-    wxMenu* help = setmenu(new wxMenu);
-    setmenuitem(ID_STATISTICS_HELP, _("&Help (Statistics)"), wxString(), wxT("F1"), wxString(),
-                wxString());
-    auto* bar = new wxMenuBar;
-    if (FrameManager* manager = framemanager()) {
-        manager->addframe(this, bar, true, 0);
-        manager->updatewindowmenus(0);
-    }
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
+    createhelpmenubar(ID_STATISTICS_HELP, _("&Help (Statistics)"));
 
     m_pPanel = new StatisticsPanel(this, document);
     m_pPanel->SetVirtualSize(GetClientSize());

@@ -396,19 +396,7 @@ OverbettingFrame::OverbettingFrame(const wxString& title, wxWindow* parent, Pool
     : ToolFrame(parent, ID_OVERBETTINGFRAME, title, pos, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
                 wxT("frame")),
       m_pDocument(document) {
-    auto* bar = new wxMenuBar;
-    auto* help = new wxMenu;
-    if (FrameManager* manager = framemanager()) {
-        manager->addframe(this, bar, true, 0);
-        manager->updatewindowmenus(0);
-    }
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
-    wxMenu* previous = global_pMenu;
-    setmenu(help);
-    setmenuitem(ID_OVERBETTING_HELP, _("&Help (Overbetting)"), wxString(), wxT("F1"), wxString(),
-                wxString());
-    setmenu(previous);
+    createhelpmenubar(ID_OVERBETTING_HELP, _("&Help (Overbetting)"));
     SetIcon(getresourceicon(wxT("fussball2")));
     SetTitle(title);
     m_pPanel = new OverbettingPanel(this, document);

@@ -679,20 +679,8 @@ PoolingFrame::PoolingFrame(const wxString& title, wxWindow* parent, PoolsDocumen
     : ToolFrame(parent, defaults ? ID_DEFAULTPOOLINGFRAME : ID_POOLINGFRAME, title, pos,
                 wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxT("frame")),
       m_pDocument(document), m_bDefaults(defaults) {
-    auto* bar = new wxMenuBar;
-    auto* help = new wxMenu;
-    if (FrameManager* manager = framemanager()) {
-        manager->addframe(this, bar, true, 0);
-        manager->updatewindowmenus(0);
-    }
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
-    wxMenu* previous = global_pMenu;
-    setmenu(help);
-    setmenuitem(ID_POOLING_HELP,
-                defaults ? _("&Help (Pooling Default Values)") : _("&Help (Pooling)"), wxString(),
-                wxT("F1"), wxString(), wxString());
-    setmenu(previous);
+    createhelpmenubar(ID_POOLING_HELP,
+                      defaults ? _("&Help (Pooling Default Values)") : _("&Help (Pooling)"));
     SetIcon(getresourceicon(wxT("fussball2")));
     SetTitle(title);
     m_pPanel = defaults ? new DefaultPoolingPanel(this) : new PoolingPanel(this, document);

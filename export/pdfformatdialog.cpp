@@ -161,19 +161,7 @@ DefaultPdfFormatFrame::DefaultPdfFormatFrame(const wxString& title, wxWindow* pa
     : ToolFrame(parent, ID_DEFAULTPDFFORMATFRAME, title, wxDefaultPosition, wxDefaultSize,
                 wxDEFAULT_FRAME_STYLE, wxT("frame")) {
     SetIcon(getresourceicon(wxT("fussball2")));
-    auto* bar = new wxMenuBar;
-    auto* help = new wxMenu;
-    if (FrameManager* manager = framemanager()) {
-        manager->addframe(this, bar, true, 0);
-        manager->updatewindowmenus(0);
-    }
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
-    wxMenu* previous = global_pMenu;
-    setmenu(help);
-    setmenuitem(ID_DEFAULTPDFFORMAT_HELP, _("&Help"), wxString(), wxT("F1"), wxString(),
-                wxString());
-    setmenu(previous);
+    createhelpmenubar(ID_DEFAULTPDFFORMAT_HELP, _("&Help"));
     m_pPanel = new DefaultPdfFormatPanel(this);
     Bind(wxEVT_MENU, &DefaultPdfFormatFrame::onhelp, this, ID_DEFAULTPDFFORMAT_HELP);
     Bind(wxEVT_CLOSE_WINDOW, &DefaultPdfFormatFrame::onclosewindow, this);

@@ -18,19 +18,7 @@ MyNotebookFrame::MyNotebookFrame(wxWindow* parent, wxWindowID id, const wxString
                                  const wxPoint& pos, const wxSize& size, long style,
                                  const wxString& name)
     : ToolFrame(parent, id, title, pos, size, style, name) {
-    auto* bar = new wxMenuBar;
-    auto* help = new wxMenu;
-    if (CmnApp* app = getcmnapp())
-        if (FrameManager* manager = app->getframemanager()) {
-            manager->addframe(this, bar, true, 0);
-            manager->updatewindowmenus(0);
-        }
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
-    wxMenu* previous = global_pMenu;
-    setmenu(help);
-    setmenuitem(ID_NOTEBOOKFRAME_HELP, _("&Help"), wxString(), wxT("F1"), wxString(), wxString());
-    setmenu(previous);
+    createhelpmenubar(ID_NOTEBOOKFRAME_HELP, _("&Help"));
 }
 
 void MyNotebookFrame::reloadpages() {

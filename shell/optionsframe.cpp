@@ -23,21 +23,8 @@ OptionsFrame::OptionsFrame(PoolsDocument* document, bool defaults, wxWindow* par
       m_pDocument(document) {
     if (m_pDocument)
         SetTitle(title);
-    auto* bar = new wxMenuBar;
-    auto* help = new wxMenu;
-    CmnApp* app = getcmnapp();
-    if (FrameManager* manager = app ? app->getframemanager() : nullptr) {
-        manager->addframe(this, bar, true, 0);
-        manager->updatewindowmenus(0);
-    }
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
-    wxMenu* previous = global_pMenu;
-    setmenu(help);
-    setmenuitem(ID_OPTIONSFRAME_HELP,
-                defaults ? _("&Help (Default Options)") : _("&Help (Options)"), wxString(),
-                wxT("F1"), wxString(), wxString());
-    setmenu(previous);
+    createhelpmenubar(ID_OPTIONSFRAME_HELP,
+                      defaults ? _("&Help (Default Options)") : _("&Help (Options)"));
     SetIcon(getresourceicon(wxT("fussball2")));
 
     if (defaults)
@@ -51,6 +38,7 @@ OptionsFrame::OptionsFrame(PoolsDocument* document, bool defaults, wxWindow* par
     // The page's sizers know what the platform's fonts need.
     SetClientSize(m_pPage->GetBestSize());
     m_pPage->SetSize(GetClientSize());
+    CmnApp* app = getcmnapp();
     if (FrameManager* manager = app ? app->getframemanager() : nullptr)
         manager->setzoomsize(this);
     m_pPage->reloadsorting();

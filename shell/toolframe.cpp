@@ -2,6 +2,9 @@
 
 #include "cmnapp.h"
 #include "framemanager.h"
+#include "shellhelpers.h"
+
+#include <wx/menu.h>
 
 bool MenuLoopWatch::m_menuisopen = false;
 
@@ -12,6 +15,26 @@ END_EVENT_TABLE()
 ToolFrame::ToolFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style, const wxString& name)
     : wxFrame(parent, id, title, pos, size, style, name) {}
+
+void ToolFrame::createhelpmenubar(int helpid, const wxString& helplabel) {
+    auto* bar = new wxMenuBar;
+    auto* help = new wxMenu;
+    if (CmnApp* app = getcmnapp())
+        if (FrameManager* manager = app->getframemanager()) {
+            manager->addframe(this, bar, true, 0);
+            manager->updatewindowmenus(0);
+        }
+    bar->Append(help, _("&Help"));
+    SetMenuBar(bar);
+    // The entry goes into this menu only, never onto another window's tool bar.
+    wxMenu* previousmenu = global_pMenu;
+    wxToolBar* previousbar = global_pToolBar;
+    global_pToolBar = nullptr;
+    setmenu(help);
+    setmenuitem(helpid, helplabel, wxString(), wxT("F1"), wxString(), wxString());
+    setmenu(previousmenu);
+    global_pToolBar = previousbar;
+}
 
 void ToolFrame::onactivate(wxActivateEvent& event) {
     event.Skip();

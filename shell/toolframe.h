@@ -14,6 +14,9 @@ public:
               long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxFrameNameStr);
 
 protected:
+    // The menu bar of a tool window: the window list, then a Help menu of one entry (F1).
+    void createhelpmenubar(int helpid, const wxString& helplabel);
+
     void onactivate(wxActivateEvent& event);
 
     wxDECLARE_EVENT_TABLE();

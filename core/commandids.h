@@ -8,6 +8,35 @@
 
 #include <wx/defs.h>
 
+// The controls of the format editor's ticket numbers dialog and extra marks editor; the ids
+// are their own within each dialog.
+constexpr int ID_EME_NEWGROUP = 0;
+constexpr int ID_EME_DELETEGROUP = 1;
+constexpr int ID_TN_PRINT = 1;
+constexpr int ID_EME_GROUPUP = 2;
+constexpr int ID_TN_FONTSIZE = 2;
+constexpr int ID_EME_GROUPDOWN = 3;
+constexpr int ID_TN_FORMAT = 3;
+constexpr int ID_EME_ONLYONE = 4;
+constexpr int ID_EME_NEWMARK = 5;
+constexpr int ID_EME_DELETEMARK = 6;
+constexpr int ID_TN_OK = 6;
+constexpr int ID_EME_MARKUP = 7;
+constexpr int ID_TN_APPLY = 7;
+constexpr int ID_EME_MARKDOWN = 8;
+constexpr int ID_TN_DEFAULT = 8;
+constexpr int ID_EME_OK = 9;
+constexpr int ID_TN_VERTICAL = 9;
+constexpr int ID_TN_HORIZONTAL = 10;
+constexpr int ID_EME_APPLY = 11;
+constexpr int ID_EME_GROUPCHOICE = 12;
+constexpr int ID_EME_MARKCHOICE = 13;
+constexpr int ID_EME_GROUPNAME = 14;
+constexpr int ID_EME_MARKNAME = 15;
+constexpr int ID_EME_VERTICAL = 16;
+constexpr int ID_EME_HORIZONTAL = 17;
+constexpr int ID_EME_SIZE = 18;
+
 // Ids the GUI library defines itself; the program's menus use them as they are.
 constexpr int ID_FILE_OPEN = 5000;
 constexpr int ID_FILE_CLOSE = 5001;

@@ -4,6 +4,7 @@
 #include "commandids.h"
 #include "configuration.h"
 #include "docmanager.h"
+#include "extramarkseditor.h"
 #include "framemanager.h"
 #include "mainframe.h"
 #include "numberentry.h"
@@ -26,6 +27,7 @@
 #include <wx/spinbutt.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -205,6 +207,8 @@ EVT_MENU(ID_FE_XSPACE, FormatEditor::onxspace)
 EVT_MENU(ID_FE_SIDES, FormatEditor::onsides)
 EVT_MENU(ID_FE_MATCHSPACES, FormatEditor::onmatchspaces)
 EVT_MENU(ID_FE_LINESPACES, FormatEditor::onlinespaces)
+EVT_MENU(ID_FE_TICKETNUMBERS, FormatEditor::onticketnumbers)
+EVT_MENU(ID_FE_EDITEXTRAMARKS, FormatEditor::oneditextramarks)
 EVT_UPDATE_UI(ID_FE_SAVE, FormatEditor::onupdatesave)
 EVT_UPDATE_UI(ID_FE_SAVEAS, FormatEditor::onupdatesaveas)
 EVT_UPDATE_UI(ID_FE_CLOSEFILE, FormatEditor::onupdateclosefile)
@@ -400,11 +404,6 @@ void FormatEditor::onupdateclosefile(wxUpdateUIEvent& event) {
 }
 
 void FormatEditor::onupdateformatcommands(wxUpdateUIEvent& event) {
-    // The dialogs of the ticket numbers and of the extra marks are not part of the editor yet.
-    if (event.GetId() == ID_FE_TICKETNUMBERS || event.GetId() == ID_FE_EDITEXTRAMARKS) {
-        event.Enable(false);
-        return;
-    }
     event.Enable(currentdocument() != nullptr);
 }
 
@@ -659,4 +658,52 @@ void FormatEditor::onlinespaces(wxCommandEvent&) {
                                 _("Specify the spaces between the lines"), millimetres(size, 100),
                                 millimetres(2000, 100)),
                _("Spaces between L&ines"), 13, count, entries.data());
+}
+
+wxPoint FormatEditor::dialogposition(const TicketFormatDocument* document) const {
+    // Beside the drawn ticket, but never off the desktop.
+    wxPoint at = GetPosition() + document->m_dialogAnchor;
+    const wxRect screen = wxGetClientDisplayRect();
+    at.x = std::clamp(at.x, screen.x, std::max(screen.x, screen.GetRight() - 300));
+    at.y = std::clamp(at.y, screen.y, std::max(screen.y, screen.GetBottom() - 300));
+    return at;
+}
+
+void FormatEditor::onticketnumbers(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    document->setdisplay(3);
+    {
+        TicketNumbersDialog dialog(wxGetTranslation(strFeFrameTitle), this, document,
+                                   dialogposition(document));
+        m_pTicketNumbersDialog = &dialog;
+        document->m_pDisplayNumbering = &dialog.m_numbering;
+        dialog.ShowModal();
+        document->m_pDisplayNumbering = &document->m_numbering;
+        m_pTicketNumbersDialog = nullptr;
+    }
+    document->submitticknumbcommand();
+    document->setdisplay(0);
+}
+
+void FormatEditor::oneditextramarks(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    document->setdisplay(1);
+    {
+        ExtraMarksEditorDialog dialog(wxGetTranslation(strFeFrameTitle), this, document,
+                                      dialogposition(document));
+        m_pExtraMarksEditor = &dialog;
+        document->m_pDisplayGroups = &dialog.m_aGroups;
+        dialog.ShowModal();
+        document->m_pDisplayGroups = &document->m_aGroups;
+        m_pExtraMarksEditor = nullptr;
+    }
+    EMG_removeemptygroups(document->m_aWorkingGroups, this);
+    document->submitextramarks();
+    document->setdisplay(0);
 }

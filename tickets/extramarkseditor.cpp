@@ -91,6 +91,7 @@ ExtraMarksEditorDialog::ExtraMarksEditorDialog(const wxString& title, wxWindow* 
     wxBusyCursor busy;
     Create(parent, wxID_ANY, title, position, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxT("dialog"));
+    placebesideticket(this, position);
     m_aGroups = copyof(document->m_aGroups);
     document->m_aWorkingGroups = copyof(document->m_aGroups);
     m_iGroup = m_aGroups.empty() ? none : 0;

@@ -27,7 +27,6 @@
 #include <wx/spinbutt.h>
 #include <wx/toolbar.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -661,12 +660,8 @@ void FormatEditor::onlinespaces(wxCommandEvent&) {
 }
 
 wxPoint FormatEditor::dialogposition(const TicketFormatDocument* document) const {
-    // Beside the drawn ticket, but never off the desktop.
-    wxPoint at = GetPosition() + document->m_dialogAnchor;
-    const wxRect screen = wxGetClientDisplayRect();
-    at.x = std::clamp(at.x, screen.x, std::max(screen.x, screen.GetRight() - 300));
-    at.y = std::clamp(at.y, screen.y, std::max(screen.y, screen.GetBottom() - 300));
-    return at;
+    // Beside the drawn ticket.
+    return GetPosition() + document->m_dialogAnchor;
 }
 
 void FormatEditor::onticketnumbers(wxCommandEvent&) {

@@ -84,6 +84,25 @@ void enablefield(NumberEntry* entry, bool enable) {
         entry->m_pSpin->Enable(enable);
 }
 
+void placebesideticket(wxDialog* dialog, const wxPoint& position) {
+    // Window managers centre a dialog on its parent, which would hide the ticket it edits: once
+    // shown, it moves beside the ticket, as far as the desktop allows.
+    dialog->Bind(wxEVT_SHOW, [dialog, position](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        dialog->CallAfter([dialog, position] {
+            const wxRect desktop = wxGetClientDisplayRect();
+            const wxSize size = dialog->GetSize();
+            const int x = std::clamp(position.x, desktop.x,
+                                     std::max(desktop.x, desktop.GetRight() + 1 - size.x));
+            const int y = std::clamp(position.y, desktop.y,
+                                     std::max(desktop.y, desktop.GetBottom() + 1 - size.y));
+            dialog->Move(x, y);
+        });
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dialog
 
@@ -112,6 +131,7 @@ TicketNumbersDialog::TicketNumbersDialog(const wxString& title, wxWindow* parent
     wxBusyCursor busy;
     Create(parent, wxID_ANY, title, position, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxT("dialog"));
+    placebesideticket(this, position);
     m_numbering = document->m_numbering;
     document->m_workingNumbering = document->m_numbering;
 

@@ -51,6 +51,8 @@ void createfieldcontrols(FieldDialog* dialog, wxWindow* parent, NumberEntry* ent
 // The entry shows v as if loaded: no change event.
 void loadfield(NumberEntry* entry, int v);
 void enablefield(NumberEntry* entry, bool enable);
+// The dialog stands at the position once shown, inside the desktop.
+void placebesideticket(wxDialog* dialog, const wxPoint& position);
 
 class TicketNumbersDialog : public MyDialog, public FieldDialog {
 public:

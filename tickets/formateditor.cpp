@@ -160,11 +160,17 @@ void TicketDrawingPanel::hittest(const wxPoint& point, bool up) {
 }
 
 void TicketDrawingPanel::onkeydown(wxKeyEvent& event) {
+    auto* editor = dynamic_cast<FormatEditor*>(wxGetTopLevelParent(this));
+    // The toolkit hands a shifted letter to the drawing as typed text, never to the menu: the
+    // one command on such a key runs from here.
+    if (editor && event.GetModifiers() == wxMOD_SHIFT && event.GetKeyCode() == 'U') {
+        processcommand(editor, ID_FE_EDITEXTRAMARKS);
+        return;
+    }
     if (event.GetKeyCode() != WXK_F12) {
         event.Skip();
         return;
     }
-    auto* editor = dynamic_cast<FormatEditor*>(wxGetTopLevelParent(this));
     if (!editor) {
         event.Skip();
         return;

@@ -641,6 +641,16 @@ TEST_F(FormatEditorFrame, EscapeWithAListOpenClosesOnlyTheList) {
         EXPECT_FALSE(escape(d));
     });
     EXPECT_EQ(undoentries(format), 0u);
+
+    // Shift+U in the drawing opens the editor of the extra marks, as its menu item says.
+    dialogs().clear();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'U';
+    key.m_shiftDown = true;
+    key.SetEventObject(editor()->getpanel());
+    editor()->getpanel()->GetEventHandler()->ProcessEvent(key);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].title, wxT("Quintiplex Format Editor"));
     format->Modify(false);
 }
 

@@ -8,6 +8,27 @@
 
 #include <wx/defs.h>
 
+// Ids the GUI library defines itself; the program's menus use them as they are.
+constexpr int ID_FILE_OPEN = 5000;
+constexpr int ID_FILE_CLOSE = 5001;
+constexpr int ID_FILE_NEW = 5002;
+constexpr int ID_FILE_SAVE = 5003;
+constexpr int ID_FILE_SAVEAS = 5004;
+constexpr int ID_FILE_EXIT = 5006;
+constexpr int ID_EDIT_UNDO = 5007;
+constexpr int ID_EDIT_REDO = 5008;
+constexpr int ID_FILE_PRINT = 5010;
+constexpr int ID_FILE_PREVIEW = 5013;
+constexpr int ID_HELP_ABOUT = 5014;
+constexpr int ID_HELP_CONTENTS = 5015;
+constexpr int ID_BUTTON_CANCEL = 5101;
+static_assert(wxID_OPEN == ID_FILE_OPEN && wxID_CLOSE == ID_FILE_CLOSE && wxID_NEW == ID_FILE_NEW &&
+              wxID_SAVE == ID_FILE_SAVE && wxID_SAVEAS == ID_FILE_SAVEAS &&
+              wxID_EXIT == ID_FILE_EXIT && wxID_PRINT == ID_FILE_PRINT &&
+              wxID_PREVIEW == ID_FILE_PREVIEW && wxID_ABOUT == ID_HELP_ABOUT &&
+              wxID_HELP_CONTENTS == ID_HELP_CONTENTS && wxID_CANCEL == ID_BUTTON_CANCEL);
+static_assert(wxID_UNDO == ID_EDIT_UNDO && wxID_REDO == ID_EDIT_REDO);
+
 // The controls of the format editor's ticket numbers dialog and extra marks editor; the ids
 // are their own within each dialog.
 constexpr int ID_EME_NEWGROUP = 0;
@@ -36,27 +57,6 @@ constexpr int ID_EME_MARKNAME = 15;
 constexpr int ID_EME_VERTICAL = 16;
 constexpr int ID_EME_HORIZONTAL = 17;
 constexpr int ID_EME_SIZE = 18;
-
-// Ids the GUI library defines itself; the program's menus use them as they are.
-constexpr int ID_FILE_OPEN = 5000;
-constexpr int ID_FILE_CLOSE = 5001;
-constexpr int ID_FILE_NEW = 5002;
-constexpr int ID_FILE_SAVE = 5003;
-constexpr int ID_FILE_SAVEAS = 5004;
-constexpr int ID_FILE_EXIT = 5006;
-constexpr int ID_EDIT_UNDO = 5007;
-constexpr int ID_EDIT_REDO = 5008;
-constexpr int ID_FILE_PRINT = 5010;
-constexpr int ID_FILE_PREVIEW = 5013;
-constexpr int ID_HELP_ABOUT = 5014;
-constexpr int ID_HELP_CONTENTS = 5015;
-constexpr int ID_BUTTON_CANCEL = 5101;
-static_assert(wxID_OPEN == ID_FILE_OPEN && wxID_CLOSE == ID_FILE_CLOSE && wxID_NEW == ID_FILE_NEW &&
-              wxID_SAVE == ID_FILE_SAVE && wxID_SAVEAS == ID_FILE_SAVEAS &&
-              wxID_EXIT == ID_FILE_EXIT && wxID_PRINT == ID_FILE_PRINT &&
-              wxID_PREVIEW == ID_FILE_PREVIEW && wxID_ABOUT == ID_HELP_ABOUT &&
-              wxID_HELP_CONTENTS == ID_HELP_CONTENTS && wxID_CANCEL == ID_BUTTON_CANCEL);
-static_assert(wxID_UNDO == ID_EDIT_UNDO && wxID_REDO == ID_EDIT_REDO);
 
 // Number entries: the text of entry i is 7000 + i, its spin button 7050 + i.
 constexpr int ID_NUMBERENTRY_TEXT = 7000;

@@ -4,7 +4,6 @@
 #include "commandids.h"
 #include "configuration.h"
 #include "docmanager.h"
-#include "extramarkseditor.h"
 #include "framemanager.h"
 #include "mainframe.h"
 #include "numberentry.h"
@@ -201,6 +200,8 @@ EVT_MENU(ID_FE_SAVE, FormatEditor::onsave)
 EVT_MENU(ID_FE_SAVEAS, FormatEditor::onsaveas)
 EVT_MENU(ID_FE_CLOSEFILE, FormatEditor::onclosefile)
 EVT_MENU(ID_FE_HELP, FormatEditor::onhelp)
+EVT_MENU(ID_FE_TICKETNUMBERS, FormatEditor::onticketnumbers)
+EVT_MENU(ID_FE_EDITEXTRAMARKS, FormatEditor::oneditextramarks)
 EVT_MENU(ID_FE_DIRECTION, FormatEditor::ondirection)
 EVT_MENU(ID_FE_JUSTIFICATION, FormatEditor::onjustification)
 EVT_MENU(ID_FE_TIPSORDER, FormatEditor::ontipsorder)
@@ -212,8 +213,6 @@ EVT_MENU(ID_FE_XSPACE, FormatEditor::onxspace)
 EVT_MENU(ID_FE_SIDES, FormatEditor::onsides)
 EVT_MENU(ID_FE_MATCHSPACES, FormatEditor::onmatchspaces)
 EVT_MENU(ID_FE_LINESPACES, FormatEditor::onlinespaces)
-EVT_MENU(ID_FE_TICKETNUMBERS, FormatEditor::onticketnumbers)
-EVT_MENU(ID_FE_EDITEXTRAMARKS, FormatEditor::oneditextramarks)
 EVT_UPDATE_UI(ID_FE_SAVE, FormatEditor::onupdatesave)
 EVT_UPDATE_UI(ID_FE_SAVEAS, FormatEditor::onupdatesaveas)
 EVT_UPDATE_UI(ID_FE_CLOSEFILE, FormatEditor::onupdateclosefile)

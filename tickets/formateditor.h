@@ -2,15 +2,14 @@
 // The format editor: a frame of its own with its own document manager, in which ticket formats
 // are created, opened, changed value by value, test-printed and saved.
 
+#include "extramarkseditor.h"
 #include "ticketformatview.h"
 
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
-class ExtraMarksEditorDialog;
 class FormatDocumentManager;
 class TicketFormatDocument;
-class TicketNumbersDialog;
 class NumberEntry;
 class wxDocument;
 class wxMenu;

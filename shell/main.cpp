@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     registerticketwindows();
     registeranalysiswindows();
     registereditorwindows();
-    // The conditions window stays off until its defaults window closes cleanly in every order.
+    registerconditionswindows();
     registerexportwindows();
     registerpdfwindows();
     return wxEntry(argc, argv);

@@ -2,6 +2,7 @@
 #include "commandids.h"
 
 #include "cmnview.h"
+#include "commandline.h"
 #include "configuration.h"
 #include "docmanager.h"
 #include "mainframe.h"
@@ -75,10 +76,24 @@ bool PoolsApp::parseextraoption(const wxString&) {
     return false;
 }
 
-// A ticket format opens in the format editor; until the editor is part of the program no file
-// opens here, and the caller shows the usage box.
-bool PoolsApp::openformatfile(const wxString&) {
-    return false;
+// A ticket format opens in the format editor, made as its menu command makes it; a file that does
+// not read gives its own message there, so the usage box is not shown for it.
+bool PoolsApp::openformatfile(const wxString& path) {
+    if (!findextension(path).IsSameAs(strQpxFileExt, false))
+        return false;
+    if (!dynamic_cast<MainFrame*>(getmainframe()))
+        return false;
+    // Once the main frame has its size on the desktop: the editor is centred on it.
+    CallAfter([this, path] {
+        auto* main = dynamic_cast<MainFrame*>(getmainframe());
+        if (!main)
+            return;
+        wxCommandEvent command(wxEVT_MENU, ID_FORMATEDITOR);
+        main->onformateditor(command);
+        if (main->m_pFormatDocumentManager)
+            main->m_pFormatDocumentManager->CreateDocument(path, wxDOC_SILENT);
+    });
+    return true;
 }
 
 wxClassInfo* PoolsApp::getdocumentclassinfo() const {

@@ -71,7 +71,9 @@ EVT_RIGHT_DOWN(TicketDrawingPanel::onrightmousedown)
 END_EVENT_TABLE()
 
 TicketDrawingPanel::TicketDrawingPanel(wxWindow* parent)
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    // Made at the frame's client size: at the default size of a few pixels its scroll bars would
+    // be laid out smaller than their buttons until the frame's first size event.
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize(),
                        wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, wxT("panel")) {
     SetBackgroundColour(*wxWHITE);
     SetScrollRate(20, 20);

@@ -168,7 +168,9 @@ StartReport AppRun::report() const {
         else if (kind == "document" && fields.size() >= 3) {
             report.documents.push_back(unescape(fields[1]));
             report.documentframes.push_back(std::atoi(fields[2].c_str()));
-        } else if (kind == "mainframe" && fields.size() >= 2)
+        } else if (kind == "format" && fields.size() >= 2)
+            report.formats.push_back(unescape(fields[1]));
+        else if (kind == "mainframe" && fields.size() >= 2)
             report.mainframe = fields[1] == "1";
         else if (kind == "log")
             report.loglines.push_back(fields.size() >= 2 ? unescape(fields[1]) : std::string());
@@ -212,6 +214,10 @@ TEST(ChildStartup, Report) {
             report << "document\t" << escape(document->GetFilename()) << '\t'
                    << (frame ? frame->GetId() : 0) << '\n';
         }
+    if (auto* main = dynamic_cast<MainFrame*>(wxGetApp().getmainframe());
+        main && main->m_pFormatDocumentManager)
+        for (wxDocument* format : main->m_pFormatDocumentManager->GetDocumentsVector())
+            report << "format\t" << escape(format->GetFilename()) << '\n';
     const bool alive = g_frame && !wxTheApp->IsScheduledForDestruction(g_frame);
     report << "mainframe\t" << (alive ? 1 : 0) << '\n';
     SessionLogWindow* log = wxGetApp().getlogwindow();

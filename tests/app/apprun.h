@@ -15,6 +15,7 @@ struct StartReport {
     std::vector<Dialog> dialogs;        // every dialog of the start-up, in order
     std::vector<std::string> documents; // file names of the open documents
     std::vector<int> documentframes;    // the window id of each document's frame
+    std::vector<std::string> formats;   // file names of the format editor's documents
     bool mainframe = false;             // the main frame is there and not closing
     std::vector<std::string> loglines;  // the session log without the times
 

@@ -2,6 +2,9 @@
 #include "apprun.h"
 #include "commandids.h"
 #include "exampledocument.h"
+#include "ticketformat.h"
+
+#include <wx/wfstream.h>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +53,6 @@ TEST(Startup, ArgumentsOpenAFileOrShowTheUsageBoxThenTheProgramRuns) {
         {{"word"}, true, ""},
         {{"-f=@/missing"}, true, ""},
         {{"-f=@/a.doc"}, true, ""},
-        {{"-f=@/format.qpx"}, true, ""},
         {{"50%s", "-l=de"}, true, ""},
         {{"-l=zz"}, false, ""},
         {{"@/a.qpl", "-x"}, true, "@/a.qpl"},
@@ -60,7 +62,6 @@ TEST(Startup, ArgumentsOpenAFileOrShowTheUsageBoxThenTheProgramRuns) {
         const std::string files = app.files().string();
         writeexample(app.files() / "a.qpl");
         std::ofstream(app.files() / "a.doc") << "not a document";
-        std::ofstream(app.files() / "format.qpx") << "a ticket format";
         std::vector<std::string> arguments;
         std::string listed = self() + " ";
         for (std::string argument : c.arguments) {
@@ -118,6 +119,32 @@ TEST(Startup, AnUnreadableDocumentGivesTheReadErrorAndNoDocument) {
     for (const StartReport::Dialog& shown : report.dialogs)
         readerror = readerror || contains(shown.message, "garbage.qpl");
     EXPECT_TRUE(readerror);
+    EXPECT_TRUE(report.mainframe);
+}
+
+TEST(Startup, ATicketFormatOpensInTheFormatEditor) {
+    AppRun app;
+    const fs::path format = app.files() / "pools.QPX";
+    {
+        wxFileOutputStream out(wxString::FromUTF8(format.string()));
+        ASSERT_EQ(TicketFormat().writeformat(out), 0);
+    }
+    ASSERT_EQ(app.run({"-f=" + format.string()}, "ChildStartup"), 0);
+    StartReport report = app.report();
+    EXPECT_TRUE(report.dialogs.empty());
+    EXPECT_TRUE(report.documents.empty());
+    EXPECT_EQ(report.formats, std::vector<std::string>{format.string()});
+    EXPECT_TRUE(report.mainframe);
+
+    // A damaged format gives the reader's one message, and no usage box.
+    AppRun damaged;
+    const fs::path bad = damaged.files() / "bad.qpx";
+    std::ofstream(bad, std::ios::binary) << "a ticket format";
+    ASSERT_EQ(damaged.run({bad.string()}, "ChildStartup", {"ok"}), 0);
+    report = damaged.report();
+    EXPECT_FALSE(report.hasdialog("Usage"));
+    EXPECT_EQ(report.dialogs.size(), 1u);
+    EXPECT_TRUE(report.formats.empty());
     EXPECT_TRUE(report.mainframe);
 }
 

@@ -103,6 +103,14 @@ TEST(ConditionsWindow, OneWindowPerDocumentAndOneForTheDefaults) {
     pumpfor(20);
     EXPECT_EQ(document->m_pConditionsFrame, nullptr);
     EXPECT_TRUE(defaultsclosed());
+    // The commands then open new windows, which the owners know again.
+    ConditionsFrame* reopened = openconditions(document);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->IsShown());
+    ConditionsFrame* reopeneddefaults = opendefaults();
+    ASSERT_NE(reopeneddefaults, nullptr);
+    EXPECT_TRUE(reopeneddefaults->IsShown());
+    EXPECT_EQ(opendefaults(), reopeneddefaults);
     closeall();
 }
 

@@ -6,44 +6,14 @@
 #include "conditionlimitspanel.h"
 #include "conditionsframe.h"
 #include "conditionspanel.h"
-#include "docmanager.h"
 #include "duplicatespanel.h"
-#include "guitest.h"
-#include "mainframe.h"
+#include "editordocuments.h"
 #include "optionstest.h"
-#include "poolsapp.h"
-#include "poolsdocument.h"
 #include "probabilitypanel.h"
 #include "valueslider.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-
-inline DocumentManager& documents() {
-    return *wxGetApp().getdocmanager();
-}
-
-inline PoolsDocument* current() {
-    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
-}
-
-// Closes every document and the defaults window; nothing asks.
-inline void closeall() {
-    dialogs().clear();
-    if (g_frame->m_pDefaultConditionsFrame)
-        g_frame->m_pDefaultConditionsFrame->Close(true);
-    // A busy machine may take longer than a few events to let the window go.
-    pumpuntil([] { return g_frame->m_pDefaultConditionsFrame == nullptr; });
-    documents().CloseDocuments(true);
-    pumpfor(20);
-}
-
-inline PoolsDocument* openexample() {
-    closeall();
-    g_frame->ProcessCommand(ID_EXAMPLE);
-    pumpfor(20);
-    return current();
-}
 
 inline ConditionsFrame* documentwindow(PoolsDocument* document) {
     return dynamic_cast<ConditionsFrame*>(document->m_pConditionsFrame);

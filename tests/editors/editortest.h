@@ -3,7 +3,7 @@
 // windows opened through their commands, and cells typed as a user types them.
 
 #include "commandids.h"
-#include "docmanager.h"
+#include "editordocuments.h"
 #include "grideditorframe.h"
 #include "guitest.h"
 #include "mainframe.h"
@@ -17,14 +17,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-inline DocumentManager& documents() {
-    return *wxGetApp().getdocmanager();
-}
-
-inline PoolsDocument* current() {
-    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
-}
-
 inline wxString logtext() {
     return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
 }
@@ -35,26 +27,6 @@ inline int countlogged(const wxString& text) {
     for (size_t at = log.find(text); at != wxString::npos; at = log.find(text, at + 1))
         ++count;
     return count;
-}
-
-// Closes every document; a tool window still open is closed first without a question.
-inline void closeall() {
-    dialogs().clear();
-    if (PoolsDocument* document = current())
-        for (DocumentToolWindow* window :
-             {document->m_pInputFrame, document->m_pStdFilterFrame, document->m_pProFilterFrame,
-              document->m_pPoolingFrame, document->m_pOverbettingFrame})
-            if (window)
-                window->closewindow();
-    pumpfor(20);
-    documents().CloseDocuments(true);
-    pumpfor(20);
-}
-
-inline PoolsDocument* openexample() {
-    closeall();
-    g_frame->ProcessCommand(ID_EXAMPLE);
-    return current();
 }
 
 // Runs a command of the main frame's menus, as chosen by the user.

@@ -499,16 +499,23 @@ TEST_F(FormatEditorFrame, ValueFieldsOfTheDialogsRefuseValuesOutOfRange) {
     dialogs().clear();
     runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [](ExtraMarksEditorDialog* dialog) {
         presscontrol(dialog->m_apGroupButtons[0]);
+        presscontrol(dialog->m_apGroupButtons[0]);
         EXPECT_EQ(dialog->m_apEntries[0]->m_pText->GetValue(), wxT("2,00"));
         dialog->m_apEntries[0]->m_pText->SetValue(wxT("300,00"));
         presscontrol(dialog->m_pOk);
         EXPECT_TRUE(dialog->IsModal());
-        // The mark keeps its place: a move is refused as well.
+        // Nor does a new mark come, nor another group: the choice goes back to the second.
         presscontrol(dialog->m_apMarkButtons[0]);
         EXPECT_EQ(dialog->m_pMarkChoice->GetCount(), 1u);
+        dialog->m_pGroupChoice->SetSelection(0);
+        wxCommandEvent choose(wxEVT_COMBOBOX, ID_EME_GROUPCHOICE);
+        choose.SetEventObject(dialog->m_pGroupChoice);
+        dialog->m_pGroupChoice->GetEventHandler()->ProcessEvent(choose);
+        EXPECT_EQ(dialog->m_pGroupChoice->GetSelection(), 1);
+        EXPECT_EQ(dialog->m_iGroup, 1);
     });
     wxGetApp().options().bDecimalComma = false;
-    ASSERT_EQ(dialogs().shown.size(), 3u);
+    ASSERT_EQ(dialogs().shown.size(), 4u) << "the dialog and three messages";
     EXPECT_TRUE(dialogs().shown[1].message.StartsWith(
         wxT("Entry of \"Space to Top (2,00 - 297,00)\" is invalid!")))
         << dialogs().shown[1].message;

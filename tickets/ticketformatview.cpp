@@ -343,18 +343,45 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
             drawx(dc, (samplesx * scale) + sx * column + sx / 2, samplesy * scale, f->m_iXSize);
     }
 
-    // Extra marks.
+    // Extra marks. The group and the mark the open editor works on come last, in their own
+    // colours, so that the user sees which of the marks the fields hold.
     if (f->m_pDisplayGroups) {
-        pen.SetColour(*wxLIGHT_GREY);
-        for (const auto& group : *f->m_pDisplayGroups)
-            for (const auto& mark : group->m_aMarks) {
-                if (mode == 2)
-                    pen.SetColour(mark->m_ucCurrentState ? *wxBLACK : *wxLIGHT_GREY);
+        int selectedgroup = -1, selectedmark = -1;
+        if (mode == 1 && m_pEditor && m_pEditor->m_pExtraMarksEditor) {
+            selectedgroup = m_pEditor->m_pExtraMarksEditor->m_iGroup;
+            selectedmark = m_pEditor->m_pExtraMarksEditor->m_iMark;
+        }
+        const ArrayOfEMGs& groups = *f->m_pDisplayGroups;
+        auto drawgroup = [&](int g, int skipmark) {
+            const ArrayOfExtraMarks& marks = groups[static_cast<size_t>(g)]->m_aMarks;
+            for (size_t m = 0; m < marks.size(); ++m) {
+                if (static_cast<int>(m) == skipmark)
+                    continue;
+                const ExtraMark& mark = *marks[m];
+                wxColour colour = *wxLIGHT_GREY;
+                if (mode == 2 && mark.m_ucCurrentState)
+                    colour = *wxBLACK;
                 else if (mode == 1)
-                    pen.SetColour(wxColour(0, 160, 0));
+                    colour = g == selectedgroup ? wxColour(238, 130, 238) : wxColour(0, 160, 0);
+                pen.SetColour(colour);
                 dc.SetPen(pen);
-                drawx(dc, x0 + mark->m_iHorizontal, y0 + mark->m_iVertical, mark->m_iSize);
+                drawx(dc, x0 + mark.m_iHorizontal, y0 + mark.m_iVertical, mark.m_iSize);
             }
+        };
+        const int count = static_cast<int>(groups.size());
+        for (int g = 0; g < count; ++g)
+            if (g != selectedgroup)
+                drawgroup(g, -1);
+        if (selectedgroup >= 0 && selectedgroup < count) {
+            const ArrayOfExtraMarks& marks = groups[static_cast<size_t>(selectedgroup)]->m_aMarks;
+            drawgroup(selectedgroup, selectedmark);
+            if (selectedmark >= 0 && selectedmark < static_cast<int>(marks.size())) {
+                const ExtraMark& mark = *marks[static_cast<size_t>(selectedmark)];
+                pen.SetColour(*wxRED);
+                dc.SetPen(pen);
+                drawx(dc, x0 + mark.m_iHorizontal, y0 + mark.m_iVertical, mark.m_iSize);
+            }
+        }
     }
 
     // Dimensions.

@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
@@ -658,6 +659,50 @@ TEST_F(FormatEditorFrame, EscapeWithAListOpenClosesOnlyTheList) {
     editor()->getpanel()->GetEventHandler()->ProcessEvent(key);
     ASSERT_EQ(dialogs().shown.size(), 1u);
     EXPECT_EQ(dialogs().shown[0].title, wxT("Quintiplex Format Editor"));
+    format->Modify(false);
+}
+
+} // namespace
+
+namespace {
+
+// How many pixels of the format's drawing come near the colour.
+int pixelsof(TicketFormatDocument* format, const wxColour& colour) {
+    wxBitmap bitmap(1400, 1000);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        format->GetFirstView()->OnDraw(&dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (std::abs(image.GetRed(x, y) - colour.Red()) < 40 &&
+                std::abs(image.GetGreen(x, y) - colour.Green()) < 40 &&
+                std::abs(image.GetBlue(x, y) - colour.Blue()) < 40)
+                ++count;
+    return count;
+}
+
+TEST_F(FormatEditorFrame, TheDrawingShowsTheEditedGroupAndMarkInTheirOwnColours) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    ArrayOfEMGs groups;
+    groups.push_back(makegroup(format, wxT("Jokers"), {L"A", L"B"}));
+    format->setgroups(groups);
+    const wxColour violet(238, 130, 238);
+    runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [&](ExtraMarksEditorDialog* d) {
+        // The marks stand apart: the first one red, the other one violet.
+        d->m_apEntries[0]->m_pText->SetValue(wxT("20.00"));
+        presscontrol(d->m_pApply);
+        EXPECT_GT(pixelsof(format, *wxRED), 0);
+        EXPECT_GT(pixelsof(format, violet), 0);
+    });
+    format->setdisplay(1);
+    EXPECT_EQ(pixelsof(format, *wxRED), 0) << "no dialog, no selection";
+    format->setdisplay(0);
     format->Modify(false);
 }
 

@@ -51,6 +51,15 @@ template <typename Array> wxString freename(const Array& array, const wxString& 
     }
 }
 
+// The toolkit's choice keeps showing an item's old text while the item stays selected.
+void renameitem(wxComboBox* choice, unsigned item, const wxString& name, bool select) {
+    choice->SetString(item, name);
+    if (select)
+        choice->SetSelection(static_cast<int>(item));
+    if (choice->GetSelection() == static_cast<int>(item))
+        choice->ChangeValue(name);
+}
+
 wxString labelwithout(const wxString& label) {
     wxString text = label;
     text.Replace(wxT("&"), wxString());
@@ -358,11 +367,8 @@ bool ExtraMarksEditorDialog::storecontrols(bool skipmark, bool keepselection) {
     group.m_strName = m_pGroupName->GetValue();
     group.m_ucOnlyOne = m_pOnlyOne->GetValue() ? 1 : 0;
     const auto groupitem = static_cast<unsigned>(m_iGroup);
-    if (m_pGroupChoice->GetString(groupitem) != group.m_strName) {
-        m_pGroupChoice->SetString(groupitem, group.m_strName);
-        if (!keepselection)
-            m_pGroupChoice->SetSelection(m_iGroup);
-    }
+    if (m_pGroupChoice->GetString(groupitem) != group.m_strName)
+        renameitem(m_pGroupChoice, groupitem, group.m_strName, !keepselection);
     if (m_iMark != none && !skipmark) {
         if (!validatevalues())
             return false;
@@ -372,11 +378,8 @@ bool ExtraMarksEditorDialog::storecontrols(bool skipmark, bool keepselection) {
         mark.m_iHorizontal = m_apEntries[1]->m_iCheckedValue;
         mark.m_iSize = m_apEntries[2]->m_iCheckedValue;
         const auto markitem = static_cast<unsigned>(m_iMark);
-        if (m_pMarkChoice->GetString(markitem) != mark.m_strName) {
-            m_pMarkChoice->SetString(markitem, mark.m_strName);
-            if (!keepselection)
-                m_pMarkChoice->SetSelection(m_iMark);
-        }
+        if (m_pMarkChoice->GetString(markitem) != mark.m_strName)
+            renameitem(m_pMarkChoice, markitem, mark.m_strName, !keepselection);
     }
     return true;
 }

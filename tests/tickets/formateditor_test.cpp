@@ -553,6 +553,7 @@ TEST_F(FormatEditorFrame, ExtraMarksEditorMakesNamesGroupsAndMarksOneEntry) {
         d->m_pMarkName->SetValue(wxT("Joker"));
         d->onenter();
         EXPECT_EQ(d->m_pMarkChoice->GetString(0), wxT("Joker"));
+        EXPECT_EQ(d->m_pMarkChoice->GetValue(), wxT("Joker")) << "what the choice shows";
         EXPECT_FALSE(d->m_pApply->IsEnabled());
         d->onenter();
     });

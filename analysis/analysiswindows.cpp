@@ -2,6 +2,7 @@
 
 #include "calculationframe.h"
 #include "poolsdocument.h"
+#include "potentialframe.h"
 #include "statisticsframe.h"
 #include "windowregistry.h"
 
@@ -20,5 +21,12 @@ void registeranalysiswindows() {
             return nullptr;
         return static_cast<ToolFrame*>(new StatisticsFrame(
             document, request.parent, request.id, request.title, request.position, request.size));
+    });
+    registerwindowfactory(WindowKind::Potential, [](const WindowRequest& request) -> wxObject* {
+        auto* document = dynamic_cast<PoolsDocument*>(request.document);
+        if (!document)
+            return nullptr;
+        return static_cast<ToolFrame*>(
+            new PotentialFrame(request.title, request.parent, document, request.position));
     });
 }

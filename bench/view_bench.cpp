@@ -1,13 +1,15 @@
 // The distribution view's drawing of one ticket on the screen, for a round of 100 and of
 // 10,000 lines: a repaint of the same ticket, and a step to the next ticket, which lays the
-// page out again and shortens the labels. Also the format editor's drawing of the largest
-// format in each of its display modes. Needs a display; without one it says so and ends.
+// page out again and shortens the labels; every ticket of 10,000 lines drawn as on the paper; and
+// the format editor's drawing of the largest format in each of its display modes. Needs a
+// display; without one it says so and ends.
 #include "mainframe.h"
 #include "poolsdocument.h"
 #include "poolsview.h"
 #include "random.h"
 #include "ticketformatdocument.h"
 #include "ticketformatview.h"
+#include "ticketprinting.h"
 #include "tipmask.h"
 
 #include <benchmark/benchmark.h>
@@ -70,6 +72,8 @@ public:
     }
     void draw() { m_pView->drawcontents(&m_dc, false, 0); }
     PoolsView& view() { return *m_pView; }
+    PoolsDocument& document() { return *m_pDocument; }
+    wxDC& dc() { return m_dc; }
 
 private:
     PoolsDocument* m_pDocument;
@@ -136,6 +140,34 @@ BENCHMARK(BM_FormatDrawing)
     ->Name("FormatEditor/Drawing")
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMicrosecond);
+
+// The marks and numbers of all 834 tickets of 10,000 lines at 12 a ticket, each ticket worked
+// out and drawn on a memory DC as a ticket page is.
+void BM_PrintAllTickets(benchmark::State& state) {
+    ViewBench bench(10000);
+    TicketFormat format;
+    format.m_numbering.print = 1;
+    const PoolsDocument& document = bench.document();
+    TicketInput in;
+    in.format = &format;
+    in.linesperticket = 12;
+    in.displayedlines = 10000;
+    in.matchrows = 12;
+    in.numbering = &format.m_numbering;
+    in.tip = [&document](int line, int match) {
+        return document.m_apMatches[match]->gettip(line, true, true, false, false);
+    };
+    const int tickets = (in.displayedlines - 1) / in.linesperticket + 1;
+    TicketDrawing drawing;
+    for (auto _ : state)
+        for (int t = 0; t < tickets; ++t) {
+            in.ticket = t;
+            paintqpx(in, drawing);
+            drawticketdrawing(bench.dc(), drawing);
+        }
+    state.counters["tickets"] = tickets;
+}
+BENCHMARK(BM_PrintAllTickets)->Name("Tickets/PrintAll")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

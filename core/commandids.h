@@ -8,6 +8,18 @@
 
 #include <wx/defs.h>
 
+// The extra-marks selection: its buttons, its group choice, the "All" box of each row and the
+// cells of the grid (ID_EMSEL_CELL + row x columns + column).
+constexpr int ID_EMSEL_OK = 0;
+constexpr int ID_EMSEL_DEFAULT = 2;
+constexpr int ID_EMSEL_UP = 4;
+constexpr int ID_EMSEL_DOWN = 5;
+constexpr int ID_EMSEL_PREVIOUSTICKETS = 6;
+constexpr int ID_EMSEL_NEXTTICKETS = 7;
+constexpr int ID_EMSEL_GROUP = 8;
+constexpr int ID_EMSEL_ALL = 9;
+constexpr int ID_EMSEL_CELL = 24;
+
 // Ids the GUI library defines itself; the program's menus use them as they are.
 constexpr int ID_FILE_OPEN = 5000;
 constexpr int ID_FILE_CLOSE = 5001;
@@ -225,6 +237,8 @@ constexpr int ID_CONDITIONSFRAME = 7565;
 constexpr int ID_DEFAULTCONDITIONSFRAME = 7566;
 constexpr int ID_CHARTSFRAME = 7567;
 constexpr int ID_DECIMATIONFRAME = 7568;
+constexpr int ID_POTENTIALFRAME = 7569;
+constexpr int ID_POTENTIAL_HELP = 7570;
 constexpr int ID_MOREOPTIONSFRAME = 7571;
 constexpr int ID_OPTIONSFRAME_HELP = 7577;
 
@@ -287,6 +301,17 @@ constexpr int ID_CONDITIONS_MOVEUP = 7653;
 constexpr int ID_CONDITIONS_MOVEDOWN = 7654;
 constexpr int ID_CONDITIONS_NOROW = 7655;
 
+// The potential window: the timer of its progress dialog, its buttons and its boxes.
+constexpr int ID_POTENTIAL_PROGRESSTIMER = 7656;
+constexpr int ID_POTENTIAL_OK = 7658;
+constexpr int ID_POTENTIAL_CANCEL = 7659;
+constexpr int ID_POTENTIAL_APPLY = 7660;
+constexpr int ID_POTENTIAL_DEFAULT = 7661;
+constexpr int ID_POTENTIAL_SEARCH = 7662;
+constexpr int ID_POTENTIAL_LOG = 7663;
+constexpr int ID_POTENTIAL_CONDITION = 7664;
+constexpr int ID_POTENTIAL_INCLUDE = 7665;
+
 // The check boxes of the preferences.
 constexpr int ID_PREF_MENUBITMAPS = 7667;
 constexpr int ID_PREF_FIXEDSEED = 7670;
@@ -318,3 +343,8 @@ constexpr int ID_PCS_JOKERS = 7713;
 constexpr int ID_PCS_MAXIMUMTEXT = 7714;
 constexpr int ID_PCS_MAXIMUMSPIN = 7715;
 constexpr int ID_PCS_SAVE = 7716;
+
+// The potential window's ticks of the outcomes: 3 per match, match m's tip t at FIRSTTICK + 3m + t.
+// A block of their own, clear of the preferences and the editors that follow 7665.
+constexpr int ID_POTENTIAL_FIRSTTICK = 7800;
+constexpr int ID_POTENTIAL_LASTTICK = 7859;

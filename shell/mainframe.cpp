@@ -54,7 +54,7 @@ MainFrame* GetMainFrame() {
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {ID_CHARTS, ID_POTENTIAL, ID_DECIMATE};
+constexpr int g_aiNotYetAvailable[] = {ID_CHARTS, ID_DECIMATE};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=

@@ -42,11 +42,20 @@ void ShellHost::bell() {
 }
 
 void ShellHost::yield() {
+    if (m_yieldhook) {
+        m_yieldhook();
+        return;
+    }
     // A nested yield asserts in wx 3.
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (!wxTheApp || (loop && loop->IsYielding()))
         return;
     wxTheApp->Yield(true);
+}
+
+std::function<void()> ShellHost::setyieldhook(std::function<void()> hook) {
+    std::swap(hook, m_yieldhook);
+    return hook;
 }
 
 int64_t ShellHost::now() {

@@ -4,6 +4,7 @@
 
 #include "enginehost.h"
 
+#include <functional>
 #include <memory>
 
 class CalculationWindow;
@@ -35,6 +36,9 @@ public:
     void openprogress(const wxString& message, int maximum) override;
     bool updateprogress(int value) override;
     void closeprogress() override;
+    // While a hook is set, the engine's yields call it instead of running the event loop: work
+    // that only watches the clock lets no click, close or paint in. Answers the previous hook.
+    std::function<void()> setyieldhook(std::function<void()> hook);
 
 private:
     const AppOptions& m_options;
@@ -42,6 +46,7 @@ private:
     CalculationWindow* m_pCalculationWindow = nullptr;
     std::unique_ptr<MyProgressDialog> m_pProgress;
     int m_iProgressMaximum = 0;
+    std::function<void()> m_yieldhook;
 };
 
 // Writes one printf-style line into the session log; the arguments are checked by wx's

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr double kScreenDotsPerInch = 96.0;
+
 wxString printouttitle(CmnView* view) {
     wxDocument* document = view ? view->GetDocument() : nullptr;
     return document ? document->GetUserReadableName() : wxString();
@@ -14,18 +16,43 @@ wxString printouttitle(CmnView* view) {
 
 } // namespace
 
+bool scaletoscreenpixels(wxPrintout& printout) {
+    wxDC* dc = printout.GetDC();
+    if (!dc || !dc->IsOk())
+        return false;
+    int printerx = 0, printery = 0;
+    printout.GetPPIPrinter(&printerx, &printery);
+    int pagewidth = 0, pageheight = 0;
+    printout.GetPageSizePixels(&pagewidth, &pageheight);
+    int dcwidth = 0, dcheight = 0;
+    dc->GetSize(&dcwidth, &dcheight);
+    if (pagewidth <= 0 || printerx <= 0 || dcwidth <= 0)
+        return false;
+    // The preview draws into a bitmap smaller than the printer's page; the first factor makes
+    // up for that. A landscape page keeps the same scale down as across, so that an X stays
+    // square and a millimetre stays a millimetre.
+    const double scale = static_cast<double>(dcwidth) / pagewidth * printerx / kScreenDotsPerInch;
+    dc->SetUserScale(scale, scale);
+    return true;
+}
+
+void shiftpageorigin(wxPrintout& printout, double acrossmm, double downmm) {
+    wxDC* dc = printout.GetDC();
+    double scalex = 1, scaley = 1;
+    dc->GetUserScale(&scalex, &scaley);
+    const double unitspermm = kScreenDotsPerInch / 25.4;
+    dc->SetDeviceOrigin(wxRound(acrossmm * unitspermm * scalex),
+                        wxRound(downmm * unitspermm * scaley));
+}
+
 ViewPrintout::ViewPrintout(CmnView* view) : wxPrintout(printouttitle(view)), m_pView(view) {}
 
 bool ViewPrintout::OnPrintPage(int page) {
-    wxDC* dc = GetDC();
-    if (!dc || !m_pView)
+    if (!m_pView || !scaletoscreenpixels(*this))
         return false;
-    MapScreenSizeToPage();
     // The drawing keeps 15 mm from the edges of the paper, which printers cannot reach.
-    int ppix = 0, ppiy = 0;
-    GetPPIScreen(&ppix, &ppiy);
-    OffsetLogicalOrigin(wxRound(ppix * 15 / 25.4), wxRound(ppiy * 15 / 25.4));
-    m_pView->drawcontents(dc, true, page - 1);
+    shiftpageorigin(*this, 15, 15);
+    m_pView->drawcontents(GetDC(), true, page - 1);
     return true;
 }
 

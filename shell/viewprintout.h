@@ -6,6 +6,13 @@
 
 class CmnView;
 
+// The drawing code counts in pixels of a screen of 96 dots an inch, whatever the screen at hand
+// has: scales the printout's device context to that, one scale across and down, on paper and in
+// the preview alike. False when the device context cannot be drawn on.
+bool scaletoscreenpixels(wxPrintout& printout);
+// Moves the origin of the printout's scaled device context by millimetres on the paper.
+void shiftpageorigin(wxPrintout& printout, double acrossmm, double downmm);
+
 class ViewPrintout : public wxPrintout {
 public:
     explicit ViewPrintout(CmnView* view);

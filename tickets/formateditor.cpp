@@ -4,6 +4,7 @@
 #include "commandids.h"
 #include "configuration.h"
 #include "docmanager.h"
+#include "extramarksselection.h"
 #include "framemanager.h"
 #include "mainframe.h"
 #include "numberentry.h"
@@ -215,6 +216,7 @@ EVT_MENU(ID_FE_XSPACE, FormatEditor::onxspace)
 EVT_MENU(ID_FE_SIDES, FormatEditor::onsides)
 EVT_MENU(ID_FE_MATCHSPACES, FormatEditor::onmatchspaces)
 EVT_MENU(ID_FE_LINESPACES, FormatEditor::onlinespaces)
+EVT_MENU(ID_FE_DEFAULTEXTRAMARKS, FormatEditor::ondefaultextramarks)
 EVT_UPDATE_UI(ID_FE_SAVE, FormatEditor::onupdatesave)
 EVT_UPDATE_UI(ID_FE_SAVEAS, FormatEditor::onupdatesaveas)
 EVT_UPDATE_UI(ID_FE_CLOSEFILE, FormatEditor::onupdateclosefile)
@@ -428,7 +430,28 @@ void FormatEditor::onupdateformatcommands(wxUpdateUIEvent& event) {
 }
 
 void FormatEditor::onupdatedefaultextramarks(wxUpdateUIEvent& event) {
-    event.Enable(false);
+    const auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    event.Enable(document && !document->m_aGroups.empty());
+}
+
+void FormatEditor::ondefaultextramarks(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document || document->m_aGroups.empty())
+        return;
+    ScopedGuard guard(m_bGuard);
+    document->setdisplay(2);
+    ArrayOfEMGs copy;
+    set_em_g_array(copy, document->m_aGroups);
+    {
+        ExtraMarksSelectionDialog dialog(wxGetTranslation(strFeFrameTitle), this, &copy, 1,
+                                         document, true, GetPosition() + document->m_dialogAnchor);
+        // The drawing follows the clicks.
+        document->m_pDisplayGroups = &dialog.workinggroups();
+        dialog.ShowModal();
+        document->m_pDisplayGroups = &document->m_aGroups;
+    }
+    document->submitdefaultextramarks(&copy);
+    document->setdisplay(0);
 }
 
 void FormatEditor::updatefileitem(int id) {

@@ -91,6 +91,7 @@ private:
     void onupdateclosefile(wxUpdateUIEvent& event);
     void onupdateformatcommands(wxUpdateUIEvent& event);
     void onupdatedefaultextramarks(wxUpdateUIEvent& event);
+    void ondefaultextramarks(wxCommandEvent& event);
     void onclosewindow(wxCloseEvent& event);
     void onactivate(wxActivateEvent& event);
 

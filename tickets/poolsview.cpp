@@ -1,6 +1,8 @@
 #include "poolsview.h"
 #include "commandids.h"
 
+#include "extramarksselection.h"
+#include "formateditor.h"
 #include "framemanager.h"
 #include "mainframe.h"
 #include "numbers.h"
@@ -16,6 +18,7 @@
 #include "viewprintout.h"
 
 #include <wx/dc.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -232,6 +235,7 @@ void PoolsView::printtickets(wxCommandEvent&) {
     wxWindowDisabler disabler(frame);
 
     const wxString path = app->getticketformatfile();
+    askforsavingprintformat(path);
     if (!app->getprintformat()) {
         auto format = std::make_unique<TicketFormatDocument>();
         logmessage(_("Format file %s opened for printing"), path);
@@ -259,9 +263,20 @@ void PoolsView::printtickets(wxCommandEvent&) {
                        "and will be printed.\nDo you want to continue?"),
                      strDocProgramName, wxYES_NO | wxICON_EXCLAMATION, frame) != wxYES)
         return;
-    // The extra marks print in their default states until they can be chosen per ticket.
-    set_em_g_array(m_aTicketExtraMarks, format.m_aGroups);
-    EMG_resetdlgemall(m_aTicketExtraMarks);
+    m_aTicketExtraMarks.clear();
+    if (!format.m_aGroups.empty()) {
+        const int lines = std::max(m_paging.m_iLinesPerTicket, 1);
+        const int tickets = (std::max(m_paging.m_iDisplayedLines, 1) - 1) / lines + 1;
+        // The dialog's copy of the groups carries the marks chosen for each ticket; it is taken
+        // over for the print, so the dialog may go at once.
+        TicketFormat* printformat = app->getprintformat();
+        ExtraMarksSelectionDialog selection(
+            _("Extra Marks"), frame, &printformat->m_aGroups, tickets,
+            dynamic_cast<TicketFormatDocument*>(printformat), false);
+        if (selection.ShowModal() != 1)
+            return;
+        m_aTicketExtraMarks = std::move(selection.workinggroups());
+    }
 
     app->setprintingtickets(true);
     if (m_pCanvas)
@@ -270,6 +285,21 @@ void PoolsView::printtickets(wxCommandEvent&) {
     // The document manager clears the flag after its print; a print that never ran must not
     // leave the report drawing tickets.
     app->setprintingtickets(false);
+}
+
+void PoolsView::askforsavingprintformat(const wxString& path) {
+    auto* main = dynamic_cast<MainFrame*>(getpoolsapp() ? getpoolsapp()->GetTopWindow() : nullptr);
+    auto* editor = main ? dynamic_cast<FormatEditor*>(main->m_pFormatEditor) : nullptr;
+    wxDocument* format = editor ? editor->currentdocument() : nullptr;
+    if (!format || !format->IsModified() || path.empty() ||
+        !wxFileName(format->GetFilename()).SameAs(wxFileName(path)))
+        return;
+    const wxString question = wxString::Format(
+        _("\"%s\" was changed with the Format Editor.\nThe changes are applied only "
+          "after saving the file.\nShall \"%s\" be saved now?"),
+        path, path);
+    if (wxMessageBox(question, wxGetTranslation(strFeFrameTitle), wxYES_NO, GetFrame()) == wxYES)
+        format->Save();
 }
 
 bool PoolsView::askexportreducedpdf() {

@@ -62,6 +62,8 @@ public:
     virtual void drawticket(wxDC* dc, PoolsDocument* document, int ticket);
     // Print Tickets: checks the format against the distribution and prints one ticket per page.
     void printtickets(wxCommandEvent& event);
+    // The print format modified and unsaved in the format editor: asks to save it first.
+    void askforsavingprintformat(const wxString& path);
     // Whether the print format can hold what a ticket draws; the refusal's text when not.
     bool ticketsfit(const TicketFormat& format, PoolsDocument& document) const;
 

@@ -517,26 +517,9 @@ void TicketFormatPrintout::GetPageInfo(int* minpage, int* maxpage, int* frompage
 }
 
 bool TicketFormatPrintout::OnPrintPage(int page) {
-    wxDC* dc = GetDC();
-    if (page != 1 || !dc || !dc->IsOk())
+    // As the tickets themselves, so that the test print shows where the marks will land.
+    if (page != 1 || !prepareticketpage(*this))
         return false;
-    // As the tickets themselves: one drawing unit is one pixel of a 96 dpi screen, measured from
-    // the corner of the paper's printable area.
-    int printerx = 0, printery = 0;
-    GetPPIPrinter(&printerx, &printery);
-    int pagewidth = 0, pageheight = 0;
-    GetPageSizePixels(&pagewidth, &pageheight);
-    int dcwidth = 0, dcheight = 0;
-    dc->GetSize(&dcwidth, &dcheight);
-    if (pagewidth <= 0 || printerx <= 0)
-        return false;
-    const double factor = static_cast<double>(dcwidth) / pagewidth * printerx / 96.0;
-    dc->SetUserScale(factor, factor);
-    int widthmm = 0, heightmm = 0;
-    GetPageSizeMM(&widthmm, &heightmm);
-    if (widthmm > 0 && heightmm > 0)
-        dc->SetDeviceOrigin(static_cast<wxCoord>(3.30 * dcwidth / widthmm),
-                            static_cast<wxCoord>(0.60 * dcheight / heightmm));
-    m_pView->drawtestprint(dc);
+    m_pView->drawtestprint(GetDC());
     return true;
 }

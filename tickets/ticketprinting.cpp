@@ -27,6 +27,15 @@ void drawticketdrawing(wxDC& dc, const TicketDrawing& drawing) {
                            drawing.number.angle);
 }
 
+bool prepareticketpage(wxPrintout& printout) {
+    if (!scaletoscreenpixels(printout))
+        return false;
+    // The marks are measured from a printable area that starts 3.30 mm across and 0.60 mm down
+    // from the paper's corner; a page here starts at the corner itself.
+    shiftpageorigin(printout, 3.30, 0.60);
+    return true;
+}
+
 DistributionPrintout::DistributionPrintout(PoolsView* view)
     : ViewPrintout(view), m_pPoolsView(view) {}
 
@@ -53,27 +62,8 @@ bool DistributionPrintout::OnPrintPage(int page) {
     const PoolsApp* app = getpoolsapp();
     if (!app || !app->isprintingtickets())
         return ViewPrintout::OnPrintPage(page);
-    wxDC* dc = GetDC();
-    if (!dc || !dc->IsOk())
+    if (!prepareticketpage(*this))
         return false;
-    // One drawing unit is one pixel of a 96 dpi screen, whatever the screen says it has.
-    int printerx = 0, printery = 0;
-    GetPPIPrinter(&printerx, &printery);
-    int pagewidth = 0, pageheight = 0;
-    GetPageSizePixels(&pagewidth, &pageheight);
-    int dcwidth = 0, dcheight = 0;
-    dc->GetSize(&dcwidth, &dcheight);
-    if (pagewidth <= 0 || printerx <= 0)
-        return false;
-    const double scale = static_cast<double>(dcwidth) / pagewidth * printerx / 96.0;
-    dc->SetUserScale(scale, scale);
-    // The marks are measured from a printable area that starts 3.30 mm across and 0.60 mm down
-    // from the paper's corner; this printer's page starts at the corner itself.
-    int widthmm = 0, heightmm = 0;
-    GetPageSizeMM(&widthmm, &heightmm);
-    if (widthmm > 0 && heightmm > 0)
-        dc->SetDeviceOrigin(static_cast<wxCoord>(3.30 * dcwidth / widthmm),
-                            static_cast<wxCoord>(0.60 * dcheight / heightmm));
-    m_pPoolsView->drawcontents(dc, true, page - 1);
+    m_pPoolsView->drawcontents(GetDC(), true, page - 1);
     return true;
 }

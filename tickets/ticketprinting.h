@@ -11,6 +11,10 @@ class wxDC;
 // Draws the marks and the number of a ticket with a black pen two units wide.
 void drawticketdrawing(wxDC& dc, const TicketDrawing& drawing);
 
+// Scales a ticket page to the units of the ticket drawing and puts its origin where the marks
+// are measured from. False when the page cannot be drawn on.
+bool prepareticketpage(wxPrintout& printout);
+
 class DistributionPrintout : public ViewPrintout {
 public:
     explicit DistributionPrintout(PoolsView* view);

@@ -11,14 +11,20 @@
 #include "recordingview.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
+#include "ticketdrawing.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 TEST(Printing, PrintAndPreviewOfADocument) {
     AppRun app;
@@ -185,5 +191,165 @@ TEST(ChildPrinting, WithoutADocumentThereIsNothingToPrint) {
     g_frame->UpdateWindowUI();
     EXPECT_TRUE(g_frame->GetMenuBar()->IsEnabled(wxID_PRINT));
     EXPECT_TRUE(g_frame->GetMenuBar()->IsEnabled(wxID_PREVIEW));
+    documents().CloseDocuments(true);
+}
+
+namespace {
+
+// A page of a PDF rendered at 300 dots an inch, one grey byte a dot.
+struct GreyPage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> dots;
+    bool dark(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               dots[static_cast<size_t>(y) * width + x] < 128;
+    }
+};
+
+GreyPage renderpage(const wxString& pdf, int page) {
+    GreyPage grey;
+    const wxString prefix = wxFileName::CreateTempFileName(wxT("qpl-page"));
+    output(wxString::Format(wxT("pdftoppm -r 300 -gray -singlefile -f %d -l %d %s %s"), page, page,
+                            pdf, prefix));
+    wxRemoveFile(prefix);
+    const wxString file = prefix + wxT(".pgm");
+    if (FILE* in = fopen(file.utf8_str(), "rb")) {
+        int maximum = 0;
+        if (fscanf(in, "P5 %d %d %d", &grey.width, &grey.height, &maximum) == 3 &&
+            fgetc(in) != EOF && grey.width > 0 && grey.height > 0) {
+            grey.dots.resize(static_cast<size_t>(grey.width) * grey.height);
+            if (fread(grey.dots.data(), 1, grey.dots.size(), in) != grey.dots.size())
+                grey = GreyPage();
+        }
+        fclose(in);
+    }
+    wxRemoveFile(file);
+    return grey;
+}
+
+// The centres, in millimetres from the paper's corner, of the X's on a page: dark shapes about
+// two millimetres square, inked in the middle and at the four corners but not half way along
+// the sides, which no digit of the ticket number is.
+std::vector<wxRealPoint> findxs(const GreyPage& page) {
+    constexpr double mm = 300 / 25.4;
+    std::vector<wxRealPoint> centres;
+    std::vector<unsigned char> seen(page.dots.size(), 0);
+    std::vector<std::pair<int, int>> stack;
+    for (int y0 = 0; y0 < page.height; ++y0)
+        for (int x0 = 0; x0 < page.width; ++x0) {
+            if (!page.dark(x0, y0) || seen[static_cast<size_t>(y0) * page.width + x0])
+                continue;
+            int left = x0, right = x0, top = y0, bottom = y0;
+            stack.assign(1, {x0, y0});
+            seen[static_cast<size_t>(y0) * page.width + x0] = 1;
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (page.dark(x + dx, y + dy) &&
+                            !seen[static_cast<size_t>(y + dy) * page.width + x + dx]) {
+                            seen[static_cast<size_t>(y + dy) * page.width + x + dx] = 1;
+                            stack.push_back({x + dx, y + dy});
+                        }
+            }
+            const int w = right - left + 1, h = bottom - top + 1;
+            if (w < 1.2 * mm || h < 1.2 * mm || w > 3.2 * mm || h > 3.2 * mm)
+                continue;
+            auto inked = [&](int cx, int cy) {
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (page.dark(cx + dx, cy + dy))
+                            return true;
+                return false;
+            };
+            const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+            if (std::abs(w - h) * 4 <= std::max(w, h) && inked(cx, cy) &&
+                inked(left + 2, top + 2) && inked(right - 2, top + 2) &&
+                inked(left + 2, bottom - 2) && inked(right - 2, bottom - 2) &&
+                !inked(left + 2, cy) && !inked(right - 2, cy) && !inked(cx, top + 2) &&
+                !inked(cx, bottom - 2))
+                centres.push_back({(left + right) / 2.0 / mm, (top + bottom) / 2.0 / mm});
+        }
+    return centres;
+}
+
+} // namespace
+
+// A factory format with its numbers on, chosen as a user does, takes the example's ten lines at
+// four a ticket: three pages, one a ticket, every X where the form has its box.
+TEST(ChildPrinting, TicketsPrintedToAFileLandInTheBoxesOfTheForm) {
+    PoolsDocument* example = openexample();
+    ASSERT_NE(example, nullptr);
+    ScratchFolder folder;
+    const wxString qpx = folder.file(wxT("factory.qpx"));
+    TicketFormat factory;
+    factory.m_numbering.print = 1;
+    {
+        wxFileOutputStream file(qpx);
+        ASSERT_TRUE(file.IsOk() && factory.writeformat(file) == 0 && file.Close());
+    }
+    dialogs().clear();
+    dialogs().choosefile(qpx);
+    g_frame->ProcessCommand(ID_SELECTFORMAT);
+    ASSERT_EQ(wxGetApp().getticketformatfile(), qpx);
+
+    example->m_iLinesPerTicket = 4;
+    example->UpdateAllViews();
+    pumpfor(200);
+    g_frame->UpdateWindowUI();
+    ASSERT_TRUE(g_frame->GetMenuBar()->IsEnabled(ID_PRINTTICKETS));
+
+    const wxString pdf = wxGetCwd() + wxT("/output.pdf");
+    wxRemoveFile(pdf);
+    documents().getprintdialogdata().GetPrintData().SetPrinterName(wxT("Print to File"));
+    dialogs().clear();
+    wxTimer keys;
+    int ticks = 0;
+    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (wxFileExists(pdf) || ++ticks > 80)
+            keys.Stop();
+        else
+            wxUIActionSimulator().Char(WXK_RETURN);
+    });
+    dialogs().answers.push_back([&](wxDialog*) {
+        keys.Start(250);
+        return static_cast<int>(wxID_NONE);
+    });
+    g_frame->ProcessCommand(ID_PRINTTICKETS);
+    keys.Stop();
+    ASSERT_EQ(dialogs().shown.size(), 1u) << "no extra marks to choose: the print dialog only";
+    EXPECT_FALSE(wxGetApp().isprintingtickets());
+    ASSERT_TRUE(pumpuntil(
+        [&] { return output(wxT("pdfinfo ") + pdf).find("Pages:") != std::string::npos; }, 10000));
+    const std::string info = output(wxT("pdfinfo ") + pdf);
+    int pages = 0;
+    std::sscanf(info.substr(info.find("Pages:")).c_str(), "Pages: %d", &pages);
+    ASSERT_EQ(pages, 3);
+
+    const size_t expected[3] = {48, 48, 24};
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<wxRealPoint> xs = findxs(renderpage(pdf, page));
+        EXPECT_EQ(xs.size(), expected[page - 1]) << "page " << page;
+        const std::string text =
+            output(wxString::Format(wxT("pdftotext -f %d -l %d %s -"), page, page, pdf));
+        EXPECT_NE(text.find(wxString::Format(wxT("%d/3"), page).ToStdString()), std::string::npos)
+            << text;
+        if (page != 1)
+            continue;
+        // Line 1 of match 1: centred on the paper path, its column chosen by its tip.
+        const int tip = example->m_apMatches[0]->gettip(0, true, true, false, false);
+        ASSERT_GE(tip, 0);
+        ASSERT_LE(tip, 2);
+        const double across = 38.2 + 3.8 * aiTipsOrder[factory.m_iTipsOrder][tip];
+        const auto first = std::find_if(xs.begin(), xs.end(), [&](const wxRealPoint& x) {
+            return std::abs(x.x - across) <= 0.4 && std::abs(x.y - 20.8) <= 0.4;
+        });
+        EXPECT_NE(first, xs.end()) << "no X at " << across << ", 20.8 mm";
+    }
+    wxGetApp().setticketformatfile(wxEmptyString);
+    g_frame->updateprintticketslabel(nullptr);
     documents().CloseDocuments(true);
 }

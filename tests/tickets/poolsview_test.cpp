@@ -7,6 +7,8 @@
 #include "poolsdocument.h"
 #include "poolsview.h"
 #include "shellhelpers.h"
+#include "ticketformatdocument.h"
+#include "ticketformatview.h"
 #include "ticketprinting.h"
 #include "viewfixtures.h"
 
@@ -16,10 +18,13 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -655,13 +660,13 @@ bool writeformatfile(const wxString& path, const TicketFormat& format) {
 } // namespace
 
 TEST_F(DistributionView, ThePrintoutCountsReportPagesOrOneTicketPerPage) {
+    wxGetApp().options().iDisplay = 0;
     ASSERT_NE(open({12, 25, 12, {}}), nullptr);
-    const int perpage = m_pView->getticketsperpage();
-    ASSERT_GE(perpage, 1);
+    ASSERT_EQ(m_pView->getticketsperpage(), 3);
     DistributionPrintout printout(m_pView);
     int minpage = 0, maxpage = 0, from = 0, to = 0;
     printout.GetPageInfo(&minpage, &maxpage, &from, &to);
-    EXPECT_EQ(maxpage, 2 / perpage + 1) << "three tickets, " << perpage << " a page";
+    EXPECT_EQ(maxpage, 1) << "three tickets, three a page";
     wxGetApp().setprintingtickets(true);
     printout.GetPageInfo(&minpage, &maxpage, &from, &to);
     EXPECT_EQ(minpage, 1);
@@ -691,6 +696,82 @@ TEST_F(DistributionView, ThePrintoutCountsReportPagesOrOneTicketPerPage) {
     EXPECT_GT(dark, 12 * 10) << "twelve X's of the last ticket's one line and its number";
 }
 
+namespace {
+
+int darkdots(const wxBitmap& bitmap) {
+    const wxImage image = bitmap.ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            dark += image.GetRed(x, y) < 128 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+// Printed and previewed alike, one unit is a pixel of a 96 dpi screen, whatever the screen at
+// hand says; a landscape page is scaled as much down as across.
+TEST_F(DistributionView, PrintoutsCountInPixelsOfA96DotScreen) {
+    ASSERT_NE(open({12, 25, 12, {}}), nullptr);
+    struct Case {
+        wxSize dc, page;
+        int printerdpi;
+        double scale;
+    } cases[] = {
+        {{200, 300}, {200, 300}, 300, 3.125},  // upright, on the printer
+        {{300, 200}, {300, 200}, 300, 3.125},  // landscape
+        {{100, 150}, {200, 300}, 300, 1.5625}, // a preview at half the printer's size
+        {{96, 96}, {600, 600}, 600, 1.0},
+    };
+    for (const Case& c : cases) {
+        wxBitmap bitmap(c.dc);
+        wxMemoryDC dc(bitmap);
+        DistributionPrintout printout(m_pView);
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(72, 72);
+        printout.SetPPIPrinter(c.printerdpi, c.printerdpi);
+        printout.SetPageSizePixels(c.page.x, c.page.y);
+        ASSERT_TRUE(scaletoscreenpixels(printout));
+        double x = 0, y = 0;
+        dc.GetUserScale(&x, &y);
+        EXPECT_DOUBLE_EQ(x, c.scale) << c.dc.x << "x" << c.dc.y;
+        EXPECT_DOUBLE_EQ(y, c.scale) << c.dc.x << "x" << c.dc.y;
+    }
+}
+
+// The test print of a format is one page: asked for a second, it draws nothing.
+TEST_F(DistributionView, TheTestPrintHasOnePage) {
+    // The view deletes its document as it goes.
+    auto* format = new TicketFormatDocument;
+    {
+        TicketFormatView view;
+        view.SetDocument(format);
+        TicketFormatPrintout printout(&view);
+        int minpage = 0, maxpage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minpage, &maxpage, &from, &to);
+        EXPECT_EQ(maxpage, 1);
+        EXPECT_FALSE(printout.HasPage(2));
+        for (int page : {2, 1}) {
+            wxBitmap bitmap(794, 1123);
+            {
+                wxMemoryDC dc(bitmap);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                printout.SetDC(&dc);
+                printout.SetPPIPrinter(96, 96);
+                printout.SetPageSizePixels(794, 1123);
+                EXPECT_EQ(printout.OnPrintPage(page), page == 1);
+                printout.SetDC(nullptr);
+            }
+            if (page == 2)
+                EXPECT_EQ(darkdots(bitmap), 0);
+            else
+                EXPECT_GT(darkdots(bitmap), 3 * 12 * 12 * 10) << "every mark of every cell";
+        }
+        format->Modify(false);
+    }
+}
+
 TEST_F(DistributionView, PrintTicketsRefusesFormatsTooSmallAndForgetsBadFiles) {
     ASSERT_NE(open({13, 25, 12, {}}), nullptr);
     const wxString path = m_folder.file(wxT("small.qpx"));
@@ -715,20 +796,47 @@ TEST_F(DistributionView, PrintTicketsRefusesFormatsTooSmallAndForgetsBadFiles) {
     ten.m_iLines = 12;
     EXPECT_TRUE(m_pView->ticketsfit(ten, *current()));
 
-    // A file that is no format: one message, and the file is forgotten.
-    const wxString bad = m_folder.file(wxT("bad.qpx"));
-    {
-        wxFileOutputStream file(bad);
-        file.Write("no format here", 14);
+    // A file that is no format, or no longer one: one message, and the file is forgotten.
+    std::string noise(300, '\0');
+    uint32_t seed = 4711;
+    for (char& c : noise) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
     }
-    wxGetApp().setticketformatfile(bad);
-    g_frame->updateprintticketslabel(nullptr);
-    dialogs().clear();
-    processcommand(g_frame, ID_PRINTTICKETS);
-    wxLog::FlushActive();
-    pumpfor(20);
-    EXPECT_TRUE(wxGetApp().getticketformatfile().empty());
-    EXPECT_EQ(wxGetApp().getprintformat(), nullptr);
-    EXPECT_FALSE(enabled(ID_PRINTTICKETS));
-    EXPECT_EQ(dialogs().shown.size(), 1u);
+    wxMemoryOutputStream factory;
+    ASSERT_EQ(TicketFormat().writeformat(factory), 0);
+    std::string cut(factory.GetSize(), '\0');
+    factory.CopyTo(cut.data(), cut.size());
+    cut.resize(40); // inside the line spaces
+    const wxString folder = m_folder.file(wxT("folder.qpx"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    struct Case {
+        const char* what;
+        std::string bytes; // none: the folder
+    } cases[] = {{"no format here", "no format here"},
+                 {"random bytes", noise},
+                 {"cut", cut},
+                 {"a folder", {}}};
+    for (const Case& c : cases) {
+        wxString bad = folder;
+        if (!c.bytes.empty()) {
+            bad = m_folder.file(wxString::FromUTF8(c.what) + wxT(".qpx"));
+            wxFileOutputStream file(bad);
+            file.Write(c.bytes.data(), c.bytes.size());
+        }
+        wxGetApp().setticketformatfile(bad);
+        g_frame->updateprintticketslabel(nullptr);
+        dialogs().clear();
+        processcommand(g_frame, ID_PRINTTICKETS);
+        wxLog::FlushActive();
+        pumpfor(20);
+        EXPECT_TRUE(wxGetApp().getticketformatfile().empty()) << c.what;
+        EXPECT_EQ(wxGetApp().getprintformat(), nullptr) << c.what;
+        EXPECT_FALSE(enabled(ID_PRINTTICKETS)) << c.what;
+        EXPECT_EQ(g_frame->GetMenuBar()->GetLabel(ID_PRINTTICKETS).BeforeFirst(wxT('\t')),
+                  wxT("&Print Tickets..."))
+            << c.what;
+        EXPECT_EQ(dialogs().shown.size(), 1u) << c.what;
+        EXPECT_FALSE(wxGetApp().isprintingtickets()) << c.what;
+    }
 }

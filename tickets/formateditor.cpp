@@ -446,9 +446,11 @@ void FormatEditor::ondefaultextramarks(wxCommandEvent&) {
         ExtraMarksSelectionDialog dialog(wxGetTranslation(strFeFrameTitle), this, &copy, 1,
                                          document, true, GetPosition() + document->m_dialogAnchor);
         // The drawing follows the clicks.
+        m_pSelectionDialog = &dialog;
         document->m_pDisplayGroups = &dialog.workinggroups();
         dialog.ShowModal();
         document->m_pDisplayGroups = &document->m_aGroups;
+        m_pSelectionDialog = nullptr;
     }
     document->submitdefaultextramarks(&copy);
     document->setdisplay(0);

@@ -8,6 +8,7 @@
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
+class ExtraMarksSelectionDialog;
 class FormatDocumentManager;
 class TicketFormatDocument;
 class NumberEntry;
@@ -104,6 +105,7 @@ public:
     // The dialog open at the moment, none otherwise.
     ExtraMarksEditorDialog* m_pExtraMarksEditor = nullptr;
     TicketNumbersDialog* m_pTicketNumbersDialog = nullptr;
+    ExtraMarksSelectionDialog* m_pSelectionDialog = nullptr;
 
 private:
     wxDECLARE_EVENT_TABLE();

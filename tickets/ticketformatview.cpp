@@ -3,6 +3,7 @@
 #include "cmnapp.h"
 #include "commandids.h"
 #include "docmanager.h"
+#include "extramarksselection.h"
 #include "formateditor.h"
 #include "framemanager.h"
 #include "mainframe.h"
@@ -14,6 +15,7 @@
 #include "ticketformatdocument.h"
 #include "ticketprinting.h"
 
+#include <wx/combobox.h>
 #include <wx/dc.h>
 #include <wx/menu.h>
 
@@ -350,6 +352,8 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
         if (mode == 1 && m_pEditor && m_pEditor->m_pExtraMarksEditor) {
             selectedgroup = m_pEditor->m_pExtraMarksEditor->m_iGroup;
             selectedmark = m_pEditor->m_pExtraMarksEditor->m_iMark;
+        } else if (mode == 2 && m_pEditor && m_pEditor->m_pSelectionDialog) {
+            selectedgroup = m_pEditor->m_pSelectionDialog->getgroupchoice()->GetSelection();
         }
         const ArrayOfEMGs& groups = *f->m_pDisplayGroups;
         auto drawgroup = [&](int g, int skipmark) {
@@ -359,7 +363,9 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
                     continue;
                 const ExtraMark& mark = *marks[m];
                 wxColour colour = *wxLIGHT_GREY;
-                if (mode == 2 && mark.m_ucCurrentState)
+                if (mode == 2 && g == selectedgroup)
+                    colour = mark.m_ucCurrentState ? *wxRED : wxColour(238, 130, 238);
+                else if (mode == 2 && mark.m_ucCurrentState)
                     colour = *wxBLACK;
                 else if (mode == 1)
                     colour = g == selectedgroup ? wxColour(238, 130, 238) : wxColour(0, 160, 0);

@@ -1,6 +1,7 @@
 #include "commandids.h"
 #include "docmanager.h"
 #include "extramarkseditor.h"
+#include "extramarksselection.h"
 #include "formateditor.h"
 #include "guitest.h"
 #include "mainframe.h"
@@ -703,6 +704,17 @@ TEST_F(FormatEditorFrame, TheDrawingShowsTheEditedGroupAndMarkInTheirOwnColours)
     });
     format->setdisplay(1);
     EXPECT_EQ(pixelsof(format, *wxRED), 0) << "no dialog, no selection";
+
+    // Setting the defaults: in the group shown, a ticked mark is red, the other one violet.
+    ArrayOfEMGs ticked;
+    set_em_g_array(ticked, format->m_aGroups);
+    ticked[0]->m_aMarks[0]->m_ucDefaultState = 1;
+    format->setgroups(ticked);
+    runindialog<ExtraMarksSelectionDialog>(ID_FE_DEFAULTEXTRAMARKS,
+                                           [&](ExtraMarksSelectionDialog*) {
+                                               EXPECT_GT(pixelsof(format, *wxRED), 0);
+                                               EXPECT_GT(pixelsof(format, violet), 0);
+                                           });
     format->setdisplay(0);
     format->Modify(false);
 }

@@ -632,9 +632,11 @@ void ExtraMarksEditorDialog::onkeystep(wxCommandEvent& event) {
     if (focus == m_pGroupChoice || focus == m_pMarkChoice) {
         auto* choice = static_cast<wxComboBox*>(focus);
         const int count = static_cast<int>(choice->GetCount());
+        if (count == 0)
+            return;
         const int selection = std::clamp(choice->GetSelection() - delta, 0, count - 1);
         // A step by key switches the entry as a choice in the list does.
-        if (count > 0 && !m_bListOpen && selection != choice->GetSelection()) {
+        if (!m_bListOpen && selection != choice->GetSelection()) {
             choice->SetSelection(selection);
             if (choice == m_pGroupChoice)
                 selectentry(m_pGroupChoice, m_iGroup, true);

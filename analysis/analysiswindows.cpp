@@ -1,6 +1,7 @@
 #include "analysiswindows.h"
 
 #include "calculationframe.h"
+#include "chartsframe.h"
 #include "poolsdocument.h"
 #include "potentialframe.h"
 #include "statisticsframe.h"
@@ -29,4 +30,14 @@ void registeranalysiswindows() {
         return static_cast<ToolFrame*>(
             new PotentialFrame(request.title, request.parent, document, request.position));
     });
+    for (const bool decimation : {false, true})
+        registerwindowfactory(decimation ? WindowKind::Decimation : WindowKind::Charts,
+                              [decimation](const WindowRequest& request) -> wxObject* {
+                                  auto* document = dynamic_cast<PoolsDocument*>(request.document);
+                                  if (!document)
+                                      return nullptr;
+                                  return static_cast<ToolFrame*>(new ChartsFrame(
+                                      document, request.parent, request.id, request.title,
+                                      request.position, request.size, decimation));
+                              });
 }

@@ -20,6 +20,9 @@ constexpr int ID_EMSEL_GROUP = 8;
 constexpr int ID_EMSEL_ALL = 9;
 constexpr int ID_EMSEL_CELL = 24;
 
+// The arrow buttons of a chart page: this id plus 4 x the index of the bar plus the button.
+constexpr int ID_CHARTS_FIRSTARROW = 10;
+
 // Ids the GUI library defines itself; the program's menus use them as they are.
 constexpr int ID_FILE_OPEN = 5000;
 constexpr int ID_FILE_CLOSE = 5001;
@@ -78,6 +81,9 @@ constexpr int ID_NUMBERENTRY_SPIN = 7050;
 constexpr int ID_OPTIONS_OK = 7100;
 constexpr int ID_OPTIONS_APPLY = 7101;
 constexpr int ID_OPTIONS_DEFAULT = 7102;
+// The page turners of the filter page of the charts.
+constexpr int ID_FILTERCHARTS_PREVIOUS = 7103;
+constexpr int ID_FILTERCHARTS_NEXT = 7104;
 // The hidden buttons of the keys of number entries, reached by accelerators.
 constexpr int ID_KEY_STEPUP = 7105;
 constexpr int ID_KEY_STEPDOWN = 7106;
@@ -240,6 +246,12 @@ constexpr int ID_DECIMATIONFRAME = 7568;
 constexpr int ID_POTENTIALFRAME = 7569;
 constexpr int ID_POTENTIAL_HELP = 7570;
 constexpr int ID_MOREOPTIONSFRAME = 7571;
+// The pages of the charts and decimation window; both tips-per-line pages carry the same id.
+constexpr int ID_CHARTS_PROBABILITYPAGE = 7572;
+constexpr int ID_CHARTS_TIPSPAGE = 7573;
+constexpr int ID_CHARTS_EQUALSPAGE = 7574;
+constexpr int ID_CHARTS_TIPSPERLINEPAGE = 7575;
+constexpr int ID_CHARTS_FILTERPAGE = 7576;
 constexpr int ID_OPTIONSFRAME_HELP = 7577;
 
 // The document options page.
@@ -336,6 +348,8 @@ constexpr int ID_POOLING_WEIGHT = 7686;
 constexpr int ID_POOLING_LASTWEIGHT = 7705;
 constexpr int ID_POOLING_FLOATING = 7706;
 constexpr int ID_POOLING_SLIDER = 7707;
+// The scale choice of the decimation pages.
+constexpr int ID_CHARTS_SCALE = 7708;
 
 // The options dialog of the XML ticket file.
 constexpr int ID_PCS_PANEL = 7712;

@@ -150,8 +150,11 @@ void FilterSequence::countline(int line, bool add) {
     if (!m_pDocument || line < 0 || line >= m_pDocument->m_iLineCapacity)
         return;
     const LineRecord* record = m_pDocument->m_ppLines[line];
-    const std::vector<LineRecord*>& free = m_aLineLists[0];
-    const int c = std::find(free.begin(), free.end(), record) != free.end() ? 0 : 1;
+    // Every line is in one of the two lists: the shorter one is searched.
+    const int shorter = m_aLineLists[0].size() <= m_aLineLists[1].size() ? 0 : 1;
+    const std::vector<LineRecord*>& list = m_aLineLists[shorter];
+    const bool found = std::find(list.begin(), list.end(), record) != list.end();
+    const int c = found ? shorter : 1 - shorter;
     m_aiRemaining[c] += add ? 1 : -1;
 }
 

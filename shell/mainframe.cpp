@@ -35,6 +35,7 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -54,7 +55,7 @@ MainFrame* GetMainFrame() {
 namespace {
 
 // Commands whose windows, dialogs or printouts are not part of the program yet.
-constexpr int g_aiNotYetAvailable[] = {ID_CHARTS, ID_DECIMATE};
+constexpr std::array<int, 0> g_aiNotYetAvailable{};
 
 bool isnotyetavailable(int id) {
     return std::find(std::begin(g_aiNotYetAvailable), std::end(g_aiNotYetAvailable), id) !=

@@ -32,6 +32,26 @@
 #include "gauge_mono.xpm"
 #include "greencopywdth.xpm"
 #include "greencopywdth_mono.xpm"
+#include "links.xpm"
+#include "linksdisabled.xpm"
+#include "linksdoppelt.xpm"
+#include "linksdoppeltdisabled.xpm"
+#include "linksdoppeltfocus.xpm"
+#include "linksdoppeltselected.xpm"
+#include "linksdoppeltwinsel.xpm"
+#include "linksfocus.xpm"
+#include "linksselected.xpm"
+#include "linkswinsel.xpm"
+#include "rechts.xpm"
+#include "rechtsdisabled.xpm"
+#include "rechtsdoppelt.xpm"
+#include "rechtsdoppeltdisabled.xpm"
+#include "rechtsdoppeltfocus.xpm"
+#include "rechtsdoppeltselected.xpm"
+#include "rechtsdoppeltwinsel.xpm"
+#include "rechtsfocus.xpm"
+#include "rechtsselected.xpm"
+#include "rechtswinsel.xpm"
 #include "new.xpm"
 #include "northendlightblue.xpm"
 #include "northendlightblue_mono.xpm"
@@ -126,6 +146,26 @@ const NamedPicture g_apictures[] = {
     {"gauge_mono", gauge_mono_xpm},
     {"greencopywdth", greencopywdth_xpm},
     {"greencopywdth_mono", greencopywdth_mono_xpm},
+    {"links", links_xpm},
+    {"linksdisabled", linksdisabled_xpm},
+    {"linksdoppelt", linksdoppelt_xpm},
+    {"linksdoppeltdisabled", linksdoppeltdisabled_xpm},
+    {"linksdoppeltfocus", linksdoppeltfocus_xpm},
+    {"linksdoppeltselected", linksdoppeltselected_xpm},
+    {"linksdoppeltwinsel", linksdoppeltwinsel_xpm},
+    {"linksfocus", linksfocus_xpm},
+    {"linksselected", linksselected_xpm},
+    {"linkswinsel", linkswinsel_xpm},
+    {"rechts", rechts_xpm},
+    {"rechtsdisabled", rechtsdisabled_xpm},
+    {"rechtsdoppelt", rechtsdoppelt_xpm},
+    {"rechtsdoppeltdisabled", rechtsdoppeltdisabled_xpm},
+    {"rechtsdoppeltfocus", rechtsdoppeltfocus_xpm},
+    {"rechtsdoppeltselected", rechtsdoppeltselected_xpm},
+    {"rechtsdoppeltwinsel", rechtsdoppeltwinsel_xpm},
+    {"rechtsfocus", rechtsfocus_xpm},
+    {"rechtsselected", rechtsselected_xpm},
+    {"rechtswinsel", rechtswinsel_xpm},
     {"new", new_xpm},
     {"northendlightblue", northendlightblue_xpm},
     {"northendlightblue_mono", northendlightblue_mono_xpm},

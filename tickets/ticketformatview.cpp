@@ -17,9 +17,11 @@
 
 #include <wx/combobox.h>
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(TicketFormatView, wxView);
 
@@ -100,6 +102,46 @@ void drawx(wxDC& dc, int cx, int cy, int size) {
     dc.DrawLine(px(cx - h), px(cy - h), px(cx + h), px(cy + h));
     dc.DrawLine(px(cx - h), px(cy + h), px(cx + h), px(cy - h));
 }
+
+// The X's of the cells in one pen: the editor redraws hundreds of them after every change, which
+// the toolkit strokes far quicker as one path than line by line.
+class XBatch {
+public:
+    explicit XBatch(wxDC& dc) : m_dc(dc) {}
+    ~XBatch() { flush(); }
+    XBatch(const XBatch&) = delete;
+    XBatch& operator=(const XBatch&) = delete;
+
+    void add(int cx, int cy, int size) {
+        const int h = size / 2;
+        segment(px(cx - h), px(cy - h), px(cx + h), px(cy + h));
+        segment(px(cx - h), px(cy + h), px(cx + h), px(cy - h));
+    }
+    void flush() {
+        if (m_begins.empty())
+            return;
+        if (wxGraphicsContext* gc = m_dc.GetGraphicsContext()) {
+            gc->SetPen(m_dc.GetPen());
+            gc->StrokeLines(m_begins.size(), m_begins.data(), m_ends.data());
+        } else {
+            for (size_t i = 0; i < m_begins.size(); ++i)
+                m_dc.DrawLine(wxRound(m_begins[i].m_x), wxRound(m_begins[i].m_y),
+                              wxRound(m_ends[i].m_x), wxRound(m_ends[i].m_y));
+        }
+        m_begins.clear();
+        m_ends.clear();
+    }
+
+private:
+    void segment(int x1, int y1, int x2, int y2) {
+        m_begins.emplace_back(x1, y1);
+        m_ends.emplace_back(x2, y2);
+    }
+
+    wxDC& m_dc;
+    std::vector<wxPoint2DDouble> m_begins;
+    std::vector<wxPoint2DDouble> m_ends;
+};
 
 } // namespace
 
@@ -331,16 +373,18 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
         dc.SetPen(pen);
         const int column = aiTipsOrder[order][tip];
         int y = y0 + top;
+        XBatch cells(dc);
         for (int m = 0; m < f->m_iMatches; ++m) {
             int x = x0 + left;
             for (int e = 0; e < f->m_iLines; ++e) {
-                drawx(dc, x + sx * column, y, f->m_iXSize);
+                cells.add(x + sx * column, y, f->m_iXSize);
                 if (e < f->m_iLines - 1)
                     x += 2 * sx + f->m_aiLineSpace[e];
             }
             if (m < f->m_iMatches - 1)
                 y += f->m_aiMatchSpace[m];
         }
+        cells.flush();
         if (mode == 0)
             drawx(dc, (samplesx * scale) + sx * column + sx / 2, samplesy * scale, f->m_iXSize);
     }

@@ -1,6 +1,7 @@
 // The text import on whatever bytes the fuzzer makes; the first byte chooses the import type. It
 // must never crash or read astray, and the lines it takes, exported as text and imported again,
 // come back the same.
+#include "fuzzassert.h"
 #include "machinememory.h"
 #include "poolsround.h"
 #include "recordinghost.h"
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-void abortonassertion(const wxString& file, int line, const wxString& func, const wxString& cond,
-                      const wxString& msg) {
-    std::fprintf(
-        stderr, "%s(%d): wx assertion \"%s\" failed in %s(): %s\n",
-        static_cast<const char*>(file.utf8_str()), line, static_cast<const char*>(cond.utf8_str()),
-        static_cast<const char*>(func.utf8_str()), static_cast<const char*>(msg.utf8_str()));
-    std::abort();
-}
 
 RecordingHost g_host;
 

@@ -1,5 +1,6 @@
 // The ticket-format reader on whatever bytes the fuzzer makes: it must never crash or read astray,
 // and whatever it takes, the writer saves and the reader takes again, byte for byte the same.
+#include "fuzzassert.h"
 #include "ticketformat.h"
 
 #include <wx/debug.h>
@@ -20,16 +21,6 @@ std::vector<unsigned char> save(const TicketFormat& format) {
     std::vector<unsigned char> bytes(out.GetSize());
     out.CopyTo(bytes.data(), bytes.size());
     return bytes;
-}
-
-// A wx assertion is a fault like any other: libFuzzer reports the abort with the input.
-void abortonassertion(const wxString& file, int line, const wxString& func, const wxString& cond,
-                      const wxString& msg) {
-    std::fprintf(
-        stderr, "%s(%d): wx assertion \"%s\" failed in %s(): %s\n",
-        static_cast<const char*>(file.utf8_str()), line, static_cast<const char*>(cond.utf8_str()),
-        static_cast<const char*>(func.utf8_str()), static_cast<const char*>(msg.utf8_str()));
-    std::abort();
 }
 
 } // namespace

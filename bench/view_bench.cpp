@@ -1,11 +1,14 @@
 // The distribution view's drawing of one ticket on the screen, for a round of 100 and of
 // 10,000 lines: a repaint of the same ticket, and a step to the next ticket, which lays the
-// page out again and shortens the labels; and every ticket of 10,000 lines drawn as on the paper.
-// Needs a display; without one it says so and ends.
+// page out again and shortens the labels; every ticket of 10,000 lines drawn as on the paper; and
+// the format editor's drawing of the largest format in each of its display modes. Needs a
+// display; without one it says so and ends.
 #include "mainframe.h"
 #include "poolsdocument.h"
 #include "poolsview.h"
 #include "random.h"
+#include "ticketformatdocument.h"
+#include "ticketformatview.h"
 #include "ticketprinting.h"
 #include "tipmask.h"
 
@@ -99,6 +102,43 @@ BENCHMARK(BM_NextTicket)
     ->Name("View/NextTicket")
     ->Arg(100)
     ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The format editor draws a format of 20 matches and 14 lines with a group of 20 extra marks
+// after every change; the argument is the display mode (0 plain, 1 and 2 extra marks edited,
+// 3 ticket numbers edited).
+void BM_FormatDrawing(benchmark::State& state) {
+    auto* format = new TicketFormatDocument;
+    format->setmatches(20);
+    format->setlines(14);
+    auto group = std::make_unique<ExtraMarkGroup>(format);
+    for (int i = 0; i < 20; ++i) {
+        auto mark = std::make_unique<ExtraMark>(format);
+        mark->setlabel(wxString::Format(wxT("Mark %d"), i + 1));
+        mark->m_iVertical = 300 + 150 * (i % 10);
+        mark->m_iHorizontal = 400 + 3000 * (i / 10);
+        mark->m_ucCurrentState = static_cast<unsigned char>(i % 2);
+        group->m_aMarks.push_back(std::move(mark));
+    }
+    ArrayOfEMGs groups;
+    groups.push_back(std::move(group));
+    format->setgroups(groups);
+    format->m_numbering.print = 1;
+    format->setdisplay(static_cast<int>(state.range(0)));
+    auto* view = new TicketFormatView;
+    view->SetDocument(format);
+    wxBitmap bitmap(1400, 1000);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state)
+        view->OnDraw(&dc);
+    dc.SelectObject(wxNullBitmap);
+    // Unmodified, the format goes with its last view without asking.
+    format->Modify(false);
+    delete view;
+}
+BENCHMARK(BM_FormatDrawing)
+    ->Name("FormatEditor/Drawing")
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMicrosecond);
 
 // The marks and numbers of all 834 tickets of 10,000 lines at 12 a ticket, each ticket worked

@@ -44,6 +44,35 @@ static_assert(wxID_OPEN == ID_FILE_OPEN && wxID_CLOSE == ID_FILE_CLOSE && wxID_N
               wxID_HELP_CONTENTS == ID_HELP_CONTENTS && wxID_CANCEL == ID_BUTTON_CANCEL);
 static_assert(wxID_UNDO == ID_EDIT_UNDO && wxID_REDO == ID_EDIT_REDO);
 
+// The controls of the format editor's ticket numbers dialog and extra marks editor; the ids
+// are their own within each dialog.
+constexpr int ID_EME_NEWGROUP = 0;
+constexpr int ID_EME_DELETEGROUP = 1;
+constexpr int ID_TN_PRINT = 1;
+constexpr int ID_EME_GROUPUP = 2;
+constexpr int ID_TN_FONTSIZE = 2;
+constexpr int ID_EME_GROUPDOWN = 3;
+constexpr int ID_TN_FORMAT = 3;
+constexpr int ID_EME_ONLYONE = 4;
+constexpr int ID_EME_NEWMARK = 5;
+constexpr int ID_EME_DELETEMARK = 6;
+constexpr int ID_TN_OK = 6;
+constexpr int ID_EME_MARKUP = 7;
+constexpr int ID_TN_APPLY = 7;
+constexpr int ID_EME_MARKDOWN = 8;
+constexpr int ID_TN_DEFAULT = 8;
+constexpr int ID_EME_OK = 9;
+constexpr int ID_TN_VERTICAL = 9;
+constexpr int ID_TN_HORIZONTAL = 10;
+constexpr int ID_EME_APPLY = 11;
+constexpr int ID_EME_GROUPCHOICE = 12;
+constexpr int ID_EME_MARKCHOICE = 13;
+constexpr int ID_EME_GROUPNAME = 14;
+constexpr int ID_EME_MARKNAME = 15;
+constexpr int ID_EME_VERTICAL = 16;
+constexpr int ID_EME_HORIZONTAL = 17;
+constexpr int ID_EME_SIZE = 18;
+
 // Number entries: the text of entry i is 7000 + i, its spin button 7050 + i.
 constexpr int ID_NUMBERENTRY_TEXT = 7000;
 constexpr int ID_NUMBERENTRY_SPIN = 7050;

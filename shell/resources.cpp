@@ -95,6 +95,20 @@
 #include "wforwardblue_mono.xpm"
 #include "woptions.xpm"
 #include "woptions_mono.xpm"
+// The tools of the format editor.
+#include "disthorgreenhorizontal.xpm"
+#include "emdefault.xpm"
+#include "emedit.xpm"
+#include "insert.xpm"
+#include "numbersign.xpm"
+#include "prozent.xpm"
+#include "sides.xpm"
+#include "spacelines.xpm"
+#include "spacematches.xpm"
+#include "wupdowngreen.xpm"
+#include "x.xpm"
+#include "x2i.xpm"
+#include "xx.xpm"
 // clang-format on
 
 namespace {
@@ -195,6 +209,19 @@ const NamedPicture g_apictures[] = {
     {"wforwardblue_mono", wforwardblue_mono_xpm},
     {"woptions", woptions_xpm},
     {"woptions_mono", woptions_mono_xpm},
+    {"disthorgreenhorizontal", disthorgreenhorizontal_xpm},
+    {"emdefault", emdefault_xpm},
+    {"emedit", emedit_xpm},
+    {"insert", insert_xpm},
+    {"numbersign", numbersign_xpm},
+    {"prozent", prozent_xpm},
+    {"sides", sides_xpm},
+    {"spacelines", spacelines_xpm},
+    {"spacematches", spacematches_xpm},
+    {"wupdowngreen", wupdowngreen_xpm},
+    {"x", x_xpm},
+    {"x2i", x2i_xpm},
+    {"xx", xx_xpm},
 };
 
 const char* const* findpicture(const wxString& name) {

@@ -162,11 +162,17 @@ void TicketDrawingPanel::hittest(const wxPoint& point, bool up) {
 }
 
 void TicketDrawingPanel::onkeydown(wxKeyEvent& event) {
+    auto* editor = dynamic_cast<FormatEditor*>(wxGetTopLevelParent(this));
+    // The toolkit hands a shifted letter to the drawing as typed text, never to the menu: the
+    // one command on such a key runs from here.
+    if (editor && event.GetModifiers() == wxMOD_SHIFT && event.GetKeyCode() == 'U') {
+        processcommand(editor, ID_FE_EDITEXTRAMARKS);
+        return;
+    }
     if (event.GetKeyCode() != WXK_F12) {
         event.Skip();
         return;
     }
-    auto* editor = dynamic_cast<FormatEditor*>(wxGetTopLevelParent(this));
     if (!editor) {
         event.Skip();
         return;
@@ -197,6 +203,8 @@ EVT_MENU(ID_FE_SAVE, FormatEditor::onsave)
 EVT_MENU(ID_FE_SAVEAS, FormatEditor::onsaveas)
 EVT_MENU(ID_FE_CLOSEFILE, FormatEditor::onclosefile)
 EVT_MENU(ID_FE_HELP, FormatEditor::onhelp)
+EVT_MENU(ID_FE_TICKETNUMBERS, FormatEditor::onticketnumbers)
+EVT_MENU(ID_FE_EDITEXTRAMARKS, FormatEditor::oneditextramarks)
 EVT_MENU(ID_FE_DIRECTION, FormatEditor::ondirection)
 EVT_MENU(ID_FE_JUSTIFICATION, FormatEditor::onjustification)
 EVT_MENU(ID_FE_TIPSORDER, FormatEditor::ontipsorder)
@@ -255,48 +263,62 @@ FormatEditor::FormatEditor(FormatDocumentManager* manager, wxFrame* parent, wxWi
     inserttoolseparator(false);
 
     m_pEditMenu = setmenu(new wxMenu);
+    // Undo and Redo are tools with pictures; their menu items have none.
     setmenuitem(wxID_UNDO, _("&Undo"), _("Ctrl+"), wxT("Z"), _("Undo the last action"),
                 wxT(" (Ctrl+Z)"));
+    settoolitem(wxID_UNDO, _("&Undo"), _("Undo the last action"), wxT(" (Ctrl+Z)"),
+                bitmap(L"undo"));
     setmenuitem(wxID_REDO, _("&Redo"), _("Ctrl+"), wxT("Y"), _("Redo the previously undone action"),
                 wxT(" (Ctrl+Y)"));
+    settoolitem(wxID_REDO, _("&Redo"), _("Redo the previously undone action"), wxT(" (Ctrl+Y)"),
+                bitmap(L"redo"));
     inserttoolseparator(true);
     setmenuitem(ID_FE_DIRECTION, _("Insert Directi&on"), _("Ctrl+"), wxT("V"),
                 _("Specify with which side the ticket\nis inserted into the printer"),
-                wxT(" (Ctrl+V)"));
+                wxT(" (Ctrl+V)"), bitmap(L"wupdowngreen"), monobitmap(L"wupdowngreen"));
     setmenuitem(ID_FE_JUSTIFICATION, _("&Justification"), _("Ctrl+"), wxT("F"),
                 _("Specify if the ticket is inserted on\nthe left, middle or right of the printer"),
-                wxT(" (Ctrl+F)"));
+                wxT(" (Ctrl+F)"), bitmap(L"insert"), monobitmap(L"insert"));
     setmenuitem(ID_FE_RATIO, _("Output R&atio"), _("Ctrl+"), wxT("A"),
-                _("Specify the output ratio"), wxT(" (Ctrl+A)"));
+                _("Specify the output ratio"), wxT(" (Ctrl+A)"), bitmap(L"prozent"),
+                monobitmap(L"prozent"));
     inserttoolseparator(true);
     setmenuitem(ID_FE_MATCHES, _("&Matches"), _("Ctrl+"), wxT("G"),
                 _("Specify the maximum number of matches that\ncan be printed on a ticket"),
-                wxT(" (Ctrl+G)"));
+                wxT(" (Ctrl+G)"), bitmap(L"disthorgreenhorizontal"),
+                bitmap(L"disthorgreenhor_mono"));
     setmenuitem(ID_FE_LINES, _("&Lines"), _("Ctrl+"), wxT("L"),
                 _("Specify the maximum number of lines that\ncan be printed on a ticket"),
-                wxT(" (Ctrl+L)"));
+                wxT(" (Ctrl+L)"), bitmap(L"disthorgreen"), monobitmap(L"disthorgreen"));
     setmenuitem(ID_FE_TIPSORDER, _("Tips Ord&er"), _("Ctrl+"), wxT("E"),
-                _("Specify how the tips are arranged\non the ticket"), wxT(" (Ctrl+E)"));
+                _("Specify how the tips are arranged\non the ticket"), wxT(" (Ctrl+E)"),
+                bitmap(L"x2i"), monobitmap(L"x2i"));
     inserttoolseparator(true);
     setmenuitem(ID_FE_XSIZE, _("Size of '&X'"), _("Ctrl+"), wxT("X"),
-                _("Specify the size of the 'X'"), wxT(" (Ctrl+X)"));
+                _("Specify the size of the 'X'"), wxT(" (Ctrl+X)"), bitmap(L"x"), monobitmap(L"x"));
     setmenuitem(ID_FE_XSPACE, _("Space &between 'X's"), _("Ctrl+"), wxT("B"),
                 _("Specify the space from the centre of an 'X'\nto the centre of the next 'X' "
                   "within a line"),
-                wxT(" (Ctrl+B)"));
+                wxT(" (Ctrl+B)"), bitmap(L"xx"), monobitmap(L"xx"));
     setmenuitem(ID_FE_SIDES, _("Spaces to Si&des"), _("Ctrl+"), wxT("D"),
-                _("Specify the spaces between the sides and the tips"), wxT(" (Ctrl+D)"));
+                _("Specify the spaces between the sides and the tips"), wxT(" (Ctrl+D)"),
+                bitmap(L"sides"), monobitmap(L"sides"));
     setmenuitem(ID_FE_MATCHSPACES, _("Spaces between Ma&tches"), _("Ctrl+"), wxT("T"),
-                _("Specify the spaces between the matches"), wxT(" (Ctrl+T)"));
+                _("Specify the spaces between the matches"), wxT(" (Ctrl+T)"),
+                bitmap(L"spacematches"), monobitmap(L"spacematches"));
     setmenuitem(ID_FE_LINESPACES, _("Spaces between L&ines"), _("Ctrl+"), wxT("I"),
-                _("Specify the spaces between the lines"), wxT(" (Ctrl+I)"));
+                _("Specify the spaces between the lines"), wxT(" (Ctrl+I)"), bitmap(L"spacelines"),
+                monobitmap(L"spacelines"));
     inserttoolseparator(true);
     setmenuitem(ID_FE_EDITEXTRAMARKS, _("Edit Extra Mar&ks"), _("Shift+"), wxT("U"),
-                _("Edit additional marks on the ticket"), wxT(" (Shift+U)"));
+                _("Edit additional marks on the ticket"), wxT(" (Shift+U)"), bitmap(L"emedit"),
+                monobitmap(L"emedit"));
     setmenuitem(ID_FE_DEFAULTEXTRAMARKS, _("De&fault Extra Marks"), _("Ctrl+"), wxT("K"),
-                _("Specify the default values for the extra marks"), wxT(" (Ctrl+K)"));
+                _("Specify the default values for the extra marks"), wxT(" (Ctrl+K)"),
+                bitmap(L"emdefault"), monobitmap(L"emdefault"));
     setmenuitem(ID_FE_TICKETNUMBERS, _("Ticket &Numbers"), _("Ctrl+"), wxT("J"),
-                _("Edit printout of numbering of the tickets"), wxT(" (Ctrl+J)"));
+                _("Edit printout of numbering of the tickets"), wxT(" (Ctrl+J)"),
+                bitmap(L"numbersign"), monobitmap(L"numbersign"));
 
     wxMenu* help = setmenu(new wxMenu);
     setmenuitem(ID_FE_HELP, _("Format Editor") + _(" &Help"), wxString(), wxT("F1"),
@@ -404,11 +426,6 @@ void FormatEditor::onupdateclosefile(wxUpdateUIEvent& event) {
 }
 
 void FormatEditor::onupdateformatcommands(wxUpdateUIEvent& event) {
-    // The dialogs of the ticket numbers and of the extra marks are not part of the editor yet.
-    if (event.GetId() == ID_FE_TICKETNUMBERS || event.GetId() == ID_FE_EDITEXTRAMARKS) {
-        event.Enable(false);
-        return;
-    }
     event.Enable(currentdocument() != nullptr);
 }
 
@@ -429,9 +446,11 @@ void FormatEditor::ondefaultextramarks(wxCommandEvent&) {
         ExtraMarksSelectionDialog dialog(wxGetTranslation(strFeFrameTitle), this, &copy, 1,
                                          document, true, GetPosition() + document->m_dialogAnchor);
         // The drawing follows the clicks.
+        m_pSelectionDialog = &dialog;
         document->m_pDisplayGroups = &dialog.workinggroups();
         dialog.ShowModal();
         document->m_pDisplayGroups = &document->m_aGroups;
+        m_pSelectionDialog = nullptr;
     }
     document->submitdefaultextramarks(&copy);
     document->setdisplay(0);
@@ -686,4 +705,48 @@ void FormatEditor::onlinespaces(wxCommandEvent&) {
                                 _("Specify the spaces between the lines"), millimetres(size, 100),
                                 millimetres(2000, 100)),
                _("Spaces between L&ines"), 13, count, entries.data());
+}
+
+wxPoint FormatEditor::dialogposition(const TicketFormatDocument* document) const {
+    // Beside the drawn ticket.
+    return GetPosition() + document->m_dialogAnchor;
+}
+
+void FormatEditor::onticketnumbers(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    document->setdisplay(3);
+    {
+        TicketNumbersDialog dialog(wxGetTranslation(strFeFrameTitle), this, document,
+                                   dialogposition(document));
+        m_pTicketNumbersDialog = &dialog;
+        document->m_pDisplayNumbering = &dialog.m_numbering;
+        dialog.ShowModal();
+        document->m_pDisplayNumbering = &document->m_numbering;
+        m_pTicketNumbersDialog = nullptr;
+    }
+    document->submitticknumbcommand();
+    document->setdisplay(0);
+}
+
+void FormatEditor::oneditextramarks(wxCommandEvent&) {
+    auto* document = dynamic_cast<TicketFormatDocument*>(currentdocument());
+    if (m_bGuard || !document)
+        return;
+    ScopedGuard guard(m_bGuard);
+    document->setdisplay(1);
+    {
+        ExtraMarksEditorDialog dialog(wxGetTranslation(strFeFrameTitle), this, document,
+                                      dialogposition(document));
+        m_pExtraMarksEditor = &dialog;
+        document->m_pDisplayGroups = &dialog.m_aGroups;
+        dialog.ShowModal();
+        document->m_pDisplayGroups = &document->m_aGroups;
+        m_pExtraMarksEditor = nullptr;
+    }
+    EMG_removeemptygroups(document->m_aWorkingGroups, this);
+    document->submitextramarks();
+    document->setdisplay(0);
 }

@@ -2,12 +2,15 @@
 // The format editor: a frame of its own with its own document manager, in which ticket formats
 // are created, opened, changed value by value, test-printed and saved.
 
+#include "extramarkseditor.h"
 #include "ticketformatview.h"
 
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
+class ExtraMarksSelectionDialog;
 class FormatDocumentManager;
+class TicketFormatDocument;
 class NumberEntry;
 class wxDocument;
 class wxMenu;
@@ -73,6 +76,10 @@ private:
     void onsides(wxCommandEvent& event);
     void onmatchspaces(wxCommandEvent& event);
     void onlinespaces(wxCommandEvent& event);
+    void onticketnumbers(wxCommandEvent& event);
+    void oneditextramarks(wxCommandEvent& event);
+    // Where a dialog of the editor opens: beside the drawn ticket.
+    wxPoint dialogposition(const TicketFormatDocument* document) const;
     // A choice of the format: the chosen index becomes the value of kind.
     void askchoice(const wxString& message, const wxString& label, const wxArrayString& choices,
                    int current, int kind);
@@ -94,5 +101,12 @@ private:
     wxMenu* m_pEditMenu = nullptr;
     bool m_bGuard = false;
 
+public:
+    // The dialog open at the moment, none otherwise.
+    ExtraMarksEditorDialog* m_pExtraMarksEditor = nullptr;
+    TicketNumbersDialog* m_pTicketNumbersDialog = nullptr;
+    ExtraMarksSelectionDialog* m_pSelectionDialog = nullptr;
+
+private:
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,7 @@
 #include "cmnapp.h"
 #include "commandids.h"
 #include "docmanager.h"
+#include "extramarksselection.h"
 #include "formateditor.h"
 #include "framemanager.h"
 #include "mainframe.h"
@@ -14,10 +15,13 @@
 #include "ticketformatdocument.h"
 #include "ticketprinting.h"
 
+#include <wx/combobox.h>
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(TicketFormatView, wxView);
 
@@ -98,6 +102,46 @@ void drawx(wxDC& dc, int cx, int cy, int size) {
     dc.DrawLine(px(cx - h), px(cy - h), px(cx + h), px(cy + h));
     dc.DrawLine(px(cx - h), px(cy + h), px(cx + h), px(cy - h));
 }
+
+// The X's of the cells in one pen: the editor redraws hundreds of them after every change, which
+// the toolkit strokes far quicker as one path than line by line.
+class XBatch {
+public:
+    explicit XBatch(wxDC& dc) : m_dc(dc) {}
+    ~XBatch() { flush(); }
+    XBatch(const XBatch&) = delete;
+    XBatch& operator=(const XBatch&) = delete;
+
+    void add(int cx, int cy, int size) {
+        const int h = size / 2;
+        segment(px(cx - h), px(cy - h), px(cx + h), px(cy + h));
+        segment(px(cx - h), px(cy + h), px(cx + h), px(cy - h));
+    }
+    void flush() {
+        if (m_begins.empty())
+            return;
+        if (wxGraphicsContext* gc = m_dc.GetGraphicsContext()) {
+            gc->SetPen(m_dc.GetPen());
+            gc->StrokeLines(m_begins.size(), m_begins.data(), m_ends.data());
+        } else {
+            for (size_t i = 0; i < m_begins.size(); ++i)
+                m_dc.DrawLine(wxRound(m_begins[i].m_x), wxRound(m_begins[i].m_y),
+                              wxRound(m_ends[i].m_x), wxRound(m_ends[i].m_y));
+        }
+        m_begins.clear();
+        m_ends.clear();
+    }
+
+private:
+    void segment(int x1, int y1, int x2, int y2) {
+        m_begins.emplace_back(x1, y1);
+        m_ends.emplace_back(x2, y2);
+    }
+
+    wxDC& m_dc;
+    std::vector<wxPoint2DDouble> m_begins;
+    std::vector<wxPoint2DDouble> m_ends;
+};
 
 } // namespace
 
@@ -329,32 +373,65 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
         dc.SetPen(pen);
         const int column = aiTipsOrder[order][tip];
         int y = y0 + top;
+        XBatch cells(dc);
         for (int m = 0; m < f->m_iMatches; ++m) {
             int x = x0 + left;
             for (int e = 0; e < f->m_iLines; ++e) {
-                drawx(dc, x + sx * column, y, f->m_iXSize);
+                cells.add(x + sx * column, y, f->m_iXSize);
                 if (e < f->m_iLines - 1)
                     x += 2 * sx + f->m_aiLineSpace[e];
             }
             if (m < f->m_iMatches - 1)
                 y += f->m_aiMatchSpace[m];
         }
+        cells.flush();
         if (mode == 0)
             drawx(dc, (samplesx * scale) + sx * column + sx / 2, samplesy * scale, f->m_iXSize);
     }
 
-    // Extra marks.
+    // Extra marks. The group and the mark the open editor works on come last, in their own
+    // colours, so that the user sees which of the marks the fields hold.
     if (f->m_pDisplayGroups) {
-        pen.SetColour(*wxLIGHT_GREY);
-        for (const auto& group : *f->m_pDisplayGroups)
-            for (const auto& mark : group->m_aMarks) {
-                if (mode == 2)
-                    pen.SetColour(mark->m_ucCurrentState ? *wxBLACK : *wxLIGHT_GREY);
+        int selectedgroup = -1, selectedmark = -1;
+        if (mode == 1 && m_pEditor && m_pEditor->m_pExtraMarksEditor) {
+            selectedgroup = m_pEditor->m_pExtraMarksEditor->m_iGroup;
+            selectedmark = m_pEditor->m_pExtraMarksEditor->m_iMark;
+        } else if (mode == 2 && m_pEditor && m_pEditor->m_pSelectionDialog) {
+            selectedgroup = m_pEditor->m_pSelectionDialog->getgroupchoice()->GetSelection();
+        }
+        const ArrayOfEMGs& groups = *f->m_pDisplayGroups;
+        auto drawgroup = [&](int g, int skipmark) {
+            const ArrayOfExtraMarks& marks = groups[static_cast<size_t>(g)]->m_aMarks;
+            for (size_t m = 0; m < marks.size(); ++m) {
+                if (static_cast<int>(m) == skipmark)
+                    continue;
+                const ExtraMark& mark = *marks[m];
+                wxColour colour = *wxLIGHT_GREY;
+                if (mode == 2 && g == selectedgroup)
+                    colour = mark.m_ucCurrentState ? *wxRED : wxColour(238, 130, 238);
+                else if (mode == 2 && mark.m_ucCurrentState)
+                    colour = *wxBLACK;
                 else if (mode == 1)
-                    pen.SetColour(wxColour(0, 160, 0));
+                    colour = g == selectedgroup ? wxColour(238, 130, 238) : wxColour(0, 160, 0);
+                pen.SetColour(colour);
                 dc.SetPen(pen);
-                drawx(dc, x0 + mark->m_iHorizontal, y0 + mark->m_iVertical, mark->m_iSize);
+                drawx(dc, x0 + mark.m_iHorizontal, y0 + mark.m_iVertical, mark.m_iSize);
             }
+        };
+        const int count = static_cast<int>(groups.size());
+        for (int g = 0; g < count; ++g)
+            if (g != selectedgroup)
+                drawgroup(g, -1);
+        if (selectedgroup >= 0 && selectedgroup < count) {
+            const ArrayOfExtraMarks& marks = groups[static_cast<size_t>(selectedgroup)]->m_aMarks;
+            drawgroup(selectedgroup, selectedmark);
+            if (selectedmark >= 0 && selectedmark < static_cast<int>(marks.size())) {
+                const ExtraMark& mark = *marks[static_cast<size_t>(selectedmark)];
+                pen.SetColour(*wxRED);
+                dc.SetPen(pen);
+                drawx(dc, x0 + mark.m_iHorizontal, y0 + mark.m_iVertical, mark.m_iSize);
+            }
+        }
     }
 
     // Dimensions.

@@ -2,6 +2,7 @@
 // built-in example and on a round of 1,000 lines written by our own writer; removals that stay
 // working marks until a&pply or o&k, Cancel and Escape that drop them, the scale choice, the
 // pages' edge cases and a decimation that would leave no line.
+#include "analysistest.h"
 #include "chartsframe.h"
 #include "chartspages.h"
 #include "commandids.h"
@@ -23,23 +24,6 @@
 #include <vector>
 
 namespace {
-
-PoolsDocument* current() {
-    return dynamic_cast<PoolsDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
-}
-
-void closeall() {
-    dialogs().clear();
-    wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
-}
-
-PoolsDocument* openexample() {
-    closeall();
-    wxGetApp().options().bFixedRandomSeedActive = true;
-    g_frame->ProcessCommand(ID_EXAMPLE);
-    return current();
-}
 
 // A calculated-looking round of that many lines over 13 matches with random tips (tip 1 in every
 // line of the first match), chances and filters, written by our own writer.

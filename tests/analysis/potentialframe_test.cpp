@@ -2,6 +2,7 @@
 // menu, a quick search that follows every click, a slow one that is cancelled in its progress
 // dialog, a&pply and its one log line, the table written into the log, a reload that lets no
 // click in while it measures, and a distribution whose lines are all removed.
+#include "analysistest.h"
 #include "bmpcheckbox.h"
 #include "commandids.h"
 #include "docmanager.h"
@@ -21,19 +22,6 @@
 #include <wx/tokenzr.h>
 
 namespace {
-
-PoolsDocument* current() {
-    return dynamic_cast<PoolsDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
-}
-
-PoolsDocument* openexample() {
-    dialogs().clear();
-    wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
-    wxGetApp().options().bFixedRandomSeedActive = true;
-    g_frame->ProcessCommand(ID_EXAMPLE);
-    return current();
-}
 
 PotentialFrame* potential(PoolsDocument* document) {
     return dynamic_cast<PotentialFrame*>(document->m_pPotentialFrame);

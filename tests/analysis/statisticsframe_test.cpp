@@ -1,6 +1,7 @@
 // The statistics window as the user meets it: opened from the Edit menu on the built-in example,
 // its table, sums and correct tips, the results still unknown, a decimation that leaves only the
 // sums, Help and closing.
+#include "analysistest.h"
 #include "commandids.h"
 #include "docmanager.h"
 #include "guitest.h"
@@ -13,19 +14,6 @@
 #include <wx/menu.h>
 
 namespace {
-
-PoolsDocument* current() {
-    return dynamic_cast<PoolsDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
-}
-
-PoolsDocument* openexample() {
-    dialogs().clear();
-    wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
-    wxGetApp().options().bFixedRandomSeedActive = true;
-    g_frame->ProcessCommand(ID_EXAMPLE);
-    return current();
-}
 
 StatisticsFrame* statistics(PoolsDocument* document) {
     return dynamic_cast<StatisticsFrame*>(document->m_pStatisticsFrame);

@@ -1,5 +1,7 @@
 #include "commandids.h"
 #include "docmanager.h"
+#include "extramarkseditor.h"
+#include "extramarksselection.h"
 #include "formateditor.h"
 #include "guitest.h"
 #include "mainframe.h"
@@ -9,15 +11,21 @@
 #include "ticketformatdocument.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/print.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -367,6 +375,348 @@ TEST_F(FormatEditorFrame, TestPrintPreviewShowsOnePageAndClosesWithTheFormat) {
                 return false;
         return true;
     }));
+}
+
+} // namespace
+
+namespace {
+
+// Runs the editor's command; inside its dialog, once it is shown, the steps run as the user's.
+template <typename Dialog> void runindialog(int command, std::function<void(Dialog*)> steps) {
+    bool ran = false;
+    dialogs().answers.push_back([steps, &ran](wxDialog* shown) {
+        wxTheApp->CallAfter([shown, steps, &ran] {
+            auto* dialog = dynamic_cast<Dialog*>(shown);
+            EXPECT_NE(dialog, nullptr) << shown->GetTitle();
+            if (dialog)
+                steps(dialog);
+            ran = true;
+            if (shown->IsModal())
+                pressbutton(shown, wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    EXPECT_TRUE(processcommand(editor(), command));
+    EXPECT_TRUE(ran);
+}
+
+void presscontrol(wxWindow* control) {
+    wxCommandEvent click(wxEVT_BUTTON, control->GetId());
+    click.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(click);
+}
+
+size_t undoentries(TicketFormatDocument* format) {
+    return format->GetCommandProcessor() ? format->GetCommandProcessor()->GetCommands().GetCount()
+                                         : 0;
+}
+
+wxString lastundoname(TicketFormatDocument* format) {
+    return withoutampersands(format->GetCommandProcessor()->GetCurrentCommand()->GetName());
+}
+
+// One group of the given name holding one mark for each further name.
+std::unique_ptr<ExtraMarkGroup> makegroup(TicketFormat* format, const wxString& name,
+                                          std::initializer_list<const wchar_t*> marks) {
+    auto group = std::make_unique<ExtraMarkGroup>(format);
+    group->m_strName = name;
+    for (const wchar_t* markname : marks) {
+        auto mark = std::make_unique<ExtraMark>(format);
+        mark->setlabel(markname);
+        group->m_aMarks.push_back(std::move(mark));
+    }
+    return group;
+}
+
+TEST_F(FormatEditorFrame, TicketNumbersOpenUnchangedAndApplyThenCancelKeepsOneEntry) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    EXPECT_TRUE(enabled(editor(), ID_FE_TICKETNUMBERS));
+    runindialog<TicketNumbersDialog>(ID_FE_TICKETNUMBERS, [format](TicketNumbersDialog* dialog) {
+        EXPECT_EQ(format->getdisplay(), 3);
+        EXPECT_EQ(format->m_pDisplayNumbering, &dialog->m_numbering);
+        EXPECT_EQ(dialog->m_pOk->GetLabel(), wxT("* o&k *"));
+        EXPECT_EQ(dialog->m_pApply->GetLabel(), wxT("a&pply"));
+        EXPECT_FALSE(dialog->m_pApply->IsEnabled());
+        EXPECT_FALSE(dialog->m_pVertical->m_pText->IsEnabled()) << "the numbers are not printed";
+        EXPECT_FALSE(dialog->m_pVertical->m_pSpin->IsEnabled());
+
+        dialog->m_pPrint->SetValue(true);
+        wxCommandEvent tick(wxEVT_CHECKBOX, ID_TN_PRINT);
+        tick.SetEventObject(dialog->m_pPrint);
+        dialog->m_pPrint->GetEventHandler()->ProcessEvent(tick);
+        EXPECT_EQ(dialog->m_numbering.print, 1) << "the drawing shows it at once";
+        EXPECT_TRUE(dialog->m_pVertical->m_pSpin->IsEnabled());
+        presscontrol(dialog->m_pApply);
+        EXPECT_EQ(dialog->m_pApply->GetLabel(), wxT("a&pply"));
+        EXPECT_FALSE(dialog->m_pApply->IsEnabled());
+
+        // One typed character: "12.00" mm.
+        dialog->m_pVertical->m_pText->SetInsertionPoint(0);
+        dialog->m_pVertical->m_pText->WriteText(wxT("1"));
+        EXPECT_EQ(dialog->m_pApply->GetLabel(), wxT("* a&pply *"));
+        EXPECT_EQ(dialog->m_pOk->GetLabel(), wxT("o&k"));
+        EXPECT_TRUE(dialog->m_pApply->IsEnabled());
+        presscontrol(dialog->m_pApply);
+        EXPECT_EQ(dialog->m_pOk->GetLabel(), wxT("* o&k *"));
+    });
+    EXPECT_EQ(format->getdisplay(), 0);
+    EXPECT_EQ(format->m_pDisplayNumbering, &format->m_numbering);
+    ASSERT_EQ(undoentries(format), 1u) << "Apply, then Cancel";
+    EXPECT_EQ(lastundoname(format), wxT("Ticket Numbers"));
+    EXPECT_EQ(format->m_numbering.print, 1);
+    EXPECT_EQ(format->m_numbering.vertical, 1200);
+    format->GetCommandProcessor()->Undo();
+    EXPECT_EQ(format->m_numbering.print, 0);
+    format->Modify(false);
+}
+
+TEST_F(FormatEditorFrame, ValueFieldsOfTheDialogsRefuseValuesOutOfRange) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* message;
+    };
+    const Case numbers[] = {
+        {L"294.01", L"Entry of \"Space to Top (1.00 - 294.00)\" is invalid!\nValid entries are "
+                    L"numbers from 1.00 to 294.00"},
+        {L"letters", L"Entry of \"Space to Top (1.00 - 294.00)\" is invalid!"}};
+    for (const Case& c : numbers) {
+        dialogs().clear();
+        runindialog<TicketNumbersDialog>(ID_FE_TICKETNUMBERS, [&c](TicketNumbersDialog* dialog) {
+            dialog->m_pPrint->SetValue(true);
+            dialog->m_pVertical->m_pText->SetValue(c.typed);
+            presscontrol(dialog->m_pOk);
+            EXPECT_TRUE(dialog->IsModal()) << c.typed;
+            presscontrol(dialog->m_pApply);
+            EXPECT_TRUE(dialog->IsModal()) << c.typed;
+        });
+        ASSERT_EQ(dialogs().shown.size(), 3u) << c.typed << ": the dialog, two messages";
+        EXPECT_TRUE(dialogs().shown[1].message.StartsWith(c.message)) << dialogs().shown[1].message;
+        EXPECT_EQ(undoentries(format), 0u) << c.typed;
+    }
+
+    wxGetApp().options().bDecimalComma = true;
+    dialogs().clear();
+    runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [](ExtraMarksEditorDialog* dialog) {
+        presscontrol(dialog->m_apGroupButtons[0]);
+        presscontrol(dialog->m_apGroupButtons[0]);
+        EXPECT_EQ(dialog->m_apEntries[0]->m_pText->GetValue(), wxT("2,00"));
+        dialog->m_apEntries[0]->m_pText->SetValue(wxT("300,00"));
+        presscontrol(dialog->m_pOk);
+        EXPECT_TRUE(dialog->IsModal());
+        // Nor does a new mark come, nor another group: the choice goes back to the second.
+        presscontrol(dialog->m_apMarkButtons[0]);
+        EXPECT_EQ(dialog->m_pMarkChoice->GetCount(), 1u);
+        dialog->m_pGroupChoice->SetSelection(0);
+        wxCommandEvent choose(wxEVT_COMBOBOX, ID_EME_GROUPCHOICE);
+        choose.SetEventObject(dialog->m_pGroupChoice);
+        dialog->m_pGroupChoice->GetEventHandler()->ProcessEvent(choose);
+        EXPECT_EQ(dialog->m_pGroupChoice->GetSelection(), 1);
+        EXPECT_EQ(dialog->m_iGroup, 1);
+    });
+    wxGetApp().options().bDecimalComma = false;
+    ASSERT_EQ(dialogs().shown.size(), 4u) << "the dialog and three messages";
+    EXPECT_TRUE(dialogs().shown[1].message.StartsWith(
+        wxT("Entry of \"Space to Top (2,00 - 297,00)\" is invalid!")))
+        << dialogs().shown[1].message;
+    EXPECT_EQ(undoentries(format), 0u);
+    EXPECT_TRUE(format->m_aGroups.empty());
+    EXPECT_FALSE(format->IsModified());
+}
+
+TEST_F(FormatEditorFrame, ExtraMarksEditorMakesNamesGroupsAndMarksOneEntry) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    EXPECT_TRUE(enabled(editor(), ID_FE_EDITEXTRAMARKS));
+    EXPECT_FALSE(enabled(editor(), ID_FE_DEFAULTEXTRAMARKS)) << "no groups";
+    runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [format](ExtraMarksEditorDialog* d) {
+        EXPECT_EQ(format->getdisplay(), 1);
+        EXPECT_EQ(format->m_pDisplayGroups, &d->m_aGroups);
+        EXPECT_TRUE(d->m_apGroupButtons[0]->IsEnabled());
+        EXPECT_FALSE(d->m_apGroupButtons[1]->IsEnabled());
+        EXPECT_FALSE(d->m_apMarkButtons[0]->IsEnabled());
+        EXPECT_FALSE(d->m_pApply->IsEnabled());
+        EXPECT_EQ(d->m_pOk->GetLabel(), wxT("* o&k *"));
+
+        presscontrol(d->m_apGroupButtons[0]);
+        EXPECT_EQ(d->m_pGroupChoice->GetStringSelection(), wxT("Group1"));
+        EXPECT_EQ(d->m_pGroupLabel->GetLabel(), wxT("&Group 1/1"));
+        EXPECT_EQ(d->m_pMarkChoice->GetStringSelection(), wxT("unnamed1"));
+        EXPECT_EQ(d->m_pMarkLabel->GetLabel(), wxT("&Extra Mark 1/1"));
+        EXPECT_EQ(d->m_pMarkName->GetValue(), wxT("unnamed1"));
+        for (const auto& entry : d->m_apEntries)
+            EXPECT_EQ(entry->m_pText->GetValue(), wxT("2.00"));
+        EXPECT_EQ(d->m_pApply->GetLabel(), wxT("* a&pply *"));
+
+        // A renamed mark shows its name in the choice once stored; Enter applies, then confirms.
+        d->m_pMarkName->SetValue(wxT("Joker"));
+        d->onenter();
+        EXPECT_EQ(d->m_pMarkChoice->GetString(0), wxT("Joker"));
+        EXPECT_EQ(d->m_pMarkChoice->GetValue(), wxT("Joker")) << "what the choice shows";
+        EXPECT_FALSE(d->m_pApply->IsEnabled());
+        d->onenter();
+    });
+    ASSERT_EQ(undoentries(format), 1u);
+    EXPECT_EQ(lastundoname(format), wxT("Edit extra marks"));
+    ASSERT_EQ(format->m_aGroups.size(), 1u);
+    ASSERT_EQ(format->m_aGroups[0]->m_aMarks.size(), 1u);
+    const ExtraMark& mark = *format->m_aGroups[0]->m_aMarks[0];
+    EXPECT_EQ(mark.m_strName, wxT("Joker"));
+    EXPECT_EQ(mark.m_iVertical, 200);
+    EXPECT_EQ(mark.m_iHorizontal, 200);
+    EXPECT_EQ(mark.m_iSize, format->m_iXSize);
+    EXPECT_EQ(format->getdisplay(), 0);
+    EXPECT_EQ(format->m_pDisplayGroups, &format->m_aGroups);
+    format->Modify(false);
+}
+
+TEST_F(FormatEditorFrame, ExtraMarksEditorNamesGroupsFreelyAndDropsEmptyOnes) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    ArrayOfEMGs groups;
+    groups.push_back(makegroup(format, wxT("Group1"), {L"A"}));
+    groups.push_back(makegroup(format, wxT("Group3"), {L"B", L"C"}));
+    format->setgroups(groups);
+
+    runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [](ExtraMarksEditorDialog* d) {
+        EXPECT_EQ(d->m_pMarkName->GetValue(), wxT("A"));
+        presscontrol(d->m_apGroupButtons[0]);
+        EXPECT_EQ(d->m_pGroupChoice->GetStringSelection(), wxT("Group4")) << "3 is taken";
+        EXPECT_EQ(d->m_pGroupLabel->GetLabel(), wxT("&Group 3/3"));
+    });
+    EXPECT_EQ(undoentries(format), 0u) << "Cancel";
+
+    // A step by key in the group choice switches the group as a click does.
+    runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [](ExtraMarksEditorDialog* d) {
+        d->m_pGroupChoice->SetFocus();
+        ASSERT_TRUE(pumpuntil([d] { return wxWindow::FindFocus() == d->m_pGroupChoice; }));
+        wxCommandEvent down(wxEVT_MENU, ID_KEY_STEPDOWN);
+        d->GetEventHandler()->ProcessEvent(down);
+        EXPECT_EQ(d->m_iGroup, 1);
+        EXPECT_EQ(d->m_pGroupName->GetValue(), wxT("Group3"));
+        EXPECT_EQ(d->m_pMarkChoice->GetCount(), 2u);
+        EXPECT_EQ(d->m_pMarkName->GetValue(), wxT("B"));
+        EXPECT_FALSE(d->m_pApply->IsEnabled()) << "nothing changed";
+    });
+
+    // The only mark of the first group deleted: OK names the group and drops it.
+    dialogs().clear();
+    runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [](ExtraMarksEditorDialog* d) {
+        presscontrol(d->m_apMarkButtons[1]);
+        EXPECT_EQ(d->m_pMarkChoice->GetCount(), 0u);
+        EXPECT_FALSE(d->m_pMarkName->IsEnabled());
+        presscontrol(d->m_pOk);
+    });
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[1].message,
+              wxT("This group has no extra marks:\nGroup1\n\nIt is without use and is removed."));
+    EXPECT_EQ(dialogs().shown[1].title, wxT("Quintiplex"));
+    ASSERT_EQ(format->m_aGroups.size(), 1u);
+    EXPECT_EQ(format->m_aGroups[0]->m_strName, wxT("Group3"));
+    ASSERT_EQ(undoentries(format), 1u);
+    format->Modify(false);
+}
+
+TEST_F(FormatEditorFrame, EscapeWithAListOpenClosesOnlyTheList) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    ArrayOfEMGs groups;
+    groups.push_back(makegroup(format, wxT("Group1"), {L"A"}));
+    format->setgroups(groups);
+    auto escape = [](wxDialog* dialog) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(key);
+        return dialog->IsModal();
+    };
+    auto opened = [](wxComboBox* choice, bool open) {
+        wxCommandEvent list(open ? wxEVT_COMBOBOX_DROPDOWN : wxEVT_COMBOBOX_CLOSEUP,
+                            choice->GetId());
+        list.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(list);
+    };
+    runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [&](ExtraMarksEditorDialog* d) {
+        opened(d->m_pMarkChoice, true);
+        EXPECT_TRUE(escape(d));
+        opened(d->m_pMarkChoice, false);
+        EXPECT_FALSE(escape(d));
+    });
+    runindialog<TicketNumbersDialog>(ID_FE_TICKETNUMBERS, [&](TicketNumbersDialog* d) {
+        opened(d->m_pFontSize, true);
+        EXPECT_TRUE(escape(d));
+        opened(d->m_pFontSize, false);
+        EXPECT_FALSE(escape(d));
+    });
+    EXPECT_EQ(undoentries(format), 0u);
+
+    // Shift+U in the drawing opens the editor of the extra marks, as its menu item says.
+    dialogs().clear();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'U';
+    key.m_shiftDown = true;
+    key.SetEventObject(editor()->getpanel());
+    editor()->getpanel()->GetEventHandler()->ProcessEvent(key);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].title, wxT("Quintiplex Format Editor"));
+    format->Modify(false);
+}
+
+} // namespace
+
+namespace {
+
+// How many pixels of the format's drawing come near the colour.
+int pixelsof(TicketFormatDocument* format, const wxColour& colour) {
+    wxBitmap bitmap(1400, 1000);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        format->GetFirstView()->OnDraw(&dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (std::abs(image.GetRed(x, y) - colour.Red()) < 40 &&
+                std::abs(image.GetGreen(x, y) - colour.Green()) < 40 &&
+                std::abs(image.GetBlue(x, y) - colour.Blue()) < 40)
+                ++count;
+    return count;
+}
+
+TEST_F(FormatEditorFrame, TheDrawingShowsTheEditedGroupAndMarkInTheirOwnColours) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    ArrayOfEMGs groups;
+    groups.push_back(makegroup(format, wxT("Jokers"), {L"A", L"B"}));
+    format->setgroups(groups);
+    const wxColour violet(238, 130, 238);
+    runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [&](ExtraMarksEditorDialog* d) {
+        // The marks stand apart: the first one red, the other one violet.
+        d->m_apEntries[0]->m_pText->SetValue(wxT("20.00"));
+        presscontrol(d->m_pApply);
+        EXPECT_GT(pixelsof(format, *wxRED), 0);
+        EXPECT_GT(pixelsof(format, violet), 0);
+    });
+    format->setdisplay(1);
+    EXPECT_EQ(pixelsof(format, *wxRED), 0) << "no dialog, no selection";
+
+    // Setting the defaults: in the group shown, a ticked mark is red, the other one violet.
+    ArrayOfEMGs ticked;
+    set_em_g_array(ticked, format->m_aGroups);
+    ticked[0]->m_aMarks[0]->m_ucDefaultState = 1;
+    format->setgroups(ticked);
+    runindialog<ExtraMarksSelectionDialog>(ID_FE_DEFAULTEXTRAMARKS,
+                                           [&](ExtraMarksSelectionDialog*) {
+                                               EXPECT_GT(pixelsof(format, *wxRED), 0);
+                                               EXPECT_GT(pixelsof(format, violet), 0);
+                                           });
+    format->setdisplay(0);
+    format->Modify(false);
 }
 
 } // namespace

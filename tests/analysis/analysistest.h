@@ -1,0 +1,27 @@
+#pragma once
+// The documents of the analysis windows' tests: every test starts from the built-in example,
+// calculated under the fixed seed, with nothing else open.
+
+#include "commandids.h"
+#include "docmanager.h"
+#include "guitest.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+
+inline PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
+}
+
+inline void closeall() {
+    dialogs().clear();
+    wxGetApp().getdocmanager()->CloseDocuments(true);
+    pumpfor(20);
+}
+
+inline PoolsDocument* openexample() {
+    closeall();
+    wxGetApp().options().bFixedRandomSeedActive = true;
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    return current();
+}

@@ -7,6 +7,7 @@
 
 #include "filterset.h"
 #include "pdfcharts.h"
+#include "pdftablelayout.h"
 #include "pdfwriter.h"
 
 #include <wx/string.h>
@@ -17,26 +18,6 @@ class PoolsDocument;
 class PdfFontFile;
 struct PDFFORMAT;
 
-// The sizes of the report in points, by font-size index 0..5.
-struct PdfLayout {
-    double fontsize;
-    double legendfontsize;
-    double smalltipfontsize;
-    double rowheight;
-    double headerspacing;
-    double smallgap;
-    double footerspacing;
-    double conditionspacing;
-    double sectiongap;
-    double numbercolumn;
-    double itemgap;
-    double namecolumnlimit;
-    double resultcolumn;
-    double labelgap;
-    double linecolumn;
-    double pairgap;
-    double ticketgap;
-};
 extern const PdfLayout g_aPdfLayout[6];
 
 // The product's web page: the header links to it and prints it.

@@ -18,250 +18,6 @@
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------
-// Arithmetic
-
-namespace {
-
-int truncate(double v) {
-    return static_cast<int>(v);
-}
-
-// Shrinks the bars of the charts by up to a quarter, then the pads and gaps, so that the blocks
-// (m of them) lose excess; total is what pads and gaps add up to in those blocks.
-void shrink(CountChartLayout* charts[], int count, double excess, double total, int m, int q) {
-    const int s = std::min(truncate(excess / m), q);
-    for (int i = 0; i < count; ++i)
-        charts[i]->barmax -= s;
-    const double rest = excess - m * s;
-    if (rest <= 0)
-        return;
-    const double rho = 1 - rest / total;
-    for (int i = 0; i < count; ++i) {
-        CountChartLayout& chart = *charts[i];
-        const double lost = chart.pad * (1 - rho);
-        chart.pad *= rho;
-        chart.gap *= rho;
-        chart.columngap *= rho;
-        for (double& column : chart.count)
-            column -= lost;
-    }
-}
-
-} // namespace
-
-void fitcountcharts(CountChartLayout charts[3], unsigned mask, bool twocolumns, double usable) {
-    std::vector<CountChartLayout*> inmask;
-    for (int k = 0; k < 3; ++k)
-        if (mask & (1u << k))
-            inmask.push_back(&charts[k]);
-    if (inmask.empty())
-        return;
-    const CountChartLayout& first = *inmask.front();
-    const double L = first.label, G = first.count[0], pad = first.pad, gap = first.gap;
-    const double columngap = first.columngap;
-    const int B = first.barmax;
-    const double E = 3 * (L + G + gap + B) + 2 * columngap + 0.7 * gap - usable;
-    if (E <= 0)
-        return;
-    const double T = 2 * columngap + 3 * (pad + gap) + 0.7 * gap;
-    const double T2 = 2 * (pad + gap) + columngap + 0.7 * gap;
-    const int q = truncate(B / 4.0);
-    if (E <= T / 4 + 3 * q) {
-        shrink(inmask.data(), static_cast<int>(inmask.size()), E, T, 3, q);
-        return;
-    }
-    // Fitted apart: chart 0 on its own columns, charts 1 and 2 on the wider of theirs.
-    double H = 0;
-    for (int k = 1; k < 3; ++k)
-        if (mask & (1u << k))
-            H = std::max(H, charts[k].own);
-    if (mask & 1u)
-        std::fill(std::begin(charts[0].count), std::end(charts[0].count), charts[0].own);
-    for (int k = 1; k < 3; ++k)
-        if (mask & (1u << k))
-            std::fill(std::begin(charts[k].count), std::end(charts[k].count), H);
-    if ((mask & 1u) && twocolumns) {
-        CountChartLayout* zero = &charts[0];
-        const double E0 = 2 * (L + charts[0].own + gap + B) + columngap + 0.7 * gap - usable;
-        if (E0 > 0 && E0 <= T2 / 4 + 2 * q)
-            shrink(&zero, 1, E0, T2, 2, q);
-    }
-    std::vector<CountChartLayout*> tips;
-    for (int k = 1; k < 3; ++k)
-        if (mask & (1u << k))
-            tips.push_back(&charts[k]);
-    if (tips.empty())
-        return;
-    const double E1 = 3 * (L + H + gap + B) + 2 * columngap + 0.7 * gap - usable;
-    if (E1 <= 0)
-        return;
-    if (E1 <= T / 4 + 3 * q) {
-        shrink(tips.data(), static_cast<int>(tips.size()), E1, T, 3, q);
-        return;
-    }
-    const double E2 = 2 * (L + H + gap + B) + columngap + 0.7 * gap - usable;
-    if (E2 > 0 && E2 <= T2 / 4 + 2 * q)
-        shrink(tips.data(), static_cast<int>(tips.size()), E2, T2, 2, q);
-}
-
-int countbarlength(uint32_t v, uint32_t largest, int barmax) {
-    if (v == 0 || largest == 0)
-        return 0;
-    const double ratio = static_cast<double>(v) / static_cast<double>(largest);
-    return std::max(truncate(std::sin(ratio * kChartHalfPi) * barmax), 8);
-}
-
-int countremaininglength(uint32_t w, uint32_t v, uint32_t largest, int barmax, int all) {
-    if (w == v)
-        return all;
-    if (w == 0 || largest == 0)
-        return 0;
-    const double ratio = static_cast<double>(w) / static_cast<double>(largest);
-    const int t = truncate(std::sin(ratio * kChartHalfPi) * barmax);
-    if (t <= 3)
-        return 4;
-    if (t >= all - 3)
-        return all - 4;
-    return t;
-}
-
-void chancesbarlengths(const int32_t counts[4], const int32_t remaining[3], int32_t lines,
-                       int lengths[4], int remaininglengths[4]) {
-    std::fill_n(lengths, 4, 0);
-    std::fill_n(remaininglengths, 4, 0);
-    // Without lines there is nothing to divide.
-    if (lines <= 0)
-        return;
-    for (int k : {0, 1, 3}) {
-        lengths[k] = static_cast<int>(static_cast<int64_t>(counts[k]) * 100 / lines);
-        if (counts[k] != 0 && lengths[k] < 8)
-            lengths[k] = 8;
-    }
-    lengths[2] = 100 - (lengths[0] + lengths[1] + lengths[3]);
-    if (counts[2] != 0 && lengths[2] < 8) {
-        lengths[2] = 8;
-        const int e = lengths[0] + lengths[1] + lengths[3] - 92;
-        const int h = e / 2;
-        lengths[0] -= h;
-        lengths[1] -= e - h;
-    }
-    // The minimum lengths may have pushed parts below 0: those parts get their own minimum and
-    // the longest part pays, so that the bar stays 100 long.
-    if (std::any_of(lengths, lengths + 4, [](int l) { return l < 0; })) {
-        for (int k = 0; k < 4; ++k)
-            if (lengths[k] < 0)
-                lengths[k] = counts[k] != 0 ? 8 : 0;
-        const int sum = lengths[0] + lengths[1] + lengths[2] + lengths[3];
-        int* longest = std::max_element(lengths, lengths + 4);
-        *longest -= sum - 100;
-    }
-    for (int k = 0; k < 3; ++k) {
-        const int all = lengths[k];
-        if (counts[k] == 0 || remaining[k] == 0 || all <= 0)
-            continue;
-        if (counts[k] == remaining[k]) {
-            remaininglengths[k] = all;
-            continue;
-        }
-        const int t = static_cast<int>(static_cast<int64_t>(remaining[k]) * 100 / lines);
-        remaininglengths[k] = t <= 3 ? 4 : (t >= all - 3 ? all - 4 : t);
-    }
-    remaininglengths[3] = lengths[3];
-}
-
-void filterbarlengths(double barlength, int32_t complying, int32_t lines, double* complyingpart,
-                      double* breakingpart) {
-    if (lines <= 0) {
-        *complyingpart = *breakingpart = 0;
-        return;
-    }
-    double L1 = truncate(barlength * complying / lines);
-    double L2 = truncate(barlength - L1);
-    if (L1 >= 1 && L1 <= 7) {
-        L1 = 8;
-        L2 = truncate(barlength - 8);
-    }
-    if (L2 >= 1 && L2 <= 7) {
-        L2 = 8;
-        L1 = truncate(barlength - 8);
-    }
-    *complyingpart = L1;
-    *breakingpart = L2;
-}
-
-void filterpartsplit(double part, int32_t remaining, int32_t all, double* remainingsegment,
-                     double* removedsegment) {
-    if (part <= 0) {
-        *remainingsegment = *removedsegment = 0;
-        return;
-    }
-    // Counts that say nothing about a part that has a length: the part is drawn whole.
-    if (all <= 0) {
-        *remainingsegment = part;
-        *removedsegment = 0;
-        return;
-    }
-    double A = truncate(part * remaining / all);
-    double R = part - A;
-    if (A == 1 || A == 2) {
-        A = 3;
-        R = part - 3;
-    }
-    if (R == 1 || R == 2) {
-        R = 3;
-        A = part - 3;
-    }
-    *remainingsegment = A;
-    *removedsegment = R;
-}
-
-namespace {
-
-int sinebar(int32_t a, int32_t largest, int minimum) {
-    if (largest == 0 || a <= 0)
-        return 0;
-    const double ratio = static_cast<double>(a) / static_cast<double>(largest);
-    return std::max(truncate(std::sin(ratio * kChartHalfPi) * 100), minimum);
-}
-
-} // namespace
-
-int probabilitybarlength(int32_t a, int32_t largest) {
-    return sinebar(a, largest, 8);
-}
-
-int correcttipsbarlength(int32_t a, int32_t largest) {
-    return sinebar(a, largest, 12);
-}
-
-int chartremaininglength(int32_t r, int32_t a, int32_t largest, int all, int minimum) {
-    if (a <= 0 || r <= 0 || largest == 0)
-        return 0;
-    if (r == a)
-        return all;
-    const double ratio = static_cast<double>(r) / static_cast<double>(largest);
-    const int t = truncate(std::sin(ratio * kChartHalfPi) * 100);
-    if (t <= minimum - 1)
-        return minimum;
-    if (t >= all - 3)
-        return all - 4;
-    return t;
-}
-
-void correcttipscolour(int v, int known, int* red, int* green, int* blue) {
-    *blue = 0;
-    if (known <= 0) {
-        *red = 255;
-        *green = 0;
-        return;
-    }
-    const int step = 255 / known;
-    const int g = (v * step) % 256;
-    *red = 255 - g;
-    *green = g;
-}
-
-// ---------------------------------------------------------------------------------------------
 // The document's side
 
 namespace {
@@ -501,7 +257,7 @@ void PoolsPdfDocument::writebarchart(int k) {
 
     SetLineWidth(1);
     setpdffont(0, layout().fontsize);
-    const double x0 = truncate(GetX());
+    const double x0 = truncatepoints(GetX());
     if (chart.columns == 0)
         return;
     double xoff = 0;
@@ -515,12 +271,12 @@ void PoolsPdfDocument::writebarchart(int k) {
         for (int l = 0; l < 2; ++l) {
             shortentowidth(&header[l], m_dUsableWidth, true);
             widths[l] = GetStringWidth(header[l]);
-            offsets[l] = truncate((B - widths[l]) / 2 + L + Wc + gap);
+            offsets[l] = truncatepoints((B - widths[l]) / 2 + L + Wc + gap);
         }
         setpdffont(0, layout().fontsize);
         if (xoff == 0) {
             startsection((N + 3) * h);
-            y0 = truncate(GetY());
+            y0 = truncatepoints(GetY());
         }
         const double xc = x0 + xoff;
         SetXY(xc, y0);
@@ -595,8 +351,8 @@ void PoolsPdfDocument::writebarchart(int k) {
         if (m_aiResultCount[c] >= 0) {
             colours ? SetDrawColour(0, 255, 0) : SetDrawColour(0);
             SetLineWidth(3);
-            const double xi = truncate(xb - 0.7 * gap + 2);
-            const double yi = truncate(yt + (N + 1 - m_aiResultCount[c]) * h - h / 2);
+            const double xi = truncatepoints(xb - 0.7 * gap + 2);
+            const double yi = truncatepoints(yt + (N + 1 - m_aiResultCount[c]) * h - h / 2);
             Line(xi, yi, xi + B + 1.4 * gap - 3, yi);
             SetLineWidth(1);
         }
@@ -604,7 +360,7 @@ void PoolsPdfDocument::writebarchart(int k) {
         SetXY(GetLeftMargin(), after);
         // The next block beside this one, or in a band below.
         const double w = L + Wc + gap + B;
-        xoff += truncate(w + fit.columngap);
+        xoff += truncatepoints(w + fit.columngap);
         if (w + xoff + 0.7 * gap > m_dUsableWidth)
             xoff = 0;
     }
@@ -728,7 +484,7 @@ bool PoolsPdfDocument::writechancesandtipschart() {
             Ln();
             Ln(g);
         }
-        const double x0 = truncate(GetX()), y0 = truncate(GetY());
+        const double x0 = truncatepoints(GetX()), y0 = truncatepoints(GetY());
         for (int r = 0; r <= n; ++r) {
             SetXY(x0, y0 + r * h + (r > 0 ? g : 0));
             if (GetY() + h > m_dPageBottom && !m_bContinued) {
@@ -777,8 +533,8 @@ bool PoolsPdfDocument::writechancesandtipschart() {
             setpdffont(0, l.fontsize);
             if (r > 0 && (!twopasses || pass == 1)) {
                 Cell(2 * d, h, wxEmptyString);
-                double x = truncate(GetX());
-                const double y = truncate(GetY());
+                double x = truncatepoints(GetX());
+                const double y = truncatepoints(GetY());
                 for (int kind = 0; kind < 4; ++kind) {
                     const int la = lengths[m][kind];
                     const int lr = remaininglengths[m][kind];
@@ -850,21 +606,69 @@ bool PoolsPdfDocument::writechancesandtipschart() {
 // ---------------------------------------------------------------------------------------------
 // Probabilities and correct tips
 
-bool PoolsPdfDocument::writeprobabilitychart() {
-    PoolsDocument& document = *m_pDocument;
-    const PdfLayout& l = layout();
-    const double h = l.rowheight, d = l.itemgap, t = l.ticketgap;
-    const bool colours = colour();
-    auto fp = [&](int v) {
+namespace {
+
+// The probability chart of one export: lines by probability class beside or over lines by
+// correct tips, with the results' marker and the condition's bracket on the probability scale.
+class ProbabilityChartWriter {
+public:
+    ProbabilityChartWriter(PoolsPdfDocument& writer, bool colour, int chartmatches)
+        : pdf(writer), document(*writer.m_pDocument), l(writer.layout()), h(l.rowheight),
+          d(l.itemgap), t(l.ticketgap), colours(colour), Np(chartmatches) {}
+
+    void gatherclasses();
+    void gathercorrecttips();
+    void arrange();
+    void scale();
+    void writeprobabilities();
+    void writecorrecttips();
+
+private:
+    wxString fp(int v) const {
         wxString text;
         document.formatpercent(text, v, 10, true);
         return text;
-    };
+    }
+    // The fill of a remaining bar of the probability classes.
+    void setclassfill(int i);
+    // The fill of a remaining bar of v correct tips.
+    void settipsfill(int v);
+
+    PoolsPdfDocument& pdf;
+    PoolsDocument& document;
+    const PdfLayout& l;
+    const double h, d, t;
+    const bool colours;
+    static constexpr int frame =
+        PDF_BORDER_LEFT | PDF_BORDER_TOP | PDF_BORDER_RIGHT | PDF_BORDER_BOTTOM;
 
     // Probability classes.
-    const int32_t S = document.m_iLargestClassCount;
     wxString classlabels[16], classcounts[16];
-    int classall[16], classremaining[16];
+    int classall[16] = {}, classremaining[16] = {};
+    // Correct tips, from Np down to 0.
+    bool pooling = false;
+    int Np = 0;
+    int known = 0;
+    bool opentips = false;
+    std::vector<wxString> tiplabels, tipcounts;
+    std::vector<int> tipall, tipremaining;
+    // Arrangement.
+    wxString ptitle, ctitle;
+    double wP = 0, wC = 0, M0 = 0, M1 = 0, K0 = 0, K1 = 0, w6 = 0;
+    ProbabilityChartArrangement place;
+    int resultclass = 0;
+    double x0 = 0, y0 = 0, Y0 = 0, hI = 0;
+    // The scale.
+    int p = 0;
+    bool marker = false;
+    double markery = 0;
+    ProbabilityBracket bracket;
+    bool marks = false;
+    double afterx = 0, aftery = 0;
+};
+
+void ProbabilityChartWriter::gatherclasses() {
+    const int32_t S = document.m_iLargestClassCount;
     for (int i = 0; i < 16; ++i) {
         const int32_t a = document.m_aiClassCounts[i];
         const int32_t r = document.m_aiDecimationClasses[i];
@@ -879,10 +683,10 @@ bool PoolsPdfDocument::writeprobabilitychart() {
         classall[i] = probabilitybarlength(a, S);
         classremaining[i] = chartremaininglength(r, a, S, classall[i], 4);
     }
+}
 
-    // Correct tips.
-    const bool pooling = document.m_bPoolingEffectiveAsCalculated;
-    int Np = m_iChartMatches > 0 ? m_iChartMatches : chartmatches();
+void ProbabilityChartWriter::gathercorrecttips() {
+    pooling = document.m_bPoolingEffectiveAsCalculated;
     if (pooling) {
         int widest = 0;
         for (int line = 0; line < document.m_iLinesPresent; ++line)
@@ -891,14 +695,16 @@ bool PoolsPdfDocument::writeprobabilitychart() {
         Np = std::clamp(widest, 0, 20);
     }
     Np = std::clamp(Np, 0, 20);
-    const int known = document.m_iMatchesWithFinalResult;
+    known = document.m_iMatchesWithFinalResult;
     const int K = std::max(document.m_iLowestOpen == INT_MAX ? 0 : document.m_iLowestOpen, 0);
-    const bool opentips = document.m_iHighestOpen > 0;
+    opentips = document.m_iHighestOpen > 0;
     int32_t S2 = 0;
     for (int v = 0; v <= Np; ++v)
         S2 = std::max(S2, document.m_aiCorrectTips[v]);
-    std::vector<wxString> tiplabels(Np + 1), tipcounts(Np + 1);
-    std::vector<int> tipall(Np + 1), tipremaining(Np + 1);
+    tiplabels.assign(Np + 1, wxString());
+    tipcounts.assign(Np + 1, wxString());
+    tipall.assign(Np + 1, 0);
+    tipremaining.assign(Np + 1, 0);
     for (int j = 0; j <= Np; ++j) {
         const int v = Np - j;
         const int32_t a = document.m_aiCorrectTips[v];
@@ -909,273 +715,238 @@ bool PoolsPdfDocument::writeprobabilitychart() {
         tipall[j] = reachable ? correcttipsbarlength(a, S2) : 0;
         tipremaining[j] = chartremaininglength(r, a, S2, tipall[j], 6);
     }
+}
 
-    // Widths and arrangement.
-    SetLineWidth(1);
-    const wxString ptitle = translatetext(wxTRANSLATE("Probabilities"), true);
-    const wxString ctitle = translatetext(wxTRANSLATE("Correct Tips"), true);
-    setpdffont(2, l.fontsize);
-    const double wP = GetStringWidth(ptitle), wC = GetStringWidth(ctitle);
-    setpdffont(0, l.fontsize);
-    double M0 = 0, M1 = 0, K0 = 0, K1 = 0;
+// Measures the columns, places the parts and starts the section.
+void ProbabilityChartWriter::arrange() {
+    pdf.SetLineWidth(1);
+    ptitle = pdf.translatetext(wxTRANSLATE("Probabilities"), true);
+    ctitle = pdf.translatetext(wxTRANSLATE("Correct Tips"), true);
+    pdf.setpdffont(2, l.fontsize);
+    wP = pdf.GetStringWidth(ptitle);
+    wC = pdf.GetStringWidth(ctitle);
+    pdf.setpdffont(0, l.fontsize);
     for (int i = 0; i < 16; ++i) {
         wxString measured = classlabels[i];
         measured.Replace(wxT("%"), wxT("@"));
-        M0 = std::max(M0, GetStringWidth(measured));
-        M1 = std::max(M1, GetStringWidth(classcounts[i]));
+        M0 = std::max(M0, pdf.GetStringWidth(measured));
+        M1 = std::max(M1, pdf.GetStringWidth(classcounts[i]));
     }
     M1 += d;
     for (int j = 0; j <= Np; ++j) {
-        K0 = std::max(K0, GetStringWidth(tiplabels[j]));
-        K1 = std::max(K1, GetStringWidth(tipcounts[j]));
+        K0 = std::max(K0, pdf.GetStringWidth(tiplabels[j]));
+        K1 = std::max(K1, pdf.GetStringWidth(tipcounts[j]));
     }
-    const double w6 = GetStringWidth(wxT("000,00"));
-    const double WP = M0 + M1 + 3 * d + 124 + w6;
-    const double WB = K0 + K1 + 2 * d + 100;
-    const bool beside = WP + 4 * t + WB <= m_dUsableWidth;
-    const double offP = truncate(M0 + M1 + 3 * d + (110 - wP) / 2);
-    const double offC = truncate(K0 + K1 + 2 * d + (100 - wC) / 2);
-    const int resultclass = document.m_aiResultClasses[0];
-    if (beside)
-        startsection(std::max(18, Np + 3) * h + (resultclass == 16 ? h : 0));
+    w6 = pdf.GetStringWidth(wxT("000,00"));
+    place = arrangeprobabilitychart(M0, M1, K0, K1, w6, wP, wC, d, t, pdf.m_dUsableWidth);
+    resultclass = document.m_aiResultClasses[0];
+    if (place.beside)
+        pdf.startsection(std::max(18, Np + 3) * h + (resultclass == 16 ? h : 0));
     else
-        startsection(18 * h);
-    const double x0 = GetX();
-    const double y0 = truncate(GetY());
-    SetXY(truncate(x0), y0);
-    const double Y0 = truncate(GetY() + 2 * h);
-    const double hI = truncate(h);
+        pdf.startsection(18 * h);
+    x0 = pdf.GetX();
+    y0 = truncatepoints(pdf.GetY());
+    pdf.SetXY(truncatepoints(x0), y0);
+    Y0 = truncatepoints(pdf.GetY() + 2 * h);
+    hI = truncatepoints(h);
+}
 
-    // Class positions on the scale.
-    const int* bounds = document.m_aiClassThresholds;
-    const int lowest = document.m_iLowestProbability, highest = document.m_iHighestProbability;
-    auto span = [&](int c) {
-        if (c == 0)
-            return bounds[1] - lowest;
-        if (c == 15)
-            return highest - bounds[15] + 1;
-        return bounds[c + 1] - bounds[c];
-    };
-    // The marker of the results.
-    bool marker = false;
-    double markery = 0;
-    const int p = document.m_aiResultProbabilities[0];
-    if (resultclass == -1 || resultclass == 16) {
-        marker = true;
-        markery = Y0 + resultclass * hI + hI / 2;
-    } else if (resultclass >= 0 && resultclass <= 15) {
-        marker = true;
-        int sp = span(resultclass);
-        if (sp <= 0)
-            sp = 10;
-        markery = Y0 + resultclass * hI + hI * (p - bounds[resultclass]) / sp;
-        markery = std::max(markery, Y0 + resultclass * hI + 1);
-        markery = std::min(markery, Y0 + (resultclass + 1) * hI - 2);
-    }
-    // The bracket of the probability condition.
-    bool bracket = false, marks = false;
-    double ends[2] = {0, 0};
-    bool outside[16] = {};
+// The marker of the results and the bracket of the probability condition.
+void ProbabilityChartWriter::scale() {
+    ProbabilityScale scale;
+    scale.bounds = document.m_aiClassThresholds;
+    scale.lowest = document.m_iLowestProbability;
+    scale.highest = document.m_iHighestProbability;
+    scale.top = Y0;
+    scale.row = hI;
+    p = document.m_aiResultProbabilities[0];
+    marker = probabilitymarker(scale, resultclass, p, &markery);
     const bool inforce =
         immediately() ? document.m_aiRestricts[3] != 0 : document.m_aiKindOnAsCalculated[3] != 0;
     if (inforce) {
         const ProbabilityRange& range = document.m_aProbabilityRanges[immediately() ? 1 : 0];
-        const int limits[2] = {range.m_iMinimum, range.m_iMaximum};
-        int classes[2] = {0, 0};
-        bracket = true;
-        for (int e = 0; e < 2; ++e) {
-            const int v = limits[e];
-            int c = 15;
-            for (int i = 0; i < 15; ++i)
-                if (v < bounds[i + 1]) {
-                    c = i;
-                    break;
-                }
-            classes[e] = c;
-            const int sp = span(c);
-            if (v == bounds[c])
-                ends[e] = Y0 + c * hI;
-            else if ((c < 15 && v == bounds[c + 1] - 1) || (c == 15 && v == highest))
-                ends[e] = Y0 + (c + 1) * hI - 1;
-            else if (sp == 0)
-                bracket = false;
-            else
-                ends[e] = Y0 + c * hI + hI * (v - bounds[c]) / sp;
-        }
-        if (limits[0] < lowest)
-            ends[0] = Y0 - hI / 2;
-        if (limits[1] > highest)
-            ends[1] = Y0 + 16 * hI + hI / 2;
-        if (limits[0] > highest && ends[0] > ends[1]) {
-            ends[0] = ends[1] - 6;
-            if (resultclass == 16)
-                ends[1] = ends[0] + 2;
-        }
-        if (limits[0] < lowest && resultclass == -1)
-            ends[0] += limits[0] > p ? 4 : -4;
-        if (limits[1] > highest && resultclass == 16)
-            ends[1] += limits[1] >= p ? 4 : -4;
-        for (int i = 0; i < 16; ++i)
-            outside[i] = i < classes[0] || i > classes[1];
+        bracket = probabilitybracket(scale, range.m_iMinimum, range.m_iMaximum, resultclass, p);
         const ProbabilityRange& then = document.m_aProbabilityRanges[0];
         const ProbabilityRange& now = document.m_aProbabilityRanges[1];
         marks = !immediately() ||
                 (document.m_aiKindOnAsCalculated[3] != 0 && then.m_iMinimum == now.m_iMinimum &&
                  then.m_iMaximum == now.m_iMaximum);
     }
+}
 
-    const int frame = PDF_BORDER_LEFT | PDF_BORDER_TOP | PDF_BORDER_RIGHT | PDF_BORDER_BOTTOM;
-    // The probability part.
-    setpdffont(2, l.fontsize);
-    SetXY(GetX() + offP, GetY());
-    Cell(wP, h, ptitle, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
-    Ln();
-    Ln(h);
-    setpdffont(0, l.fontsize);
-    SetDrawColour(0);
+void ProbabilityChartWriter::setclassfill(int i) {
+    if (bracket.shown && marks && bracket.outside[i])
+        colours ? pdf.SetFillColour(255, 0, 0) : pdf.SetFillColour(120);
+    else if (bracket.shown && !marks)
+        colours ? pdf.SetFillColour(50, 204, 50) : pdf.SetFillColour(90);
+    else
+        colours ? pdf.SetFillColour(0, 255, 0) : pdf.SetFillColour(70);
+}
+
+void ProbabilityChartWriter::writeprobabilities() {
+    pdf.setpdffont(2, l.fontsize);
+    pdf.SetXY(pdf.GetX() + place.offP, pdf.GetY());
+    pdf.Cell(wP, h, ptitle, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+    pdf.Ln();
+    pdf.Ln(h);
+    pdf.setpdffont(0, l.fontsize);
+    pdf.SetDrawColour(0);
     if (colours) {
-        SetFillColour(0, 0, 0);
+        pdf.SetFillColour(0, 0, 0);
     } else {
-        SetDrawColour(230);
-        SetFillColour(230);
+        pdf.SetDrawColour(230);
+        pdf.SetFillColour(230);
     }
-    double x = GetX(), y = GetY();
+    const double x = pdf.GetX(), y = pdf.GetY();
     const double xm = x + M0 + M1 + 3 * d;
-    SetXY(xm, y);
+    pdf.SetXY(xm, y);
     double boxheight = 16 * h;
-    if (!m_bContinued)
-        boxheight = std::min(boxheight, m_dPageBottom - GetY());
-    Cell(110, std::max(boxheight, 0.0), wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
-    SetXY(x, y);
+    if (!pdf.m_bContinued)
+        boxheight = std::min(boxheight, pdf.m_dPageBottom - pdf.GetY());
+    pdf.Cell(110, std::max(boxheight, 0.0), wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+    pdf.SetXY(x, y);
     bool cut = false;
     for (int i = 0; i < 16; ++i) {
-        if (GetY() + h > m_dPageBottom && !m_bContinued) {
-            m_bShortened = true;
+        if (pdf.GetY() + h > pdf.m_dPageBottom && !pdf.m_bContinued) {
+            pdf.m_bShortened = true;
             cut = true;
             break;
         }
-        Cell(M0, h, classlabels[i], 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
-        Cell(M1, h, classcounts[i], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
-        Cell(3 * d, h, wxEmptyString);
+        pdf.Cell(M0, h, classlabels[i], 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+        pdf.Cell(M1, h, classcounts[i], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+        pdf.Cell(3 * d, h, wxEmptyString);
         const int remaining = classremaining[i];
         const int removed = classall[i] - remaining;
         if (remaining > 0) {
-            if (bracket && marks && outside[i])
-                colours ? SetFillColour(255, 0, 0) : SetFillColour(120);
-            else if (bracket && !marks)
-                colours ? SetFillColour(50, 204, 50) : SetFillColour(90);
-            else
-                colours ? SetFillColour(0, 255, 0) : SetFillColour(70);
-            Cell(remaining, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+            setclassfill(i);
+            pdf.Cell(remaining, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
         }
         if (removed > 0) {
-            colours ? SetFillColour(190, 190, 190) : SetFillColour(200);
-            Cell(removed, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+            colours ? pdf.SetFillColour(190, 190, 190) : pdf.SetFillColour(200);
+            pdf.Cell(removed, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
         }
-        Ln(h);
+        pdf.Ln(h);
     }
-    const double afterx = GetX(), aftery = GetY();
+    afterx = pdf.GetX();
+    aftery = pdf.GetY();
     if (!cut && marker) {
         if (colours) {
-            SetFillColour(0, 255, 0);
+            pdf.SetFillColour(0, 255, 0);
         } else {
-            SetDrawColour(0);
-            SetFillColour(0);
+            pdf.SetDrawColour(0);
+            pdf.SetFillColour(0);
         }
-        SetXY(xm + 124, markery - hI / 2);
-        if (GetY() + hI > m_dPageBottom && !m_bContinued) {
-            m_bShortened = true;
+        pdf.SetXY(xm + 124, markery - hI / 2);
+        if (pdf.GetY() + hI > pdf.m_dPageBottom && !pdf.m_bContinued) {
+            pdf.m_bShortened = true;
             cut = true;
         } else {
-            if (GetX() + w6 > GetLeftMargin() + m_dUsableWidth)
-                m_bShortened = true;
+            if (pdf.GetX() + w6 > pdf.GetLeftMargin() + pdf.m_dUsableWidth)
+                pdf.m_bShortened = true;
             else
-                Cell(w6, hI, fp(p), 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
-            Rect(xm - 7, markery - 1, 124, 3, wxT("F"));
+                pdf.Cell(w6, hI, fp(p), 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+            pdf.Rect(xm - 7, markery - 1, 124, 3, wxT("F"));
         }
     }
-    if (!cut && bracket) {
-        colours ? SetDrawColour(255, 0, 0) : SetDrawColour(0);
-        const double xi = truncate(xm + 1);
-        Line(xi, ends[0], xi + 124, ends[0]);
-        Line(xi, ends[1], xi + 124, ends[1]);
-        Line(xi + 124, ends[0], xi + 124, ends[1]);
+    if (!cut && bracket.shown) {
+        colours ? pdf.SetDrawColour(255, 0, 0) : pdf.SetDrawColour(0);
+        const double xi = truncatepoints(xm + 1);
+        pdf.Line(xi, bracket.ends[0], xi + 124, bracket.ends[0]);
+        pdf.Line(xi, bracket.ends[1], xi + 124, bracket.ends[1]);
+        pdf.Line(xi + 124, bracket.ends[0], xi + 124, bracket.ends[1]);
     }
-    SetXY(afterx, aftery);
+    pdf.SetXY(afterx, aftery);
+}
 
-    // The correct-tips part.
-    SetFillColour(0, 0, 0);
-    SetDrawColour(0, 0, 0);
-    double x2 = 0;
-    if (!beside) {
-        startsection((Np + 3) * h);
-        setpdffont(2, l.fontsize);
-        SetXY(GetX() + offC, GetY());
-    } else {
-        x2 = truncate(WP + truncate(x0) + 4 * t);
-        setpdffont(2, l.fontsize);
-        SetXY(x2 + offC, y0);
-    }
-    Cell(wC, h, ctitle, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
-    Ln();
-    Ln(h);
-    setpdffont(0, l.fontsize);
+void ProbabilityChartWriter::settipsfill(int v) {
     if (colours) {
-        SetFillColour(0, 0, 0);
+        if (pooling && opentips) {
+            pdf.SetFillColour(50, 204, 50);
+        } else {
+            int red, green, blue;
+            correcttipscolour(v, known, &red, &green, &blue);
+            pdf.SetFillColour(red, green, blue);
+        }
     } else {
-        SetFillColour(230);
-        SetDrawColour(230);
+        pdf.SetDrawColour(230);
+        pdf.SetFillColour(pooling && opentips ? 170
+                          : known <= 0        ? 170
+                                              : 170 - (v * (170 / known)) % 256);
     }
-    x = GetX();
-    y = GetY();
+}
+
+void ProbabilityChartWriter::writecorrecttips() {
+    pdf.SetFillColour(0, 0, 0);
+    pdf.SetDrawColour(0, 0, 0);
+    double x2 = 0;
+    if (!place.beside) {
+        pdf.startsection((Np + 3) * h);
+        pdf.setpdffont(2, l.fontsize);
+        pdf.SetXY(pdf.GetX() + place.offC, pdf.GetY());
+    } else {
+        x2 = truncatepoints(place.WP + truncatepoints(x0) + 4 * t);
+        pdf.setpdffont(2, l.fontsize);
+        pdf.SetXY(x2 + place.offC, y0);
+    }
+    pdf.Cell(wC, h, ctitle, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+    pdf.Ln();
+    pdf.Ln(h);
+    pdf.setpdffont(0, l.fontsize);
+    if (colours) {
+        pdf.SetFillColour(0, 0, 0);
+    } else {
+        pdf.SetFillColour(230);
+        pdf.SetDrawColour(230);
+    }
+    const double x = pdf.GetX(), y = pdf.GetY();
     const int R = pooling ? Np + 1 : std::clamp(known, 0, Np) + 1;
-    SetXY((beside ? 0 : GetX()) + x2 + K0 + K1 + 2 * d, y + (Np - R + 1) * h);
-    boxheight = R * h;
-    if (!m_bContinued)
-        boxheight = std::min(boxheight, m_dPageBottom - GetY());
-    Cell(100, std::max(boxheight, 0.0), wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
-    SetXY(x, y);
+    pdf.SetXY((place.beside ? 0 : pdf.GetX()) + x2 + K0 + K1 + 2 * d, y + (Np - R + 1) * h);
+    double boxheight = R * h;
+    if (!pdf.m_bContinued)
+        boxheight = std::min(boxheight, pdf.m_dPageBottom - pdf.GetY());
+    pdf.Cell(100, std::max(boxheight, 0.0), wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+    pdf.SetXY(x, y);
     for (int j = 0; j <= Np; ++j) {
-        if (GetY() + h > m_dPageBottom && !m_bContinued) {
-            m_bShortened = true;
+        if (pdf.GetY() + h > pdf.m_dPageBottom && !pdf.m_bContinued) {
+            pdf.m_bShortened = true;
             break;
         }
-        if (beside)
-            SetXY(x2, GetY());
+        if (place.beside)
+            pdf.SetXY(x2, pdf.GetY());
         const int v = Np - j;
-        Cell(K0, h, tiplabels[j], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
-        Cell(K1, h, tipcounts[j], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
-        Cell(2 * d, h, wxEmptyString);
+        pdf.Cell(K0, h, tiplabels[j], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+        pdf.Cell(K1, h, tipcounts[j], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+        pdf.Cell(2 * d, h, wxEmptyString);
         const int remaining = tipremaining[j];
         const int removed = tipall[j] - remaining;
         if (remaining > 0) {
-            if (colours) {
-                if (pooling && opentips) {
-                    SetFillColour(50, 204, 50);
-                } else {
-                    int red, green, blue;
-                    correcttipscolour(v, known, &red, &green, &blue);
-                    SetFillColour(red, green, blue);
-                }
-            } else {
-                SetDrawColour(230);
-                SetFillColour(pooling && opentips ? 170
-                              : known <= 0        ? 170
-                                                  : 170 - (v * (170 / known)) % 256);
-            }
-            Cell(remaining, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+            settipsfill(v);
+            pdf.Cell(remaining, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
         }
         if (removed > 0) {
-            colours ? SetFillColour(190, 190, 190) : SetFillColour(200);
-            Cell(removed, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+            colours ? pdf.SetFillColour(190, 190, 190) : pdf.SetFillColour(200);
+            pdf.Cell(removed, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
         }
-        Ln(h);
+        pdf.Ln(h);
     }
-    if (beside && Np <= 14)
-        SetXY(afterx, aftery);
-    SetFillColour(0, 0, 0);
-    SetDrawColour(0, 0, 0);
-    SetLineWidth(0.567);
+    if (place.beside && Np <= 14)
+        pdf.SetXY(afterx, aftery);
+    pdf.SetFillColour(0, 0, 0);
+    pdf.SetDrawColour(0, 0, 0);
+    pdf.SetLineWidth(0.567);
+}
+
+} // namespace
+
+bool PoolsPdfDocument::writeprobabilitychart() {
+    ProbabilityChartWriter chart(*this, colour(),
+                                 m_iChartMatches > 0 ? m_iChartMatches : chartmatches());
+    chart.gatherclasses();
+    chart.gathercorrecttips();
+    chart.arrange();
+    chart.scale();
+    chart.writeprobabilities();
+    chart.writecorrecttips();
     return false;
 }
 
@@ -1237,7 +1008,7 @@ bool PoolsPdfDocument::writefilterchart() {
         barlength = 200 - E;
     }
     startsection((sequences.size() + 2.5) * h);
-    SetXY(truncate(GetX()), truncate(GetY()));
+    SetXY(truncatepoints(GetX()), truncatepoints(GetY()));
     setpdffont(2, l.fontsize);
     Cell(m_dUsableWidth, h, translatetext(wxTRANSLATE("Filter"), true), 0, PDF_LN_RIGHT,
          PDF_ALIGN_LEFT);

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// Whole points, cut toward zero as the charts' geometry takes them.
+inline int truncatepoints(double v) {
+    return static_cast<int>(v);
+}
+
 // π/2 as the charts' sine scale takes it.
 constexpr double kChartHalfPi = 1.5707963269;
 
@@ -50,3 +55,39 @@ int correcttipsbarlength(int32_t a, int32_t largest);
 int chartremaininglength(int32_t r, int32_t a, int32_t largest, int all, int minimum);
 // The colour of the bar of v correct tips of known results: red for 0 to green for all.
 void correcttipscolour(int v, int known, int* red, int* green, int* blue);
+
+// The scale of the probability chart: class c (0..15) takes the rows from top + c * row; bounds
+// are the classes' thresholds, lowest and highest the probabilities of all lines.
+struct ProbabilityScale {
+    const int* bounds = nullptr;
+    int lowest = 0;
+    int highest = 0;
+    double top = 0;
+    double row = 0;
+};
+// The height of the marker of the results' probability p in resultclass (-1 below the classes,
+// 16 above them); false when the results have no class.
+bool probabilitymarker(const ProbabilityScale& scale, int resultclass, int p, double* y);
+
+// The bracket of the probability condition from minimum to maximum beside the scale, and the
+// classes outside it.
+struct ProbabilityBracket {
+    bool shown = false;
+    double ends[2] = {0, 0};
+    bool outside[16] = {};
+};
+ProbabilityBracket probabilitybracket(const ProbabilityScale& scale, int minimum, int maximum,
+                                      int resultclass, int p);
+
+// The widths of the probability chart's two parts, from the measured columns: class labels and
+// counts, correct-tips labels and counts, the marker's percentage and the titles.
+struct ProbabilityChartArrangement {
+    double WP = 0;       // the probability part
+    double WB = 0;       // the correct-tips part
+    bool beside = false; // both parts side by side
+    double offP = 0;     // the titles' offsets over their bars
+    double offC = 0;
+};
+ProbabilityChartArrangement arrangeprobabilitychart(double M0, double M1, double K0, double K1,
+                                                    double w6, double wP, double wC, double d,
+                                                    double t, double usable);

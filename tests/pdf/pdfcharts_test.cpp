@@ -164,6 +164,68 @@ TEST(PdfCharts, BarLengths) {
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
+TEST(PdfCharts, ProbabilityScale) {
+    // Classes of ten probabilities each from 0, the lines from 5 to 200; rows of 10 from 100.
+    int bounds[16];
+    for (int i = 0; i < 16; ++i)
+        bounds[i] = 10 * i;
+    const ProbabilityScale scale{bounds, 5, 200, 100, 10};
+
+    const struct {
+        int resultclass, p;
+        bool shown;
+        double y;
+    } markers[] = {
+        {-1, 3, true, 95},    // below every class: half a row over the scale
+        {16, 300, true, 265}, // above: half a row under it
+        {3, 35, true, 135},   // inside its class, by its share of the class
+        {3, 30, true, 131},   // never on the class's upper edge
+        {3, 39, true, 138},   // nor on its lower one
+        {15, 200, true, 258}, // the last class reaches up to the highest line
+        {20, 0, false, 0},    // no class, no marker
+    };
+    for (const auto& c : markers) {
+        SCOPED_TRACE(testing::Message() << "marker in class " << c.resultclass);
+        double y = 0;
+        EXPECT_EQ(probabilitymarker(scale, c.resultclass, c.p, &y), c.shown);
+        if (c.shown) {
+            EXPECT_DOUBLE_EQ(y, c.y);
+        }
+    }
+
+    const struct {
+        int minimum, maximum, resultclass, p;
+        double top, bottom;
+        int firstinside, lastinside;
+    } brackets[] = {
+        {30, 59, 5, 50, 130, 159, 3, 5},   // on the classes' edges
+        {35, 45, 5, 50, 135, 145, 3, 4},   // inside classes, by their share
+        {0, 300, 5, 50, 95, 265, 0, 15},   // beyond every line: half a row outside
+        {0, 300, -1, 3, 91, 265, 0, 15},   // clear of the marker below the classes
+        {0, 300, 16, 250, 95, 269, 0, 15}, // and above them
+    };
+    for (const auto& c : brackets) {
+        SCOPED_TRACE(testing::Message() << "bracket " << c.minimum << " to " << c.maximum);
+        const ProbabilityBracket bracket =
+            probabilitybracket(scale, c.minimum, c.maximum, c.resultclass, c.p);
+        EXPECT_TRUE(bracket.shown);
+        EXPECT_DOUBLE_EQ(bracket.ends[0], c.top);
+        EXPECT_DOUBLE_EQ(bracket.ends[1], c.bottom);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(bracket.outside[i], i < c.firstinside || i > c.lastinside) << i;
+    }
+
+    // Side by side while both parts and four ticket gaps fit the width, else one over the other.
+    const ProbabilityChartArrangement wide =
+        arrangeprobabilitychart(40, 20, 10, 15, 30, 50, 40, 2, 4, 365);
+    EXPECT_TRUE(wide.beside);
+    EXPECT_DOUBLE_EQ(wide.WP, 220);
+    EXPECT_DOUBLE_EQ(wide.WB, 129);
+    EXPECT_DOUBLE_EQ(wide.offP, 96);
+    EXPECT_DOUBLE_EQ(wide.offC, 59);
+    EXPECT_FALSE(arrangeprobabilitychart(40, 20, 10, 15, 30, 50, 40, 2, 4, 364).beside);
+}
+
 TEST(PdfCharts, TipsChartMarksWhatBreaksItsCondition) {
     ScopedPdfUi recorder;
     auto document = randomdocument(500, 13);

@@ -38,6 +38,13 @@ PdfFormatDialog::PdfFormatDialog(const wxString& title, wxWindow* parent, CmnDoc
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, wxT("dialog")),
       PdfFormatPages(document, defaults) {
     Bind(wxEVT_CHAR_HOOK, &PdfFormatDialog::oncharhook, this);
+    // GTK gives the controls their final sizes only once the dialog is on the screen; the page
+    // is fitted again then.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            CallAfter([this] { fittopage(); });
+    });
 }
 
 bool PdfFormatDialog::selectpasswordpage() {

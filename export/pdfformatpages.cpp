@@ -566,11 +566,20 @@ void PdfFormatPages::switchpage() {
     if (m_iCurrentPage == 5)
         updatefooterpreview();
     showvalues();
+    fittopage();
+    pageswitched();
+}
+
+void PdfFormatPages::fittopage() {
     wxWindow* win = getthiswin();
     m_pMainSizer->Layout();
     if (wxTopLevelWindow* top = getthistop()) {
         if (top == win) {
+            // The page's size is also the least: the user may enlarge the dialog, never cut it.
+            // The least goes first, or it would keep a larger page's size.
+            top->SetMinClientSize(wxDefaultSize);
             top->Fit();
+            top->SetMinClientSize(m_pMainSizer->GetMinSize());
         } else {
             win->SetMinSize(m_pMainSizer->GetMinSize());
             top->SetClientSize(m_pMainSizer->GetMinSize());
@@ -579,7 +588,6 @@ void PdfFormatPages::switchpage() {
         top->Layout();
     }
     m_pMainSizer->Layout();
-    pageswitched();
 }
 
 void PdfFormatPages::showvalues() {

@@ -64,6 +64,8 @@ public:
     bool readpage(int page);
     void showhelp();
     void switchpage();
+    // Sizes the window to the page shown.
+    void fittopage();
     void showvalues();
     void setupmarginentries();
     // Checks and stores the margins: the entries whose value changed, or -1 when one is

@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -233,6 +234,48 @@ TEST(PdfSettings, AnEncryptingExportAsksForItsPassword) {
         shown += buffer;
     pclose(pipe);
     EXPECT_NE(shown.find("R = 4"), std::string::npos) << shown;
+    closeall();
+}
+
+// Whatever page it opens on or shows, the dialog holds all of that page.
+TEST(PdfSettings, TheDialogIsNeverSmallerThanItsPage) {
+    closeall();
+    documents().openexample();
+    pumpfor(50);
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    ScratchFolder folder;
+    std::vector<wxString> tooshort;
+    auto check = [&](PdfFormatDialog* dialog, const wxString& when) {
+        pumpfor(50);
+        const wxSize client = dialog->GetClientSize();
+        const wxSize needed = dialog->GetSizer()->GetMinSize();
+        if (client.x < needed.x || client.y < needed.y)
+            tooshort.push_back(wxString::Format(wxT("%s: %dx%d for %dx%d"), when, client.x,
+                                                client.y, needed.x, needed.y));
+    };
+    dialogs().choosefile(folder.file(wxT("first.pdf")));
+    whenshown([&](PdfFormatDialog* dialog) {
+        check(dialog, wxT("opened"));
+        for (int page = 1; page < PDF_PAGES; ++page) {
+            choose(dialog->m_pPageChoice, page);
+            check(dialog, wxString::Format(wxT("page %d"), page));
+        }
+        choose(dialog->m_pPageChoice, 0);
+        check(dialog, wxT("back on page 0"));
+        press(dialog->m_pCancel);
+    });
+    EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
+    // Opened again on the password of an encrypting method.
+    document->m_PdfFormat.iEncryption = 3;
+    document->m_bOwnPdfFormat = true;
+    dialogs().choosefile(folder.file(wxT("second.pdf")));
+    whenshown([&](PdfFormatDialog* dialog) {
+        check(dialog, wxT("reopened on the password"));
+        press(dialog->m_pCancel);
+    });
+    EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
+    EXPECT_TRUE(tooshort.empty()) << tooshort.front();
     closeall();
 }
 

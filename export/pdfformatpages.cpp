@@ -185,214 +185,250 @@ void PdfFormatPages::createpages() {
     m_pPageArea = new wxBoxSizer(wxVERTICAL);
     m_pMainSizer->Add(m_pPageArea, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-    // Page 0: page size and font size.
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        wxArrayString items[4];
-        for (unsigned id : uiPS)
-            for (const PaperEntry& paper : g_aPaperList)
-                if (paper.iId == static_cast<int>(id))
-                    items[0].Add(paper.szName);
-        items[1].Add(_("Portrait"));
-        items[1].Add(_("Landscape"));
-        for (int size : aiPdfFontSize)
-            items[2].Add(wxString::Format(wxT("%d pt"), size));
-        items[3].Add(_("Black and White"));
-        items[3].Add(_("Coloured"));
-        for (int i = 0; i < 4; ++i) {
-            m_apPaperChoices[i] = newchoice(ID_PDFFORMAT_CHOICE, items[i]);
-            addrow(0, sizer,
-                   new wxStaticText(win, wxID_ANY, wxGetTranslation(astrPapersizeChoicesLabels[i])),
-                   m_apPaperChoices[i]);
+    createsizepage(win);
+    createmarginspage(win);
+    createcharacterspage(win);
+    createsecuritypage(win);
+    createdescriptionpage(win);
+    createfooterpage(win);
+    createcontentspage(win);
+    createbuttons(win);
+
+    // The keys of the margins and Ctrl+W reach hidden buttons through accelerators.
+    const int keys[5] = {WXK_UP, WXK_DOWN, WXK_PAGEUP, WXK_PAGEDOWN, 'W'};
+    wxAcceleratorEntry accelerators[5];
+    for (int i = 0; i < 5; ++i) {
+        m_apHiddenButtons[i] = new wxButton(win, ID_PDFFORMAT_KEYUP + i, wxString());
+        m_apHiddenButtons[i]->Hide();
+        accelerators[i].Set(i == 4 ? wxACCEL_CTRL : wxACCEL_NORMAL, keys[i],
+                            ID_PDFFORMAT_KEYUP + i);
+    }
+    if (wxTopLevelWindow* top = getthistop())
+        top->SetAcceleratorTable(wxAcceleratorTable(5, accelerators));
+
+    bindevents(win);
+
+    for (auto& controls : m_aPageControls)
+        for (wxWindow* control : controls)
+            if (control)
+                control->Hide();
+    win->SetSizer(m_pMainSizer, false);
+    if (m_bDefaults && m_pApply)
+        m_pApply->Enable(false);
+    m_pOk->SetDefault();
+    m_pPageChoice->SetSelection(0);
+    if (m_bBusy) {
+        wxEndBusyCursor();
+        m_bBusy = false;
+    }
+}
+
+// Page 0: page size and font size.
+void PdfFormatPages::createsizepage(wxWindow* win) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    wxArrayString items[4];
+    for (unsigned id : uiPS)
+        for (const PaperEntry& paper : g_aPaperList)
+            if (paper.iId == static_cast<int>(id))
+                items[0].Add(paper.szName);
+    items[1].Add(_("Portrait"));
+    items[1].Add(_("Landscape"));
+    for (int size : aiPdfFontSize)
+        items[2].Add(wxString::Format(wxT("%d pt"), size));
+    items[3].Add(_("Black and White"));
+    items[3].Add(_("Coloured"));
+    for (int i = 0; i < 4; ++i) {
+        m_apPaperChoices[i] = newchoice(ID_PDFFORMAT_CHOICE, items[i]);
+        addrow(0, sizer,
+               new wxStaticText(win, wxID_ANY, wxGetTranslation(astrPapersizeChoicesLabels[i])),
+               m_apPaperChoices[i]);
+    }
+    m_apPageSizers[0] = sizer;
+}
+
+// Page 1: margins.
+void PdfFormatPages::createmarginspage(wxWindow* win) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    wxArrayString units;
+    for (const PdfMarginUnit& unit : MU)
+        units.Add(wxGetTranslation(unit.name));
+    m_pUnitChoice = newchoice(ID_PDFFORMAT_UNITS, units);
+    addrow(1, sizer, new wxStaticText(win, wxID_ANY, _("Measurement Units")), m_pUnitChoice);
+    for (int i = 0; i < 4; ++i) {
+        // The entry names itself in its messages by the untranslated label.
+        auto* entry = new PdfMarginEntry(0, withoutampersand(astrMarginLabels[i]), 0, 100, 10, 100,
+                                         2, 100, false, wxString(), wxSP_VERTICAL);
+        m_apMargins[i] = entry;
+        entry->m_pValidator =
+            new wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, &entry->m_strValueText);
+        entry->m_pValidator->SetIncludes(FloatValidatorIncludeList);
+        entry->m_pText =
+            new NumberEntryText(entry, win, ID_NUMBERENTRY_TEXT + i, wxString(), wxDefaultPosition,
+                                wxDefaultSize, wxTE_RIGHT, *entry->m_pValidator, wxT("text"));
+        // GTK draws its spin buttons no narrower than its theme allows.
+        entry->m_pSpin = new wxSpinButton(win, ID_NUMBERENTRY_SPIN + i, wxDefaultPosition,
+                                          wxDefaultSize, wxSP_VERTICAL, wxT("wxSpinButton"));
+        entry->m_pSpin->SetRange(0, 100);
+        auto* label = new wxStaticText(win, wxID_ANY,
+                                       withoutampersand(wxGetTranslation(astrMarginLabels[i])));
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(label, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+        row->Add(entry->m_pText, 1, wxALIGN_CENTER_VERTICAL);
+        row->Add(entry->m_pSpin, 0, wxALIGN_CENTER_VERTICAL);
+        sizer->Add(row, 0, wxEXPAND | wxALL, 4);
+        m_aPageControls[1].push_back(label);
+        m_aPageControls[1].push_back(entry->m_pText);
+        m_aPageControls[1].push_back(entry->m_pSpin);
+    }
+    m_apPageSizers[1] = sizer;
+}
+
+// Page 2: unsupported characters.
+void PdfFormatPages::createcharacterspage(wxWindow* win) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_pBestFit = new wxCheckBox(win, ID_PDFFORMAT_CHECKBOX,
+                                _("If possible, change unsupported characters to similar ones"));
+    m_pEnglish = new wxCheckBox(win, ID_PDFFORMAT_CHECKBOX,
+                                _("If possible, use English instead of replacing a character"));
+    sizer->Add(m_pBestFit, 0, wxALL, 4);
+    sizer->Add(m_pEnglish, 0, wxALL, 4);
+    m_aPageControls[2].push_back(m_pBestFit);
+    m_aPageControls[2].push_back(m_pEnglish);
+    wxArrayString characters;
+    for (wxChar c : cReplacementChar)
+        characters.Add(wxString(c));
+    m_pReplacementChoice = newchoice(ID_PDFFORMAT_CHOICE, characters);
+    addrow(2, sizer, new wxStaticText(win, wxID_ANY, _("Replacement for unsupported characters")),
+           m_pReplacementChoice);
+    m_apPageSizers[2] = sizer;
+}
+
+// Page 3: security.
+void PdfFormatPages::createsecuritypage(wxWindow* win) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_pSecurityLevel = new wxStaticText(win, wxID_ANY, wxGetTranslation(zAcrobatInfo[0]));
+    sizer->Add(m_pSecurityLevel, 0, wxALL, 4);
+    m_aPageControls[3].push_back(m_pSecurityLevel);
+    for (int row = 0; row < 2; ++row) {
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        for (int column = 0; column < 2; ++column) {
+            const int i = 2 * row + column;
+            m_apAllow[i] =
+                new wxCheckBox(win, ID_PDFFORMAT_PERMISSION, wxGetTranslation(zAllow[i]));
+            line->Add(m_apAllow[i], 1, wxALL, 4);
+            m_aPageControls[3].push_back(m_apAllow[i]);
         }
-        m_apPageSizers[0] = sizer;
+        sizer->Add(line, 0, wxEXPAND);
     }
+    wxArrayString methods;
+    for (const PdfEncryptionMethod& method : EncMeth)
+        methods.Add(wxGetTranslation(method.name));
+    m_pSecurityChoice = newchoice(ID_PDFFORMAT_SECURITY, methods);
+    addrow(3, sizer, new wxStaticText(win, wxID_ANY, _("Document Open Password")),
+           m_pSecurityChoice);
+    if (!m_bDefaults) {
+        m_pPasswordLabel = new wxStaticText(win, wxID_ANY, wxGetTranslation(zLabelPassword[1]));
+        m_pPassword = new wxTextCtrl(win, ID_PDFFORMAT_PASSWORD, wxString(), wxDefaultPosition,
+                                     wxDefaultSize, wxTE_PASSWORD);
+        addrow(3, sizer, m_pPasswordLabel, m_pPassword);
+    }
+    m_apPageSizers[3] = sizer;
+}
 
-    // Page 1: margins.
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        wxArrayString units;
-        for (const PdfMarginUnit& unit : MU)
-            units.Add(wxGetTranslation(unit.name));
-        m_pUnitChoice = newchoice(ID_PDFFORMAT_UNITS, units);
-        addrow(1, sizer, new wxStaticText(win, wxID_ANY, _("Measurement Units")), m_pUnitChoice);
-        for (int i = 0; i < 4; ++i) {
-            // The entry names itself in its messages by the untranslated label.
-            auto* entry = new PdfMarginEntry(0, withoutampersand(astrMarginLabels[i]), 0, 100, 10,
-                                             100, 2, 100, false, wxString(), wxSP_VERTICAL);
-            m_apMargins[i] = entry;
-            entry->m_pValidator =
-                new wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, &entry->m_strValueText);
-            entry->m_pValidator->SetIncludes(FloatValidatorIncludeList);
-            entry->m_pText = new NumberEntryText(entry, win, ID_NUMBERENTRY_TEXT + i, wxString(),
-                                                 wxDefaultPosition, wxDefaultSize, wxTE_RIGHT,
-                                                 *entry->m_pValidator, wxT("text"));
-            // GTK draws its spin buttons no narrower than its theme allows.
-            entry->m_pSpin = new wxSpinButton(win, ID_NUMBERENTRY_SPIN + i, wxDefaultPosition,
-                                              wxDefaultSize, wxSP_VERTICAL, wxT("wxSpinButton"));
-            entry->m_pSpin->SetRange(0, 100);
-            auto* label = new wxStaticText(win, wxID_ANY,
-                                           withoutampersand(wxGetTranslation(astrMarginLabels[i])));
-            auto* row = new wxBoxSizer(wxHORIZONTAL);
-            row->Add(label, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-            row->Add(entry->m_pText, 1, wxALIGN_CENTER_VERTICAL);
-            row->Add(entry->m_pSpin, 0, wxALIGN_CENTER_VERTICAL);
-            sizer->Add(row, 0, wxEXPAND | wxALL, 4);
-            m_aPageControls[1].push_back(label);
-            m_aPageControls[1].push_back(entry->m_pText);
-            m_aPageControls[1].push_back(entry->m_pSpin);
+// Page 4: description.
+void PdfFormatPages::createdescriptionpage(wxWindow* win) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    for (int i = 0; i < 4; ++i) {
+        m_apInfo[i] = new wxTextCtrl(win, ID_PDFFORMAT_DESCRIPTION, wxString());
+        addrow(4, sizer, new wxStaticText(win, wxID_ANY, wxGetTranslation(zLabelDescription[i])),
+               m_apInfo[i]);
+    }
+    CmnApp* app = getcmnapp();
+    const wxString program = app ? app->getprogramnameandversion() : strDocProgramName;
+    auto* application = new wxStaticText(win, wxID_ANY, _("Application") + wxT(": ") + program);
+    auto* producer =
+        new wxStaticText(win, wxID_ANY, _("PDF Producer") + wxT(": ") + PdfWriter::producername());
+    sizer->Add(application, 0, wxALL, 4);
+    sizer->Add(producer, 0, wxALL, 4);
+    m_aPageControls[4].push_back(application);
+    m_aPageControls[4].push_back(producer);
+    m_apPageSizers[4] = sizer;
+}
+
+// Page 5: headers and footers.
+void PdfFormatPages::createfooterpage(wxWindow* win) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    wxArrayString headers, footers;
+    for (int i = 0; i < 3; ++i) {
+        headers.Add(wxGetTranslation(zHFOptions[i]));
+        footers.Add(wxGetTranslation(zHFOptions[3 + i]));
+    }
+    m_pHeaderChoice = newchoice(ID_PDFFORMAT_HEADER, headers);
+    m_pFooterChoice = newchoice(ID_PDFFORMAT_FOOTER, footers);
+    auto* choices = new wxBoxSizer(wxHORIZONTAL);
+    choices->Add(m_pHeaderChoice, 1, wxALL, 4);
+    choices->Add(m_pFooterChoice, 1, wxALL, 4);
+    sizer->Add(choices, 0, wxEXPAND);
+    m_aPageControls[5].push_back(m_pHeaderChoice);
+    m_aPageControls[5].push_back(m_pFooterChoice);
+    auto* details = new wxStaticText(win, wxID_ANY, _("Details for Footer:"));
+    sizer->Add(details, 0, wxALL, 4);
+    m_aPageControls[5].push_back(details);
+    for (int row = 0; row < 2; ++row) {
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        for (int column = 0; column < 2; ++column) {
+            const int i = 2 * row + column;
+            m_apFooterDetails[i] =
+                new wxCheckBox(win, aiFooterDetailIds[i], wxGetTranslation(zFooterDetails[i]));
+            line->Add(m_apFooterDetails[i], 1, wxALL, 4);
+            m_aPageControls[5].push_back(m_apFooterDetails[i]);
         }
-        m_apPageSizers[1] = sizer;
+        sizer->Add(line, 0, wxEXPAND);
     }
+    m_pFooterPreview = new wxStaticText(win, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                        wxST_NO_AUTORESIZE);
+    sizer->Add(m_pFooterPreview, 0, wxEXPAND | wxALL, 4);
+    m_aPageControls[5].push_back(m_pFooterPreview);
+    m_apPageSizers[5] = sizer;
+}
 
-    // Page 2: unsupported characters.
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        m_pBestFit =
-            new wxCheckBox(win, ID_PDFFORMAT_CHECKBOX,
-                           _("If possible, change unsupported characters to similar ones"));
-        m_pEnglish = new wxCheckBox(win, ID_PDFFORMAT_CHECKBOX,
-                                    _("If possible, use English instead of replacing a character"));
-        sizer->Add(m_pBestFit, 0, wxALL, 4);
-        sizer->Add(m_pEnglish, 0, wxALL, 4);
-        m_aPageControls[2].push_back(m_pBestFit);
-        m_aPageControls[2].push_back(m_pEnglish);
-        wxArrayString characters;
-        for (wxChar c : cReplacementChar)
-            characters.Add(wxString(c));
-        m_pReplacementChoice = newchoice(ID_PDFFORMAT_CHOICE, characters);
-        addrow(2, sizer,
-               new wxStaticText(win, wxID_ANY, _("Replacement for unsupported characters")),
-               m_pReplacementChoice);
-        m_apPageSizers[2] = sizer;
-    }
-
-    // Page 3: security.
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        m_pSecurityLevel = new wxStaticText(win, wxID_ANY, wxGetTranslation(zAcrobatInfo[0]));
-        sizer->Add(m_pSecurityLevel, 0, wxALL, 4);
-        m_aPageControls[3].push_back(m_pSecurityLevel);
-        for (int row = 0; row < 2; ++row) {
-            auto* line = new wxBoxSizer(wxHORIZONTAL);
-            for (int column = 0; column < 2; ++column) {
-                const int i = 2 * row + column;
-                m_apAllow[i] =
-                    new wxCheckBox(win, ID_PDFFORMAT_PERMISSION, wxGetTranslation(zAllow[i]));
-                line->Add(m_apAllow[i], 1, wxALL, 4);
-                m_aPageControls[3].push_back(m_apAllow[i]);
+// Page 6: contents.
+void PdfFormatPages::createcontentspage(wxWindow* win) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    const wxString charts = withoutampersand(_("&Charts")) + wxT(": ");
+    const auto* pools = dynamic_cast<const PoolsDocument*>(m_pDocument);
+    const int notation = pools ? pools->m_iNotation : notationofdefaults();
+    for (int row = 0; row < 6; ++row) {
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        for (int column = 0; column < 2; ++column) {
+            const int i = 2 * row + column;
+            wxString label;
+            if (i != 10) {
+                label = wxGetTranslation(astrContents[i]);
+                replace102(label, notation, true);
+                if (i % 2 == 1)
+                    label = charts + label;
             }
-            sizer->Add(line, 0, wxEXPAND);
-        }
-        wxArrayString methods;
-        for (const PdfEncryptionMethod& method : EncMeth)
-            methods.Add(wxGetTranslation(method.name));
-        m_pSecurityChoice = newchoice(ID_PDFFORMAT_SECURITY, methods);
-        addrow(3, sizer, new wxStaticText(win, wxID_ANY, _("Document Open Password")),
-               m_pSecurityChoice);
-        if (!m_bDefaults) {
-            m_pPasswordLabel = new wxStaticText(win, wxID_ANY, wxGetTranslation(zLabelPassword[1]));
-            m_pPassword = new wxTextCtrl(win, ID_PDFFORMAT_PASSWORD, wxString(), wxDefaultPosition,
-                                         wxDefaultSize, wxTE_PASSWORD);
-            addrow(3, sizer, m_pPasswordLabel, m_pPassword);
-        }
-        m_apPageSizers[3] = sizer;
-    }
-
-    // Page 4: description.
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        for (int i = 0; i < 4; ++i) {
-            m_apInfo[i] = new wxTextCtrl(win, ID_PDFFORMAT_DESCRIPTION, wxString());
-            addrow(4, sizer,
-                   new wxStaticText(win, wxID_ANY, wxGetTranslation(zLabelDescription[i])),
-                   m_apInfo[i]);
-        }
-        CmnApp* app = getcmnapp();
-        const wxString program = app ? app->getprogramnameandversion() : strDocProgramName;
-        auto* application = new wxStaticText(win, wxID_ANY, _("Application") + wxT(": ") + program);
-        auto* producer = new wxStaticText(
-            win, wxID_ANY, _("PDF Producer") + wxT(": ") + PdfWriter::producername());
-        sizer->Add(application, 0, wxALL, 4);
-        sizer->Add(producer, 0, wxALL, 4);
-        m_aPageControls[4].push_back(application);
-        m_aPageControls[4].push_back(producer);
-        m_apPageSizers[4] = sizer;
-    }
-
-    // Page 5: headers and footers.
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        wxArrayString headers, footers;
-        for (int i = 0; i < 3; ++i) {
-            headers.Add(wxGetTranslation(zHFOptions[i]));
-            footers.Add(wxGetTranslation(zHFOptions[3 + i]));
-        }
-        m_pHeaderChoice = newchoice(ID_PDFFORMAT_HEADER, headers);
-        m_pFooterChoice = newchoice(ID_PDFFORMAT_FOOTER, footers);
-        auto* choices = new wxBoxSizer(wxHORIZONTAL);
-        choices->Add(m_pHeaderChoice, 1, wxALL, 4);
-        choices->Add(m_pFooterChoice, 1, wxALL, 4);
-        sizer->Add(choices, 0, wxEXPAND);
-        m_aPageControls[5].push_back(m_pHeaderChoice);
-        m_aPageControls[5].push_back(m_pFooterChoice);
-        auto* details = new wxStaticText(win, wxID_ANY, _("Details for Footer:"));
-        sizer->Add(details, 0, wxALL, 4);
-        m_aPageControls[5].push_back(details);
-        for (int row = 0; row < 2; ++row) {
-            auto* line = new wxBoxSizer(wxHORIZONTAL);
-            for (int column = 0; column < 2; ++column) {
-                const int i = 2 * row + column;
-                m_apFooterDetails[i] =
-                    new wxCheckBox(win, aiFooterDetailIds[i], wxGetTranslation(zFooterDetails[i]));
-                line->Add(m_apFooterDetails[i], 1, wxALL, 4);
-                m_aPageControls[5].push_back(m_apFooterDetails[i]);
+            m_apContent[i] = new wxCheckBox(win, ID_PDFFORMAT_CHECKBOX, label);
+            if (i == 10) {
+                // No box of its own: its value passes through unchanged.
+                m_apContent[i]->Hide();
+                m_apContent[i]->Enable(false);
+                auto* placeholder = new wxStaticText(win, wxID_ANY, wxString());
+                line->Add(placeholder, 1, wxALL, 4);
+                m_aPageControls[6].push_back(placeholder);
+                continue;
             }
-            sizer->Add(line, 0, wxEXPAND);
+            line->Add(m_apContent[i], 1, wxALL, 4);
+            m_aPageControls[6].push_back(m_apContent[i]);
         }
-        m_pFooterPreview = new wxStaticText(win, wxID_ANY, wxString(), wxDefaultPosition,
-                                            wxDefaultSize, wxST_NO_AUTORESIZE);
-        sizer->Add(m_pFooterPreview, 0, wxEXPAND | wxALL, 4);
-        m_aPageControls[5].push_back(m_pFooterPreview);
-        m_apPageSizers[5] = sizer;
+        sizer->Add(line, 0, wxEXPAND);
     }
+    m_apPageSizers[6] = sizer;
+}
 
-    // Page 6: contents.
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        const wxString charts = withoutampersand(_("&Charts")) + wxT(": ");
-        const auto* pools = dynamic_cast<const PoolsDocument*>(m_pDocument);
-        const int notation = pools ? pools->m_iNotation : notationofdefaults();
-        for (int row = 0; row < 6; ++row) {
-            auto* line = new wxBoxSizer(wxHORIZONTAL);
-            for (int column = 0; column < 2; ++column) {
-                const int i = 2 * row + column;
-                wxString label;
-                if (i != 10) {
-                    label = wxGetTranslation(astrContents[i]);
-                    replace102(label, notation, true);
-                    if (i % 2 == 1)
-                        label = charts + label;
-                }
-                m_apContent[i] = new wxCheckBox(win, ID_PDFFORMAT_CHECKBOX, label);
-                if (i == 10) {
-                    // No box of its own: its value passes through unchanged.
-                    m_apContent[i]->Hide();
-                    m_apContent[i]->Enable(false);
-                    auto* placeholder = new wxStaticText(win, wxID_ANY, wxString());
-                    line->Add(placeholder, 1, wxALL, 4);
-                    m_aPageControls[6].push_back(placeholder);
-                    continue;
-                }
-                line->Add(m_apContent[i], 1, wxALL, 4);
-                m_aPageControls[6].push_back(m_apContent[i]);
-            }
-            sizer->Add(line, 0, wxEXPAND);
-        }
-        m_apPageSizers[6] = sizer;
-    }
-
-    // Buttons.
+// The buttons under the pages: the window of the defaults has two rows.
+void PdfFormatPages::createbuttons(wxWindow* win) {
     m_pMainSizer->Add(new wxStaticLine(win, wxID_ANY), 0, wxEXPAND | wxALL, 8);
     m_pOk = new wxButton(win, ID_PDFFORMAT_OK, _("* o&k *"));
     m_pCancel = new wxButton(win, wxID_CANCEL, _("Cancel"));
@@ -418,20 +454,9 @@ void PdfFormatPages::createpages() {
         m_pCancel->SetToolTip(_("stops creating a PDF file"));
         m_pDefault->SetToolTip(_("resets the settings of this page to the default values"));
     }
+}
 
-    // The keys of the margins and Ctrl+W reach hidden buttons through accelerators.
-    const int keys[5] = {WXK_UP, WXK_DOWN, WXK_PAGEUP, WXK_PAGEDOWN, 'W'};
-    wxAcceleratorEntry accelerators[5];
-    for (int i = 0; i < 5; ++i) {
-        m_apHiddenButtons[i] = new wxButton(win, ID_PDFFORMAT_KEYUP + i, wxString());
-        m_apHiddenButtons[i]->Hide();
-        accelerators[i].Set(i == 4 ? wxACCEL_CTRL : wxACCEL_NORMAL, keys[i],
-                            ID_PDFFORMAT_KEYUP + i);
-    }
-    if (wxTopLevelWindow* top = getthistop())
-        top->SetAcceleratorTable(wxAcceleratorTable(5, accelerators));
-
-    // Events.
+void PdfFormatPages::bindevents(wxWindow* win) {
     win->Bind(wxEVT_CHOICE, &PdfFormatPages::onpagechoice, this, ID_PDFFORMAT_PAGECHOICE);
     win->Bind(wxEVT_CHOICE, &PdfFormatPages::onctrlsimple, this, ID_PDFFORMAT_CHOICE);
     win->Bind(wxEVT_CHECKBOX, &PdfFormatPages::onctrlsimple, this, ID_PDFFORMAT_CHECKBOX);
@@ -459,20 +484,6 @@ void PdfFormatPages::createpages() {
     win->Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { apply(); }, ID_PDFFORMAT_APPLY);
     win->Bind(wxEVT_TEXT, &PdfFormatPages::ontextchanged, this);
-
-    for (auto& controls : m_aPageControls)
-        for (wxWindow* control : controls)
-            if (control)
-                control->Hide();
-    win->SetSizer(m_pMainSizer, false);
-    if (m_bDefaults && m_pApply)
-        m_pApply->Enable(false);
-    m_pOk->SetDefault();
-    m_pPageChoice->SetSelection(0);
-    if (m_bBusy) {
-        wxEndBusyCursor();
-        m_bBusy = false;
-    }
 }
 
 void PdfFormatPages::loadvalues() {

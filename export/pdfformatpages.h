@@ -147,4 +147,14 @@ private:
     PdfMarginEntry* focusedmargin() const;
     void addrow(int page, wxSizer* sizer, wxWindow* label, wxWindow* control);
     wxChoice* newchoice(int id, const wxArrayString& items);
+    // The pieces of createpages: each page's controls and layout, the buttons, the events.
+    void createsizepage(wxWindow* win);
+    void createmarginspage(wxWindow* win);
+    void createcharacterspage(wxWindow* win);
+    void createsecuritypage(wxWindow* win);
+    void createdescriptionpage(wxWindow* win);
+    void createfooterpage(wxWindow* win);
+    void createcontentspage(wxWindow* win);
+    void createbuttons(wxWindow* win);
+    void bindevents(wxWindow* win);
 };

@@ -34,16 +34,14 @@ BEGIN_EVENT_TABLE(OverbettingPanel, wxPanel)
 EVT_CHECKBOX(ID_OVERBETTING_ENABLE, OverbettingPanel::oncheckbox)
 EVT_SLIDER(ID_OVERBETTING_SLIDER, OverbettingPanel::onslider)
 EVT_SLIDER(ID_OVERBETTING_ALLSLIDER, OverbettingPanel::onslider)
-EVT_BUTTON(ID_OPTIONS_OK, OverbettingPanel::onok)
-EVT_BUTTON(wxID_CANCEL, OverbettingPanel::oncancel)
-EVT_BUTTON(ID_OPTIONS_APPLY, OverbettingPanel::onapply)
-EVT_BUTTON(ID_OPTIONS_DEFAULT, OverbettingPanel::ondefault)
 END_EVENT_TABLE()
 
 OverbettingPanel::OverbettingPanel(wxWindow* parent, PoolsDocument* document)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
               wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, wxT("panel")),
-      m_pDocument(document) {}
+      m_pDocument(document) {
+    bindappliedbuttons(this, document, ID_OVERBETTINGFRAME);
+}
 
 wxString OverbettingPanel::enablelabel() const {
     wxString label = _("&Enable Over- and Underbetting");
@@ -295,16 +293,10 @@ void OverbettingPanel::storevalues() {
     for (int i = 0; i < 20; ++i)
         document->m_apMatches[i]->m_iOverbetting = m_apSliders[i]->GetValue();
     clearchangemarks();
-    if (!m_bChanged)
-        return;
-    if (document->m_bCurrentStatus_IsAnImportedTextfile && !m_bCurrentStatus_IsAnImportedTextfile)
-        document->converttonativesource();
-    document->updateoverbettingchances();
-    if (!m_bLogged) {
-        logchange();
-        m_bLogged = true;
-    }
-    m_bChanged = false;
+    endstore([&] {
+        leaveimportedtext(document);
+        document->updateoverbettingchances();
+    });
 }
 
 void OverbettingPanel::logchange() {
@@ -358,28 +350,6 @@ void OverbettingPanel::onslider(wxCommandEvent& event) {
     if (event.GetId() == ID_OVERBETTING_ALLSLIDER)
         applyallslider();
     markchanged();
-}
-
-void OverbettingPanel::onok(wxCommandEvent&) {
-    PoolsDocument* document = m_pDocument;
-    if (document->m_iSourceWindowId != -1)
-        document->m_iSourceWindowId = ID_OVERBETTINGFRAME;
-    storevalues();
-    if (document->m_iSourceWindowId == ID_OVERBETTINGFRAME)
-        document->m_iSourceWindowId = 0;
-    GetParent()->Close();
-}
-
-void OverbettingPanel::oncancel(wxCommandEvent&) {
-    GetParent()->Close();
-}
-
-void OverbettingPanel::onapply(wxCommandEvent&) {
-    storevalues();
-}
-
-void OverbettingPanel::ondefault(wxCommandEvent&) {
-    resetvalues();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // pushes its chances towards the favourite or towards an even spread, shown beside the current
 // chances and tip counts with those the value produces. Closing never asks.
 
+#include "appliedvalues.h"
 #include "documenttoolwindow.h"
 #include "toolframe.h"
 
@@ -14,17 +15,17 @@ class wxButton;
 class wxCheckBox;
 class wxStaticText;
 
-class OverbettingPanel : public wxPanel {
+class OverbettingPanel : public wxPanel, public AppliedValues {
 public:
     OverbettingPanel(wxWindow* parent, PoolsDocument* document);
 
     // Rows, names, chances and counts from the document; the working values stay.
     virtual void reload();
-    virtual void storevalues();
+    void storevalues() override;
     // Everything off and 0 in the controls; nothing is stored.
-    virtual void resetvalues();
+    void resetvalues() override;
     virtual void loadvalues();
-    virtual void logchange();
+    void logchange() override;
     virtual wxString helpcommand() const;
 
     void createcontrols();
@@ -45,9 +46,6 @@ public:
     int m_aiCounts[20][3] = {};
     int m_aiBettingChances[20][3] = {};
     int m_aiBettingCounts[20][3] = {};
-    bool m_bChanged = false;
-    bool m_bLogged = false;
-    bool m_bCurrentStatus_IsAnImportedTextfile = false;
 
     wxCheckBox* m_pEnable = nullptr;
     ValueSlider* m_apSliders[20] = {};
@@ -62,10 +60,6 @@ private:
     wxString countext(int count, bool chances) const;
     void oncheckbox(wxCommandEvent& event);
     void onslider(wxCommandEvent& event);
-    void onok(wxCommandEvent& event);
-    void oncancel(wxCommandEvent& event);
-    void onapply(wxCommandEvent& event);
-    void ondefault(wxCommandEvent& event);
 
     PoolsDocument* m_pDocument;
     wxFont m_NormalFont, m_ItalicFont;

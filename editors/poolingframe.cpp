@@ -57,10 +57,6 @@ EVT_COMMAND_RANGE(ID_POOLING_WEIGHT, ID_POOLING_LASTWEIGHT, wxEVT_BUTTON,
 EVT_CHOICE(ID_WEIGHTCHOICE, PoolingPanel::onweightchoice)
 EVT_CHOICE(ID_POOLING_FLOATING, PoolingPanel::onfloating)
 EVT_SLIDER(ID_POOLING_SLIDER, PoolingPanel::onslider)
-EVT_BUTTON(ID_OPTIONS_OK, PoolingPanel::onok)
-EVT_BUTTON(wxID_CANCEL, PoolingPanel::oncancel)
-EVT_BUTTON(ID_OPTIONS_APPLY, PoolingPanel::onapply)
-EVT_BUTTON(ID_OPTIONS_DEFAULT, PoolingPanel::ondefault)
 END_EVENT_TABLE()
 
 PoolingPanel::PoolingPanel(wxWindow* parent, PoolsDocument* document)
@@ -69,6 +65,7 @@ PoolingPanel::PoolingPanel(wxWindow* parent, PoolsDocument* document)
       m_pDocument(document) {
     std::fill(std::begin(m_aiWeight), std::end(m_aiWeight), 10);
     std::fill(std::begin(m_aiSavedWeight), std::end(m_aiSavedWeight), 10);
+    bindappliedbuttons(this, document, ID_POOLINGFRAME);
 }
 
 wxString PoolingPanel::enablelabel() const {
@@ -451,16 +448,10 @@ void PoolingPanel::storevalues() {
     document->m_iFloating = m_iFloating;
     document->m_iEmptyTipHeuristic = m_iDistribution;
     clearchangemarks();
-    if (!m_bChanged)
-        return;
-    if (document->m_bCurrentStatus_IsAnImportedTextfile && !m_bCurrentStatus_IsAnImportedTextfile)
-        document->converttonativesource();
-    document->documentchanged();
-    if (!m_bLogged) {
-        logchange();
-        m_bLogged = true;
-    }
-    m_bChanged = false;
+    endstore([&] {
+        leaveimportedtext(document);
+        document->documentchanged();
+    });
 }
 
 void PoolingPanel::logchange() {
@@ -555,28 +546,6 @@ void PoolingPanel::onslider(wxCommandEvent&) {
         markchanged();
 }
 
-void PoolingPanel::onok(wxCommandEvent&) {
-    PoolsDocument* document = m_pDocument;
-    if (document && document->m_iSourceWindowId != -1)
-        document->m_iSourceWindowId = ID_POOLINGFRAME;
-    storevalues();
-    if (document && document->m_iSourceWindowId == ID_POOLINGFRAME)
-        document->m_iSourceWindowId = 0;
-    GetParent()->Close();
-}
-
-void PoolingPanel::oncancel(wxCommandEvent&) {
-    GetParent()->Close();
-}
-
-void PoolingPanel::onapply(wxCommandEvent&) {
-    storevalues();
-}
-
-void PoolingPanel::ondefault(wxCommandEvent&) {
-    resetvalues();
-}
-
 // ---------------------------------------------------------------------------------------------
 // DefaultPoolingPanel
 
@@ -629,15 +598,10 @@ void DefaultPoolingPanel::storevalues() {
             defaults->iPooledCount += m_abPooled[i] ? 1 : 0;
     }
     clearchangemarks();
-    if (!m_bChanged)
-        return;
-    if (MainFrame* main = GetMainFrame())
-        main->refreshtoolwindows(ID_DEFAULTPOOLINGFRAME);
-    if (!m_bLogged) {
-        logchange();
-        m_bLogged = true;
-    }
-    m_bChanged = false;
+    endstore([] {
+        if (MainFrame* main = GetMainFrame())
+            main->refreshtoolwindows(ID_DEFAULTPOOLINGFRAME);
+    });
 }
 
 void DefaultPoolingPanel::resetvalues() {

@@ -4,6 +4,7 @@
 // floating matches and how the empty tips are spread. For a document every row also shows the
 // tip counts that result. Closing never asks: only o&k and a&pply keep the values.
 
+#include "appliedvalues.h"
 #include "documenttoolwindow.h"
 #include "toolframe.h"
 
@@ -19,17 +20,17 @@ class wxFlexGridSizer;
 class wxRadioButton;
 class wxStaticText;
 
-class PoolingPanel : public wxPanel {
+class PoolingPanel : public wxPanel, public AppliedValues {
 public:
     PoolingPanel(wxWindow* parent, PoolsDocument* document);
 
     // Rows, names, chances and layout from the document; the working values stay.
     virtual void reload();
-    virtual void storevalues();
+    void storevalues() override;
     // The values of new documents into the controls; nothing is stored.
-    virtual void resetvalues();
+    void resetvalues() override;
     virtual void loadvalues();
-    virtual void logchange();
+    void logchange() override;
     virtual wxString helpcommand() const;
 
     void createcontrols();
@@ -54,9 +55,6 @@ public:
     int m_iNotation = 0;
     int m_aiChances[20][3] = {};
     int m_aiCounts[20][4] = {};
-    bool m_bChanged = false;
-    bool m_bLogged = false;
-    bool m_bCurrentStatus_IsAnImportedTextfile = false;
 
     wxCheckBox* m_pEnable = nullptr;
     wxRadioButton* m_apFix[20] = {};
@@ -95,10 +93,6 @@ private:
     void onweightchoice(wxCommandEvent& event);
     void onfloating(wxCommandEvent& event);
     void onslider(wxCommandEvent& event);
-    void onok(wxCommandEvent& event);
-    void oncancel(wxCommandEvent& event);
-    void onapply(wxCommandEvent& event);
-    void ondefault(wxCommandEvent& event);
     // The floating count the choice shows: 0 without a useful selection.
     int floatingofchoice() const;
     wxString enablelabel() const;

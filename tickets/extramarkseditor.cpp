@@ -68,11 +68,9 @@ wxString labelwithout(const wxString& label) {
 
 } // namespace
 
-BEGIN_EVENT_TABLE(ExtraMarksEditorDialog, MyDialog)
+BEGIN_EVENT_TABLE(ExtraMarksEditorDialog, FormatFieldDialog)
 EVT_COMBOBOX(ID_EME_GROUPCHOICE, ExtraMarksEditorDialog::ongroupchoice)
 EVT_COMBOBOX(ID_EME_MARKCHOICE, ExtraMarksEditorDialog::onmarkchoice)
-EVT_COMBOBOX_DROPDOWN(wxID_ANY, ExtraMarksEditorDialog::onlistshown)
-EVT_COMBOBOX_CLOSEUP(wxID_ANY, ExtraMarksEditorDialog::onlisthidden)
 EVT_BUTTON(ID_EME_NEWGROUP, ExtraMarksEditorDialog::onnewgroup)
 EVT_BUTTON(ID_EME_DELETEGROUP, ExtraMarksEditorDialog::ondeletegroup)
 EVT_BUTTON(ID_EME_GROUPUP, ExtraMarksEditorDialog::ongroupup)
@@ -90,13 +88,12 @@ EVT_MENU_RANGE(ID_KEY_STEPUP, ID_KEY_PAGEDOWN, ExtraMarksEditorDialog::onkeystep
 EVT_SPIN_UP(wxID_ANY, ExtraMarksEditorDialog::onspin)
 EVT_SPIN_DOWN(wxID_ANY, ExtraMarksEditorDialog::onspin)
 EVT_TEXT(wxID_ANY, ExtraMarksEditorDialog::ontextchanged)
-EVT_CHAR_HOOK(ExtraMarksEditorDialog::oncharhook)
 END_EVENT_TABLE()
 
 ExtraMarksEditorDialog::ExtraMarksEditorDialog(const wxString& title, wxWindow* parent,
                                                TicketFormatDocument* document,
                                                const wxPoint& position)
-    : m_pDocument(document) {
+    : FormatFieldDialog(document, wxT("Extra Marks")) {
     wxBusyCursor busy;
     Create(parent, wxID_ANY, title, position, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxT("dialog"));
@@ -684,29 +681,6 @@ void ExtraMarksEditorDialog::ontextchanged(wxCommandEvent& event) {
     updatebuttons();
 }
 
-void ExtraMarksEditorDialog::onlistshown(wxCommandEvent& event) {
-    m_bListOpen = true;
-    event.Skip();
-}
-
-void ExtraMarksEditorDialog::onlisthidden(wxCommandEvent& event) {
-    m_bListOpen = false;
-    event.Skip();
-}
-
-void ExtraMarksEditorDialog::oncharhook(wxKeyEvent& event) {
-    const int key = event.GetKeyCode();
-    const int modifiers = event.GetModifiers();
-    if (key == WXK_F1 && modifiers == wxMOD_NONE) {
-        if (CmnApp* app = getcmnapp())
-            app->ShowHelp(wxT("Extra Marks"));
-        return;
-    }
-    if (key == WXK_TAB &&
-        (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT || modifiers == wxMOD_ALT)) {
-        if (!storecontrols(false, false))
-            return;
-        m_pDocument->refreshdisplay();
-    }
-    event.Skip();
+bool ExtraMarksEditorDialog::storeleftfield() {
+    return storecontrols(false, false);
 }

@@ -13,7 +13,7 @@ void EMG_removeemptygroups(ArrayOfEMGs& groups, wxWindow* parent);
 // The text box of a name or value field of the extra marks editor.
 using ExtraMarkTextCtrl = TicketNumbersTextCtrl;
 
-class ExtraMarksEditorDialog : public MyDialog, public FieldDialog {
+class ExtraMarksEditorDialog : public FormatFieldDialog, public FieldDialog {
 public:
     static constexpr int none = -1;
 
@@ -21,7 +21,6 @@ public:
                            const wxPoint& position);
     ~ExtraMarksEditorDialog() override;
 
-    bool HinderEscapeClose() const override { return m_bListOpen; }
     void onenter() override;
     bool onfieldclick(int id) override;
 
@@ -75,21 +74,17 @@ private:
     void onok(wxCommandEvent& event);
     void onapply(wxCommandEvent& event);
     void oncancel(wxCommandEvent& event);
+    bool storeleftfield() override;
     void onkeystep(wxCommandEvent& event);
     void onspin(wxSpinEvent& event);
     void ontextchanged(wxCommandEvent& event);
-    void onlistshown(wxCommandEvent& event);
-    void onlisthidden(wxCommandEvent& event);
-    void oncharhook(wxKeyEvent& event);
 
-    TicketFormatDocument* m_pDocument;
     const ArrayOfExtraMarks* m_pFilledMarks = nullptr; // the marks the mark choice shows
     wxString m_strGroupName;                           // the name fields as last loaded
     wxString m_strMarkName;
     bool m_bChanged = false;
     bool m_bShown = true;
     bool m_bLock = false;
-    bool m_bListOpen = false;
     int m_iLastField = -1;
 
     wxDECLARE_EVENT_TABLE();

@@ -106,12 +106,10 @@ void placebesideticket(wxDialog* dialog, const wxPoint& position) {
 // ---------------------------------------------------------------------------------------------
 // Dialog
 
-BEGIN_EVENT_TABLE(TicketNumbersDialog, MyDialog)
+BEGIN_EVENT_TABLE(TicketNumbersDialog, FormatFieldDialog)
 EVT_CHECKBOX(ID_TN_PRINT, TicketNumbersDialog::oncontrol)
 EVT_COMBOBOX(ID_TN_FONTSIZE, TicketNumbersDialog::oncontrol)
 EVT_COMBOBOX(ID_TN_FORMAT, TicketNumbersDialog::oncontrol)
-EVT_COMBOBOX_DROPDOWN(wxID_ANY, TicketNumbersDialog::onlistshown)
-EVT_COMBOBOX_CLOSEUP(wxID_ANY, TicketNumbersDialog::onlisthidden)
 EVT_BUTTON(ID_TN_OK, TicketNumbersDialog::onok)
 EVT_BUTTON(ID_TN_APPLY, TicketNumbersDialog::onapply)
 EVT_BUTTON(ID_TN_DEFAULT, TicketNumbersDialog::ondefault)
@@ -122,12 +120,11 @@ EVT_SPIN_UP(wxID_ANY, TicketNumbersDialog::onspin)
 EVT_SPIN_DOWN(wxID_ANY, TicketNumbersDialog::onspin)
 EVT_TEXT(ID_TN_VERTICAL, TicketNumbersDialog::ontextchanged)
 EVT_TEXT(ID_TN_HORIZONTAL, TicketNumbersDialog::ontextchanged)
-EVT_CHAR_HOOK(TicketNumbersDialog::oncharhook)
 END_EVENT_TABLE()
 
 TicketNumbersDialog::TicketNumbersDialog(const wxString& title, wxWindow* parent,
                                          TicketFormatDocument* document, const wxPoint& position)
-    : m_pDocument(document) {
+    : FormatFieldDialog(document, wxT("Ticket Numbers")) {
     wxBusyCursor busy;
     Create(parent, wxID_ANY, title, position, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxT("dialog"));
@@ -376,30 +373,6 @@ void TicketNumbersDialog::ontextchanged(wxCommandEvent& event) {
     updatebuttons();
 }
 
-void TicketNumbersDialog::onlistshown(wxCommandEvent& event) {
-    m_bListOpen = true;
-    event.Skip();
-}
-
-void TicketNumbersDialog::onlisthidden(wxCommandEvent& event) {
-    m_bListOpen = false;
-    event.Skip();
-}
-
-void TicketNumbersDialog::oncharhook(wxKeyEvent& event) {
-    const int key = event.GetKeyCode();
-    const int modifiers = event.GetModifiers();
-    if (key == WXK_F1 && modifiers == wxMOD_NONE) {
-        if (CmnApp* app = getcmnapp())
-            app->ShowHelp(wxT("Ticket Numbers"));
-        return;
-    }
-    if (key == WXK_TAB &&
-        (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT || modifiers == wxMOD_ALT)) {
-        // A refused value keeps the focus in its field.
-        if (!readcontrols())
-            return;
-        m_pDocument->refreshdisplay();
-    }
-    event.Skip();
+bool TicketNumbersDialog::storeleftfield() {
+    return readcontrols();
 }

@@ -3,6 +3,7 @@
 // number. The drawing shows the dialog's numbering while it is open; the editor turns the result
 // into one undoable command when it closes.
 
+#include "formatfielddialog.h"
 #include "numberentry.h"
 #include "ticketformat.h"
 #include "toolframe.h"
@@ -54,13 +55,12 @@ void enablefield(NumberEntry* entry, bool enable);
 // The dialog stands at the position once shown, inside the desktop.
 void placebesideticket(wxDialog* dialog, const wxPoint& position);
 
-class TicketNumbersDialog : public MyDialog, public FieldDialog {
+class TicketNumbersDialog : public FormatFieldDialog, public FieldDialog {
 public:
     TicketNumbersDialog(const wxString& title, wxWindow* parent, TicketFormatDocument* document,
                         const wxPoint& position);
     ~TicketNumbersDialog() override;
 
-    bool HinderEscapeClose() const override { return m_bListOpen; }
     void onenter() override;
     bool onfieldclick(int id) override;
 
@@ -93,18 +93,14 @@ private:
     void onapply(wxCommandEvent& event);
     void ondefault(wxCommandEvent& event);
     void oncancel(wxCommandEvent& event);
+    bool storeleftfield() override;
     void onkeystep(wxCommandEvent& event);
     void onspin(wxSpinEvent& event);
     void ontextchanged(wxCommandEvent& event);
-    void onlistshown(wxCommandEvent& event);
-    void onlisthidden(wxCommandEvent& event);
-    void oncharhook(wxKeyEvent& event);
 
-    TicketFormatDocument* m_pDocument;
     wxStaticText* m_apLabels[4] = {}; // font size, format, vertical, horizontal
     bool m_bChanged = false;
     bool m_bShown = true;
-    bool m_bListOpen = false;
     int m_iLastField = -1;
 
     wxDECLARE_EVENT_TABLE();

@@ -370,234 +370,240 @@ void PoolsPdfDocument::writebarchart(int k) {
 // ---------------------------------------------------------------------------------------------
 // Chances and tips
 
-bool PoolsPdfDocument::writechancesandtipschart() {
-    PoolsDocument& document = *m_pDocument;
-    const PdfLayout& l = layout();
-    const double d = l.itemgap, g = l.smallgap, h = l.rowheight;
-    const int n = std::clamp(document.m_iMatchesInTips, 0, 20);
-    const bool colours = colour();
-    const int32_t lines = std::max(document.m_iLinesPresent, 0);
+namespace {
+
+// The fills of the bars of tips 1, X, 2 and none: strong, light, and their greys.
+struct ChancesColours {
+    int strong[3], light[3];
+    int greystrong, greylight;
+};
+const ChancesColours kChancesColours[4] = {{{0, 255, 0}, {230, 255, 230}, 80, 220},
+                                           {{127, 0, 255}, {230, 230, 255}, 120, 230},
+                                           {{255, 0, 0}, {255, 230, 230}, 160, 240},
+                                           {{128, 128, 128}, {128, 128, 128}, 220, 220}};
+constexpr int kFrame = PDF_BORDER_LEFT | PDF_BORDER_TOP | PDF_BORDER_RIGHT | PDF_BORDER_BOTTOM;
+
+// The chances-and-tips chart of one export: per match its chances, the remaining lines per tip
+// and a stacked bar of the tips, in one pass or, on narrow pages, two.
+class ChancesChartWriter {
+public:
+    ChancesChartWriter(PoolsPdfDocument& writer, bool colour)
+        : pdf(writer), document(*writer.m_pDocument), l(writer.layout()), d(l.itemgap),
+          g(l.smallgap), h(l.rowheight), n(std::clamp(document.m_iMatchesInTips, 0, 20)),
+          colours(colour), lines(std::max(document.m_iLinesPresent, 0)) {}
+
+    void gather();
+    void fit();
+    int passes() const { return columns.twopasses ? 2 : 1; }
+    void writepass(int pass);
+
+private:
+    void gathermatch(int m);
+    void writetexts(int r, int pass);
+    void writebars(int m);
+    void setfill(int kind, bool strong, bool removed);
+
+    PoolsPdfDocument& pdf;
+    PoolsDocument& document;
+    const PdfLayout& l;
+    const double d, g, h;
+    const int n;
+    const bool colours;
+    const int32_t lines;
 
     // The texts: row 0 the head.
-    std::vector<std::array<wxString, 8>> text(static_cast<size_t>(n) + 1);
+    std::vector<std::array<wxString, 8>> text;
+    std::vector<int> result;
+    std::vector<bool> defaultname;
+    std::vector<std::array<int, 4>> lengths, remaininglengths;
+    ChancesColumns columns;
+    double wc = 0;
+};
+
+void ChancesChartWriter::gather() {
+    text.assign(static_cast<size_t>(n) + 1, {});
     for (int j = 0; j < 3; ++j)
         text[0][2 + j] = text[0][5 + j] = document.gettiplabel(j, true);
-    std::vector<int> result(n, -1);
-    std::vector<bool> defaultname(n, false);
-    std::vector<std::array<int, 4>> lengths(n), remaininglengths(n);
-    for (int m = 0; m < n; ++m) {
-        const MatchRecord& match = *document.m_apMatches[m];
-        std::array<wxString, 8>& row = text[m + 1];
-        row[0] = wxString::Format(wxT("%d:"), m + 1);
-        row[1] = converttext(match.m_strName);
-        if (row[1].empty()) {
-            row[1] = wxString::Format(_("Match %d"), m + 1);
-            defaultname[m] = true;
-        }
-        if (match.m_bHasTips) {
-            const int home = match.m_aiChancesAsCalculated[0];
-            const int away = match.m_aiChancesAsCalculated[1];
-            const int chances[3] = {home, home < 0 || away < 0 ? -1 : 1000 - home - away, away};
-            for (int j = 0; j < 3; ++j) {
-                document.formatpercent(row[2 + j], chances[j], 10, true);
-                const int remaining = match.m_aiDecimateCommitted[j];
-                row[5 + j] = remaining == 0 ? wxString(wxT("-")) : number(remaining);
-            }
-            const int final = match.getfinalresult();
-            result[m] = final >= 0 && final <= 2 ? final : -1;
-            const int32_t counts[4] = {match.m_aiTipCounts[0], match.m_aiTipCounts[1],
-                                       match.m_aiTipCounts[2],
-                                       std::max(match.m_iEmptyTipsCounted, 0)};
-            const int32_t remaining[3] = {match.m_aiDecimateCommitted[0],
-                                          match.m_aiDecimateCommitted[1],
-                                          match.m_aiDecimateCommitted[2]};
-            chancesbarlengths(counts, remaining, lines, lengths[m].data(),
-                              remaininglengths[m].data());
-        } else {
-            for (int j = 0; j < 3; ++j) {
-                row[2 + j] = translatetext(wxTRANSLATE("n.a.%"), true);
-                row[5 + j] = wxT("-");
-            }
-            lengths[m].fill(0);
-            remaininglengths[m].fill(0);
-        }
-    }
+    result.assign(n, -1);
+    defaultname.assign(n, false);
+    lengths.assign(n, {});
+    remaininglengths.assign(n, {});
+    for (int m = 0; m < n; ++m)
+        gathermatch(m);
+}
 
-    // Widths.
-    setpdffont(0, l.fontsize);
-    double W[8] = {};
+void ChancesChartWriter::gathermatch(int m) {
+    const MatchRecord& match = *document.m_apMatches[m];
+    std::array<wxString, 8>& row = text[m + 1];
+    row[0] = wxString::Format(wxT("%d:"), m + 1);
+    row[1] = pdf.converttext(match.m_strName);
+    if (row[1].empty()) {
+        row[1] = wxString::Format(_("Match %d"), m + 1);
+        defaultname[m] = true;
+    }
+    if (!match.m_bHasTips) {
+        for (int j = 0; j < 3; ++j) {
+            row[2 + j] = pdf.translatetext(wxTRANSLATE("n.a.%"), true);
+            row[5 + j] = wxT("-");
+        }
+        lengths[m].fill(0);
+        remaininglengths[m].fill(0);
+        return;
+    }
+    const int home = match.m_aiChancesAsCalculated[0];
+    const int away = match.m_aiChancesAsCalculated[1];
+    const int chances[3] = {home, home < 0 || away < 0 ? -1 : 1000 - home - away, away};
+    for (int j = 0; j < 3; ++j) {
+        document.formatpercent(row[2 + j], chances[j], 10, true);
+        const int remaining = match.m_aiDecimateCommitted[j];
+        row[5 + j] = remaining == 0 ? wxString(wxT("-")) : number(remaining);
+    }
+    const int final = match.getfinalresult();
+    result[m] = final >= 0 && final <= 2 ? final : -1;
+    const int32_t counts[4] = {match.m_aiTipCounts[0], match.m_aiTipCounts[1],
+                               match.m_aiTipCounts[2], std::max(match.m_iEmptyTipsCounted, 0)};
+    const int32_t remaining[3] = {match.m_aiDecimateCommitted[0], match.m_aiDecimateCommitted[1],
+                                  match.m_aiDecimateCommitted[2]};
+    chancesbarlengths(counts, remaining, lines, lengths[m].data(), remaininglengths[m].data());
+}
+
+void ChancesChartWriter::fit() {
+    pdf.setpdffont(0, l.fontsize);
+    double widest[8] = {};
     for (const auto& row : text)
         for (int c = 0; c < 8; ++c)
-            W[c] = std::max(W[c], GetStringWidth(row[c]));
-    W[1] += 2 * d;
-    const double chance = std::max({W[2], W[3], W[4]});
-    W[2] = chance + 2 * d;
-    W[3] = W[4] = chance + d;
-    const double counts = std::max({W[5], W[6], W[7]});
-    W[5] = counts + 2 * d;
-    W[6] = W[7] = counts + d;
-    double S = 0, S5 = 0;
-    for (int c = 0; c < 8; ++c) {
-        S += W[c];
-        if (c < 5)
-            S5 += W[c];
-    }
-    const double total = S + 3 * d + 100;
-    const double usable = m_dUsableWidth;
-    bool twopasses = false;
-    auto shortennames = [&](double width) {
+            widest[c] = std::max(widest[c], pdf.GetStringWidth(row[c]));
+    columns = fitchancescolumns(widest, d, pdf.m_dUsableWidth);
+    if (columns.shortennames)
         for (int m = 0; m < n; ++m)
-            if (shortentowidth(&text[m + 1][1], width, true))
-                m_bShortened = true;
-    };
-    if (total > usable) {
-        if (W[1] > 10 && total - W[1] + 10 <= usable) {
-            W[1] -= total - usable;
-            shortennames(W[1] - d);
-        } else {
-            twopasses = true;
-            if (S5 + d > usable) {
-                W[1] -= S5 + d - usable;
-                if (W[1] >= 0)
-                    shortennames(std::max(W[1] - d, 0.0));
-            }
-        }
-    }
-    const double wc = GetStringWidth(wxT(",%"));
+            if (pdf.shortentowidth(&text[m + 1][1], columns.namewidth, true))
+                pdf.m_bShortened = true;
+    wc = pdf.GetStringWidth(wxT(",%"));
+}
 
-    struct Colours {
-        int strong[3], light[3];
-        int greystrong, greylight;
-    };
-    static const Colours kinds[4] = {{{0, 255, 0}, {230, 255, 230}, 80, 220},
-                                     {{127, 0, 255}, {230, 230, 255}, 120, 230},
-                                     {{255, 0, 0}, {255, 230, 230}, 160, 240},
-                                     {{128, 128, 128}, {128, 128, 128}, 220, 220}};
-    const int frame = PDF_BORDER_LEFT | PDF_BORDER_TOP | PDF_BORDER_RIGHT | PDF_BORDER_BOTTOM;
-    const int passes = twopasses ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        startsection(pass == 0 ? (n + 2) * h + 2 * g : (n + 1) * h + g);
-        if (pass == 0) {
-            setpdffont(2, l.fontsize);
-            Cell(usable, h, translatetext(wxTRANSLATE("Chances and Tips"), true), 0, PDF_LN_RIGHT,
-                 PDF_ALIGN_LEFT);
-            Ln();
-            Ln(g);
-        }
-        const double x0 = truncatepoints(GetX()), y0 = truncatepoints(GetY());
-        for (int r = 0; r <= n; ++r) {
-            SetXY(x0, y0 + r * h + (r > 0 ? g : 0));
-            if (GetY() + h > m_dPageBottom && !m_bContinued) {
-                m_bShortened = true;
-                break;
-            }
-            std::vector<int> columns;
-            if (!twopasses)
-                columns = {0, 1, 2, 3, 4, 5, 6, 7};
-            else if (pass == 0)
-                columns = {0, 1, 2, 3, 4};
-            else
-                columns = {0, 5, 6, 7};
-            const int m = r - 1;
-            SetTextColour(0, 0, 0);
-            for (int c : columns) {
-                double width = W[c];
-                if (r == 0 && c == 1)
-                    width = W[1] - wc;
-                if (r == 0 && c == 5 && !twopasses)
-                    width = W[5] + wc;
-                int style = r == 0 ? 2 : 0;
-                if (r > 0 && c == 1 && defaultname[m])
-                    style = 1;
-                bool red = false;
-                if (r > 0 && c >= 2) {
-                    const int tip = (c - 2) % 3;
-                    const MatchRecord& match = *document.m_apMatches[m];
-                    const bool overbet = c <= 4 && document.m_bOverbettingAsCalculated &&
-                                         match.m_iOverbettingAsCalculated != 0;
-                    if (tip == result[m]) {
-                        style = overbet ? 3 : 2;
-                        red = colours;
-                    } else if (overbet) {
-                        style = 1;
-                    }
-                }
-                setpdffont(style, l.fontsize);
-                if (red)
-                    SetTextColour(255, 0, 0);
-                Cell(width, h, text[r][c], 0, PDF_LN_RIGHT,
-                     c == 1 ? PDF_ALIGN_LEFT : PDF_ALIGN_RIGHT);
-                if (red)
-                    SetTextColour(0, 0, 0);
-            }
-            setpdffont(0, l.fontsize);
-            if (r > 0 && (!twopasses || pass == 1)) {
-                Cell(2 * d, h, wxEmptyString);
-                double x = truncatepoints(GetX());
-                const double y = truncatepoints(GetY());
-                for (int kind = 0; kind < 4; ++kind) {
-                    const int la = lengths[m][kind];
-                    const int lr = remaininglengths[m][kind];
-                    const int rm = la - lr;
-                    const bool strong = result[m] < 0 || kind == result[m] || kind == 3;
-                    const Colours& fill = kinds[kind];
-                    auto setfill = [&](bool removed) {
-                        if (!colours)
-                            SetFillColour(removed ? 250
-                                                  : (strong ? fill.greystrong : fill.greylight));
-                        else if (removed)
-                            strong ? SetFillColour(192, 192, 192) : SetFillColour(220, 220, 220);
-                        else if (strong)
-                            SetFillColour(fill.strong[0], fill.strong[1], fill.strong[2]);
-                        else
-                            SetFillColour(fill.light[0], fill.light[1], fill.light[2]);
-                    };
-                    SetXY(x, y);
-                    const bool thick = kind == result[m] && la > 0;
-                    SetLineWidth(thick ? 3 : 1);
-                    if (!thick) {
-                        if (lr > 0 && rm > 0) {
-                            setfill(false);
-                            Cell(lr + 1, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
-                            setfill(true);
-                            Cell(rm - 1, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
-                        } else if (lr > 0) {
-                            setfill(false);
-                            Cell(lr, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
-                        } else if (rm > 0) {
-                            setfill(true);
-                            Cell(la, h, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
-                        }
-                    } else {
-                        if (lr > 0 && rm > 0) {
-                            SetXY(x + 1, y + 1);
-                            setfill(false);
-                            Cell(lr + 2, h - 2, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT,
-                                 1);
-                            SetXY(x + lr + 2, y + 1);
-                            setfill(true);
-                            Cell(rm - 3, h - 2, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT,
-                                 1);
-                        } else if (lr > 0) {
-                            SetXY(x + 1, y + 1);
-                            setfill(false);
-                            Cell(lr - 2, h - 2, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT,
-                                 1);
-                        } else if (rm > 0) {
-                            SetXY(x + 1, y + 1);
-                            setfill(true);
-                            Cell(la - 2, h - 2, wxEmptyString, frame, PDF_LN_RIGHT, PDF_ALIGN_LEFT,
-                                 1);
-                        }
-                    }
-                    x += la;
-                }
-                SetLineWidth(1);
-            }
-            Ln(h);
-        }
-        SetXY(GetLeftMargin(), y0 + (n + 1) * h + g);
+void ChancesChartWriter::writepass(int pass) {
+    pdf.startsection(pass == 0 ? (n + 2) * h + 2 * g : (n + 1) * h + g);
+    if (pass == 0) {
+        pdf.setpdffont(2, l.fontsize);
+        pdf.Cell(pdf.m_dUsableWidth, h, pdf.translatetext(wxTRANSLATE("Chances and Tips"), true), 0,
+                 PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+        pdf.Ln();
+        pdf.Ln(g);
     }
+    const double x0 = truncatepoints(pdf.GetX()), y0 = truncatepoints(pdf.GetY());
+    for (int r = 0; r <= n; ++r) {
+        pdf.SetXY(x0, y0 + r * h + (r > 0 ? g : 0));
+        if (pdf.GetY() + h > pdf.m_dPageBottom && !pdf.m_bContinued) {
+            pdf.m_bShortened = true;
+            break;
+        }
+        writetexts(r, pass);
+        pdf.setpdffont(0, l.fontsize);
+        if (r > 0 && (!columns.twopasses || pass == 1))
+            writebars(r - 1);
+        pdf.Ln(h);
+    }
+    pdf.SetXY(pdf.GetLeftMargin(), y0 + (n + 1) * h + g);
+}
+
+void ChancesChartWriter::writetexts(int r, int pass) {
+    const bool twopasses = columns.twopasses;
+    const double* W = columns.W;
+    std::vector<int> shown;
+    if (!twopasses)
+        shown = {0, 1, 2, 3, 4, 5, 6, 7};
+    else if (pass == 0)
+        shown = {0, 1, 2, 3, 4};
+    else
+        shown = {0, 5, 6, 7};
+    const int m = r - 1;
+    pdf.SetTextColour(0, 0, 0);
+    for (int c : shown) {
+        double width = W[c];
+        if (r == 0 && c == 1)
+            width = W[1] - wc;
+        if (r == 0 && c == 5 && !twopasses)
+            width = W[5] + wc;
+        int style = r == 0 ? 2 : 0;
+        if (r > 0 && c == 1 && defaultname[m])
+            style = 1;
+        bool red = false;
+        if (r > 0 && c >= 2) {
+            const int tip = (c - 2) % 3;
+            const MatchRecord& match = *document.m_apMatches[m];
+            const bool overbet = c <= 4 && document.m_bOverbettingAsCalculated &&
+                                 match.m_iOverbettingAsCalculated != 0;
+            if (tip == result[m]) {
+                style = overbet ? 3 : 2;
+                red = colours;
+            } else if (overbet) {
+                style = 1;
+            }
+        }
+        pdf.setpdffont(style, l.fontsize);
+        if (red)
+            pdf.SetTextColour(255, 0, 0);
+        pdf.Cell(width, h, text[r][c], 0, PDF_LN_RIGHT, c == 1 ? PDF_ALIGN_LEFT : PDF_ALIGN_RIGHT);
+        if (red)
+            pdf.SetTextColour(0, 0, 0);
+    }
+}
+
+void ChancesChartWriter::setfill(int kind, bool strong, bool removed) {
+    const ChancesColours& fill = kChancesColours[kind];
+    if (!colours)
+        pdf.SetFillColour(removed ? 250 : (strong ? fill.greystrong : fill.greylight));
+    else if (removed)
+        strong ? pdf.SetFillColour(192, 192, 192) : pdf.SetFillColour(220, 220, 220);
+    else if (strong)
+        pdf.SetFillColour(fill.strong[0], fill.strong[1], fill.strong[2]);
+    else
+        pdf.SetFillColour(fill.light[0], fill.light[1], fill.light[2]);
+}
+
+// The stacked bar of a match: the tip of the result framed thick, removed lines paler.
+void ChancesChartWriter::writebars(int m) {
+    pdf.Cell(2 * d, h, wxEmptyString);
+    double x = truncatepoints(pdf.GetX());
+    const double y = truncatepoints(pdf.GetY());
+    for (int kind = 0; kind < 4; ++kind) {
+        const int la = lengths[m][kind];
+        const int lr = remaininglengths[m][kind];
+        const int rm = la - lr;
+        const bool strong = result[m] < 0 || kind == result[m] || kind == 3;
+        pdf.SetXY(x, y);
+        const bool thick = kind == result[m] && la > 0;
+        pdf.SetLineWidth(thick ? 3 : 1);
+        // A thick frame draws inside its cell, one point in from every side.
+        const double inset = thick ? 1 : 0;
+        const double height = thick ? h - 2 : h;
+        auto bar = [&](double at, double width, bool removed) {
+            if (thick)
+                pdf.SetXY(at, y + 1);
+            setfill(kind, strong, removed);
+            pdf.Cell(width, height, wxEmptyString, kFrame, PDF_LN_RIGHT, PDF_ALIGN_LEFT, 1);
+        };
+        if (lr > 0 && rm > 0) {
+            bar(x + inset, lr + 1 + inset, false);
+            bar(x + lr + 2 * inset, rm - 1 - 2 * inset, true);
+        } else if (lr > 0) {
+            bar(x + inset, lr - 2 * inset, false);
+        } else if (rm > 0) {
+            bar(x + inset, la - 2 * inset, true);
+        }
+        x += la;
+    }
+    pdf.SetLineWidth(1);
+}
+
+} // namespace
+
+bool PoolsPdfDocument::writechancesandtipschart() {
+    ChancesChartWriter chart(*this, colour());
+    chart.gather();
+    chart.fit();
+    for (int pass = 0; pass < chart.passes(); ++pass)
+        chart.writepass(pass);
     SetTextColour(0, 0, 0);
     SetLineWidth(0.567);
     return true;

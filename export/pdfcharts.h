@@ -91,3 +91,15 @@ struct ProbabilityChartArrangement {
 ProbabilityChartArrangement arrangeprobabilitychart(double M0, double M1, double K0, double K1,
                                                     double w6, double wP, double wC, double d,
                                                     double t, double usable);
+
+// The columns of the chances-and-tips chart (number, name, three chances, three counts) from the
+// widest text of each, and how the chart fits the width with its bars: too wide, the name column
+// gives way; when that is not enough the chart goes in two passes (the chances, then the counts
+// with the bars) and the names take what is left of the chances' pass.
+struct ChancesColumns {
+    double W[8] = {};
+    bool twopasses = false;
+    bool shortennames = false; // the names are shortened to namewidth
+    double namewidth = 0;
+};
+ChancesColumns fitchancescolumns(const double widest[8], double d, double usable);

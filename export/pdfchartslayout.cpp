@@ -337,3 +337,40 @@ ProbabilityChartArrangement arrangeprobabilitychart(double M0, double M1, double
     a.offC = truncatepoints(K0 + K1 + 2 * d + (100 - wC) / 2);
     return a;
 }
+
+ChancesColumns fitchancescolumns(const double widest[8], double d, double usable) {
+    ChancesColumns columns;
+    double* W = columns.W;
+    std::copy(widest, widest + 8, W);
+    W[1] += 2 * d;
+    const double chance = std::max({W[2], W[3], W[4]});
+    W[2] = chance + 2 * d;
+    W[3] = W[4] = chance + d;
+    const double counts = std::max({W[5], W[6], W[7]});
+    W[5] = counts + 2 * d;
+    W[6] = W[7] = counts + d;
+    double S = 0, S5 = 0;
+    for (int c = 0; c < 8; ++c) {
+        S += W[c];
+        if (c < 5)
+            S5 += W[c];
+    }
+    const double total = S + 3 * d + 100;
+    if (total <= usable)
+        return columns;
+    if (W[1] > 10 && total - W[1] + 10 <= usable) {
+        W[1] -= total - usable;
+        columns.shortennames = true;
+        columns.namewidth = W[1] - d;
+        return columns;
+    }
+    columns.twopasses = true;
+    if (S5 + d > usable) {
+        W[1] -= S5 + d - usable;
+        if (W[1] >= 0) {
+            columns.shortennames = true;
+            columns.namewidth = std::max(W[1] - d, 0.0);
+        }
+    }
+    return columns;
+}

@@ -226,6 +226,37 @@ TEST(PdfCharts, ProbabilityScale) {
     EXPECT_FALSE(arrangeprobabilitychart(40, 20, 10, 15, 30, 50, 40, 2, 4, 364).beside);
 }
 
+TEST(PdfCharts, ChancesColumnsFitTheWidth) {
+    // Number, name, three chances, three counts; with the gaps the chart needs 291 points.
+    const double widest[8] = {10, 50, 20, 20, 20, 15, 15, 15};
+    const struct {
+        const char* what;
+        double usable;
+        bool twopasses, shortened;
+        double name, namewidth;
+    } cases[] = {
+        {"fits as it is", 300, false, false, 54, 0},
+        {"the names give way", 250, false, true, 13, 11},
+        {"two passes, the names fit the first", 200, true, false, 54, 0},
+        {"two passes, the names shortened too", 100, true, true, 20, 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChancesColumns columns = fitchancescolumns(widest, 2, c.usable);
+        EXPECT_EQ(columns.twopasses, c.twopasses);
+        EXPECT_EQ(columns.shortennames, c.shortened);
+        EXPECT_DOUBLE_EQ(columns.W[1], c.name);
+        if (c.shortened) {
+            EXPECT_DOUBLE_EQ(columns.namewidth, c.namewidth);
+        }
+        // The chances and the counts each share one width, the first a gap wider.
+        EXPECT_DOUBLE_EQ(columns.W[2], 24);
+        EXPECT_DOUBLE_EQ(columns.W[4], 22);
+        EXPECT_DOUBLE_EQ(columns.W[5], 19);
+        EXPECT_DOUBLE_EQ(columns.W[7], 17);
+    }
+}
+
 TEST(PdfCharts, TipsChartMarksWhatBreaksItsCondition) {
     ScopedPdfUi recorder;
     auto document = randomdocument(500, 13);

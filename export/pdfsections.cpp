@@ -26,10 +26,6 @@ bool decimalpoint() {
 }
 
 // The column groups of the matches section.
-constexpr int kGroupName = 0;
-constexpr int kGroupResult = 1;
-constexpr int kGroupChances = 2;
-constexpr int kGroupFirstOdds = 3; // one group per bookmaker, then the notes
 
 } // namespace
 
@@ -101,6 +97,110 @@ void PoolsPdfDocument::writematchnumbersrow() {
     SetXY(x + m_dNumberWidth, top);
 }
 
+namespace {
+
+// Writes the column groups of the matches section: its header cell, then a cell per match.
+struct MatchGroupWriter {
+    PoolsPdfDocument& pdf;
+    const MatchTexts& texts;
+    MatchColumns columns;
+    int bookmakers;
+    int matches;
+    bool point;
+
+    wxString oddstext(int m, int bookmaker, int tip) const {
+        const ArrayOfQuotes& quotes = pdf.m_pDocument->m_apMatches[m]->m_aQuotes;
+        if (bookmaker >= static_cast<int>(quotes.size()) || quotes[bookmaker]->m_aiOdds[0] == -1)
+            return wxString();
+        const int odds = quotes[bookmaker]->m_aiOdds[tip];
+        if (odds < 0)
+            return wxString();
+        wxString text;
+        int2stringwithunit(text, static_cast<unsigned>(odds), wxEmptyString, 2, 100, point);
+        return text;
+    }
+    wxString chancetext(int m, int tip) const {
+        const int chance = pdf.m_pDocument->m_apMatches[m]->getchance(tip, true);
+        if (chance < 0)
+            return wxString();
+        wxString text;
+        int2stringwithunit(text, static_cast<unsigned>(chance), wxEmptyString, 1, 10, point);
+        return text;
+    }
+    double groupwidth(int group) const { return matchgroupwidth(columns, group, bookmakers); }
+    void write(int group, bool lastinblock) const;
+};
+
+void MatchGroupWriter::write(int group, bool lastinblock) const {
+    PoolsDocument& document = *pdf.m_pDocument;
+    const PdfLayout& l = pdf.layout();
+    const double row = l.rowheight;
+    const int notesgroup = kGroupFirstOdds + bookmakers;
+    const double top = pdf.GetY();
+    const double x = pdf.GetX();
+    int tipcolumns = 1;
+    double width = groupwidth(group);
+    if (group >= kGroupChances && group < notesgroup) {
+        tipcolumns = 3;
+        width /= 3;
+    }
+    const int fillkind = group == kGroupChances ? 2
+                         : group >= kGroupFirstOdds && group < notesgroup
+                             ? ((group - kGroupFirstOdds) % 2 == 0 ? 3 : 4)
+                             : 1;
+    for (int column = 0; column < tipcolumns; ++column) {
+        const bool endsblock = lastinblock && column == tipcolumns - 1;
+        const double cx = x + column * width;
+        int border = PDF_BORDER_LEFT | PDF_BORDER_RIGHT | (endsblock ? PDF_BORDER_TOP : 0);
+        pdf.SetXY(cx, top);
+        pdf.setpdffont(2, l.fontsize);
+        pdf.setmatchfill(fillkind, -1);
+        wxString header;
+        int align = PDF_ALIGN_CENTER;
+        if (group == kGroupName || group == notesgroup) {
+            header = wxT(" ") + texts.header[group == kGroupName ? 0 : 4] + wxT(" ");
+            align = PDF_ALIGN_LEFT;
+        } else if (group == kGroupResult) {
+            header = texts.header[1];
+        } else if (group == kGroupChances) {
+            header = texts.chanceheader[column];
+        } else {
+            header = texts.oddsheader[column];
+        }
+        pdf.shortentowidth(&header, width, true);
+        pdf.Cell(width, row, header, border, PDF_LN_BELOW, align, 1);
+        pdf.setpdffont(0, l.fontsize);
+        for (int m = 0; m < pdf.m_iRowsThatFit; ++m) {
+            border = PDF_BORDER_LEFT | PDF_BORDER_RIGHT | (endsblock ? PDF_BORDER_TOP : 0) |
+                     (m == matches - 1 ? PDF_BORDER_BOTTOM : 0);
+            pdf.setmatchfill(fillkind, m);
+            wxString text;
+            int cellalign = PDF_ALIGN_CENTER;
+            const MatchRecord& match = *document.m_apMatches[m];
+            if (group == kGroupName || group == notesgroup) {
+                text =
+                    wxT(" ") + (group == kGroupName ? texts.names[m] : texts.notes[m]) + wxT(" ");
+                if (pdf.shortentowidth(&text, width, true))
+                    pdf.m_bShortened = true;
+                cellalign = PDF_ALIGN_LEFT;
+            } else if (group == kGroupResult) {
+                const int result = match.getfinalresult();
+                if (result >= 0 && result <= 2)
+                    text = document.gettiplabel(result, false);
+            } else if (group == kGroupChances) {
+                text = chancetext(m, column);
+            } else {
+                text = oddstext(m, group - kGroupFirstOdds, column);
+            }
+            pdf.SetX(cx);
+            pdf.Cell(width, row, text, border, PDF_LN_BELOW, cellalign, 1);
+        }
+    }
+    pdf.SetXY(x + groupwidth(group), top);
+}
+
+} // namespace
+
 void PoolsPdfDocument::writematches() {
     PoolsDocument& document = *m_pDocument;
     const PdfLayout& l = layout();
@@ -130,25 +230,7 @@ void PoolsPdfDocument::writematches() {
     }
     document.m_iBookmakers = bookmakers;
     const bool point = decimalpoint();
-    auto oddstext = [&](int m, int bookmaker, int tip) {
-        const ArrayOfQuotes& quotes = document.m_apMatches[m]->m_aQuotes;
-        if (bookmaker >= static_cast<int>(quotes.size()) || quotes[bookmaker]->m_aiOdds[0] == -1)
-            return wxString();
-        const int odds = quotes[bookmaker]->m_aiOdds[tip];
-        if (odds < 0)
-            return wxString();
-        wxString text;
-        int2stringwithunit(text, static_cast<unsigned>(odds), wxEmptyString, 2, 100, point);
-        return text;
-    };
-    auto chancetext = [&](int m, int tip) {
-        const int chance = document.m_apMatches[m]->getchance(tip, true);
-        if (chance < 0)
-            return wxString();
-        wxString text;
-        int2stringwithunit(text, static_cast<unsigned>(chance), wxEmptyString, 1, 10, point);
-        return text;
-    };
+    MatchGroupWriter measure{*this, texts, {}, bookmakers, matches, point};
 
     // Column widths.
     setpdffont(2, l.fontsize);
@@ -166,140 +248,25 @@ void PoolsPdfDocument::writematches() {
             std::max(m_dNotesWidth, GetStringWidth(wxT(" ") + texts.notes[m] + wxT(" ")));
         for (int b = 0; b < bookmakers; ++b)
             for (int t = 0; t < 3; ++t)
-                m_dOddsWidth = std::max(m_dOddsWidth, GetStringWidth(oddstext(m, b, t)));
+                m_dOddsWidth = std::max(m_dOddsWidth, GetStringWidth(measure.oddstext(m, b, t)));
     }
-    const double u = m_dUsableWidth;
-    const double r = std::max(u - m_dNumberWidth, 0.1);
-    m_dNameWidth = std::min(m_dNameWidth, r);
-    m_dResultWidth = std::min(m_dResultWidth, r);
-    m_dNotesWidth = std::min(m_dNotesWidth, r);
-    m_dChanceWidth = std::min(m_dChanceWidth, r / 3);
-    m_dOddsWidth = std::min(m_dOddsWidth, r / 3);
-
-    // Blocks of column groups, one below the other.
-    const int notesgroup = kGroupFirstOdds + bookmakers;
-    auto groupwidth = [&](int group) {
-        if (group == kGroupName)
-            return m_dNameWidth;
-        if (group == kGroupResult)
-            return m_dResultWidth;
-        if (group == kGroupChances)
-            return 3 * m_dChanceWidth;
-        if (group == notesgroup)
-            return m_dNotesWidth;
-        return 3 * m_dOddsWidth;
-    };
-    double total = m_dNumberWidth;
-    for (int group = 0; group <= notesgroup; ++group)
-        total += groupwidth(group);
-    std::vector<std::vector<int>> blocks;
-    if (total <= u) {
-        blocks.emplace_back();
-        for (int group = 0; group <= notesgroup; ++group)
-            blocks.back().push_back(group);
-    } else if (!texts.anynote && total - m_dNotesWidth <= u) {
-        blocks.emplace_back();
-        for (int group = 0; group < notesgroup; ++group)
-            blocks.back().push_back(group);
-    } else {
-        blocks.push_back({kGroupName});
-        double used = m_dNumberWidth + m_dNameWidth;
-        if (m_dNumberWidth + m_dNameWidth + m_dResultWidth <= u) {
-            blocks.back().push_back(kGroupResult);
-            used += m_dResultWidth;
-        } else {
-            blocks.push_back({kGroupResult});
-            used = m_dNumberWidth + m_dResultWidth;
-        }
-        bool laststartedblock = false;
-        for (int group = kGroupChances; group < notesgroup; ++group) {
-            const double w = groupwidth(group);
-            laststartedblock = used + w > u;
-            if (laststartedblock) {
-                blocks.push_back({group});
-                used = m_dNumberWidth + w;
-            } else {
-                blocks.back().push_back(group);
-                used += w;
-            }
-        }
-        if (texts.anynote || laststartedblock) {
-            if (used + m_dNotesWidth > u)
-                blocks.push_back({notesgroup});
-            else
-                blocks.back().push_back(notesgroup);
-        }
-    }
+    MatchColumns columns{m_dNumberWidth, m_dNameWidth, m_dResultWidth,
+                         m_dChanceWidth, m_dOddsWidth, m_dNotesWidth};
+    limitmatchcolumns(&columns, m_dUsableWidth);
+    m_dNameWidth = columns.name;
+    m_dResultWidth = columns.result;
+    m_dNotesWidth = columns.notes;
+    m_dChanceWidth = columns.chance;
+    m_dOddsWidth = columns.odds;
+    const std::vector<std::vector<int>> blocks =
+        arrangematchgroups(columns, bookmakers, texts.anynote, m_dUsableWidth);
 
     const double row = l.rowheight;
     const double blockheight = (matches + 1) * row;
     const int count = static_cast<int>(blocks.size());
     startsection(count * blockheight + (count - 1) * row);
 
-    auto writegroup = [&](int group, bool lastinblock) {
-        const double top = GetY();
-        const double x = GetX();
-        int columns = 1;
-        double width = groupwidth(group);
-        if (group >= kGroupChances && group < notesgroup) {
-            columns = 3;
-            width /= 3;
-        }
-        const int fillkind = group == kGroupChances ? 2
-                             : group >= kGroupFirstOdds && group < notesgroup
-                                 ? ((group - kGroupFirstOdds) % 2 == 0 ? 3 : 4)
-                                 : 1;
-        for (int column = 0; column < columns; ++column) {
-            const bool endsblock = lastinblock && column == columns - 1;
-            const double cx = x + column * width;
-            int border = PDF_BORDER_LEFT | PDF_BORDER_RIGHT | (endsblock ? PDF_BORDER_TOP : 0);
-            SetXY(cx, top);
-            setpdffont(2, l.fontsize);
-            setmatchfill(fillkind, -1);
-            wxString header;
-            int align = PDF_ALIGN_CENTER;
-            if (group == kGroupName || group == notesgroup) {
-                header = wxT(" ") + texts.header[group == kGroupName ? 0 : 4] + wxT(" ");
-                align = PDF_ALIGN_LEFT;
-            } else if (group == kGroupResult) {
-                header = texts.header[1];
-            } else if (group == kGroupChances) {
-                header = texts.chanceheader[column];
-            } else {
-                header = texts.oddsheader[column];
-            }
-            shortentowidth(&header, width, true);
-            Cell(width, row, header, border, PDF_LN_BELOW, align, 1);
-            setpdffont(0, l.fontsize);
-            for (int m = 0; m < m_iRowsThatFit; ++m) {
-                border = PDF_BORDER_LEFT | PDF_BORDER_RIGHT | (endsblock ? PDF_BORDER_TOP : 0) |
-                         (m == matches - 1 ? PDF_BORDER_BOTTOM : 0);
-                setmatchfill(fillkind, m);
-                wxString text;
-                int cellalign = PDF_ALIGN_CENTER;
-                const MatchRecord& match = *document.m_apMatches[m];
-                if (group == kGroupName || group == notesgroup) {
-                    text = wxT(" ") + (group == kGroupName ? texts.names[m] : texts.notes[m]) +
-                           wxT(" ");
-                    if (shortentowidth(&text, width, true))
-                        m_bShortened = true;
-                    cellalign = PDF_ALIGN_LEFT;
-                } else if (group == kGroupResult) {
-                    const int result = match.getfinalresult();
-                    if (result >= 0 && result <= 2)
-                        text = document.gettiplabel(result, false);
-                } else if (group == kGroupChances) {
-                    text = chancetext(m, column);
-                } else {
-                    text = oddstext(m, group - kGroupFirstOdds, column);
-                }
-                SetX(cx);
-                Cell(width, row, text, border, PDF_LN_BELOW, cellalign, 1);
-            }
-        }
-        SetXY(x + groupwidth(group), top);
-    };
-
+    const MatchGroupWriter writer{*this, texts, columns, bookmakers, matches, point};
     double bottom = GetY();
     for (int b = 0; b < count; ++b) {
         if (b > 0) {
@@ -319,7 +286,7 @@ void PoolsPdfDocument::writematches() {
         writematchnumbersrow();
         const std::vector<int>& groups = blocks[b];
         for (size_t g = 0; g < groups.size(); ++g)
-            writegroup(groups[g], g + 1 == groups.size());
+            writer.write(groups[g], g + 1 == groups.size());
         bottom = top + (m_iRowsThatFit + 1) * row;
     }
     SetY(bottom);

@@ -52,3 +52,74 @@ LinesTableGeometry layoutlinestable(const PdfLayout& l, const LinesTableInput& i
     g.tablepages = (g.blockrows - 1) / g.firstblocks + 1;
     return g;
 }
+
+void limitmatchcolumns(MatchColumns* columns, double usable) {
+    const double r = std::max(usable - columns->number, 0.1);
+    columns->name = std::min(columns->name, r);
+    columns->result = std::min(columns->result, r);
+    columns->notes = std::min(columns->notes, r);
+    columns->chance = std::min(columns->chance, r / 3);
+    columns->odds = std::min(columns->odds, r / 3);
+}
+
+double matchgroupwidth(const MatchColumns& columns, int group, int bookmakers) {
+    if (group == kGroupName)
+        return columns.name;
+    if (group == kGroupResult)
+        return columns.result;
+    if (group == kGroupChances)
+        return 3 * columns.chance;
+    if (group == kGroupFirstOdds + bookmakers)
+        return columns.notes;
+    return 3 * columns.odds;
+}
+
+std::vector<std::vector<int>> arrangematchgroups(const MatchColumns& columns, int bookmakers,
+                                                 bool anynote, double usable) {
+    const double u = usable;
+    const int notesgroup = kGroupFirstOdds + bookmakers;
+    double total = columns.number;
+    for (int group = 0; group <= notesgroup; ++group)
+        total += matchgroupwidth(columns, group, bookmakers);
+    std::vector<std::vector<int>> blocks;
+    if (total <= u) {
+        blocks.emplace_back();
+        for (int group = 0; group <= notesgroup; ++group)
+            blocks.back().push_back(group);
+        return blocks;
+    }
+    if (!anynote && total - columns.notes <= u) {
+        blocks.emplace_back();
+        for (int group = 0; group < notesgroup; ++group)
+            blocks.back().push_back(group);
+        return blocks;
+    }
+    blocks.push_back({kGroupName});
+    double used = columns.number + columns.name;
+    if (columns.number + columns.name + columns.result <= u) {
+        blocks.back().push_back(kGroupResult);
+        used += columns.result;
+    } else {
+        blocks.push_back({kGroupResult});
+        used = columns.number + columns.result;
+    }
+    bool laststartedblock = false;
+    for (int group = kGroupChances; group < notesgroup; ++group) {
+        const double w = matchgroupwidth(columns, group, bookmakers);
+        laststartedblock = used + w > u;
+        if (laststartedblock) {
+            blocks.push_back({group});
+            used = columns.number + w;
+        } else {
+            blocks.back().push_back(group);
+            used += w;
+        }
+    }
+    if (anynote || laststartedblock) {
+        if (used + columns.notes > u)
+            blocks.push_back({notesgroup});
+        else
+            blocks.back().push_back(notesgroup);
+    }
+    return blocks;
+}

@@ -1,7 +1,9 @@
 #pragma once
-// The arithmetic of the tables of the PDF report: the sizes by font size and how the lines table
-// falls onto the page. The writer measures the texts in its fonts; everything after that is
-// plain arithmetic, checked by tables.
+// The arithmetic of the tables of the PDF report: the sizes by font size, how the lines table
+// falls onto the page and how the matches section splits into blocks. The writer measures the
+// texts in its fonts; everything after that is plain arithmetic, checked by tables.
+
+#include <vector>
 
 // The sizes of the report in points, by font-size index 0..5.
 struct PdfLayout {
@@ -57,3 +59,27 @@ struct LinesTableGeometry {
 LinesTableGeometry layoutlinestable(const PdfLayout& l, const LinesTableInput& in);
 // The block rows a page of the usable height holds.
 int linesblocksonpage(const PdfLayout& l, double blockheight, double pageheight);
+
+// The column groups of the matches section: the names, the results, the chances, then one group
+// of odds per bookmaker, then the notes.
+constexpr int kGroupName = 0;
+constexpr int kGroupResult = 1;
+constexpr int kGroupChances = 2;
+constexpr int kGroupFirstOdds = 3;
+
+// The widths of the matches section's columns; a chance or odds column is one of three tips.
+struct MatchColumns {
+    double number = 0;
+    double name = 0;
+    double result = 0;
+    double chance = 0;
+    double odds = 0;
+    double notes = 0;
+};
+// No column wider than the page beside the numbers, the chances and odds a third of it.
+void limitmatchcolumns(MatchColumns* columns, double usable);
+double matchgroupwidth(const MatchColumns& columns, int group, int bookmakers);
+// The groups in blocks one below the other, as many side by side as the width holds. The notes
+// are left out when there are none and they alone would not fit.
+std::vector<std::vector<int>> arrangematchgroups(const MatchColumns& columns, int bookmakers,
+                                                 bool anynote, double usable);

@@ -34,6 +34,8 @@ public:
 
     // Style 0 regular, 1 italic, 2 bold, 3 bold italic.
     void setpdffont(int style, double size);
+    // The fill colour of a cell of the matches section.
+    void setmatchfill(int column, int row);
     // Starts a section of the given height; true when it continues on the current page.
     bool startsection(double height);
     // Shortens the text to the width (with "…" when ellipsis); true when it was shortened.
@@ -146,10 +148,6 @@ public:
 private:
     void probefonts();
     void loadextrafonts();
-    // The fill colour of a cell of the matches section.
-    void setmatchfill(int column, int row);
-    // One column group of the matches section.
-    void writematchgroup(int group);
     unsigned replacementchar() const;
     // The matches of the lines: those in the tips with chances.
     int chartmatches() const;

@@ -1,4 +1,4 @@
-// The lines table of the PDF report fitted to the page, by a table of counts and measured widths.
+// The tables of the PDF report fitted to the page, by tables of counts and measured widths.
 #include "pdftablelayout.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +139,41 @@ TEST(PdfTableLayout, LinesTableTooSmall) {
     }
     EXPECT_EQ(linesblocksonpage(kLayout, 174, 700), 3);
     EXPECT_EQ(linesblocksonpage(kLayout, 174, -500), 0);
+}
+
+TEST(PdfTableLayout, MatchGroupsInBlocks) {
+    // Numbers 10, names 50, results 20, chances 3 x 15, two bookmakers' odds 3 x 20, notes 30:
+    // 275 points in one row. Groups: 0 names, 1 results, 2 chances, 3 and 4 odds, 5 notes.
+    const MatchColumns columns{10, 50, 20, 15, 20, 30};
+    using Blocks = std::vector<std::vector<int>>;
+    const struct {
+        const char* what;
+        double usable;
+        bool anynote;
+        Blocks blocks;
+    } cases[] = {
+        {"one row", 300, true, {{0, 1, 2, 3, 4, 5}}},
+        {"no notes: the empty notes column is left out", 250, false, {{0, 1, 2, 3, 4}}},
+        {"notes go below when they do not fit", 250, true, {{0, 1, 2, 3, 4}, {5}}},
+        {"no notes, but a narrow page: they close the last block",
+         100,
+         false,
+         {{0, 1}, {2}, {3}, {4, 5}}},
+        {"every group a block", 70, true, {{0}, {1}, {2}, {3}, {4}, {5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(arrangematchgroups(columns, 2, c.anynote, c.usable), c.blocks);
+    }
+
+    // No column wider than the page beside the numbers; chances and odds a third of that.
+    MatchColumns narrow = columns;
+    limitmatchcolumns(&narrow, 40);
+    EXPECT_DOUBLE_EQ(narrow.name, 30);
+    EXPECT_DOUBLE_EQ(narrow.result, 20);
+    EXPECT_DOUBLE_EQ(narrow.notes, 30);
+    EXPECT_DOUBLE_EQ(narrow.chance, 10);
+    EXPECT_DOUBLE_EQ(narrow.odds, 10);
+    EXPECT_DOUBLE_EQ(matchgroupwidth(narrow, kGroupChances, 2), 30);
+    EXPECT_DOUBLE_EQ(matchgroupwidth(narrow, kGroupFirstOdds + 2, 2), 30);
 }

@@ -44,7 +44,7 @@ public:
           m_textscale(wxGetApp().gettextscale()),
           m_ticketformatfile(wxGetApp().getticketformatfile()),
           m_textfileformat(wxGetApp().gettextfileformatkey()),
-          m_textfileimport(wxGetApp().gettextfileimport()) {
+          m_textfileimport(wxGetApp().gettextfileimport()), m_framerect(g_frame->GetRect()) {
         for (wxWindow* window : wxTopLevelWindows)
             m_startwindows.push_back(window);
     }
@@ -62,6 +62,13 @@ public:
         EXPECT_TRUE(pumpuntil([this] { return leftopen().empty(); }))
             << "a window the test opened would not close";
         dialogs().clear();
+        // The main frame where and as large as it started; the window manager may take a moment.
+        if (g_frame->IsMaximized() || g_frame->IsIconized())
+            g_frame->Restore();
+        if (g_frame->GetRect() != m_framerect) {
+            g_frame->SetSize(m_framerect);
+            pumpuntil([this] { return g_frame->GetRect() == m_framerect; }, 1000);
+        }
         PoolsApp& app = wxGetApp();
         app.options() = m_options;
         app.pdfformat() = m_pdfformat;
@@ -91,6 +98,7 @@ private:
     wxString m_ticketformatfile;
     wxString m_textfileformat;
     wxString m_textfileimport;
+    wxRect m_framerect;
     std::vector<wxWindow*> m_startwindows;
 };
 

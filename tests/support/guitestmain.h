@@ -8,6 +8,7 @@
 // so after every test the windows it left open are closed and the application's settings and
 // text scale return to what they were at start-up: each test starts from the same state.
 #include "failingasserts.h"
+#include "framemanager.h"
 #include "gtkmessages.h"
 #include "guitest.h"
 #include "mainframe.h"
@@ -62,6 +63,10 @@ public:
         EXPECT_TRUE(pumpuntil([this] { return leftopen().empty(); }))
             << "a window the test opened would not close";
         dialogs().clear();
+        // The main frame is the active one again. A frame that a test registered without ever
+        // showing it is never deactivated, so the Window menus would still mark it after it went.
+        if (FrameManager* manager = wxGetApp().getframemanager())
+            manager->markactiveframe(g_frame);
         // The main frame where and as large as it started; the window manager may take a moment.
         if (g_frame->IsMaximized() || g_frame->IsIconized())
             g_frame->Restore();

@@ -156,6 +156,10 @@ Script::Step once(std::function<void()> action) {
 TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     PoolsDocument* document = openexample(50, 6);
     ASSERT_NE(document, nullptr);
+    // The session log holds what the tests before this one wrote.
+    const int loggedstarts =
+        countinlog(wxT("example.qpl Start of the calculation of the distribution"));
+    const int loggedends = countinlog(wxT("End of calculation, time spent: "));
     CalculationFrame* window = nullptr;
     wxString tries;
     wxString rounds;
@@ -307,8 +311,9 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     EXPECT_TRUE(document->m_bDistributionValid);
     EXPECT_EQ(document->m_iLinesPresent, 50);
     EXPECT_TRUE(document->isdistributionconsistent());
-    EXPECT_EQ(countinlog(wxT("example.qpl Start of the calculation of the distribution")), 1);
-    EXPECT_EQ(countinlog(wxT("End of calculation, time spent: ")), 1);
+    EXPECT_EQ(countinlog(wxT("example.qpl Start of the calculation of the distribution")),
+              loggedstarts + 1);
+    EXPECT_EQ(countinlog(wxT("End of calculation, time spent: ")), loggedends + 1);
     EXPECT_TRUE(status(g_frame, 0).StartsWith(wxT("Last calculation: time spent: ")));
 
     window->Close();

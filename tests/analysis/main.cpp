@@ -1,55 +1,7 @@
-// The calculation window under a real application object, as in the shell's GUI tests: the
-// program starts once under the test display, every modal dialog is answered by the tests, and
-// the program is closed the way a user closes it.
+// GUI tests of the calculation window and the analysis windows, in the real program.
 #include "analysiswindows.h"
-#include "failingasserts.h"
-#include "gtkmessages.h"
-#include "guitest.h"
-#include "mainframe.h"
-#include "poolsapp.h"
-#include "temphome.h"
-#include "ticketwindows.h"
-
-#include <gtest/gtest.h>
-#include <wx/init.h>
-
-namespace {
-
-class ClosingEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        ASSERT_NE(g_frame, nullptr);
-        dialogs().clear();
-        g_frame->Close(true);
-        EXPECT_TRUE(pumpuntil([] { return g_frame == nullptr; }));
-    }
-};
-
-} // namespace
+#include "guitestmain.h"
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    installfailingasserts();
-    ::testing::AddGlobalTestEnvironment(new ClosingEnvironment);
-    TemporaryHome home;
-    if (!home.ok())
-        return 2;
-    registerticketwindows();
-    registeranalysiswindows();
-    wxApp::SetInstance(new PoolsApp);
-    int wxargc = 1;
-    char* wxargv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxargc, wxargv) || !gtkmessages::install())
-        return 2;
-    dialogs().Register();
-    if (!wxTheApp->CallOnInit()) {
-        wxEntryCleanup();
-        return 3;
-    }
-    const int rc = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    dialogs().Unregister();
-    wxEntryCleanup();
-    // Start-up and closing ran outside the tests: a GTK message there fails the run as well.
-    return gtkmessages::outsidetests().empty() ? rc : 1;
+    return runguitests(argc, argv, registeranalysiswindows);
 }

@@ -396,6 +396,11 @@ TEST(InputFrame, ThePasteThatDoesNotFitTouchesNoCell) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         setclipboardtext(wxString::FromUTF8(test.text));
+        // The window asks what the clipboard holds when it comes to the front or a menu opens;
+        // the user opens the menu before choosing Paste.
+        wxMenuEvent opened(wxEVT_MENU_OPEN, 0, input->GetMenuBar()->GetMenu(0));
+        input->GetEventHandler()->ProcessEvent(opened);
+        ASSERT_TRUE(pumpuntil([input] { return input->clipboardhastext(); }));
         grid->ClearSelection();
         test.select();
         dialogs().clear();

@@ -8,7 +8,6 @@
 TEST(French, OffersTheHelpLanguageCommand) {
     EXPECT_EQ(menubar()->GetMenuLabel(0), wxT("&Fichier"));
     EXPECT_EQ(wxGetApp().getactivelanguage(), 2);
-    EXPECT_EQ(wxGetApp().getactivehelplanguage(), -1);
     EXPECT_FALSE(wxIsStockLabel(wxID_CANCEL, _("Cancel"))) << _("Cancel");
     wxMenuItem* item = menubar()->FindItem(ID_HELPLANGUAGE);
     ASSERT_NE(item, nullptr);
@@ -16,6 +15,8 @@ TEST(French, OffersTheHelpLanguageCommand) {
 }
 
 TEST(French, TheFirstHelpAsksForItsLanguageUntilOneIsChosen) {
+    // Until one is chosen there is no help language.
+    EXPECT_EQ(wxGetApp().getactivehelplanguage(), -1);
     // Cancelled: no help, and the next Help asks again.
     std::vector<wxString> labels;
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -4,18 +4,10 @@
 //   --programdir=<folder>  the folder beside the program ("scratch": a new empty one)
 //   --config=<key=value>   a line of the configuration file at start-up (repeatable)
 // Every other argument goes to the program.
-#include "failingasserts.h"
-#include "gtkmessages.h"
-#include "guitest.h"
-#include "mainframe.h"
-#include "poolsapp.h"
-#include "temphome.h"
-#include "ticketwindows.h"
+#include "guitestmain.h"
 
-#include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/init.h>
 
 #include <cstdlib>
 #include <string>
@@ -23,70 +15,50 @@
 
 namespace {
 
-class ClosingEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        ASSERT_NE(g_frame, nullptr);
-        g_frame->Close(true);
-        EXPECT_TRUE(pumpuntil([] { return g_frame == nullptr; }));
+// The new empty program folder of a "scratch" run, removed when the run ends.
+struct ScratchProgramDir {
+    std::string path;
+    ~ScratchProgramDir() {
+        if (!path.empty())
+            wxFileName::Rmdir(wxString::FromUTF8(path), wxPATH_RMDIR_RECURSIVE);
     }
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    installfailingasserts();
-    ::testing::AddGlobalTestEnvironment(new ClosingEnvironment);
-    TemporaryHome home;
-    if (!home.ok())
-        return 2;
     // The system's language must not choose: without a configured one the program is English.
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     unsetenv("LANGUAGE");
     setenv("LANG", "C.UTF-8", 1);
 
-    std::string programdir, config;
-    std::vector<char*> wxargv = {argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument.rfind("--programdir=", 0) == 0)
-            programdir = argument.substr(13);
-        else if (argument.rfind("--config=", 0) == 0)
-            config += argument.substr(9) + "\n";
-        else
-            wxargv.push_back(argv[i]);
-    }
-    wxargv.push_back(nullptr);
-    std::string scratch;
-    if (programdir == "scratch") {
-        char path[] = "/tmp/qpl-program-XXXXXX";
-        if (!mkdtemp(path))
-            return 2;
-        programdir = scratch = path;
-    }
-    const std::string configfolder = getenv("XDG_CONFIG_HOME");
-    wxFileName::Mkdir(configfolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxFFile(configfolder + "/Quintiplex.conf", "w").Write(wxString::FromUTF8(config));
-
-    registerticketwindows();
-    auto* app = new PoolsApp;
-    app->setprogramdir(wxString::FromUTF8(programdir));
-    wxApp::SetInstance(app);
-    int wxargc = static_cast<int>(wxargv.size()) - 1;
-    if (!wxEntryStart(wxargc, wxargv.data()) || !gtkmessages::install())
-        return 2;
-    dialogs().Register();
-    if (!wxTheApp->CallOnInit()) {
-        wxEntryCleanup();
-        return 3;
-    }
-    const int rc = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    dialogs().Unregister();
-    wxEntryCleanup();
-    if (!scratch.empty())
-        wxFileName::Rmdir(wxString::FromUTF8(scratch), wxPATH_RMDIR_RECURSIVE);
-    return gtkmessages::outsidetests().empty() ? rc : 1;
+    ScratchProgramDir scratch;
+    return runguitests(
+        argc, argv, [] {},
+        [&scratch](std::vector<char*>& args, PoolsApp& app) {
+            std::string programdir, config;
+            std::vector<char*> rest;
+            for (char* arg : args) {
+                const std::string argument = arg;
+                if (argument.rfind("--programdir=", 0) == 0)
+                    programdir = argument.substr(13);
+                else if (argument.rfind("--config=", 0) == 0)
+                    config += argument.substr(9) + "\n";
+                else
+                    rest.push_back(arg);
+            }
+            args = rest;
+            if (programdir == "scratch") {
+                char path[] = "/tmp/qpl-program-XXXXXX";
+                if (!mkdtemp(path))
+                    return false;
+                programdir = scratch.path = path;
+            }
+            const std::string configfolder = getenv("XDG_CONFIG_HOME");
+            wxFileName::Mkdir(configfolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            wxFFile(configfolder + "/Quintiplex.conf", "w").Write(wxString::FromUTF8(config));
+            app.setprogramdir(wxString::FromUTF8(programdir));
+            return true;
+        });
 }

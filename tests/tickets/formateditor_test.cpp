@@ -65,6 +65,9 @@ protected:
         ASSERT_EQ(g_frame->m_pFormatEditor, nullptr);
         runmaincommand(ID_FORMATEDITOR);
         ASSERT_NE(editor(), nullptr);
+        // The window manager may change the outer size once it decorates the frame, by as much
+        // as the library misjudged the decorations: what the editor opened with is kept here.
+        m_openedsize = editor()->GetSize();
         pumpfor(100);
     }
     void TearDown() override {
@@ -78,6 +81,8 @@ protected:
             << "the pools documents keep the application's manager";
         dialogs().clear();
     }
+
+    wxSize m_openedsize;
 };
 
 TEST_F(FormatEditorFrame, OpensOnceWithoutAFormatAndOnlyItsFileCommandsOn) {
@@ -85,7 +90,7 @@ TEST_F(FormatEditorFrame, OpensOnceWithoutAFormatAndOnlyItsFileCommandsOn) {
     EXPECT_EQ(frame->GetName(), wxT("FormatEditor"));
     EXPECT_EQ(frame->GetTitle(), wxT("Quintiplex Format Editor"));
     EXPECT_EQ(frame->GetId(), ID_FORMATEDITORFRAME);
-    EXPECT_EQ(frame->GetSize(), wxSize(780, 550));
+    EXPECT_EQ(m_openedsize, wxSize(780, 550));
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(wxDocManager::GetDocumentManager(), wxGetApp().getdocmanager());
     EXPECT_EQ(g_frame->m_pFormatDocumentManager, frame->getformatmanager());

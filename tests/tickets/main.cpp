@@ -1,59 +1,7 @@
-// GUI tests: the real application object is started once under the test display, the tests
-// drive its windows, and the program is then closed the way a user closes it. Its configuration
-// lives in a temporary home, and every modal dialog is answered by the tests.
-#include "guitest.h"
-#include "mainframe.h"
-#include "poolsapp.h"
-#include "temphome.h"
-#include "ticketwindows.h"
-
-#include <gtest/gtest.h>
-#include <wx/debug.h>
-#include <wx/init.h>
-
-namespace {
-
-// After the last test: closing the main frame ends the program cleanly.
-class ClosingEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        ASSERT_NE(g_frame, nullptr);
-        g_frame->Close(true);
-        EXPECT_TRUE(pumpuntil([] { return g_frame == nullptr; }));
-        EXPECT_EQ(wxGetApp().GetTopWindow(), nullptr);
-    }
-};
-
-// A wx assertion fails the running test instead of waiting in a dialog.
-void failonassert(const wxString& file, int line, const wxString& function,
-                  const wxString& condition, const wxString& message) {
-    ADD_FAILURE() << "wx assertion " << condition << " in " << function << " (" << file << ":"
-                  << line << "): " << message;
-}
-
-} // namespace
+// GUI tests of the distribution view, the format editor and ticket printing, in the real
+// program.
+#include "guitestmain.h"
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new ClosingEnvironment);
-    TemporaryHome home;
-    if (!home.ok())
-        return 2;
-    registerticketwindows();
-    wxSetAssertHandler(failonassert);
-    wxApp::SetInstance(new PoolsApp);
-    int wxargc = 1;
-    char* wxargv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxargc, wxargv))
-        return 2;
-    dialogs().Register();
-    if (!wxTheApp->CallOnInit()) {
-        wxEntryCleanup();
-        return 3;
-    }
-    const int rc = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    dialogs().Unregister();
-    wxEntryCleanup();
-    return rc;
+    return runguitests(argc, argv, [] {});
 }

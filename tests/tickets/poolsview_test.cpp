@@ -494,11 +494,12 @@ TEST_F(DistributionView, PaperHoldsAsManyTicketsAsThePageHeightAllows) {
 }
 
 TEST_F(DistributionView, FourteenLinesPrintSmaller) {
-    const int zoom = wxGetApp().gettextscale();
     for (int perticket : {12, 14}) {
         ASSERT_NE(open({12, 28, perticket,
                         [](PoolsRound& round) { round.m_apMatches[0]->setresult(0); }}),
                   nullptr);
+        // The view sets the text scale for the display's fonts as it opens.
+        const int zoom = wxGetApp().gettextscale();
         wxBitmap page(794, 1123);
         wxMemoryDC dc(page);
         m_recorder.clear();

@@ -104,8 +104,8 @@ bool CmnDocument::createpdf(const wxString& path, bool usedefaults) {
     m_bOwnPdfFormat = true;
     SafeFileWriter file(path);
     if (!file.isok()) {
-        wxMessageBox(_("Sorry, could not open this file for saving."), strDocProgramName,
-                     wxOK | wxICON_WARNING, frame);
+        wxMessageBox(withfoldermessage(_("Sorry, could not open this file for saving."), file),
+                     strDocProgramName, wxOK | wxICON_WARNING, frame);
         clearpdfpassword();
         return true;
     }
@@ -189,7 +189,7 @@ bool CmnDocument::DoSaveDocument(const wxString& path) {
     // Written beside the old file and renamed over it only when everything was written.
     SafeFileWriter file(path);
     if (!file.isok()) {
-        wxLogError(_("File \"%s\" could not be opened for writing."), path);
+        logcannotwrite(file, path);
         return false;
     }
     const bool written = writefile(file.stream()) == 0 && file.commit();

@@ -209,18 +209,15 @@ int DocumentManager::importtextfile(const wxString& path, int filterindex) {
             pools = candidate;
     if (!pools)
         return 1;
-    // In single-window mode the open document goes first, as for New.
-    const wxDocVector open = GetDocumentsVector();
-    if (GetMaxDocsOpen() > 0 && static_cast<int>(open.size()) >= GetMaxDocsOpen() &&
-        !CloseDocument(open.front()))
-        return 1;
     // Named as the document manager names the documents it makes: the pools documents are
-    // found by their type name.
+    // found by their type name. Made without its window: the file is read first, and only a
+    // file that was read makes room for its document, as File > Open does; a refused file
+    // leaves the open documents, and their changes, as they were.
     auto* document = dynamic_cast<CmnDocument*>(pools->GetDocClassInfo()->CreateObject());
     if (!document)
         return 1;
     document->SetDocumentName(pools->GetDocumentName());
-    if (!pools->InitDocument(document, wxString(), wxDOC_NEW))
+    if (!pools->InitDocument(document, wxString(), 0))
         return 1;
     if (!document->OnNewDocument()) {
         document->DeleteAllViews();

@@ -1,6 +1,11 @@
 #include "safefilewriter.h"
 
+#include <wx/intl.h>
+#include <wx/log.h>
+
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -64,6 +69,41 @@ int maketemporary(const std::string& target, std::string& temporary) {
             return -1;
     }
     return -1;
+}
+
+// The temporary files a save of `target` makes: ".<name>." and six letters or digits.
+bool isourtemporary(const std::string& target, const std::string& name) {
+    const std::string prefix = "." + nameof(target) + ".";
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9')))
+            return false;
+    return true;
+}
+
+// Temporaries of the same file that a save killed between writing and renaming left behind.
+// Only ours, and only old ones: a save of the same file by another instance of the program may
+// be writing its own temporary this very moment.
+void removestaletemporaries(const std::string& target, const std::string& keep) {
+    constexpr time_t kStaleSeconds = 10 * 60;
+    const std::string folder = folderof(target);
+    DIR* listing = opendir(folder.c_str());
+    if (!listing)
+        return;
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!isourtemporary(target, name))
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat info;
+        if (path == keep || lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != getuid() || now - info.st_mtime < kStaleSeconds)
+            continue;
+        unlink(path.c_str());
+    }
+    closedir(listing);
 }
 
 void syncfolder(const std::string& folder) {
@@ -142,8 +182,10 @@ SafeFileWriter::SafeFileWriter(const wxString& path) {
         return;
     std::string temporary;
     const int fd = maketemporary(target, temporary);
-    if (fd < 0)
+    if (fd < 0) {
+        m_bFolderRefused = errno == EROFS || access(folderof(target).c_str(), W_OK | X_OK) != 0;
         return;
+    }
     m_strTemporary = wxString(temporary.c_str(), *wxConvFileName);
     if (exists)
         fchmod(fd, info.st_mode & 07777);
@@ -178,7 +220,30 @@ bool SafeFileWriter::commit() {
     m_strTemporary.clear();
     // The rename itself survives a crash only once the folder is synced.
     syncfolder(folderof(target));
+    removestaletemporaries(target, temporary);
     return true;
+}
+
+wxString SafeFileWriter::foldermessage() const {
+    if (!m_bFolderRefused)
+        return wxString();
+    const std::string target(m_strTarget.fn_str());
+    return wxString::Format(_("The file \"%s\" cannot be saved: its folder \"%s\" does not allow "
+                              "new files, and a file is saved as a new file beside the old one."),
+                            m_strTarget, wxString(folderof(target).c_str(), *wxConvFileName));
+}
+
+wxString withfoldermessage(const wxString& message, const SafeFileWriter& file) {
+    const wxString folder = file.foldermessage();
+    return folder.empty() ? message : message + wxT("\n\n") + folder;
+}
+
+void logcannotwrite(const SafeFileWriter& file, const wxString& path) {
+    const wxString folder = file.foldermessage();
+    if (folder.empty())
+        wxLogError(_("File \"%s\" could not be opened for writing."), path);
+    else
+        wxLogError(wxT("%s"), folder);
 }
 
 void SafeFileWriter::discard() {

@@ -2,14 +2,23 @@
 // Saving a file so that the old one survives any failure, a full disk or a crash: the contents
 // go to a temporary file in the same folder, which is flushed and synced and then renamed over
 // the old file in one step; the old file is never deleted first. A symbolic link is followed:
-// its target is replaced and the link kept. Whatever fails, no temporary file is left behind.
-// Documents and the configuration file are saved this way; ticket formats and exports follow.
+// its target is replaced and the link kept. Whatever fails, no temporary file is left behind;
+// one that a killed save left behind is removed by the next save of the same file.
+// Documents, text documents, the session log, ticket formats, exports and the configuration file
+// are saved this way.
 
 #include <wx/stream.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <memory>
+
+class SafeFileWriter;
+
+// The message of a file that could not be made, with the folder's reason when it has one.
+wxString withfoldermessage(const wxString& message, const SafeFileWriter& file);
+// Logs as an error why `path` could not be opened for writing.
+void logcannotwrite(const SafeFileWriter& file, const wxString& path);
 
 class SafeFileWriter {
 public:
@@ -29,6 +38,11 @@ public:
     // Drops what was written; the old file stays.
     void discard();
 
+    // Why no temporary file could be made when the cause is the folder, not the file (a folder
+    // that allows no new files: the old file may well be writable): a message naming the
+    // folder. Empty when the folder was not the cause.
+    wxString foldermessage() const;
+
     // The file that is replaced: the path itself, or the target its symbolic links lead to.
     const wxString& target() const { return m_strTarget; }
 
@@ -42,5 +56,6 @@ private:
 
     wxString m_strTarget;
     wxString m_strTemporary;
+    bool m_bFolderRefused = false;
     std::unique_ptr<FileStream> m_pStream;
 };

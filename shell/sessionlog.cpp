@@ -2,12 +2,11 @@
 
 #include "cmnapp.h"
 #include "framemanager.h"
+#include "safefilewriter.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
-#include <wx/txtstrm.h>
-#include <wx/wfstream.h>
 
 namespace {
 
@@ -145,11 +144,12 @@ void SessionLogFrame::onsave(wxCommandEvent&) {
                         wxT("*.txt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    wxFileOutputStream file(dialog.GetPath());
-    if (!file.IsOk()) {
-        wxLogError(_("Can't save log contents to file."));
-        return;
+    // As documents are saved: a failed write keeps the old file and says so.
+    SafeFileWriter file(dialog.GetPath());
+    const wxScopedCharBuffer bytes = m_pTextCtrl->GetValue().utf8_str();
+    if (!file.isok() || !file.stream().WriteAll(bytes.data(), bytes.length()) ||
+        !file.stream().IsOk() || !file.commit()) {
+        const wxString folder = file.foldermessage();
+        wxLogError(wxT("%s"), folder.empty() ? _("Can't save log contents to file.") : folder);
     }
-    wxTextOutputStream text(file);
-    text.WriteString(m_pTextCtrl->GetValue());
 }

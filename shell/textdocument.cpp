@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "framemanager.h"
+#include "safefilewriter.h"
 #include "shellhost.h"
 
 #include <wx/frame.h>
@@ -69,13 +70,16 @@ bool TextDocument::OnSaveDocument(const wxString& path) {
     if (!text)
         return false;
     // Written beside the old file and renamed over it only when everything was written.
-    wxTempFileOutputStream stream(path);
+    SafeFileWriter file(path);
+    if (!file.isok()) {
+        logcannotwrite(file, path);
+        return false;
+    }
     const wxString value = text->GetValue();
     const wxScopedCharBuffer bytes = value.utf8_str();
-    const bool written = stream.IsOk() && stream.WriteAll(bytes.data(), bytes.length()) &&
-                         stream.IsOk() && stream.Commit();
+    const bool written = file.stream().WriteAll(bytes.data(), bytes.length()) &&
+                         file.stream().IsOk() && file.commit();
     if (!written) {
-        stream.Discard();
         wxLogError(_("Failed to save document to the file \"%s\"."), path);
         return false;
     }

@@ -111,7 +111,8 @@ int PoolsView::exporttextfileresult(const wxString& chosen, int type) {
     // Written beside the old file and put in its place only once it is whole.
     SafeFileWriter file(path);
     if (!file.isok()) {
-        warningbox(_("Sorry, could not open this file for saving."), frame);
+        warningbox(withfoldermessage(_("Sorry, could not open this file for saving."), file),
+                   frame);
         return 3;
     }
     document->writetextfile(file.stream(), type);

@@ -101,7 +101,7 @@ bool TicketFormatDocument::DoSaveDocument(const wxString& path) {
     // Written beside the old file and renamed over it only when everything was written.
     SafeFileWriter file(path);
     if (!file.isok()) {
-        wxLogError(_("File \"%s\" could not be opened for writing."), path);
+        logcannotwrite(file, path);
         return false;
     }
     const bool written = writeformat(file.stream()) == 0 && file.commit();

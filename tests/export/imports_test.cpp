@@ -167,6 +167,36 @@ TEST_F(TextImport, FilesThatAreNotLines) {
     }
 }
 
+// The open document goes only for a file that was read: a refused file asks nothing and leaves
+// it as it was, changes and all; a file that was read asks about the changes, then replaces it.
+TEST_F(TextImport, TheOpenDocumentGoesOnlyForAFileThatWasRead) {
+    const wxString good = m_folder.file(wxT("good.txt"));
+    writebytes(good, fileoftype(rows(), 1));
+    const wxString bad = m_folder.file(wxT("bad.txt"));
+    writebytes(bad, "1X2\r\n21-\r\n1X21\r\n");
+    ASSERT_EQ(documents().importtextfile(good, 0), 0);
+    PoolsDocument* const first = current();
+    ASSERT_NE(first, nullptr);
+    first->Modify(true);
+
+    dialogs().clear();
+    EXPECT_EQ(importfile(bad, 1), first);
+    EXPECT_EQ(messages(), std::vector<wxString>{
+                              wxString::Format(wxT("File %s is not a suitable text file."), bad)});
+    EXPECT_TRUE(first->IsModified());
+    EXPECT_EQ(documents().GetDocumentsVector().size(), 1u);
+
+    dialogs().clear();
+    choose(good, 0);
+    answer(wxID_NO);
+    processcommand(g_frame, ID_IMPORTTEXTFILE);
+    pumpuntil([&] { return current() && current() != first; }, 5000);
+    ASSERT_NE(current(), first);
+    EXPECT_EQ(messages().size(), 1u) << "the question about the changes";
+    EXPECT_EQ(rowsof(*current()), rows());
+    EXPECT_EQ(documents().GetDocumentsVector().size(), 1u);
+}
+
 // Lines for more memory than the machine has: the memory message, and the reader's own.
 TEST_F(TextImport, LinesBeyondTheMachinesMemory) {
     PretendedMachine machine(uint64_t{1} << 30);

@@ -167,3 +167,48 @@ TEST(SafeFileWriter, WhatCannotBeReplacedFailsAndLeavesNothing) {
         EXPECT_TRUE(entriesof(folder.file(wxT("settings.conf"))).empty());
     }
 }
+
+// A save killed between writing and renaming leaves its temporary; the next save of the same file
+// removes it once it is old, and nothing that is not one of ours.
+TEST(SafeFileWriter, TheNextSaveRemovesStaleTemporaries) {
+    Folder folder;
+    const wxString path = folder.file(wxT("round.qpl"));
+    makefile(path, "old");
+    const std::vector<wxString> leftovers = {wxT(".round.qpl.a1b2c3"), wxT(".round.qpl.zzzzzz")};
+    // Not ours, or another file's, or too fresh to be a save that ended.
+    const std::vector<wxString> others = {wxT(".round.qpl.ABCDEF"), wxT(".round.qpl.a1b2c3d"),
+                                          wxT(".other.qpl.a1b2c3"), wxT("round.qpl.a1b2c3"),
+                                          wxT(".round.qpl.fresh1")};
+    const wxDateTime hourago = wxDateTime::Now() - wxTimeSpan::Hours(1);
+    for (const wxString& name : leftovers)
+        makefile(folder.file(name), "stale");
+    for (const wxString& name : others)
+        makefile(folder.file(name), "keep");
+    for (const auto* names : {&leftovers, &others})
+        for (const wxString& name : *names)
+            if (name != wxT(".round.qpl.fresh1"))
+                wxFileName(folder.file(name)).SetTimes(nullptr, &hourago, nullptr);
+    ASSERT_TRUE(save(path, "new"));
+    std::vector<wxString> expected = others;
+    expected.push_back(wxT("round.qpl"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entriesof(folder.file(wxT("."))), expected);
+    EXPECT_EQ(contentsof(path), "new");
+}
+
+// A writable file in a folder that allows no new files cannot be saved through a temporary: the
+// message names the folder, not the file.
+TEST(SafeFileWriter, AReadOnlyFolderIsNamedAsTheCause) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write into any folder";
+    Folder folder;
+    ASSERT_TRUE(wxFileName::Mkdir(folder.file(wxT("locked"))));
+    const wxString path = folder.file(wxT("locked/round.qpl"));
+    makefile(path, "old");
+    ASSERT_EQ(chmod(folder.file(wxT("locked")).fn_str(), 0555), 0);
+    SafeFileWriter file(path);
+    EXPECT_FALSE(file.isok());
+    EXPECT_TRUE(file.foldermessage().Contains(wxT("\"") + folder.file(wxT("locked")) + wxT("\"")));
+    chmod(folder.file(wxT("locked")).fn_str(), 0755);
+    EXPECT_EQ(contentsof(path), "old");
+}

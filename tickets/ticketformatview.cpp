@@ -53,6 +53,15 @@ bool usepoint() {
     return !(app && app->options().bDecimalComma);
 }
 
+} // namespace
+
+int currentnotation() {
+    CmnApp* app = getcmnapp();
+    return app ? app->options().iNotation : 0;
+}
+
+namespace {
+
 wxString millimetres(int value, bool withunit) {
     wxString text;
     int2stringwithunit(text, static_cast<unsigned>(std::abs(value)),
@@ -323,10 +332,10 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
             dc, wxString::Format(wxT("%s: %d"), _("&Matches"), f->m_iMatches), rects.header[2]);
         rects.header[4] = drawfeitems(dc, wxString::Format(wxT("%s: %d"), _("&Lines"), f->m_iLines),
                                       rects.header[3]);
-        static const wxString labels[6] = {wxT("1 2 X"), wxT("1 X 2"), wxT("2 1 X"),
-                                           wxT("2 X 1"), wxT("X 1 2"), wxT("X 2 1")};
-        const wxString ordertext = withoutampersand(
-            wxString::Format(wxT("%s: %s -> "), _("Tips Ord&er"), labels[order]), false);
+        const wxString ordertext =
+            withoutampersand(wxString::Format(wxT("%s: %s -> "), _("Tips Ord&er"),
+                                              tipsorderlabel(order, currentnotation())),
+                             false);
         const wxSize extent = dc.GetTextExtent(ordertext);
         orderrect = wxRect(rects.header[1].GetRight() + 1 + 11, 42, extent.x, extent.y);
         dc.DrawText(ordertext, orderrect.x, orderrect.y);

@@ -52,6 +52,9 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The notation of the tips that the format editor's texts show: the application's.
+int currentnotation();
+
 // Draws a horizontal dimension arrow with its text and answers the text's rectangle.
 void drawIhoriz(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const wxString& label,
                 int alignment, bool withunit, int value = -1);

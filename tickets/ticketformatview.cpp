@@ -9,6 +9,7 @@
 #include "framemanager.h"
 #include "mainframe.h"
 #include "numbers.h"
+#include "printrange.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
@@ -617,6 +618,10 @@ TicketFormatPrintout::TicketFormatPrintout(TicketFormatView* view)
 void TicketFormatPrintout::GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) {
     *minpage = *frompage = 1;
     *maxpage = *topage = 1;
+}
+
+void TicketFormatPrintout::OnPreparePrinting() {
+    cancelemptypagerange(*this);
 }
 
 bool TicketFormatPrintout::OnPrintPage(int page) {

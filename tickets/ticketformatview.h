@@ -68,6 +68,7 @@ void drawIvert(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const
 class TicketFormatPrintout : public wxPrintout {
 public:
     explicit TicketFormatPrintout(TicketFormatView* view);
+    void OnPreparePrinting() override;
     bool OnPrintPage(int page) override;
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) override;

@@ -1,8 +1,18 @@
 #include "ticketdrawing.h"
 
+#include "tipmask.h"
+
 #include <algorithm>
 
 const int aiTipsOrder[6][3] = {{0, 2, 1}, {0, 1, 2}, {1, 2, 0}, {2, 1, 0}, {1, 0, 2}, {2, 0, 1}};
+const wxChar* const astrTipsOrder[6] = {wxT("?1??2??X?"), wxT("?1??X??2?"), wxT("?2??1??X?"),
+                                        wxT("?2??X??1?"), wxT("?X??1??2?"), wxT("?X??2??1?")};
+
+wxString tipsorderlabel(int order, int notation) {
+    wxString label = astrTipsOrder[std::clamp(order, 0, 5)];
+    replace102(label, std::clamp(notation, 0, 4), true);
+    return label;
+}
 
 namespace {
 

@@ -13,6 +13,11 @@
 
 // For the tips order: the cell column (0, 1, 2) of the tips 1, X and 2.
 extern const int aiTipsOrder[6][3];
+// The labels of the six tips orders, with tip tokens where the notation's tips belong.
+extern const wxChar* const astrTipsOrder[6];
+
+// The label of a tips order with the tips of the given notation, e.g. "1X2" or "310".
+wxString tipsorderlabel(int order, int notation);
 
 struct TicketSegment {
     int x1, y1, x2, y2;

@@ -338,7 +338,7 @@ void MainFrameBase::onlanguage(wxCommandEvent&) {
         for (const AvailableLanguage& language : list.aLanguages)
             labels.push_back(languagelabel(language));
         const int chosen = getsinglechoiceindex(
-            _("Please select the language\nfor the application."), _("Language"), count,
+            _("Please select the language\nfor the application."), _("Language"), wxString(), count,
             labels.data(), this, current, wxCHOICEDLG_STYLE);
         if (chosen >= 0)
             app->applylanguage(current, chosen);
@@ -371,8 +371,8 @@ void MainFrameBase::onhelplanguage(wxCommandEvent&) {
         const int chosen = getsinglechoiceindex(
             _("The online help is not yet available\nin the current language. Please "
               "choose\nthe language for the online help."),
-            _("Online Help"), static_cast<int>(labels.size()), labels.data(), this, selection,
-            wxCHOICEDLG_STYLE);
+            _("Online Help"), wxString(), static_cast<int>(labels.size()), labels.data(), this,
+            selection, wxCHOICEDLG_STYLE);
         if (chosen >= 0 && chosen < static_cast<int>(indexes.size()))
             app->applyhelplanguage(indexes[chosen]);
         return;

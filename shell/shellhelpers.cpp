@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "firstshow.h"
+#include "singlechoicedialog.h"
 
 #include <wx/choicdlg.h>
 #include <wx/dc.h>
@@ -153,18 +154,19 @@ void putframetofront(wxTopLevelWindow* window) {
         window->Iconize(false);
 }
 
-int getsinglechoiceindex(const wxString& message, const wxString& caption, int n,
-                         const wxString* choices, wxWindow* parent, int selection, long style) {
-    wxSingleChoiceDialog* dialog = new (std::nothrow) wxSingleChoiceDialog(
-        parent, message, caption, n, choices, nullptr, style, wxDefaultPosition);
+int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,
+                         int n, const wxString* choices, wxWindow* parent, int selection,
+                         long style) {
+    SingleChoiceDialog* dialog =
+        new (std::nothrow) SingleChoiceDialog(parent, message, caption, label, n, choices, style);
     if (!dialog) {
         wxMessageBox(wxT("Error creating wxSingleChoiceDialog"), wxT("Message"));
         return -1;
     }
-    dialog->SetSelection(selection);
+    dialog->setselection(selection);
     // Realized at its own size: GTK would first lay its list out at two pixels.
     preparefirstshow(dialog);
-    const int chosen = dialog->ShowModal() == wxID_OK ? dialog->GetSelection() : -1;
+    const int chosen = dialog->ShowModal() == wxID_OK ? dialog->getselection() : -1;
     dialog->Destroy();
     return chosen;
 }

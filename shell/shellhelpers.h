@@ -51,9 +51,11 @@ void translatemodifiersextra(wxString& text);
 bool processcommand(wxFrame* frame, int id);
 // Raises the window and restores it when it is iconized; nothing for none.
 void putframetofront(wxTopLevelWindow* window);
-// The index chosen in a single-choice dialog, -1 when it was cancelled.
-int getsinglechoiceindex(const wxString& message, const wxString& caption, int n,
-                         const wxString* choices, wxWindow* parent, int selection, long style);
+// The index chosen in a single-choice dialog, -1 when it was cancelled; a label shows the
+// choices as radio buttons under that title instead of a list.
+int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,
+                         int n, const wxString* choices, wxWindow* parent, int selection,
+                         long style);
 // 0x300 Shift, 0x400 Ctrl, 0x800 Alt and, with withmeta, 0x1000 Meta.
 int getshift(wxKeyEvent& event, int withmeta);
 // Sets the label cut from its end until it fits into the window's present width.

@@ -1,6 +1,7 @@
 #include "viewprintout.h"
 
 #include "cmnview.h"
+#include "printrange.h"
 
 #include <wx/docview.h>
 #include <wx/math.h>
@@ -46,6 +47,10 @@ void shiftpageorigin(wxPrintout& printout, double acrossmm, double downmm) {
 }
 
 ViewPrintout::ViewPrintout(CmnView* view) : wxPrintout(printouttitle(view)), m_pView(view) {}
+
+void ViewPrintout::OnPreparePrinting() {
+    cancelemptypagerange(*this);
+}
 
 bool ViewPrintout::OnPrintPage(int page) {
     if (!m_pView || !scaletoscreenpixels(*this))

@@ -17,6 +17,7 @@ class ViewPrintout : public wxPrintout {
 public:
     explicit ViewPrintout(CmnView* view);
 
+    void OnPreparePrinting() override;
     bool OnPrintPage(int page) override;
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) override;

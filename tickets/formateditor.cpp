@@ -14,7 +14,9 @@
 #include "resources.h"
 #include "shellhelpers.h"
 #include "statictexts.h"
+#include "ticketdrawing.h"
 #include "ticketformatdocument.h"
+#include "ticketformatview.h"
 
 #include <wx/app.h>
 #include <wx/choicdlg.h>
@@ -521,7 +523,7 @@ void FormatEditor::askchoice(const wxString& message, const wxString& label,
     if (!document)
         return;
     const int chosen =
-        getsinglechoiceindex(message, _("Format Editor"), static_cast<int>(choices.size()),
+        getsinglechoiceindex(message, _("Format Editor"), label, static_cast<int>(choices.size()),
                              &choices[0], this, current, wxCHOICEDLG_STYLE);
     if (chosen >= 0)
         document->submitfieldcommand(label, kind, chosen, nullptr, -1);
@@ -578,8 +580,8 @@ void FormatEditor::ontipsorder(wxCommandEvent&) {
     if (!document)
         return;
     wxArrayString choices;
-    for (const wchar_t* text : {L"1 2 X", L"1 X 2", L"2 1 X", L"2 X 1", L"X 1 2", L"X 2 1"})
-        choices.Add(text);
+    for (int order = 0; order < 6; ++order)
+        choices.Add(tipsorderlabel(order, currentnotation()));
     askchoice(_("Specify how the tips are arranged\non the ticket"), _("Tips Ord&er"), choices,
               document->m_iTipsOrder, 6);
 }

@@ -56,8 +56,6 @@ wxPrintout* PoolsView::OnCreatePrintout() {
 
 namespace {
 
-// The height of a printed page that tickets may fill, in the screen pixels printouts draw in.
-constexpr double kPrintedPageHeight = 811.889763693;
 // The title is measured once; wider than this, the fonts are larger than the table was made
 // for, and every horizontal position grows with them.
 constexpr int kTitleWidthLimit = 293;
@@ -582,8 +580,11 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
         g.titley = 45;
         g.headery = 66;
         g.firstrowy = 87;
-        g.rowpitch = 13;
         g.groupgap = 8;
+        table.setfont(g.points, false, false);
+        const PaperRows rows = paperrows(table.textheight());
+        g.rowpitch = rows.rowpitch;
+        g.summarypitch = rows.summarypitch;
     }
     for (int kind = 0; kind < 6; ++kind)
         g.tiplabels[kind] = document.gettiplabel(kind, false);
@@ -662,12 +663,10 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
             table.setcolour(*wxBLACK);
             table.text(wxGetTranslation(strSourceImportedTextFile), g.x(10), bottom);
         }
-        // The height one ticket takes on paper.
-        const int matches = std::max(g.matches, 1);
-        const int height = 13 * matches + 87 + 8 * ((matches - 1) / 3) +
-                           14 * (rows.valuerows + rows.conditionrows) +
-                           (rows.valuerows > 0 ? 8 : 0) + (rows.conditionrows > 0 ? 6 : 0);
-        m_iTicketsPerPage = std::max(static_cast<int>(kPrintedPageHeight / height), 1);
+        // The height one ticket takes on paper, measured in the font that paper uses.
+        table.setfont(m_paging.m_iLinesPerTicket > 12 ? 8 : 12, false, false);
+        m_iTicketsPerPage = paperticketsperpage(paperticketheight(
+            paperrows(table.textheight()), g.matches, rows.valuerows, rows.conditionrows));
         if (m_bFirstDraw) {
             m_bFirstDraw = false;
             fitframe((m_aiLabelColumn[2] + 14 * 18 + 7 * 12) * zoom / 100, bottom + 30);

@@ -144,6 +144,7 @@ void TableDC::text(const wxString& text, int x, int y) {
     item.y = y;
     // Measured only while recording: a check of overlaps needs it, a drawing does not.
     item.width = textwidth(text);
+    item.height = textheight();
     item.points = m_iPoints;
     item.bold = m_bBold;
     item.italic = m_bItalic;
@@ -195,4 +196,8 @@ void TableDC::frame(int x, int y, int width, int height, int penwidth) {
 
 int TableDC::textwidth(const wxString& text) {
     return m_dc.GetTextExtent(text).GetWidth();
+}
+
+int TableDC::textheight() {
+    return m_dc.GetCharHeight();
 }

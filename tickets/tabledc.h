@@ -20,7 +20,7 @@ struct DrawnItem {
     Kind kind = Text;
     wxString text;             // the text; for a picture its tip picture index as a number
     int x = 0, y = 0;          // top left
-    int width = 0, height = 0; // of a text its measured width
+    int width = 0, height = 0; // of a text its measured width and row height
     int points = 0;            // font size of a text
     bool bold = false;
     bool italic = false;
@@ -99,6 +99,8 @@ public:
     // A black frame of that pen width with nothing filled.
     void frame(int x, int y, int width, int height, int penwidth);
     int textwidth(const wxString& text);
+    // The height of a row of text in the present font, accents and descenders included.
+    int textheight();
     wxDC& dc() { return m_dc; }
 
 private:

@@ -2,12 +2,14 @@
 
 #include "cmnapp.h"
 #include "commandids.h"
+#include "dimensionlayout.h"
 #include "docmanager.h"
 #include "extramarksselection.h"
 #include "formateditor.h"
 #include "framemanager.h"
 #include "mainframe.h"
 #include "numbers.h"
+#include "printrange.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
@@ -21,6 +23,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(TicketFormatView, wxView);
@@ -53,11 +56,29 @@ bool usepoint() {
     return !(app && app->options().bDecimalComma);
 }
 
+} // namespace
+
+int currentnotation() {
+    CmnApp* app = getcmnapp();
+    return app ? app->options().iNotation : 0;
+}
+
+namespace {
+
 wxString millimetres(int value, bool withunit) {
     wxString text;
     int2stringwithunit(text, static_cast<unsigned>(std::abs(value)),
                        withunit ? wxString(wxT(" mm")) : wxString(), 2, 100, usepoint());
     return text;
+}
+
+// The text of a horizontal dimension arrow.
+wxString horizontaltext(const wxString& label, int value, bool withunit) {
+    wxString text = label;
+    if (!text.empty())
+        text << wxT(": ");
+    text << millimetres(value, withunit);
+    return withoutampersand(text, true);
 }
 
 wxRect drawfeitems(wxDC& dc, const wxString& text, const wxRect& previous) {
@@ -173,11 +194,7 @@ void drawIhoriz(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, cons
     dc.DrawLine(x, y, end, y);
     dc.DrawLine(x, y - tick, x, y + tick);
     dc.DrawLine(end, y - tick, end, y + tick);
-    wxString text = label;
-    if (!text.empty())
-        text << wxT(": ");
-    text << millimetres(value >= 0 ? value : std::abs(length), withunit);
-    text = withoutampersand(text, true);
+    const wxString text = horizontaltext(label, value >= 0 ? value : std::abs(length), withunit);
     const wxSize extent = dc.GetTextExtent(text);
     int tx = std::min(x, end) + (std::abs(end - x) - extent.x) / 2;
     if (alignment < 0)
@@ -191,7 +208,7 @@ void drawIhoriz(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, cons
 }
 
 void drawIvert(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const wxString& label,
-               int halign, int valign, int value) {
+               int halign, int valign, int value, std::optional<int> texty) {
     const int end = y + length / scale;
     dc.DrawLine(x, y, x, end);
     dc.DrawLine(x - tick, y, x + tick, y);
@@ -213,6 +230,8 @@ void drawIvert(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const
         ty = std::min(y, end) - extent.y;
     else if (valign > 0)
         ty = std::max(y, end);
+    if (texty)
+        ty = *texty;
     tx = std::max(tx, 0);
     dc.DrawText(text, tx, ty);
     rect = wxRect(tx, ty, extent.x, extent.y);
@@ -323,10 +342,10 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
             dc, wxString::Format(wxT("%s: %d"), _("&Matches"), f->m_iMatches), rects.header[2]);
         rects.header[4] = drawfeitems(dc, wxString::Format(wxT("%s: %d"), _("&Lines"), f->m_iLines),
                                       rects.header[3]);
-        static const wxString labels[6] = {wxT("1 2 X"), wxT("1 X 2"), wxT("2 1 X"),
-                                           wxT("2 X 1"), wxT("X 1 2"), wxT("X 2 1")};
-        const wxString ordertext = withoutampersand(
-            wxString::Format(wxT("%s: %s -> "), _("Tips Ord&er"), labels[order]), false);
+        const wxString ordertext =
+            withoutampersand(wxString::Format(wxT("%s: %s -> "), _("Tips Ord&er"),
+                                              tipsorderlabel(order, currentnotation())),
+                             false);
         const wxSize extent = dc.GetTextExtent(ordertext);
         orderrect = wxRect(rects.header[1].GetRight() + 1 + 11, 42, extent.x, extent.y);
         dc.DrawText(ordertext, orderrect.x, orderrect.y);
@@ -446,14 +465,44 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
         drawIhoriz(dc, px(x0 + left), cellsbottom + 14, sx, tick, rects.xspace,
                    _("Space &between 'X's"), -1, true);
         const int midx = px(x0 + W / 3);
-        // The side arrows stand below the cells, where no mark hides their texts.
-        const int midy = cellsbottom + 36;
-        drawIvert(dc, midx, px(y0), top, tick, rects.side[0], _("Space to &Top"), 2, 0);
-        drawIhoriz(dc, px(x0 + left + cellswidth), midy, right, tick, rects.side[1],
-                   _("Space to &Right"), 1, true);
-        drawIvert(dc, midx, px(y0 + top + cellsheight), bottom, tick, rects.side[2],
-                  _("Space to &Bottom"), 2, 0);
-        drawIhoriz(dc, px(x0), midy, left, tick, rects.side[3], _("Space to &Left"), -1, true);
+        const int h = dc.GetCharHeight();
+        // The side arrows stand below the cells, where no mark hides their texts; on a narrow
+        // ticket the right one moves below the left one.
+        const int rightstart = px(x0 + left + cellswidth);
+        const int rightend = rightstart + right / scale;
+        const SideArrowRows rows = sidearrowrows(
+            cellsbottom + 36,
+            px(x0) + 2 + dc.GetTextExtent(horizontaltext(_("Space to &Left"), left, true)).x,
+            rightend - 2 - dc.GetTextExtent(horizontaltext(_("Space to &Right"), right, true)).x, h,
+            tick);
+        drawIhoriz(dc, rightstart, rows.righty, right, tick, rects.side[1], _("Space to &Right"), 1,
+                   true);
+        drawIhoriz(dc, px(x0), rows.lefty, left, tick, rects.side[3], _("Space to &Left"), -1,
+                   true);
+        // The arrows and texts below the cells, which the bottom side's text keeps clear of.
+        const int busytop = rects.xspace.GetTop();
+        const int busybottom = std::max(rows.lefty, rows.righty) + tick;
+        const int bottomfrom = px(y0 + top + cellsheight);
+        drawIvert(
+            dc, midx, bottomfrom, bottom, tick, rects.side[2], _("Space to &Bottom"), 2, 0, -1,
+            besidetexty(bottomfrom, bottomfrom + bottom / scale, h, busytop, busybottom, false));
+        // The top side's arrow runs over a line's middle mark, clear of the line spaces'
+        // dimensions between the lines; its text goes above the ticket when it would meet them.
+        std::vector<int> middlemarks;
+        {
+            int x = x0 + left + sx;
+            for (int e = 0; e < f->m_iLines; ++e) {
+                middlemarks.push_back(px(x));
+                if (e < f->m_iLines - 1)
+                    x += 2 * sx + f->m_aiLineSpace[e];
+            }
+        }
+        const int topx =
+            middlemarknearest(middlemarks.data(), static_cast<int>(middlemarks.size()), midx);
+        const int spacerow = px(y0 + top - margin) - 8;
+        drawIvert(
+            dc, topx, px(y0), top, tick, rects.side[0], _("Space to &Top"), 2, 0, -1,
+            besidetexty(px(y0), px(y0) + top / scale, h, spacerow - tick, spacerow + tick, true));
         const int spacex = px(x0 + left + cellswidth + margin) + 8;
         int y = y0 + top;
         for (int m = 0; m < f->m_iMatches - 1; ++m) {
@@ -472,7 +521,7 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
             y += space;
         }
         int x = x0 + left;
-        const int spacey = px(y0 + top - margin) - 8;
+        const int spacey = spacerow;
         for (int e = 0; e < f->m_iLines - 1; ++e) {
             const int from = x + 2 * sx;
             const int length = f->m_aiLineSpace[e];
@@ -485,8 +534,13 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
         pen.SetColour(*wxBLACK);
         dc.SetPen(pen);
         dc.SetTextForeground(*wxBLACK);
-        drawIhoriz(dc, px(x0), px(y0 + H) + 16, W, tick, rects.totallength, _("Total Length"), 0,
-                   true, W);
+        // Below the ticket's edge and below everything drawn under the cells.
+        int lowest = px(y0 + H);
+        for (const wxRect& below : {rects.xspace, rects.side[1], rects.side[2], rects.side[3]})
+            lowest = std::max(lowest, below.GetBottom() + 1);
+        lowest = std::max(lowest, std::max(rows.lefty, rows.righty) + tick);
+        drawIhoriz(dc, px(x0), totallengthy(lowest, h, tick), W, tick, rects.totallength,
+                   _("Total Length"), 0, true, W);
         int heightx = px(x0 + W) + 14;
         for (int m = 0; m < f->m_iMatches - 1; ++m)
             heightx = std::max(heightx, rects.matchspace[m].GetRight() + 12);
@@ -564,6 +618,10 @@ TicketFormatPrintout::TicketFormatPrintout(TicketFormatView* view)
 void TicketFormatPrintout::GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) {
     *minpage = *frompage = 1;
     *maxpage = *topage = 1;
+}
+
+void TicketFormatPrintout::OnPreparePrinting() {
+    cancelemptypagerange(*this);
 }
 
 bool TicketFormatPrintout::OnPrintPage(int page) {

@@ -6,6 +6,8 @@
 #include <wx/gdicmn.h>
 #include <wx/print.h>
 
+#include <optional>
+
 class FormatEditor;
 class TicketFormatDocument;
 class wxDC;
@@ -52,16 +54,21 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The notation of the tips that the format editor's texts show: the application's.
+int currentnotation();
+
 // Draws a horizontal dimension arrow with its text and answers the text's rectangle.
 void drawIhoriz(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const wxString& label,
                 int alignment, bool withunit, int value = -1);
+// A given text y overrides the vertical alignment.
 void drawIvert(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const wxString& label,
-               int halign, int valign, int value = -1);
+               int halign, int valign, int value = -1, std::optional<int> texty = std::nullopt);
 
 // The test print of a format on one page.
 class TicketFormatPrintout : public wxPrintout {
 public:
     explicit TicketFormatPrintout(TicketFormatView* view);
+    void OnPreparePrinting() override;
     bool OnPrintPage(int page) override;
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) override;

@@ -6,6 +6,8 @@ namespace {
 
 // Beyond any line: the normalisation turns it into the last line of its ticket.
 constexpr int kBeyondAnyLine = 0x8FFFFFF;
+// The height of a printed page that tickets may fill, in screen pixels.
+constexpr double kPrintedPageHeight = 811.889763693;
 
 } // namespace
 
@@ -147,4 +149,24 @@ int TicketPaging::getlastline() const {
     if (m_iLinesPerTicket <= 0)
         return -1;
     return std::min(m_iFirstLine + m_iLinesPerTicket - 1, m_iDisplayedLines - 1);
+}
+
+PaperRows paperrows(int textheight) {
+    PaperRows rows;
+    rows.rowpitch = std::max(rows.rowpitch, textheight);
+    rows.summarypitch = std::max(rows.summarypitch, textheight);
+    return rows;
+}
+
+int paperticketheight(const PaperRows& rows, int matches, int valuerows, int conditionrows) {
+    matches = std::max(matches, 1);
+    return rows.rowpitch * matches + 87 + 8 * ((matches - 1) / 3) +
+           rows.summarypitch * (valuerows + conditionrows) + (valuerows > 0 ? 8 : 0) +
+           (conditionrows > 0 ? 6 : 0);
+}
+
+int paperticketsperpage(int ticketheight) {
+    if (ticketheight <= 0)
+        return 1;
+    return std::max(static_cast<int>(kPrintedPageHeight / ticketheight), 1);
 }

@@ -51,3 +51,16 @@ private:
     void normalise();
     bool canpage() const { return m_iLinesPerTicket > 0 && m_iDisplayedLines > 0; }
 };
+
+// How a ticket of the distribution's table fills paper, in the screen pixels a printout draws
+// in. The match rows stand 13 pixels apart and the summary rows 14, or as far as the text is
+// tall, so that the descenders of one row never run into the accents of the next.
+struct PaperRows {
+    int rowpitch = 13;
+    int summarypitch = 14;
+};
+PaperRows paperrows(int textheight);
+// The height one ticket takes: from the top of the page to the top of its last row.
+int paperticketheight(const PaperRows& rows, int matches, int valuerows, int conditionrows);
+// How many tickets of that height a page holds; at least one.
+int paperticketsperpage(int ticketheight);

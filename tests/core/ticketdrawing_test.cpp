@@ -83,6 +83,24 @@ TEST(TicketDrawing, TheSixTipsOrders) {
         }
 }
 
+TEST(TicketDrawing, TipsOrderLabelsReadTheColumnsInTheNotation) {
+    // Each label names the tips in the columns where the marks stand.
+    const wxString notations[5] = {wxT("1X2"), wxT("102"), wxT("1N2"), wxT("310"), wxT("123")};
+    for (int notation = 0; notation < 5; ++notation)
+        for (int order = 0; order < 6; ++order) {
+            const wxString label = tipsorderlabel(order, notation);
+            ASSERT_EQ(label.length(), 3u) << label;
+            for (int tip = 0; tip < 3; ++tip)
+                EXPECT_EQ(label[aiTipsOrder[order][tip]], notations[notation][tip])
+                    << "notation " << notation << " order " << order;
+        }
+    EXPECT_EQ(tipsorderlabel(0, 0), wxT("12X"));
+    EXPECT_EQ(tipsorderlabel(1, 3), wxT("310"));
+    // A stray value falls back to the nearest order and notation instead of reading past them.
+    EXPECT_EQ(tipsorderlabel(9, 7), tipsorderlabel(5, 4));
+    EXPECT_EQ(tipsorderlabel(-1, -1), tipsorderlabel(0, 0));
+}
+
 TEST(TicketDrawing, MirroredAtTheLeftEdge) {
     UnitFormat format;
     format.m_iDirection = 2;

@@ -8,6 +8,7 @@
 #include "numberentry.h"
 #include "poolsapp.h"
 #include "shellhelpers.h"
+#include "singlechoicedialog.h"
 #include "ticketformatdocument.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/print.h>
+#include <wx/radiobox.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/wfstream.h>
@@ -721,6 +723,80 @@ TEST_F(FormatEditorFrame, TheDrawingShowsTheEditedGroupAndMarkInTheirOwnColours)
                                                EXPECT_GT(pixelsof(format, violet), 0);
                                            });
     format->setdisplay(0);
+    format->Modify(false);
+}
+
+TEST_F(FormatEditorFrame, ChoiceDialogsShowEveryChoiceUnderTheMenuLabel) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    struct Restore {
+        int notation = wxGetApp().options().iNotation;
+        ~Restore() { wxGetApp().options().iNotation = notation; }
+    } restore;
+    wxGetApp().options().iNotation = 3; // 3, 1 and 0 for home win, draw and away win
+    struct Case {
+        int command;
+        const wchar_t* title;
+        std::vector<wxString> choices;
+        int pick;
+        int* value;
+    };
+    const Case cases[] = {{ID_FE_DIRECTION,
+                           L"Insert Direction",
+                           {L"up", L"right", L"down", L"left"},
+                           3,
+                           &format->m_iDirection},
+                          {ID_FE_JUSTIFICATION,
+                           L"Justification",
+                           {L"left justified", L"centred", L"right justified"},
+                           2,
+                           &format->m_iJustification},
+                          {ID_FE_TIPSORDER,
+                           L"Tips Order",
+                           {L"301", L"310", L"031", L"013", L"130", L"103"},
+                           5,
+                           &format->m_iTipsOrder}};
+    for (const Case& c : cases) {
+        const int before = *c.value;
+        const size_t entries = undoentries(format);
+        runindialog<SingleChoiceDialog>(c.command, [&](SingleChoiceDialog* d) {
+            wxRadioBox* radio = d->getradiobox();
+            ASSERT_NE(radio, nullptr) << c.title;
+            EXPECT_EQ(withoutampersands(radio->GetLabel()), c.title);
+            std::vector<wxString> shown;
+            for (unsigned i = 0; i < radio->GetCount(); ++i)
+                shown.push_back(radio->GetString(i));
+            EXPECT_EQ(shown, c.choices);
+            EXPECT_EQ(radio->GetSelection(), before) << c.title;
+            // Every choice fits above the buttons.
+            const wxWindow* ok = d->FindWindow(wxID_OK);
+            ASSERT_NE(ok, nullptr);
+            EXPECT_LE(radio->GetRect().GetBottom(), ok->GetRect().GetTop()) << c.title;
+            EXPECT_LE(ok->GetRect().GetBottom(), d->GetClientSize().y) << c.title;
+            radio->SetSelection(c.pick);
+            wxCommandEvent chosen(wxEVT_RADIOBOX, radio->GetId());
+            chosen.SetInt(c.pick);
+            chosen.SetEventObject(radio);
+            radio->GetEventHandler()->ProcessEvent(chosen);
+            pressbutton(d, wxID_OK);
+        });
+        EXPECT_EQ(*c.value, c.pick) << c.title;
+        ASSERT_EQ(undoentries(format), entries + 1) << c.title;
+        EXPECT_EQ(lastundoname(format), c.title);
+
+        // Ctrl+W closes it like Cancel.
+        runindialog<SingleChoiceDialog>(c.command, [&](SingleChoiceDialog* d) {
+            d->getradiobox()->SetSelection(0);
+            wxKeyEvent key(wxEVT_CHAR_HOOK);
+            key.m_keyCode = 'W';
+            key.SetControlDown(true);
+            key.SetEventObject(d);
+            d->GetEventHandler()->ProcessEvent(key);
+            EXPECT_FALSE(d->IsModal()) << c.title;
+        });
+        EXPECT_EQ(*c.value, c.pick) << c.title;
+        EXPECT_EQ(undoentries(format), entries + 1) << c.title;
+    }
     format->Modify(false);
 }
 

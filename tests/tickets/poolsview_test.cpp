@@ -464,27 +464,43 @@ TEST_F(DistributionView, PaperHoldsAsManyTicketsAsThePageHeightAllows) {
                 found.push_back(item.text);
         return found;
     };
-    struct Case {
-        int display;
-        size_t tickets;
-    };
-    for (const Case& c : {Case{0, 3}, Case{1, 2}}) {
-        wxGetApp().options().iDisplay = c.display;
+    for (int valuerows : {0, 1}) {
+        wxGetApp().options().iDisplay = valuerows; // the row of correct tips
         m_pView->invalidatelayout();
         redraw(); // the screen drawing measures the printed height of a ticket
-        EXPECT_EQ(m_pView->getticketsperpage(), static_cast<int>(c.tickets));
         std::vector<wxString> titles = printedtitles(0);
-        ASSERT_EQ(titles.size(), c.tickets) << c.display;
+
+        // The match rows stand at least as far apart as their text is tall.
+        const DrawnItem* first = nullptr;
+        const DrawnItem* second = nullptr;
+        int bottom = 0;
+        for (const DrawnItem& item : m_recorder.items) {
+            if (item.kind == DrawnItem::Text && item.text == wxT("1:") && !first)
+                first = &item;
+            if (item.kind == DrawnItem::Text && item.text == wxT("2:") && !second)
+                second = &item;
+            bottom = std::max(bottom, item.y + item.height);
+        }
+        ASSERT_TRUE(first && second);
+        EXPECT_GT(first->height, 0);
+        EXPECT_GE(second->y - first->y, first->height);
+        // Within the page less its margins of 15 mm.
+        EXPECT_LE(bottom, 1123 - 2 * 57) << valuerows;
+
+        const size_t tickets = static_cast<size_t>(
+            paperticketsperpage(paperticketheight(paperrows(first->height), 12, valuerows, 0)));
+        EXPECT_EQ(m_pView->getticketsperpage(), static_cast<int>(tickets));
+        ASSERT_EQ(titles.size(), tickets) << valuerows;
         EXPECT_EQ(titles.front(), wxT("Ticket No. 1 of 5 (Line 1 to 12 of 60)"));
         // Paper is black and white.
         for (const DrawnItem& item : m_recorder.items)
             EXPECT_EQ(item.colour, *wxBLACK) << item.text;
         titles = printedtitles(1);
-        ASSERT_EQ(titles.size(), std::min<size_t>(c.tickets, 5 - c.tickets)) << c.display;
+        ASSERT_EQ(titles.size(), std::min<size_t>(tickets, 5 - tickets)) << valuerows;
         EXPECT_EQ(titles.front(), wxString::Format(wxT("Ticket No. %d of 5 (Line %d to %d of 60)"),
-                                                   static_cast<int>(c.tickets) + 1,
-                                                   12 * static_cast<int>(c.tickets) + 1,
-                                                   12 * static_cast<int>(c.tickets) + 12));
+                                                   static_cast<int>(tickets) + 1,
+                                                   12 * static_cast<int>(tickets) + 1,
+                                                   12 * static_cast<int>(tickets) + 12));
     }
 
     // While tickets are printed the table gives way to the ticket.
@@ -663,11 +679,12 @@ bool writeformatfile(const wxString& path, const TicketFormat& format) {
 TEST_F(DistributionView, ThePrintoutCountsReportPagesOrOneTicketPerPage) {
     wxGetApp().options().iDisplay = 0;
     ASSERT_NE(open({12, 25, 12, {}}), nullptr);
-    ASSERT_EQ(m_pView->getticketsperpage(), 3);
+    const int perpage = m_pView->getticketsperpage();
+    ASSERT_GE(perpage, 1);
     DistributionPrintout printout(m_pView);
     int minpage = 0, maxpage = 0, from = 0, to = 0;
     printout.GetPageInfo(&minpage, &maxpage, &from, &to);
-    EXPECT_EQ(maxpage, 1) << "three tickets, three a page";
+    EXPECT_EQ(maxpage, (3 + perpage - 1) / perpage) << "three tickets, " << perpage << " a page";
     wxGetApp().setprintingtickets(true);
     printout.GetPageInfo(&minpage, &maxpage, &from, &to);
     EXPECT_EQ(minpage, 1);

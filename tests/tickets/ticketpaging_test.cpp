@@ -168,3 +168,34 @@ TEST(TicketPaging, LayoutKeepsFirstLineAndHighlightOnTheTicketGrid) {
     paging.layout(true, 12, 20);
     EXPECT_EQ(paging.m_iFirstLine, 0) << "tips again: back on the first ticket";
 }
+
+TEST(TicketPaging, PaperRowsMakeRoomForTallTextAndPagesFollow) {
+    struct Case {
+        int textheight;
+        int matches, valuerows, conditionrows;
+        int rowpitch, summarypitch, height, tickets;
+    };
+    const Case cases[] = {
+        // Text that fits the table's own pitches keeps them: 12 matches, three a page.
+        {12, 12, 0, 0, 13, 14, 267, 3},
+        {13, 12, 1, 0, 13, 14, 289, 2},
+        {14, 12, 0, 1, 14, 14, 299, 2},
+        // Taller text spreads every row, and fewer tickets fit.
+        {19, 12, 0, 0, 19, 19, 339, 2},
+        {19, 12, 2, 3, 19, 19, 448, 1},
+        {19, 2, 0, 0, 19, 19, 125, 6},
+        // No matches are measured as one.
+        {19, 0, 0, 0, 19, 19, 106, 7},
+    };
+    for (const Case& c : cases) {
+        const PaperRows rows = paperrows(c.textheight);
+        EXPECT_EQ(rows.rowpitch, c.rowpitch) << c.textheight;
+        EXPECT_EQ(rows.summarypitch, c.summarypitch) << c.textheight;
+        const int height = paperticketheight(rows, c.matches, c.valuerows, c.conditionrows);
+        EXPECT_EQ(height, c.height) << c.textheight << " " << c.matches;
+        EXPECT_EQ(paperticketsperpage(height), c.tickets) << height;
+    }
+    // A ticket taller than the page still gets a page of its own.
+    EXPECT_EQ(paperticketsperpage(2000), 1);
+    EXPECT_EQ(paperticketsperpage(0), 1);
+}

@@ -1,0 +1,51 @@
+#include "singlechoicedialog.h"
+
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+
+SingleChoiceDialog::SingleChoiceDialog(wxWindow* parent, const wxString& message,
+                                       const wxString& caption, const wxString& label, int n,
+                                       const wxString* choices, long style)
+    : wxSingleChoiceDialog(parent, message, caption, n, choices, nullptr, style,
+                           wxDefaultPosition) {
+    Bind(wxEVT_CHAR_HOOK, &SingleChoiceDialog::oncharhook, this);
+    if (label.empty() || n <= 0 || !m_listbox || !GetSizer())
+        return;
+    // The list stays, hidden, and follows the radio buttons: the library's OK reads the list.
+    m_pRadioBox = new wxRadioBox(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, n,
+                                 choices, 1, wxRA_SPECIFY_COLS);
+    GetSizer()->Replace(m_listbox, m_pRadioBox, true);
+    m_listbox->Hide();
+    m_pRadioBox->Bind(wxEVT_RADIOBOX, &SingleChoiceDialog::onradio, this);
+    SetMinSize(wxDefaultSize);
+    GetSizer()->SetSizeHints(this);
+    if (style & wxCENTRE)
+        Centre(wxBOTH);
+    m_pRadioBox->SetFocus();
+}
+
+void SingleChoiceDialog::setselection(int index) {
+    if (index < 0 || index >= static_cast<int>(m_listbox->GetCount()))
+        return;
+    SetSelection(index);
+    if (m_pRadioBox)
+        m_pRadioBox->SetSelection(index);
+}
+
+int SingleChoiceDialog::getselection() const {
+    return GetSelection();
+}
+
+void SingleChoiceDialog::oncharhook(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() == wxMOD_CONTROL && (key == 'W' || key == 'w')) {
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    event.Skip();
+}
+
+void SingleChoiceDialog::onradio(wxCommandEvent& event) {
+    m_listbox->SetSelection(event.GetSelection());
+}

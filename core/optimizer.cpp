@@ -682,8 +682,8 @@ int drawsfor(int found) {
 
 } // namespace
 
-int DistributionOptimizer::drawexchanges(TipMask a, TipMask b, uint32_t& seed,
-                                         Exchange* exchanges) const {
+int DistributionOptimizer::drawexchanges(TipMask a, TipMask b, uint32_t& seed, Exchange* exchanges,
+                                         int first, int last) const {
     int differing[20] = {};
     const int found = differingmatches(a, b, m_iMatches, differing);
     // The list the draws of a group share, in its order: five bits per match, so that taking
@@ -698,13 +698,19 @@ int DistributionOptimizer::drawexchanges(TipMask a, TipMask b, uint32_t& seed,
     }
     uint32_t generator = seed;
     int count = 0;
-    for (int group = 1; group <= 10; ++group) {
+    for (int group = 1; group <= 10 && count < last; ++group) {
         if (found <= group)
             continue;
         const int repetitions = found / group;
+        if (count + repetitions <= first) {
+            // A group wholly before the run: its draws only move the generator on.
+            generator = c_jump(generator, repetitions * group);
+            count += repetitions;
+            continue;
+        }
         PackedList list = full;
         int remaining = found;
-        for (int rep = 0; rep < repetitions; ++rep) {
+        for (int rep = 0; rep < repetitions && count < last; ++rep) {
             Exchange& exchange = exchanges[count++];
             exchange = Exchange();
             for (int g = 0; g < group; ++g) {
@@ -777,7 +783,7 @@ void DistributionOptimizer::judgerun(const Batch& batch, PartnerJob& job, JudgeS
         copyscore(batch.resumed->pair, s.pair);
     } else {
         uint32_t seed = job.seed;
-        drawexchanges(a, b, seed, drawn);
+        drawexchanges(a, b, seed, drawn, job.first, job.last);
         scoreslot1(b, others, s.before1);
         sumscores(s.before0, s.before1, s.pair);
     }

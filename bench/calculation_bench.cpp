@@ -21,8 +21,9 @@ const int kChances[13][2] = {{450, 250}, {500, 200}, {400, 300}, {350, 350}, {60
                              {310, 400}, {450, 300}, {550, 200}, {380, 320}, {420, 280},
                              {330, 330}, {480, 260}, {520, 230}};
 
-// From so many lines a whole calculation takes hours on one thread: it runs only when named.
-constexpr int kNamedFrom = 1000;
+// From so many lines a whole calculation takes from many minutes to hours on one thread: it runs
+// only when named.
+constexpr int kNamedFrom = 300;
 
 // A new round with the default options.
 std::unique_ptr<PoolsRound> generatedround(int lines) {
@@ -45,7 +46,7 @@ void wholecalculation(benchmark::State& state) {
     const std::string name = "Whole/lines:" + std::to_string(lines);
     if (lines >= kNamedFrom && !namedbyfilter(name)) {
         state.SkipWithError(
-            ("hours: runs only when named, --benchmark_filter=Calculation/" + name).c_str());
+            ("long: runs only when named, --benchmark_filter=Calculation/" + name).c_str());
         return;
     }
     BenchPath path(state.range(1));
@@ -133,8 +134,8 @@ void responsiveness(benchmark::State& state) {
 
 } // namespace
 
-// The whole calculations take from seconds to hours: those of 1,000 and 10,000 lines run only
-// when named, and the brief run of every benchmark leaves out all but those of 100 lines.
+// The whole calculations take from a minute to days: all but those of 100 lines run only when
+// named.
 BENCHMARK(wholecalculation)
     ->Name("Calculation/Whole")
     ->ArgNames({"lines", "path"})

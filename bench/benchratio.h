@@ -32,9 +32,10 @@ inline PairCounting benchvariant(int64_t argument) {
 
 class ScalarRatio {
 public:
-    // The reference entry records, the others report.
-    ScalarRatio(std::string key, bool reference)
-        : m_key(std::move(key)), m_reference(reference), m_start(clock::now()) {}
+    // The reference entry records, the others report, under the counter given.
+    ScalarRatio(std::string key, bool reference, std::string counter = "x_scalar")
+        : m_key(std::move(key)), m_counter(std::move(counter)), m_reference(reference),
+          m_start(clock::now()) {}
     // After the timed loop (with pauses excluded by the caller's own timing where it has any).
     void finish(benchmark::State& state) {
         const double seconds =
@@ -44,9 +45,9 @@ public:
         auto& times = references();
         if (m_reference) {
             times[m_key] = perrun;
-            state.counters["x_scalar"] = 1.0;
+            state.counters[m_counter] = 1.0;
         } else if (auto it = times.find(m_key); it != times.end() && perrun > 0) {
-            state.counters["x_scalar"] = it->second / perrun;
+            state.counters[m_counter] = it->second / perrun;
         }
     }
     // Time spent with the benchmark's timing paused does not count.
@@ -60,6 +61,7 @@ private:
         return times;
     }
     std::string m_key;
+    std::string m_counter;
     bool m_reference;
     clock::time_point m_start;
     clock::time_point m_pausedat;

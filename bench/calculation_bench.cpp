@@ -2,6 +2,7 @@
 // of dealing and improvement, the choice of the best and its write-back with the statistics; and
 // how long the window waits for the event loop while a calculation of 10,000 lines runs.
 #include "benchratio.h"
+#include "chosen.h"
 #include "enginehost.h"
 #include "poolsround.h"
 #include "random.h"
@@ -19,6 +20,10 @@ namespace {
 const int kChances[13][2] = {{450, 250}, {500, 200}, {400, 300}, {350, 350}, {600, 150},
                              {310, 400}, {450, 300}, {550, 200}, {380, 320}, {420, 280},
                              {330, 330}, {480, 260}, {520, 230}};
+
+// From so many lines a whole calculation takes from many minutes to hours on one thread: it runs
+// only when named.
+constexpr int kNamedFrom = 300;
 
 // A new round with the default options.
 std::unique_ptr<PoolsRound> generatedround(int lines) {
@@ -38,6 +43,12 @@ std::unique_ptr<PoolsRound> generatedround(int lines) {
 void wholecalculation(benchmark::State& state) {
     installenginehost(nullptr);
     const int lines = static_cast<int>(state.range(0));
+    const std::string name = "Whole/lines:" + std::to_string(lines);
+    if (lines >= kNamedFrom && !namedbyfilter(name)) {
+        state.SkipWithError(
+            ("long: runs only when named, --benchmark_filter=Calculation/" + name).c_str());
+        return;
+    }
     BenchPath path(state.range(1));
     ScalarRatio ratio("whole/" + std::to_string(lines), state.range(1) == 0);
     for (auto _ : state) {
@@ -123,8 +134,8 @@ void responsiveness(benchmark::State& state) {
 
 } // namespace
 
-// The whole calculations take from seconds to hours: the brief run of every benchmark leaves
-// out all but those of 100 lines.
+// The whole calculations take from a minute to days: all but those of 100 lines run only when
+// named.
 BENCHMARK(wholecalculation)
     ->Name("Calculation/Whole")
     ->ArgNames({"lines", "path"})

@@ -1,5 +1,6 @@
 // One round of the calculation on generated rounds of 13 matches with the default options: the
-// tries per second of the improvement, the time a whole round takes, and one judged exchange.
+// tries per second of the improvement (also by number of threads), the time a whole round takes,
+// and one judged exchange.
 #include "benchratio.h"
 #include "enginehost.h"
 #include "optimizer.h"
@@ -90,17 +91,14 @@ struct Setup {
     ~Setup() { installenginehost(nullptr); }
 };
 
-// Tries of the improvement from a fresh dealing, per second.
-void optimizertries(benchmark::State& state) {
-    const int lines = static_cast<int>(state.range(0));
-    BenchPath path(state.range(1));
+// Tries of the improvement from a fresh dealing, per second, on the pass and threads in force.
+void runtries(benchmark::State& state, int lines, ScalarRatio& ratio) {
     const int tries = lines > 1000 ? 2 : lines > 300 ? 5 : 50;
     // A try is 20 passes, or one with more than 1000 lines.
     const double passespertry = lines > 1000 ? 1.0 : 20.0;
     Setup setup(lines);
     DistributionOptimizer o(setup.round.get());
     int64_t passes = 0;
-    ScalarRatio ratio("tries/" + std::to_string(lines), state.range(1) == 0);
     for (auto _ : state) {
         state.PauseTiming();
         ratio.pause();
@@ -114,6 +112,26 @@ void optimizertries(benchmark::State& state) {
     ratio.finish(state);
     state.counters["tries/s"] =
         benchmark::Counter(static_cast<double>(passes) / passespertry, benchmark::Counter::kIsRate);
+}
+
+void optimizertries(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    BenchPath path(state.range(1));
+    ScalarRatio ratio("tries/" + std::to_string(lines), state.range(1) == 0);
+    runtries(state, lines, ratio);
+}
+
+// The same tries on the fastest pass with a given number of threads, against one thread of it
+// in the same run (x_onethread): how far the judging side by side scales. More threads than
+// cores are started as asked.
+void optimizerthreads(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    ScopedPairCounting pass(PairCounting::automatic);
+    setenginethreads(threads);
+    ScalarRatio ratio("threads/" + std::to_string(lines), threads == 1, "x_onethread");
+    runtries(state, lines, ratio);
+    setenginethreads(0);
 }
 
 // A whole round: dealing and improvement until the unsuccessful tries run out. It takes minutes,
@@ -176,6 +194,11 @@ BENCHMARK(optimizertries)
     ->ArgsProduct({{100, 300, 1000, 10000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(optimizerthreads)
+    ->Name("Optimizer/Threads")
+    ->ArgNames({"lines", "threads"})
+    ->ArgsProduct({{100, 300, 1000}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(optimizerround)
     ->Name("Optimizer/Round")
     ->Arg(1000)

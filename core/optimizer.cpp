@@ -51,6 +51,8 @@ struct DistributionOptimizer::PartnerJob {
     int partner = 0;
     int first = 0; // the run: exchanges first..last-1 of the partner
     int last = 0;
+    int count = 0;     // the partner's exchanges
+    int draws = 0;     // and the generator steps they take
     uint32_t seed = 0; // the generator at the partner's first draw
     bool kept = false; // an exchange was kept; then the lines and scores after the run:
     bool firstequal = false;
@@ -682,8 +684,8 @@ int drawsfor(int found) {
 
 } // namespace
 
-int DistributionOptimizer::drawexchanges(TipMask a, TipMask b, uint32_t& seed,
-                                         Exchange* exchanges) const {
+int DistributionOptimizer::drawexchanges(TipMask a, TipMask b, uint32_t& seed, Exchange* exchanges,
+                                         int first, int last) const {
     int differing[20] = {};
     const int found = differingmatches(a, b, m_iMatches, differing);
     // The list the draws of a group share, in its order: five bits per match, so that taking
@@ -698,13 +700,19 @@ int DistributionOptimizer::drawexchanges(TipMask a, TipMask b, uint32_t& seed,
     }
     uint32_t generator = seed;
     int count = 0;
-    for (int group = 1; group <= 10; ++group) {
+    for (int group = 1; group <= 10 && count < last; ++group) {
         if (found <= group)
             continue;
         const int repetitions = found / group;
+        if (count + repetitions <= first) {
+            // A group wholly before the run: its draws only move the generator on.
+            generator = c_jump(generator, repetitions * group);
+            count += repetitions;
+            continue;
+        }
         PackedList list = full;
         int remaining = found;
-        for (int rep = 0; rep < repetitions; ++rep) {
+        for (int rep = 0; rep < repetitions && count < last; ++rep) {
             Exchange& exchange = exchanges[count++];
             exchange = Exchange();
             for (int g = 0; g < group; ++g) {
@@ -777,7 +785,7 @@ void DistributionOptimizer::judgerun(const Batch& batch, PartnerJob& job, JudgeS
         copyscore(batch.resumed->pair, s.pair);
     } else {
         uint32_t seed = job.seed;
-        drawexchanges(a, b, seed, drawn);
+        drawexchanges(a, b, seed, drawn, job.first, job.last);
         scoreslot1(b, others, s.before1);
         sumscores(s.before0, s.before1, s.pair);
     }
@@ -863,6 +871,8 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
                 job.partner = partner;
                 job.first = first;
                 job.last = std::min(resumed.count, first + perrun);
+                job.count = resumed.count;
+                job.draws = 0; // its generator goes on from resumed.endseed
             }
             seed = resumed.endseed;
             ++p;
@@ -874,6 +884,7 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
             int differing[20];
             const int found = differingmatches(batch.line0, m_pLines[p], m_iMatches, differing);
             const int count = exchangesfor(found);
+            const int draws = drawsfor(found);
             const int runs = std::max(1, (count + perrun - 1) / perrun);
             if (batch.count + runs > maxjobs)
                 break;
@@ -883,8 +894,10 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
                 job.seed = seed;
                 job.first = r * perrun;
                 job.last = std::min(count, job.first + perrun);
+                job.count = count;
+                job.draws = draws;
             }
-            seed = c_jump(seed, drawsfor(found));
+            seed = c_jump(seed, draws);
             if (hostmaybecalled(++pairs))
                 break;
         }
@@ -901,17 +914,13 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
         };
         m_pPool->run(batch.count, work);
 
-        // Taken over in order, up to the first run that kept an exchange.
+        // Taken over in order, up to the first run that kept an exchange; this part runs on one
+        // thread, so it only reads what the batch worked out.
         bool kept = false;
         for (int j = 0; j < batch.count && !kept; ++j) {
             const PartnerJob& job = batch.jobs[j];
             const bool resuming = resumed.partner == job.partner;
-            int found = 0;
-            if (!resuming) {
-                int differing[20];
-                found = differingmatches(batch.line0, m_pLines[job.partner], m_iMatches, differing);
-            }
-            const int count = resuming ? resumed.count : exchangesfor(found);
+            const int count = job.count;
             if (job.kept) {
                 kept = true;
                 run.improved = true;
@@ -937,7 +946,7 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
                 continue; // the partner goes on in the next run, or after the kept exchange
 
             // The partner's last run: the partner is done.
-            ulSeed = resuming ? resumed.endseed : c_jump(job.seed, drawsfor(found));
+            ulSeed = resuming ? resumed.endseed : c_jump(job.seed, job.draws);
             if (resuming)
                 resumed.partner = -1;
             ++run.pairs;

@@ -157,8 +157,11 @@ private:
     // Groups of 1 to 10 of the 20 matches at most: 56 exchanges at most.
     static constexpr int MAXEXCHANGES = 64;
     // The exchanges of the lines in slots 0 and 1, drawn from the generator in the order the
-    // groups try them; answers their number.
-    int drawexchanges(TipMask a, TipMask b, uint32_t& seed, Exchange* exchanges) const;
+    // groups try them; answers their number. A run of them, first..last-1, draws only what it
+    // needs: the groups before it are jumped over and those after it left out, and then neither
+    // the answer nor seed stand for all of them.
+    int drawexchanges(TipMask a, TipMask b, uint32_t& seed, Exchange* exchanges, int first = 0,
+                      int last = MAXEXCHANGES) const;
     // Keeps an exchange when the pair of slots gets better, or stays as good the first time for
     // the line in slot 0.
     bool tryexchange(const Exchange& exchange, bool& firstequal);

@@ -268,14 +268,18 @@ struct TableLevels {
     std::atomic<int> worst{20};
 };
 
-// Few results reach a table's levels: their distributions are counted in full.
-void consider(TableState& table, TableLevels& levels, const LineFamily& family, TipMask result,
-              int level) {
-    if (level < levels.best.load(std::memory_order_relaxed) &&
-        level > levels.worst.load(std::memory_order_relaxed))
-        return;
+// Whether a result of this level can change a table: most cannot, and this test runs for every
+// result, so it stays inline and asks the thread's own table before the shared levels.
+inline bool mayreach(const TableState& table, const TableLevels& levels, int level) {
     if (table.filled && level < table.bestlevel && level > table.worstlevel)
-        return;
+        return false;
+    return level >= levels.best.load(std::memory_order_relaxed) ||
+           level <= levels.worst.load(std::memory_order_relaxed);
+}
+
+// The few results that reach a table's levels: their distributions are counted in full.
+[[gnu::noinline]] void consider(TableState& table, TableLevels& levels, const LineFamily& family,
+                                TipMask result, int level) {
     int32_t counted[21] = {};
     for (TipMask mask : family.masks)
         ++counted[bitcount(mask & result)];
@@ -386,8 +390,9 @@ void searchresults(const PoolsRound& round, const PotentialPlan& plan,
         ++part.counts[kept][column];
         ++part.counts[all][column + 1];
         if (keeptables) {
-            consider(part.tables[column + 1], levels[column + 1], plan.m_all, result, all);
-            if (removed)
+            if (mayreach(part.tables[column + 1], levels[column + 1], all))
+                consider(part.tables[column + 1], levels[column + 1], plan.m_all, result, all);
+            if (removed && mayreach(part.tables[column], levels[column], kept))
                 consider(part.tables[column], levels[column], plan.m_kept, result, kept);
         }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <sched.h>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -40,6 +42,15 @@ void setenginethreads(int threads) {
 int enginethreads() {
     if (g_threads > 0)
         return g_threads;
+    // The cores this process may run on, not all the machine's: under taskset or a container's
+    // CPU set more threads than cores only wait for each other.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0)
+            return count;
+    }
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 // The threads the engine's computations use, the calling thread included: 1 forces the plain
-// one-thread path (tests and benchmarks), 0 (the default) all the processor's cores.
+// one-thread path (tests and benchmarks), 0 (the default) every core this process may run on.
 void setenginethreads(int threads);
 int enginethreads();
 // No count was forced: a computation may keep to one thread where more would not pay.

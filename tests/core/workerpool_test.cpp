@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <vector>
 
@@ -40,6 +42,32 @@ TEST(WorkerPoolTest, OneThreadRunsTheJobsItself) {
     };
     pool.run(10, job);
     EXPECT_EQ(sum, 45);
+}
+
+// Under taskset the default is the cores the process may use, not the machine's; a forced
+// count stands whatever the cores.
+TEST(WorkerPoolTest, TheDefaultThreadCountIsTheCoresThisProcessMayUse) {
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t fewer;
+    CPU_ZERO(&fewer);
+    int kept = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &fewer);
+            ++kept;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof fewer, &fewer), 0);
+    setenginethreads(0);
+    EXPECT_EQ(enginethreads(), kept);
+    EXPECT_TRUE(enginethreadsautomatic());
+    setenginethreads(7);
+    EXPECT_EQ(enginethreads(), 7);
+    setenginethreads(0);
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(enginethreads(), CPU_COUNT(&before));
 }
 
 } // namespace

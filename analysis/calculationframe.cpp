@@ -105,6 +105,7 @@ EVT_MENU(ID_STOPROUND, CalculationFrame::onstopround)
 EVT_MENU(ID_STOPCALCULATION, CalculationFrame::onstopcalculation)
 EVT_MENU(ID_CALCULATIONWINDOW_HELP, CalculationFrame::onhelp)
 EVT_CLOSE(CalculationFrame::onclose)
+EVT_IDLE(CalculationFrame::onidle)
 END_EVENT_TABLE()
 
 CalculationFrame::CalculationFrame(PoolsDocument* document, unsigned listposition, wxWindow* parent,
@@ -187,6 +188,7 @@ MyGauge* CalculationFrame::addgauge(int range, const wxRect& rect, long style,
                               wxDefaultValidator, wxT("MyGauge"));
     gauge->SetForegroundColour(filled);
     gauge->SetBackgroundColour(empty);
+    m_gauges.push_back(gauge);
     return gauge;
 }
 
@@ -351,7 +353,7 @@ void CalculationFrame::drawbackground(wxDC& dc) {
 
 void CalculationFrame::setbar(MyGauge* gauge, int value) {
     if (gauge)
-        gauge->SetValue(value);
+        gauge->setvaluelater(value);
 }
 
 void CalculationFrame::setroundsbar(int value) {
@@ -456,14 +458,9 @@ void CalculationFrame::setgauge(CalcGauge gauge, int index, int value, CalcColou
     MyGauge* bar = findgauge(gauge, index);
     if (!bar)
         return;
-    if (colour != CalcColour::normal) {
-        const wxColour wanted = colour == CalcColour::red ? *wxRED : *wxLIGHT_GREY;
-        if (bar->GetForegroundColour() != wanted) {
-            bar->SetForegroundColour(wanted);
-            bar->Refresh(false);
-        }
-    }
-    bar->SetValue(value);
+    if (colour != CalcColour::normal)
+        bar->setcolourlater(colour == CalcColour::red ? *wxRED : *wxLIGHT_GREY);
+    bar->setvaluelater(value);
 }
 
 void CalculationFrame::setlabel(CalcLabel label, int index, const wxString& text) {
@@ -472,22 +469,49 @@ void CalculationFrame::setlabel(CalcLabel label, int index, const wxString& text
             bar->SetStatusText(text, index);
         return;
     }
-    // Texts change far less often than they are set; a label set anew is drawn anew.
-    if (wxStaticText* shown = findtext(label, index); shown && shown->GetLabel() != text)
-        shown->SetLabel(text);
+    // Texts change far less often than they are set; the last text set before a drawing is the
+    // one shown.
+    if (wxStaticText* shown = findtext(label, index))
+        m_pendingtexts[shown] = text;
 }
 
 int CalculationFrame::gettextwidth(const wxString& text) {
     return m_pBestHeader ? m_pBestHeader->GetTextExtent(text).x : 0;
 }
 
+bool CalculationFrame::flush() {
+    bool changed = false;
+    for (MyGauge* gauge : m_gauges)
+        changed |= gauge->flush();
+    for (const auto& [shown, text] : m_pendingtexts)
+        if (shown->GetLabel() != text) {
+            shown->SetLabel(text);
+            changed = true;
+        }
+    m_pendingtexts.clear();
+    return changed;
+}
+
 void CalculationFrame::updatenow() {
-    Update();
+    // A frozen window shows what the calculation still sets for it: that it is frozen.
+    if (flush()) {
+        ++m_iDrawCount;
+        Update();
+    }
 }
 
 void CalculationFrame::redraw() {
+    flush();
     m_pCanvas->Refresh(false);
     Update();
+}
+
+// What is set while no calculation paces the drawing (Thaw, the last words of a run) shows when
+// the event loop has nothing else to do.
+void CalculationFrame::onidle(wxIdleEvent& event) {
+    event.Skip();
+    if (!m_pDocument->m_bCalculationRunning)
+        flush();
 }
 
 void CalculationFrame::startanimation() {
@@ -522,6 +546,8 @@ void CalculationFrame::enable(int id, bool enable) {
 }
 
 void CalculationFrame::onfreeze(wxCommandEvent&) {
+    // What was set before the command still shows; nothing after it until Thaw.
+    flush();
     setlabel(CalcLabel::status, 1, _(" (frozen window)"));
     m_flags.m_iFrozen = 1;
     for (int id : {ID_FREEZE, ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION})

@@ -2,14 +2,18 @@
 // The window in which a calculation of the distribution runs: the bars and texts through which
 // the calculation shows its rounds, tries and scores, and the commands that freeze the display
 // or stop a round or the whole calculation. The commands only set flags; the calculation reads
-// them whenever it lets the event loop run. After the calculation the window stays with the
-// final picture and offers Calculate, Close and Help.
+// them whenever it lets the event loop run. The bars and texts take what the calculation sets at
+// once and show it when the window is drawn (updatenow), which the host paces by the clock. After
+// the calculation the window stays with the final picture and offers Calculate, Close and Help.
 
 #include "calculationlayout.h"
 #include "calculationwindow.h"
 #include "toolframe.h"
 
 #include <wx/window.h>
+
+#include <map>
+#include <vector>
 
 class CalculationFrame;
 class MyGauge;
@@ -76,6 +80,8 @@ public:
     wxStaticText* findtext(CalcLabel label, int index) const;
     const CalculationLayout& getlayout() const { return m_layout; }
     wxAnimationCtrl* getanimation() const { return m_pAnimation; }
+    // How many times the window drew what the calculation had changed.
+    int getdrawcount() const { return m_iDrawCount; }
 
     PoolsDocument* m_pDocument;
     CalculationCanvas* m_pCanvas = nullptr;
@@ -89,6 +95,8 @@ private:
     MyGauge* addgauge(int range, const wxRect& rect, long style, const wxColour& filled,
                       const wxColour& empty);
     void setbar(MyGauge* gauge, int value);
+    // Hands what was set since the last drawing to the bars and texts; true when anything changed.
+    bool flush();
     void enable(int id, bool enable);
 
     void onfreeze(wxCommandEvent& event);
@@ -100,6 +108,7 @@ private:
     void onstopcalculation(wxCommandEvent& event);
     void onhelp(wxCommandEvent& event);
     void onclose(wxCloseEvent& event);
+    void onidle(wxIdleEvent& event);
 
     CalculationLayout m_layout;
     MyGauge* m_pRoundsBar = nullptr;
@@ -125,6 +134,10 @@ private:
     wxStaticText* m_pHeadline = nullptr;
     wxStaticText* m_pSummary = nullptr;
     wxAnimationCtrl* m_pAnimation = nullptr;
+    std::vector<MyGauge*> m_gauges;
+    // The texts set and not yet shown.
+    std::map<wxStaticText*, wxString> m_pendingtexts;
+    int m_iDrawCount = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

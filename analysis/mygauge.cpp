@@ -54,6 +54,13 @@ void MyGauge::SetRange(int range) {
 }
 
 void MyGauge::SetValue(int value) {
+    setvaluelater(value);
+    // Drawn at once, through the paint handler: a client DC draws nothing on this desktop.
+    if (flush())
+        Update();
+}
+
+void MyGauge::setvaluelater(int value) {
     m_gaugePos = value;
     if (issmooth()) {
         m_rectNew = getfilledrect(value, m_iDivisor, m_rangeMax, GetClientSize(), GetWindowStyle());
@@ -65,9 +72,22 @@ void MyGauge::SetValue(int value) {
             return;
     }
     m_bDirty = true;
-    // Drawn at once, through the paint handler: a client DC draws nothing on this desktop.
+    m_bPending = true;
+}
+
+void MyGauge::setcolourlater(const wxColour& colour) {
+    if (GetForegroundColour() == colour)
+        return;
+    SetForegroundColour(colour);
+    m_bPending = true;
+}
+
+bool MyGauge::flush() {
+    if (!m_bPending)
+        return false;
+    m_bPending = false;
     Refresh(false);
-    Update();
+    return true;
 }
 
 int MyGauge::length() const {

@@ -2,7 +2,8 @@
 // The bars of the calculation window: a gauge that paints itself in its own colours (the
 // background colour for the empty part, the foreground colour for the filled part), either as
 // blocks of 8 pixels with gaps of 2 or as a smooth bar that may fill from its far end. The
-// calculation sets values very often; the gauge draws only when what it shows changes.
+// calculation sets values very often; the gauge draws only when what it shows changes, and a
+// window that paces its drawing takes the value now and draws it later.
 
 #include <wx/gauge.h>
 
@@ -22,7 +23,14 @@ public:
                 long style, const wxValidator& validator, const wxString& name);
 
     void SetRange(int range) override;
+    // Takes the value and draws it at once when what the gauge shows changes.
     void SetValue(int value) override;
+    // Takes the value without drawing it; flush() asks for the drawing.
+    void setvaluelater(int value);
+    // Takes a new colour of the filled part without drawing it.
+    void setcolourlater(const wxColour& colour);
+    // Asks for a drawing of what changed since the last one; false when nothing changed.
+    bool flush();
 
     // The divisor between the range asked for and the range kept: large ranges are kept
     // divided, so that the arithmetic of the drawing stays within 32 bits.
@@ -46,6 +54,7 @@ private:
     int length() const;
 
     bool m_bDirty = false;
+    bool m_bPending = false; // taken, not yet asked to be drawn
     int m_iDrawnBlocks = -1;
     int m_iNewBlocks = 0;
     wxRect m_rectDrawn{-1, -1, 0, 0};

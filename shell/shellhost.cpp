@@ -50,6 +50,13 @@ void ShellHost::yield() {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (!wxTheApp || (loop && loop->IsYielding()))
         return;
+    const int64_t now = PaceGate::steadynow();
+    if (!m_yieldgate.due(now))
+        return;
+    // What changed since the last picture is drawn before the clicks are served, so that the
+    // user sees what they stop.
+    if (m_pCalculationWindow && m_drawgate.due(now))
+        m_pCalculationWindow->updatenow();
     wxTheApp->Yield(true);
 }
 
@@ -87,8 +94,17 @@ int ShellHost::calctextwidth(const wxString& text) {
     return m_pCalculationWindow ? m_pCalculationWindow->gettextwidth(text) : 0;
 }
 
+void ShellHost::setcalculationwindow(CalculationWindow* window) {
+    // The window the calculation leaves keeps its final picture.
+    if (m_pCalculationWindow && m_pCalculationWindow != window)
+        m_pCalculationWindow->updatenow();
+    m_pCalculationWindow = window;
+    m_yieldgate.open();
+    m_drawgate.open();
+}
+
 void ShellHost::calcrefresh() {
-    if (m_pCalculationWindow)
+    if (m_pCalculationWindow && m_drawgate.due(PaceGate::steadynow()))
         m_pCalculationWindow->updatenow();
 }
 
@@ -98,11 +114,15 @@ void ShellHost::openprogress(const wxString& message, int maximum) {
     // Can abort, modal, auto hide, elapsed, estimated and remaining time.
     m_pProgress = std::make_unique<MyProgressDialog>(strDocProgramName, message, m_iProgressMaximum,
                                                      nullptr, 0x5F);
+    m_progressgate.open();
 }
 
 bool ShellHost::updateprogress(int value) {
     if (!m_pProgress)
         return true;
+    // Between its drawings the dialog answers what its Cancel said when the event loop last ran.
+    if (!m_progressgate.due(PaceGate::steadynow()))
+        return !m_pProgress->WasCancelled();
     // The dialog asserts on a value beyond its range, and at its end it counts as finished and
     // stops listening to Cancel; the engine's estimates may overshoot, and the engine closes it.
     return m_pProgress->Update(std::clamp(value, 0, m_iProgressMaximum - 1));

@@ -1,8 +1,11 @@
 #pragma once
 // The engine host of the running program: the engine's messages become message boxes, its
-// bell the program's bell, its yields a guarded event-loop yield.
+// bell the program's bell, its yields a guarded event-loop yield. The engine may yield, draw and
+// move a progress dialog as often as it likes; the host runs the event loop at most every
+// kYieldInterval and draws at most every kDrawInterval milliseconds, by the clock.
 
 #include "enginehost.h"
+#include "pacegate.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +34,7 @@ public:
     int calctextwidth(const wxString& text) override;
     void calcrefresh() override;
     // The Calculate command names the window for the time of the calculation.
-    void setcalculationwindow(CalculationWindow* window) { m_pCalculationWindow = window; }
+    void setcalculationwindow(CalculationWindow* window);
     CalculationWindow* getcalculationwindow() const { return m_pCalculationWindow; }
     void openprogress(const wxString& message, int maximum) override;
     bool updateprogress(int value) override;
@@ -40,6 +43,11 @@ public:
     // that only watches the clock lets no click, close or paint in. Answers the previous hook.
     std::function<void()> setyieldhook(std::function<void()> hook);
 
+    // Often enough that a click or a close answers at once, seldom enough that the work runs.
+    static constexpr int64_t kYieldInterval = 25;
+    // About 25 pictures a second.
+    static constexpr int64_t kDrawInterval = 40;
+
 private:
     const AppOptions& m_options;
     CalculationFlags m_calcflags;
@@ -47,6 +55,9 @@ private:
     std::unique_ptr<MyProgressDialog> m_pProgress;
     int m_iProgressMaximum = 0;
     std::function<void()> m_yieldhook;
+    PaceGate m_yieldgate{kYieldInterval};
+    PaceGate m_drawgate{kDrawInterval};
+    PaceGate m_progressgate{kDrawInterval};
 };
 
 // Writes one printf-style line into the session log; the arguments are checked by wx's

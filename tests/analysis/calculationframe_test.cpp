@@ -442,7 +442,8 @@ TEST(CalculationWindow, OpensFrozenWhenTheSettingSaysSo) {
         post([] { processcommand(g_frame, ID_CALCULATE); }),
         [&] {
             window = calcwindow(document);
-            return window && document->m_bCalculationRunning;
+            return window && document->m_bCalculationRunning &&
+                   text(window, CalcLabel::result).Contains(wxT("progress display"));
         },
         once([&] {
             wxGetApp().options().bNoProgressDisplay = false;
@@ -450,7 +451,6 @@ TEST(CalculationWindow, OpensFrozenWhenTheSettingSaysSo) {
             EXPECT_TRUE(menuenabled(window, ID_THAW));
             for (int id : {ID_FREEZE, ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION})
                 EXPECT_FALSE(menuenabled(window, id)) << id;
-            EXPECT_TRUE(text(window, CalcLabel::result).Contains(wxT("progress display")));
             // A frozen window closes without a question, and not at all while the run goes on.
             dialogs().clear();
             window->Close();
@@ -564,6 +564,48 @@ TEST(CalculationWindow, TheLastRoundTakesTheRoundCommandsAway) {
         [&] { return !document->m_bCalculationRunning; },
     }));
     EXPECT_EQ(document->m_iRoundIndex, 2);
+    window->Close();
+    EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
+}
+
+// The calculation sets its bars thousands of times a second; the window draws them about 25
+// times a second, answers Freeze and Stop while it runs, and ends with the final picture.
+TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
+    PoolsDocument* document = openexample(50, 6);
+    ASSERT_NE(document, nullptr);
+    CalculationFrame* window = nullptr;
+    int drawn = 0;
+    wxLongLong since = 0;
+    Script script;
+    ASSERT_TRUE(script.run({
+        post([] { processcommand(g_frame, ID_CALCULATE); }),
+        [&] {
+            window = calcwindow(document);
+            return window && document->m_bCalculationRunning &&
+                   text(window, CalcLabel::tries) != wxT("0");
+        },
+        once([&] {
+            drawn = window->getdrawcount();
+            since = wxGetLocalTimeMillis();
+        }),
+        pause(1000),
+        once([&] {
+            const wxLongLong elapsed = wxGetLocalTimeMillis() - since;
+            // One drawing per 40 ms, whatever the calculation asked for.
+            EXPECT_LE(window->getdrawcount() - drawn, elapsed.GetValue() / 40 + 2);
+            EXPECT_TRUE(processcommand(window, ID_FREEZE));
+            EXPECT_EQ(window->m_flags.m_iFrozen, 1);
+            EXPECT_TRUE(processcommand(window, ID_THAW));
+            EXPECT_TRUE(processcommand(window, ID_STOPCALCULATION));
+        }),
+        [&] { return !document->m_bCalculationRunning; },
+    }));
+    EXPECT_LT(document->m_iRoundIndex, 5) << "the stop ended the run";
+    // The last values set are the ones shown, though no drawing was due when they came.
+    EXPECT_TRUE(
+        text(window, CalcLabel::result).StartsWith(wxT("Finished the calculation! time spent: ")));
+    EXPECT_EQ(text(window, CalcLabel::rounds),
+              wxString::Format(wxT("%d"), window->findgauge(CalcGauge::rounds, 0)->GetValue()));
     window->Close();
     EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
 }

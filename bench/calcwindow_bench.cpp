@@ -1,0 +1,287 @@
+// A whole calculation as the user starts it, Ctrl+B, through the real calculation window and the
+// program's engine host, side by side with the engine alone on the same round under the same
+// fixed seed: the built-in example, and the generated round of 13 matches at 100 lines of the
+// engine's benchmarks. "x_engine" is how many times the engine alone the window takes, "same"
+// says the two left the same lines. At 10,000 lines the window runs for a few seconds and is then
+// stopped; "longest_ms" is the longest the event loop did not run meanwhile, as a timer of 5 ms
+// sees it. Needs a display; without one it says so and ends.
+#include "analysiswindows.h"
+#include "calculationwindow.h"
+#include "commandids.h"
+#include "docmanager.h"
+#include "enginehost.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "random.h"
+#include "ticketwindows.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The chances (home, away) of the engine benchmarks' round of 13 matches.
+const int kChances[13][2] = {{450, 250}, {500, 200}, {400, 300}, {350, 350}, {600, 150},
+                             {310, 400}, {450, 300}, {550, 200}, {380, 320}, {420, 280},
+                             {330, 330}, {480, 260}, {520, 230}};
+
+void pump(int ms) {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    do {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    } while (Clock::now() < end);
+}
+
+DocumentManager& documents() {
+    return *wxGetApp().getdocmanager();
+}
+
+void closeall() {
+    for (wxDocument* document : documents().GetDocumentsVector())
+        if (auto* pools = dynamic_cast<PoolsDocument*>(document)) {
+            pools->m_bUnsavedCalculatedDistribution = false;
+            pools->Modify(false);
+        }
+    documents().CloseDocuments(true);
+    pump(20);
+}
+
+// A fresh document with nothing else open: the built-in example (lines 0), or the generated
+// round of 13 matches at that many lines.
+PoolsDocument* opendocument(int lines) {
+    closeall();
+    wxGetApp().options().bFixedRandomSeedActive = true;
+    if (lines == 0) {
+        g_frame->ProcessCommand(ID_EXAMPLE);
+    } else {
+        documents().CreateDocument(wxString(), wxDOC_NEW);
+    }
+    auto* document = dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
+    if (document && lines > 0) {
+        document->setlinecount(lines);
+        document->createlines();
+        for (int m = 0; m < 13; ++m) {
+            document->m_apMatches[m]->m_aiChances[0] = kChances[m][0];
+            document->m_apMatches[m]->m_aiChances[1] = kChances[m][1];
+        }
+        document->refreshderiveddata();
+    }
+    pump(50);
+    return document;
+}
+
+// The lines left by a calculation, for the comparison of the two ways.
+uint64_t fingerprint(const PoolsDocument& document) {
+    uint64_t hash = 1469598103934665603ull;
+    for (int m = 0; m < document.m_iMatches; ++m)
+        for (int i = 0; i < document.m_iLinesPresent; ++i) {
+            hash ^= static_cast<uint64_t>(document.m_apMatches[m]->m_pTips[i]) + 1;
+            hash *= 1099511628211ull;
+        }
+    return hash;
+}
+
+// The engine alone: the program's options, nothing shown, never stopped.
+class QuietHost : public EngineHost {
+public:
+    const AppOptions& options() override { return wxGetApp().options(); }
+    void log(const wxString&) override {}
+    void message(const wxString&, const wxString&) override {}
+    bool ask(const wxString&, const wxString&) override { return false; }
+    void fatal(const wxString&, const wxString&) override {}
+    void bell() override {}
+    void yield() override {}
+    int64_t now() override { return wxGetUTCTimeMillis().GetValue(); }
+    void openprogress(const wxString&, int) override {}
+    bool updateprogress(int) override { return true; }
+    void closeprogress() override {}
+    CalculationFlags& calcflags() override { return m_flags; }
+    void calcenablecommand(int, bool) override {}
+    void calcsetgauge(CalcGauge, int, int, CalcColour) override {}
+    void calcsetlabel(CalcLabel, int, const wxString&) override {}
+    int calctextwidth(const wxString&) override { return 0; }
+    void calcrefresh() override {}
+
+    CalculationFlags m_flags;
+};
+
+std::map<int, double> g_enginetimes;
+std::map<int, uint64_t> g_enginelines;
+
+void EngineAlone(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    EngineHost& shell = enginehost();
+    QuietHost quiet;
+    double total = 0;
+    for (auto _ : state) {
+        PoolsDocument* document = opendocument(lines);
+        if (!document) {
+            state.SkipWithError("no document");
+            return;
+        }
+        installenginehost(&quiet);
+        quiet.m_flags = CalculationFlags();
+        c_srand(1);
+        const Clock::time_point start = Clock::now();
+        document->calculatedistribution();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        installenginehost(&shell);
+        state.SetIterationTime(seconds);
+        total += seconds;
+        g_enginelines[lines] = fingerprint(*document);
+    }
+    g_enginetimes[lines] = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    closeall();
+}
+
+// Calculate as the user gives the command, from the running event loop; stopafter > 0 stops the
+// calculation after that many milliseconds, as Stop the Calculation does.
+void InWindow(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    const int stopafter = static_cast<int>(state.range(1));
+    double total = 0;
+    double longest = 0;
+    bool same = true;
+    for (auto _ : state) {
+        PoolsDocument* document = opendocument(lines);
+        if (!document) {
+            state.SkipWithError("no document");
+            return;
+        }
+        wxGUIEventLoop loop;
+        wxTimer ticks;
+        Clock::time_point start;
+        Clock::time_point last;
+        bool running = false;
+        ticks.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const Clock::time_point now = Clock::now();
+            if (running)
+                longest = std::max(longest,
+                                   std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            auto* window = dynamic_cast<CalculationWindow*>(document->m_pCalculationFrame);
+            if (running && stopafter > 0 && window &&
+                std::chrono::duration<double, std::milli>(now - start).count() > stopafter)
+                window->getflags().m_iStopCalculation = 1;
+        });
+        double seconds = 0;
+        wxTheApp->CallAfter([&] {
+            c_srand(1);
+            start = last = Clock::now();
+            running = true;
+            wxCommandEvent calculate(wxEVT_MENU, ID_CALCULATE);
+            document->oncalculate(calculate);
+            running = false;
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            loop.Exit();
+        });
+        ticks.Start(5);
+        loop.Run();
+        ticks.Stop();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (stopafter == 0 && g_enginelines.count(lines))
+            same = same && g_enginelines[lines] == fingerprint(*document);
+    }
+    const double perrun = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    if (stopafter == 0 && g_enginetimes.count(lines) && g_enginetimes[lines] > 0) {
+        state.counters["x_engine"] = perrun / g_enginetimes[lines];
+        state.counters["same"] = same ? 1 : 0;
+    }
+    state.counters["longest_ms"] = longest;
+    closeall();
+}
+
+} // namespace
+
+// The example (lines 0) and 13 matches at 100 lines: the engine first, then the window on the
+// same round; 10,000 lines only in the window, stopped after four seconds.
+BENCHMARK(EngineAlone)
+    ->Name("CalcWindow/EngineAlone")
+    ->ArgName("lines")
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(InWindow)
+    ->Name("CalcWindow/InWindow")
+    ->ArgNames({"lines", "stopafter"})
+    ->Args({0, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(EngineAlone)
+    ->Name("CalcWindow/EngineAlone")
+    ->ArgName("lines")
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(InWindow)
+    ->Name("CalcWindow/InWindow")
+    ->ArgNames({"lines", "stopafter"})
+    ->Args({100, 0})
+    ->Args({10000, 4000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::printf("calcwindow_bench: no display, skipped\n");
+        return 0;
+    }
+    // A home of its own: the program's configuration of the user stays untouched.
+    char folder[] = "/tmp/qpl-calcbench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::printf("calcwindow_bench: no home folder, skipped\n");
+        return 0;
+    }
+    setenv("HOME", folder, 1);
+    setenv("XDG_CONFIG_HOME", (std::string(folder) + "/config").c_str(), 1);
+    registerticketwindows();
+    registeranalysiswindows();
+    wxApp::SetInstance(new PoolsApp);
+    int wxargc = 1;
+    char* wxargv[] = {argv[0], nullptr};
+    int rc = 0;
+    if (!wxEntryStart(wxargc, wxargv) || !wxTheApp->CallOnInit()) {
+        std::printf("calcwindow_bench: the program did not start, skipped\n");
+    } else {
+        while (!g_frame || !g_frame->IsShownOnScreen())
+            pump(1);
+        ::benchmark::Initialize(&argc, argv);
+        if (::benchmark::ReportUnrecognizedArguments(argc, argv)) {
+            rc = 1;
+        } else {
+            ::benchmark::RunSpecifiedBenchmarks();
+            ::benchmark::Shutdown();
+        }
+        closeall();
+        g_frame->Close(true);
+        while (g_frame)
+            pump(1);
+        wxTheApp->OnExit();
+    }
+    wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return rc;
+}

@@ -13,6 +13,7 @@
 #include "cmnview.h"
 #include "docmanager.h"
 #include "documenttoolwindow.h"
+#include "droppedclose.h"
 #include "framemanager.h"
 #include "languagedialogs.h"
 #include "poolsapp.h"
@@ -459,6 +460,12 @@ MainFrame::MainFrame(DocumentManager* manager, wxFrame* parent, int id, const wx
                      const wxPoint& pos, const wxSize& size, long style)
     : MainFrameBase(manager, parent, id, title, pos, size, style) {
     g_frame = this;
+    // The frame is disabled while a calculation runs; its close button must still say why the
+    // program does not quit.
+    watchdroppedcloses([](wxTopLevelWindow* window) {
+        if (g_frame && window == g_frame && g_frame->m_pCalculatingDocument)
+            g_frame->Close();
+    });
 }
 
 MainFrame::~MainFrame() {

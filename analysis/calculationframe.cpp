@@ -7,6 +7,7 @@
 #include "mygauge.h"
 #include "numbers.h"
 #include "optimizer.h"
+#include "poolsapp.h"
 #include "poolsdocument.h"
 #include "resources.h"
 #include "shellhelpers.h"
@@ -26,10 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-// The distribution view's zoom in percent: the left column keeps its share for the maximum
-// values. The view is not zoomed yet.
-constexpr int VIEWZOOM = 100;
 
 FrameManager* framemanager() {
     CmnApp* app = getcmnapp();
@@ -211,7 +208,8 @@ void CalculationFrame::createprogress() {
     in.limit = doc.getmaxconditionlimit();
     in.pooling = pooling;
     in.extratries = doc.m_iExtraTries >= 1;
-    in.zoom = VIEWZOOM;
+    // The left column keeps its share for the maximum values at the view's zoom.
+    in.zoom = gettextscale();
     const wxString difference = wxString::Format(_("(up to Difference %d)"), doc.m_iUpToDifference);
     in.differencelabelwidth = m_pCanvas->GetTextExtent(difference).x;
     const int64_t lines = std::max(doc.m_iLinesRequested, 1);

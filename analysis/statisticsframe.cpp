@@ -4,6 +4,7 @@
 #include "cmnapp.h"
 #include "framemanager.h"
 #include "numbers.h"
+#include "poolsapp.h"
 #include "poolsdocument.h"
 #include "resources.h"
 #include "shellhelpers.h"
@@ -16,9 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// The distribution view is not zoomed yet: the page keeps its unit at 100 %.
-constexpr int PAGEZOOM = 100;
 
 FrameManager* framemanager() {
     CmnApp* app = getcmnapp();
@@ -128,7 +126,7 @@ void StatisticsPanel::reload() {
         }
     }
 
-    m_iUnit = statisticsunit(PAGEZOOM);
+    m_iUnit = statisticsunit(gettextscale());
     m_iPitch = 42 * m_iUnit / 100;
     m_iChancePitch = m_iPitch;
     m_llLargestSum = 0;

@@ -5,6 +5,7 @@
 #include "cmnview.h"
 #include "framemanager.h"
 #include "numbers.h"
+#include "poolsapp.h"
 #include "poolsdocument.h"
 #include "resources.h"
 #include "shellhost.h"
@@ -127,8 +128,8 @@ void InputFrame::setupcolumns() {
     for (int k = 0; k < 10; ++k) {
         int width = 0, height = 0;
         labels->GetTextExtent(m_astrColumnLabels[k], &width, &height, nullptr, nullptr, &labelfont);
-        // The distribution view's text scale is not part of the program: it stays 100 percent.
-        m_aiColumnWidths[k] = std::max(aiMindestColSize[k], width) * 100 / 100;
+        // Wider where the distribution view enlarged its text.
+        m_aiColumnWidths[k] = std::max(aiMindestColSize[k], width) * gettextscale() / 100;
     }
 
     const int columns = m_pGrid->GetNumberCols();

@@ -3,6 +3,7 @@
 // before an export (and takes the password of that export only), and the window of the default
 // settings, whose panel hands new defaults to the open documents without settings of their own.
 
+#include "mainframe.h"
 #include "pdfformatpages.h"
 #include "toolframe.h"
 
@@ -52,7 +53,7 @@ private:
     bool m_bLogged = false; // the change was written to the session log from this window
 };
 
-class DefaultPdfFormatFrame : public ToolFrame {
+class DefaultPdfFormatFrame : public ToolFrame, public DefaultPdfWindow {
 public:
     DefaultPdfFormatFrame(const wxString& title, wxWindow* parent);
     ~DefaultPdfFormatFrame() override;
@@ -61,7 +62,7 @@ public:
     void loadvalues() { m_pPanel->loadvalues(); }
     void selectpage(int page) { m_pPanel->selectpage(page); }
     // The margins follow a new choice of the decimal separator.
-    void updatedecimalpoint();
+    void updatedecimalpoint() override;
     DefaultPdfFormatPanel* getpanel() const { return m_pPanel; }
 
 private:

@@ -39,6 +39,8 @@ public:
     // contents and lays its pages out again, with no line highlighted; measurelabels also
     // measures the labels again.
     virtual void restartdrawing(bool measurelabels) { (void)measurelabels; }
+    // The next drawing measures the title and the table again and fits the frame to them.
+    virtual void fitframeonnextdrawing() {}
     // Takes the application's default representation of the tips.
     virtual void takedisplaymode() {}
     // The view shows only the lines not removed (the current distribution).

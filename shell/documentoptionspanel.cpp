@@ -3,6 +3,7 @@
 
 #include "choicestate.h"
 #include "cmnapp.h"
+#include "cmnview.h"
 #include "mainframe.h"
 #include "numberentry.h"
 #include "numbers.h"
@@ -518,6 +519,7 @@ void DocumentOptionsPanel::store() {
 
     if (structure)
         d.converttonativesource();
+    const bool matcheschanged = m_iNewMatches != d.m_iMatches;
     d.m_iMatches = m_iNewMatches;
     if (!d.setlinecount(m_iNewLines)) {
         m_apEntryTexts[LINES]->ChangeValue(wxString::Format(wxT("%d"), d.m_iLinesRequested));
@@ -534,6 +536,10 @@ void DocumentOptionsPanel::store() {
     d.m_iNotation = m_iNewNotation;
     for (int kind = 0; kind < 5; ++kind)
         d.m_aiLimitsOfEquals[kind] = std::min(d.m_aiLimitsOfEquals[kind], d.m_iMatches);
+    // More matches make the table taller: the frame grows to show it whole.
+    if (matcheschanged && !d.m_bAnalysisAvailable)
+        if (auto* view = dynamic_cast<CmnView*>(d.GetFirstView()))
+            view->fitframeonnextdrawing();
     d.documentchanged();
     d.clearstatustext();
     if (!m_bChangeLogged) {

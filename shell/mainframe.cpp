@@ -13,9 +13,11 @@
 #include "cmnview.h"
 #include "docmanager.h"
 #include "documenttoolwindow.h"
+#include "droppedclose.h"
 #include "framemanager.h"
 #include "languagedialogs.h"
 #include "poolsapp.h"
+#include "poolsdocument.h"
 #include "progressdialog.h"
 #include "resources.h"
 #include "sessionlog.h"
@@ -450,6 +452,7 @@ EVT_MENU(ID_DEFAULTPOOLING, MainFrame::ondefaultpooling)
 EVT_MENU(ID_FORMATEDITOR, MainFrame::onformateditor)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
 EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
+EVT_UPDATE_UI(ID_PRINTTICKETS, MainFrame::onupdateprinttickets)
 EVT_SIZE(MainFrame::onsize)
 END_EVENT_TABLE()
 
@@ -457,6 +460,12 @@ MainFrame::MainFrame(DocumentManager* manager, wxFrame* parent, int id, const wx
                      const wxPoint& pos, const wxSize& size, long style)
     : MainFrameBase(manager, parent, id, title, pos, size, style) {
     g_frame = this;
+    // The frame is disabled while a calculation runs; its close button must still say why the
+    // program does not quit.
+    watchdroppedcloses([](wxTopLevelWindow* window) {
+        if (g_frame && window == g_frame && g_frame->m_pCalculatingDocument)
+            g_frame->Close();
+    });
 }
 
 MainFrame::~MainFrame() {
@@ -512,6 +521,14 @@ void MainFrame::onupdatedocumentcommands(wxUpdateUIEvent& event) {
     const int id = event.GetId();
     if ((id >= ID_INPUT && id <= ID_FAVOURITESCOLOURED) || id == ID_CREATEPDF)
         event.Enable(true);
+}
+
+// The view of the current document decides first; this rule holds when no view does, so the
+// item never keeps the state a closed document's view left it in.
+void MainFrame::onupdateprinttickets(wxUpdateUIEvent& event) {
+    const auto* document = dynamic_cast<PoolsDocument*>(m_pDocumentManager->GetCurrentDocument());
+    event.Enable(document && document->getdisplayedlinecount() >= 1 &&
+                 !wxGetApp().getticketformatfile().empty());
 }
 
 void MainFrame::onabout(wxCommandEvent&) {

@@ -42,6 +42,15 @@ public:
     void ondoubleclick() override;
 };
 
+// What the shell asks of the window of the default PDF settings, which the export library
+// builds.
+class DefaultPdfWindow {
+public:
+    virtual ~DefaultPdfWindow() = default;
+    // Shows its numbers again with the decimal separator chosen in the settings.
+    virtual void updatedecimalpoint() = 0;
+};
+
 class MainFrameBase : public wxDocParentFrame {
 public:
     MainFrameBase(DocumentManager* manager, wxFrame* parent, int id, const wxString& title,
@@ -145,6 +154,7 @@ private:
     void ondefaultpooling(wxCommandEvent& event);
     void ondefaultconditions(wxCommandEvent& event);
     void onupdatedefaultconditions(wxUpdateUIEvent& event);
+    void onupdateprinttickets(wxUpdateUIEvent& event);
     void onselectformat(wxCommandEvent& event);
     void onsize(wxSizeEvent& event);
 

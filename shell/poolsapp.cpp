@@ -131,6 +131,11 @@ PoolsApp* getpoolsapp() {
     return dynamic_cast<PoolsApp*>(wxApp::GetInstance());
 }
 
+int gettextscale() {
+    const PoolsApp* app = getpoolsapp();
+    return app ? app->gettextscale() : 100;
+}
+
 PoolsApp& wxGetApp() {
     return *static_cast<PoolsApp*>(wxApp::GetInstance());
 }

@@ -71,5 +71,7 @@ private:
 // The application object when the running application is ours, else none (tools and tests
 // that run wx without it).
 PoolsApp* getpoolsapp();
+// The text scale of the running application in percent; 100 without our application object.
+int gettextscale();
 
 wxDECLARE_APP(PoolsApp);

@@ -148,6 +148,10 @@ void PoolsDocument::refreshframes() {
     always(m_pChartsFrame);
     always(m_pPotentialFrame);
     UpdateAllViews();
+    // An open preview shows the pages as they are now, at the zoom the user chose.
+    if (m_pPreviewFrame)
+        if (auto* manager = dynamic_cast<DocumentManager*>(GetDocumentManager()))
+            manager->printpreview(true, GetFirstView());
     m_iSourceWindowId = 0;
 }
 

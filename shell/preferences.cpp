@@ -227,10 +227,11 @@ void GeneralSettingsPanel::apply() {
         o.bExportSortedByTips = m_abWorking[2];
         changed = true;
     }
-    // The default PDF window shows its numbers in the chosen style once it is part of the
-    // program; the number entries read the setting whenever they format.
     if (m_abWorking[1] != o.bDecimalComma) {
         o.bDecimalComma = m_abWorking[1];
+        if (MainFrameBase* main = getmainframe_cmn())
+            if (auto* pdf = dynamic_cast<DefaultPdfWindow*>(main->m_pDefaultPdfFormatFrame))
+                pdf->updatedecimalpoint();
         changed = true;
     }
     if (m_abWorking[5] != o.bComplianceImmediately) {

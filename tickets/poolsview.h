@@ -58,6 +58,7 @@ public:
     // The document changed in a way the drawing must follow: laid out again with no line
     // highlighted; with measurelabels the labels are measured again.
     void restartdrawing(bool measurelabels);
+    void fitframeonnextdrawing() override { m_bFirstDraw = true; }
     // One ticket of the distribution on a pre-printed form; the ticket printing draws it.
     virtual void drawticket(wxDC* dc, PoolsDocument* document, int ticket);
     // Print Tickets: checks the format against the distribution and prints one ticket per page.

@@ -162,6 +162,13 @@ TEST(ChildPrinting, ThePreviewIsOneFrameThatLeavesTheOthersUsable) {
     EXPECT_EQ(preview->GetControlBar()->GetPrintPreview(), preview->getpreview());
     EXPECT_EQ(previewframecount(), 1);
 
+    // A change of the document reaches the open preview, at the zoom the user chose.
+    old = preview->getpreview();
+    example->documentchanged();
+    EXPECT_NE(preview->getpreview(), old);
+    EXPECT_EQ(preview->getpreview()->GetZoom(), 150);
+    EXPECT_EQ(previewframecount(), 1);
+
     // A refresh that cannot make a new preview leaves the old one working in the frame.
     RecordingView::s_bFailPrintouts = true;
     old = preview->getpreview();
@@ -182,16 +189,29 @@ TEST(ChildPrinting, ThePreviewIsOneFrameThatLeavesTheOthersUsable) {
 }
 
 TEST(ChildPrinting, WithoutADocumentThereIsNothingToPrint) {
+    // A chosen format alone does not make tickets printable.
+    wxGetApp().setticketformatfile(wxT("/nowhere/chosen.qpx"));
+    documents().CloseDocuments(true);
+    pumpfor(20);
+    wxMenuBar* bar = g_frame->GetMenuBar();
+    const int ids[] = {wxID_PRINT, wxID_PREVIEW, ID_PRINTTICKETS};
+    g_frame->UpdateWindowUI();
+    for (int id : ids)
+        EXPECT_FALSE(bar->IsEnabled(id)) << id;
+    ASSERT_NE(openexample(), nullptr);
+    // The view knows its lines once it has drawn them.
+    for (int id : ids)
+        EXPECT_TRUE(pumpuntil([&] {
+            g_frame->UpdateWindowUI();
+            return bar->IsEnabled(id);
+        })) << id;
+    // Closing the document takes back what it enabled.
     documents().CloseDocuments(true);
     pumpfor(20);
     g_frame->UpdateWindowUI();
-    EXPECT_FALSE(g_frame->GetMenuBar()->IsEnabled(wxID_PRINT));
-    EXPECT_FALSE(g_frame->GetMenuBar()->IsEnabled(wxID_PREVIEW));
-    ASSERT_NE(openexample(), nullptr);
-    g_frame->UpdateWindowUI();
-    EXPECT_TRUE(g_frame->GetMenuBar()->IsEnabled(wxID_PRINT));
-    EXPECT_TRUE(g_frame->GetMenuBar()->IsEnabled(wxID_PREVIEW));
-    documents().CloseDocuments(true);
+    for (int id : ids)
+        EXPECT_FALSE(bar->IsEnabled(id)) << id;
+    wxGetApp().setticketformatfile(wxEmptyString);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "pdfformatdialog.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
+#include "preferences.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
 
@@ -144,6 +145,42 @@ TEST(PdfSettings, MarginsShowInTheirUnitAndStayInTheirRange) {
     EXPECT_EQ(pages.getcurrentpage(), 1);
     EXPECT_EQ(pages.m_pPageChoice->GetSelection(), 1);
     closedefaults(frame);
+}
+
+TEST(PdfSettings, TheMarginsFollowTheDecimalSeparatorOfTheSettings) {
+    closeall();
+    const AppOptions kept = wxGetApp().options();
+    DefaultPdfFormatFrame* frame = opendefaults();
+    ASSERT_NE(frame, nullptr);
+    DefaultPdfFormatPanel& pages = *frame->getpanel();
+    choose(pages.m_pPageChoice, 1);
+    ASSERT_EQ(margintexts(pages)[0], wxT("12.7"));
+
+    // The user ticks "Comma instead of Decimal Point" in the preferences and applies.
+    processcommand(g_frame, ID_MOREOPTIONS);
+    ASSERT_TRUE(pumpuntil([] { return g_frame->m_pMoreOptionsFrame != nullptr; }));
+    MoreOptionsFrame* preferences = g_frame->m_pMoreOptionsFrame;
+    auto* comma = dynamic_cast<wxCheckBox*>(preferences->FindWindow(ID_PREF_DECIMALCOMMA));
+    ASSERT_NE(comma, nullptr);
+    auto apply = [&] {
+        comma->SetValue(!comma->GetValue());
+        wxCommandEvent event(wxEVT_CHECKBOX, comma->GetId());
+        event.SetEventObject(comma);
+        event.SetInt(comma->GetValue() ? 1 : 0);
+        comma->GetEventHandler()->ProcessEvent(event);
+        press(preferences->getnotebook()->getpage(0)->getbutton(2));
+    };
+    apply();
+    EXPECT_EQ(margintexts(pages),
+              (std::vector<wxString>{wxT("12,7"), wxT("9,9"), wxT("15,9"), wxT("15,9")}));
+    EXPECT_FALSE(pages.m_pApply->IsEnabled()) << "only the separator changed";
+    apply();
+    EXPECT_EQ(margintexts(pages)[0], wxT("12.7"));
+
+    preferences->Close(true);
+    pumpfor(30);
+    closedefaults(frame);
+    wxGetApp().options() = kept;
 }
 
 TEST(PdfSettings, DefaultsReachTheDocumentsWithoutSettingsOfTheirOwn) {

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+#include <dlfcn.h>
+
 namespace {
 
 wxMenuItem* item(int id) {
@@ -188,6 +190,22 @@ TEST(MainFrame, RefusesToCloseWhileACalculationOrProgressRuns) {
     ASSERT_EQ(dialogs().shown.size(), 1u);
     EXPECT_EQ(dialogs().shown[0].message,
               wxT("Please stop the calculation\nbefore you quit the application!"));
+
+    // The close button of the window manager on the frame the calculation disabled.
+    using CloseWindow = void (*)(void*);
+    const auto closewindow = reinterpret_cast<CloseWindow>(dlsym(RTLD_DEFAULT, "gtk_window_close"));
+    ASSERT_NE(closewindow, nullptr);
+    dialogs().clear();
+    g_frame->m_pCalculatingDocument = &calculating;
+    g_frame->Disable();
+    closewindow(g_frame->GetHandle());
+    EXPECT_TRUE(pumpuntil([] { return !dialogs().shown.empty(); }));
+    g_frame->Enable();
+    g_frame->m_pCalculatingDocument = nullptr;
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].message,
+              wxT("Please stop the calculation\nbefore you quit the application!"));
+    dialogs().clear();
 
     const int bells = bellcount();
     ++MyProgressDialog::iCtOpenProgressDlgs;

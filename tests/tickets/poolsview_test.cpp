@@ -1,8 +1,10 @@
 #include "commandids.h"
 #include "docmanager.h"
+#include "documentoptionspanel.h"
 #include "filterset.h"
 #include "guitest.h"
 #include "mainframe.h"
+#include "optionsframe.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "poolsview.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -591,6 +595,47 @@ TEST_F(DistributionView, BadInputIsDrawnCalmly) {
     only(wxT("Source: Imported text file"));
     press(WXK_END);
     EXPECT_EQ(title(), wxT("Ticket No. 834 of 834 (Line 9,997 to 10,000 of 10,000)"));
+}
+
+TEST_F(DistributionView, MoreMatchesInTheOptionsGrowTheWindowToTheTable) {
+    // A new round of 13 matches, not yet calculated.
+    wxGetApp().options().iMatches = 13;
+    documents().CreateDocument(wxEmptyString, wxDOC_NEW);
+    ASSERT_NE(attach(), nullptr);
+    PoolsDocument* document = current();
+    ASSERT_EQ(document->m_iMatches, 13);
+    ASSERT_FALSE(document->m_bAnalysisAvailable);
+    // A window too small for the table; only a change of the matches fits it again.
+    g_frame->SetClientSize(600, 300);
+    ASSERT_TRUE(pumpuntil([] { return g_frame->GetClientSize().GetHeight() == 300; }));
+    redraw();
+
+    // The user chooses 17 matches in the options and confirms.
+    ASSERT_TRUE(processcommand(g_frame, ID_OPTIONS));
+    ASSERT_TRUE(pumpuntil([&] { return document->m_pOptionsFrame != nullptr; }));
+    auto* options = dynamic_cast<OptionsFrame*>(document->m_pOptionsFrame);
+    ASSERT_NE(options, nullptr);
+    DocumentOptionsPanel* page = options->getpage();
+    wxChoice* matches = page->getmatcheslist();
+    matches->SetSelection(20 - 17);
+    wxCommandEvent chosen(wxEVT_CHOICE, matches->GetId());
+    chosen.SetEventObject(matches);
+    chosen.SetInt(20 - 17);
+    matches->GetEventHandler()->ProcessEvent(chosen);
+    wxCommandEvent ok(wxEVT_BUTTON, page->getokbutton()->GetId());
+    ok.SetEventObject(page->getokbutton());
+    page->getokbutton()->GetEventHandler()->ProcessEvent(ok);
+    ASSERT_EQ(document->m_iMatches, 17);
+    ASSERT_TRUE(pumpuntil([&] { return document->m_pOptionsFrame == nullptr; }));
+
+    redraw();
+    // The last match and the legend below it lie inside the canvas.
+    const int canvas = m_pView->getcanvas()->GetClientSize().GetHeight();
+    EXPECT_LT(matchy(16), canvas);
+    int bottom = 0;
+    for (const DrawnItem& item : m_recorder.last())
+        bottom = std::max(bottom, item.y + item.height);
+    EXPECT_LE(bottom, canvas);
 }
 
 TEST_F(DistributionView, RepaintsKeepTheShortenedLabels) {

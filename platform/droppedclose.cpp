@@ -1,0 +1,70 @@
+#include "droppedclose.h"
+
+#include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+std::function<void(wxTopLevelWindow*)>& droppedclosehandler() {
+    static std::function<void(wxTopLevelWindow*)> handler;
+    return handler;
+}
+
+#ifdef __WXGTK__
+// GLib's signal functions; the program is built without GTK's headers, and wx has loaded GTK.
+using Lookup = unsigned (*)(const char*, unsigned long);
+using WidgetType = unsigned long (*)();
+using Hook = int (*)(void*, unsigned, const void*, void*);
+using AddHook = unsigned long (*)(unsigned, unsigned, Hook, void*, void (*)(void*));
+using GetObject = void* (*)(const void*);
+
+template <typename Function> Function glibfunction(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Runs before the handlers of every "delete-event", wx's among them; wx ignores the request of a
+// disabled window, this hook passes it on.
+int ondeleteevent(void*, unsigned count, const void* values, void*) {
+    static const auto getobject = glibfunction<GetObject>("g_value_get_object");
+    void* widget = count > 0 && getobject ? getobject(values) : nullptr;
+    if (!widget || !droppedclosehandler())
+        return 1;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* toplevel = dynamic_cast<wxTopLevelWindow*>(window);
+        if (!toplevel || static_cast<void*>(toplevel->GetHandle()) != widget ||
+            toplevel->IsEnabled() || toplevel->IsBeingDeleted())
+            continue;
+        wxWeakRef<wxTopLevelWindow> target(toplevel);
+        wxTheApp->CallAfter([target] {
+            if (target && droppedclosehandler())
+                droppedclosehandler()(target);
+        });
+        break;
+    }
+    return 1; // stay installed
+}
+#endif
+
+} // namespace
+
+void watchdroppedcloses(std::function<void(wxTopLevelWindow*)> handler) {
+    droppedclosehandler() = std::move(handler);
+#ifdef __WXGTK__
+    static bool installed = false;
+    if (installed)
+        return;
+    const auto lookup = glibfunction<Lookup>("g_signal_lookup");
+    const auto widgettype = glibfunction<WidgetType>("gtk_widget_get_type");
+    const auto addhook = glibfunction<AddHook>("g_signal_add_emission_hook");
+    if (!lookup || !widgettype || !addhook)
+        return;
+    const unsigned signal = lookup("delete-event", widgettype());
+    if (signal == 0)
+        return;
+    addhook(signal, 0, ondeleteevent, nullptr, nullptr);
+    installed = true;
+#endif
+}

@@ -307,7 +307,7 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     EXPECT_TRUE(document->m_bDistributionValid);
     EXPECT_EQ(document->m_iLinesPresent, 50);
     EXPECT_TRUE(document->isdistributionconsistent());
-    EXPECT_EQ(countinlog(wxT("example.qpl Start of the calculation of the distribution")), 1);
+    EXPECT_EQ(countinlog(wxT("example.qpl: Start of the calculation of the distribution")), 1);
     EXPECT_EQ(countinlog(wxT("End of calculation, time spent: ")), 1);
     EXPECT_TRUE(status(g_frame, 0).StartsWith(wxT("Last calculation: time spent: ")));
 

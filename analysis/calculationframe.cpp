@@ -114,28 +114,28 @@ CalculationFrame::CalculationFrame(PoolsDocument* document, unsigned listpositio
     createbars(this, 2);
 
     wxMenu* view = setmenu(new wxMenu);
-    setmenuitem(ID_FREEZE, _("&Freeze"), _("Ctrl+"), wxT("F"),
+    setmenuitem(ID_FREEZE, _("&Freeze"), wxT("Ctrl+"), wxT("F"),
                 _("stops displaying the progress, for better performance"), wxT(" (Ctrl+F)"),
                 bitmap(L"gauge"), monobitmap(L"gauge"));
-    setmenuitem(ID_THAW, _("&Thaw"), _("Ctrl+"), wxT("T"),
+    setmenuitem(ID_THAW, _("&Thaw"), wxT("Ctrl+"), wxT("T"),
                 _("starts displaying the progress again"), wxT(" (Ctrl+T)"), bitmap(L"pointsred"),
                 monobitmap(L"pointsred"));
-    setmenuitem(ID_CLOSECALCULATIONWINDOW, _("&Close the Window"), _("Alt+"), wxT("F4 "),
+    setmenuitem(ID_CLOSECALCULATIONWINDOW, _("&Close the Window"), wxT("Alt+"), wxT("F4 "),
                 _("closes the window"), wxT(" (Alt+F4)"), bitmap(L"redcenter"),
                 monobitmap(L"redcenter"));
     inserttoolseparator(false);
     wxMenu* calculation = setmenu(new wxMenu);
-    setmenuitem(ID_CALCULATIONWINDOW_CALCULATE, _("&Calculate"), _("Ctrl+"), wxT("B"),
+    setmenuitem(ID_CALCULATIONWINDOW_CALCULATE, _("&Calculate"), wxT("Ctrl+"), wxT("B"),
                 _("calculates the optimal distribution of the tips"), wxT(" (Ctrl+B)"),
                 bitmap(L"playgreen"), monobitmap(L"playgreen"));
     inserttoolseparator(true);
-    setmenuitem(ID_NOMOREROUNDS, _("&No more Rounds"), _("Ctrl+"), wxT("K"),
+    setmenuitem(ID_NOMOREROUNDS, _("&No more Rounds"), wxT("Ctrl+"), wxT("K"),
                 _("stops the calculation after the current round"), wxT(" (Ctrl+K)"),
                 bitmap(L"stop"), monobitmap(L"stop"));
-    setmenuitem(ID_STOPROUND, _("Sto&p current Round"), _("Ctrl+"), wxT("A"),
+    setmenuitem(ID_STOPROUND, _("Sto&p current Round"), wxT("Ctrl+"), wxT("A"),
                 _("stops the current round"), wxT(" (Ctrl+A)"), bitmap(L"redeast"),
                 monobitmap(L"redeast"));
-    setmenuitem(ID_STOPCALCULATION, _("&Stop the Calculation"), _("Ctrl+"), wxT("F4"),
+    setmenuitem(ID_STOPCALCULATION, _("&Stop the Calculation"), wxT("Ctrl+"), wxT("F4"),
                 _("stops the calculation"), wxT(" (Ctrl+F4)"), bitmap(L"radio"),
                 monobitmap(L"radio"));
     wxMenu* help = setmenu(new wxMenu);

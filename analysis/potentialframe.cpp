@@ -729,7 +729,8 @@ void PotentialPanel::updatebuttons() {
 void PotentialPanel::writelog() {
     PoolsDocument& doc = *m_pDocument;
     const wxString eol = wxT("\n");
-    wxString text = wxStripMenuCodes(_("Po&tential"));
+    // Named like every other line of a document in the log.
+    wxString text = doc.GetTitle() + wxT(": ") + wxStripMenuCodes(_("Po&tential"));
     if (!m_bLogLabelsPadded) {
         size_t longest = 0;
         for (int m = 0; m < m_iMatches; ++m)

@@ -283,8 +283,11 @@ void StatisticsPanel::measure(wxDC& dc) {
     const int titlewidth = dc.GetTextExtent(_("Chances and Tips")).x;
     const int firstcolumn =
         chancebase + m_iChancePitch - m_iPercentWidth - dc.GetTextExtent(m_astrColumnTitles[0]).x;
-    m_strTableTitle =
-        labeledge - m_iLabelWidth + titlewidth < firstcolumn ? _("Chances and Tips") : _("Chances");
+    // The long title only with a blank's room before the first column title, never touching it.
+    const int blank = dc.GetTextExtent(wxT(" ")).x;
+    m_strTableTitle = labeledge - m_iLabelWidth + titlewidth + blank < firstcolumn
+                          ? _("Chances and Tips")
+                          : _("Chances");
 
     // Markers: their lines, and labels that keep apart.
     const int chartrow = 12 * t / 100;
@@ -370,6 +373,12 @@ void StatisticsPanel::onpaint(wxPaintEvent&) {
     wxFont italic = normal;
     italic.SetStyle(wxFONTSTYLE_ITALIC);
 
+    // A translated title of the correct tips may be wider than the chart: the window takes it in.
+    dc.SetFont(bold);
+    const int contentright =
+        std::max(chartx + chartwidth, chartx + dc.GetTextExtent(m_strCorrectTitle).x);
+    dc.SetFont(normal);
+
     auto right = [&dc](const wxString& text, int x, int y) {
         dc.DrawText(text, x - dc.GetTextExtent(text).x, y);
     };
@@ -425,7 +434,7 @@ void StatisticsPanel::onpaint(wxPaintEvent&) {
         y += 2 * rowpitch + groupgap;
     }
     if (!m_bDrawAll) {
-        m_pFrame->fittocontent(chartx + chartwidth + (35 * t / 100) / 2, lastline + rowpitch);
+        m_pFrame->fittocontent(contentright + (35 * t / 100) / 2, lastline + rowpitch);
         m_bMeasure = false;
         return;
     }
@@ -504,7 +513,7 @@ void StatisticsPanel::onpaint(wxPaintEvent&) {
     dc.SetFont(normal);
 
     const int bottom = std::max(lastline + rowpitch, correcty + frameheight + rowpitch);
-    m_pFrame->fittocontent(chartx + chartwidth + (35 * t / 100) / 2, bottom);
+    m_pFrame->fittocontent(contentright + (35 * t / 100) / 2, bottom);
     m_bMeasure = false;
 }
 

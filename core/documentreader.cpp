@@ -817,7 +817,10 @@ int PoolsRound::readfile(wxInputStream& stream) {
                                     getdocumentfilename());
             break;
         default:
-            text = _("Error reading the file");
+            // Named where the document has a name: a damaged file among several is found.
+            text = getdocumentfilename().empty()
+                       ? _("Error reading the file")
+                       : wxString::Format(_("Error reading the file %s"), getdocumentfilename());
         }
         enginehost().log(text);
         enginehost().message(text, _("Error"));

@@ -17,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/spinbutt.h>
+#include <wx/textentry.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -280,13 +281,11 @@ void GridEditorFrame::createmenus(int columns, int rows, const wxString& addgrou
                 _("pastes cells from the clipboard into the selected cells and replaces the "
                   "current text"),
                 wxT(" (Ctrl+V, Shift+Select)"), bitmap(L"paste"), bitmap(L"paste_mono"));
-    // Delete is a key of the frame's key hook: as an accelerator it would never reach an open
-    // cell editor.
-    wxMenuItem* deleteitem =
-        setmenuitemex(ID_GRID_DELETE, wxGetTranslation(strDelete), wxString(), wxString(),
-                      _("deletes the currently selected cells"), wxT(" (Del)"), true,
-                      bitmap(L"wbkdel"), bitmap(L"wbkdel_mono"));
-    (void)deleteitem;
+    // A real accelerator, so the menu shows its key; where the user types, the command does
+    // what the key does in a text.
+    setmenuitemex(ID_GRID_DELETE, wxGetTranslation(strDelete), wxString(), wxT("Del"),
+                  _("deletes the currently selected cells"), wxT(" (Del)"), true, bitmap(L"wbkdel"),
+                  bitmap(L"wbkdel_mono"));
     inserttoolseparator(true);
     setmenuitem(ID_GRID_ADDGROUP, addgrouplabel, wxT("Ctrl+"), wxT("B"), addgrouphelp,
                 wxT(" (Ctrl+B)"), bitmap(L"disthor"), bitmap(L"disthor_mono"));
@@ -696,8 +695,30 @@ void GridEditorFrame::onpaste(wxCommandEvent&) {
     paste();
 }
 
+wxTextEntry* GridEditorFrame::focusedtext() const {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || wxGetTopLevelParent(focus) != this)
+        return nullptr;
+    return dynamic_cast<wxTextEntry*>(focus);
+}
+
 void GridEditorFrame::ondelete(wxCommandEvent&) {
-    deleteblock(false);
+    if (wxTextEntry* text = focusedtext()) {
+        if (!text->IsEditable())
+            return;
+        long from = 0;
+        long to = 0;
+        text->GetSelection(&from, &to);
+        if (from == to) {
+            from = text->GetInsertionPoint();
+            to = std::min(from + 1, text->GetLastPosition());
+        }
+        if (from < to)
+            text->Remove(from, to);
+        return;
+    }
+    if (!m_pGrid->IsCellEditControlEnabled())
+        deleteblock(false);
 }
 
 void GridEditorFrame::onaddgroup(wxCommandEvent&) {
@@ -740,7 +761,9 @@ void GridEditorFrame::OnUpdateUIRedo(wxUpdateUIEvent& event) {
 }
 
 void GridEditorFrame::onupdateeditcommands(wxUpdateUIEvent& event) {
-    event.Enable(m_pGrid && !m_pGrid->IsCellEditControlEnabled());
+    // Delete stays enabled in an open cell editor: its accelerator is then the editor's key.
+    event.Enable(m_pGrid &&
+                 (event.GetId() == ID_GRID_DELETE || !m_pGrid->IsCellEditControlEnabled()));
 }
 
 void GridEditorFrame::onupdatepaste(wxUpdateUIEvent& event) {
@@ -768,6 +791,9 @@ void GridEditorFrame::oncharhook(wxKeyEvent& event) {
     switch (event.GetKeyCode()) {
     case WXK_DELETE:
     case WXK_NUMPAD_DELETE:
+        // A text control deletes by its own key binding.
+        if (focusedtext())
+            break;
         command = modifiers == wxMOD_NONE    ? ID_GRID_DELETE
                   : modifiers == wxMOD_SHIFT ? ID_GRID_CUT
                                              : 0;

@@ -16,6 +16,7 @@
 class GridEditorFrame;
 class PoolsDocument;
 class wxClipboardEvent;
+class wxTextEntry;
 
 // The labels of the Edit Cells menu that also name the commands they put into the history.
 extern const wxString strPaste;
@@ -185,6 +186,8 @@ private:
     void oncopy(wxCommandEvent& event);
     void onpaste(wxCommandEvent& event);
     void ondelete(wxCommandEvent& event);
+    // The text control of this window that has the focus (the cell editor among them), if any.
+    wxTextEntry* focusedtext() const;
     void onaddgroup(wxCommandEvent& event);
     void onaddgroups(wxCommandEvent& event);
     void onhelp(wxCommandEvent& event);

@@ -54,6 +54,7 @@ bool CmnApp::OnInit() {
     m_pHost = std::make_unique<ShellHost>(m_options);
     installenginehost(m_pHost.get());
     wxEvtHandler::AddFilter(&m_MenuLoopWatch);
+    m_DialogLabels.Register();
 
     m_pDocManager = createdocmanager();
     // Read before the configuration exists, acted on once the main frame and the log are up.
@@ -242,6 +243,7 @@ int CmnApp::OnExit() {
     // Whatever the program put on the clipboard leaves with it.
     wxTheClipboard->Clear();
     wxEvtHandler::RemoveFilter(&m_MenuLoopWatch);
+    m_DialogLabels.Unregister();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "appoptions.h"
 #include "configuration.h"
+#include "dialoglabels.h"
 #include "languages.h"
 #include "pdfformat.h"
 #include "toolframe.h"
@@ -161,6 +162,7 @@ private:
     bool m_bHelpReady = false;
     bool m_bHelpBusy = false;
     MenuLoopWatch m_MenuLoopWatch;
+    DialogLabels m_DialogLabels;
     // Closes the main frame shortly after start-up when QPL_QUIT_AFTER_START is set.
     wxTimer m_QuitTimer;
 };

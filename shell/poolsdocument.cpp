@@ -527,7 +527,7 @@ void PoolsDocument::oncalculate(wxCommandEvent&) {
     EngineHost& host = enginehost();
     const int64_t start = host.now();
     m_strLastCalculation.clear();
-    logmessage(_("%s Start of the calculation of the distribution"), GetUserReadableName());
+    logmessage(_("%s: Start of the calculation of the distribution"), GetUserReadableName());
     showstatustext(_("Calculating, please wait ..."));
 
     // A calculation started from a finished window takes that window's place in the window

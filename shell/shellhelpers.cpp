@@ -76,7 +76,9 @@ wxMenuItem* setmenuitemex(int id, const wxString& label, const wxString& modifie
     translatemodifiers(accel);
     if (extra)
         translatemodifiersextra(accel);
-    const wxString helptext = help + accel;
+    // The status bar shows one line: a help text broken for a dialog would stop mid-sentence.
+    wxString helptext = help + accel;
+    helptext.Replace(wxT("\n"), wxT(" "));
     wxString text = label;
     if (!modifier.empty() || !key.empty())
         text << wxT('\t') << modifier << key;
@@ -92,7 +94,9 @@ wxMenuItem* setmenuitemex(int id, const wxString& label, const wxString& modifie
 
 void settoolitem(int id, const wxString& label, const wxString& help, const wxString& shownaccel,
                  const wxBitmap& bitmap) {
-    addtool(id, label, help + shownaccel, bitmap);
+    wxString helptext = help + shownaccel;
+    helptext.Replace(wxT("\n"), wxT(" "));
+    addtool(id, label, helptext, bitmap);
 }
 
 void inserttoolseparator(bool inmenu) {

@@ -240,85 +240,85 @@ FormatEditor::FormatEditor(FormatDocumentManager* manager, wxFrame* parent, wxWi
     createbars(this, 1);
 
     wxMenu* file = setmenu(new wxMenu);
-    setmenuitem(ID_FE_NEW, _("&New"), _("Ctrl+"), wxT("N"), _("creates a new document"),
+    setmenuitem(ID_FE_NEW, _("&New"), wxT("Ctrl+"), wxT("N"), _("creates a new document"),
                 wxT(" (Ctrl+N)"), bitmap(L"new"));
-    setmenuitem(ID_FE_OPEN, _("&Open..."), _("Ctrl+"), wxT("O"), _("opens an existing document"),
+    setmenuitem(ID_FE_OPEN, _("&Open..."), wxT("Ctrl+"), wxT("O"), _("opens an existing document"),
                 wxT(" (Ctrl+O, Ctrl+F12)"), bitmap(L"open"));
-    setmenuitem(ID_FE_CLOSEFILE, _("&Close File"), _("Ctrl+"), wxT("F4"),
+    setmenuitem(ID_FE_CLOSEFILE, _("&Close File"), wxT("Ctrl+"), wxT("F4"),
                 _("prompts you to save changes and closes the active document"), wxT(" (Ctrl+F4)"));
-    setmenuitem(ID_FE_SAVE, _("&Save"), _("Ctrl+"), wxT("S"),
+    setmenuitem(ID_FE_SAVE, _("&Save"), wxT("Ctrl+"), wxT("S"),
                 _("saves the active document using the same filename"), wxT(" (Ctrl+S, Shift+F12)"),
                 bitmap(L"save"), monobitmap(L"save"));
-    setmenuitem(ID_FE_SAVEAS, _("Save &As..."), _("Ctrl+"), wxT("U"),
+    setmenuitem(ID_FE_SAVEAS, _("Save &As..."), wxT("Ctrl+"), wxT("U"),
                 _("saves the active document to a specified file name"), wxT(" (Ctrl+U, F12)"));
     inserttoolseparator(true);
-    setmenuitem(ID_FE_TESTPRINT, _("&Testprint..."), _("Ctrl+"), wxT("P"),
+    setmenuitem(ID_FE_TESTPRINT, _("&Testprint..."), wxT("Ctrl+"), wxT("P"),
                 _("prints all 'X's of the document"), wxT(" (Ctrl+P)"), bitmap(L"print"),
                 monobitmap(L"print"));
-    setmenuitem(ID_FE_TESTPRINTPREVIEW, _("Testprint Print Pre&view"), _("Ctrl+"), wxT("H"),
+    setmenuitem(ID_FE_TESTPRINTPREVIEW, _("Testprint Print Pre&view"), wxT("Ctrl+"), wxT("H"),
                 _("displays the document on the screen as it would appear with the test print"),
                 wxT(" (Ctrl+H)"), bitmap(L"preview"), monobitmap(L"preview"));
     inserttoolseparator(true);
-    setmenuitem(wxID_EXIT, _("E&xit"), _("Alt+"), wxT("F4"),
+    setmenuitem(wxID_EXIT, _("E&xit"), wxT("Alt+"), wxT("F4"),
                 _("prompts you to save changes and quits the Format Editor"), wxT(" (Alt+F4)"),
                 bitmap(L"redcenter"), monobitmap(L"redcenter"));
     inserttoolseparator(false);
 
     m_pEditMenu = setmenu(new wxMenu);
     // Undo and Redo are tools with pictures; their menu items have none.
-    setmenuitem(wxID_UNDO, _("&Undo"), _("Ctrl+"), wxT("Z"), _("Undo the last action"),
+    setmenuitem(wxID_UNDO, _("&Undo"), wxT("Ctrl+"), wxT("Z"), _("Undo the last action"),
                 wxT(" (Ctrl+Z)"));
     settoolitem(wxID_UNDO, _("&Undo"), _("Undo the last action"), wxT(" (Ctrl+Z)"),
                 bitmap(L"undo"));
-    setmenuitem(wxID_REDO, _("&Redo"), _("Ctrl+"), wxT("Y"), _("Redo the previously undone action"),
-                wxT(" (Ctrl+Y)"));
+    setmenuitem(wxID_REDO, _("&Redo"), wxT("Ctrl+"), wxT("Y"),
+                _("Redo the previously undone action"), wxT(" (Ctrl+Y)"));
     settoolitem(wxID_REDO, _("&Redo"), _("Redo the previously undone action"), wxT(" (Ctrl+Y)"),
                 bitmap(L"redo"));
     inserttoolseparator(true);
-    setmenuitem(ID_FE_DIRECTION, _("Insert Directi&on"), _("Ctrl+"), wxT("V"),
+    setmenuitem(ID_FE_DIRECTION, _("Insert Directi&on"), wxT("Ctrl+"), wxT("V"),
                 _("Specify with which side the ticket\nis inserted into the printer"),
                 wxT(" (Ctrl+V)"), bitmap(L"wupdowngreen"), monobitmap(L"wupdowngreen"));
-    setmenuitem(ID_FE_JUSTIFICATION, _("&Justification"), _("Ctrl+"), wxT("F"),
+    setmenuitem(ID_FE_JUSTIFICATION, _("&Justification"), wxT("Ctrl+"), wxT("F"),
                 _("Specify if the ticket is inserted on\nthe left, middle or right of the printer"),
                 wxT(" (Ctrl+F)"), bitmap(L"insert"), monobitmap(L"insert"));
-    setmenuitem(ID_FE_RATIO, _("Output R&atio"), _("Ctrl+"), wxT("A"),
+    setmenuitem(ID_FE_RATIO, _("Output R&atio"), wxT("Ctrl+"), wxT("A"),
                 _("Specify the output ratio"), wxT(" (Ctrl+A)"), bitmap(L"prozent"),
                 monobitmap(L"prozent"));
     inserttoolseparator(true);
-    setmenuitem(ID_FE_MATCHES, _("&Matches"), _("Ctrl+"), wxT("G"),
+    setmenuitem(ID_FE_MATCHES, _("&Matches"), wxT("Ctrl+"), wxT("G"),
                 _("Specify the maximum number of matches that\ncan be printed on a ticket"),
                 wxT(" (Ctrl+G)"), bitmap(L"disthorgreenhorizontal"),
                 bitmap(L"disthorgreenhor_mono"));
-    setmenuitem(ID_FE_LINES, _("&Lines"), _("Ctrl+"), wxT("L"),
+    setmenuitem(ID_FE_LINES, _("&Lines"), wxT("Ctrl+"), wxT("L"),
                 _("Specify the maximum number of lines that\ncan be printed on a ticket"),
                 wxT(" (Ctrl+L)"), bitmap(L"disthorgreen"), monobitmap(L"disthorgreen"));
-    setmenuitem(ID_FE_TIPSORDER, _("Tips Ord&er"), _("Ctrl+"), wxT("E"),
+    setmenuitem(ID_FE_TIPSORDER, _("Tips Ord&er"), wxT("Ctrl+"), wxT("E"),
                 _("Specify how the tips are arranged\non the ticket"), wxT(" (Ctrl+E)"),
                 bitmap(L"x2i"), monobitmap(L"x2i"));
     inserttoolseparator(true);
-    setmenuitem(ID_FE_XSIZE, _("Size of '&X'"), _("Ctrl+"), wxT("X"),
+    setmenuitem(ID_FE_XSIZE, _("Size of '&X'"), wxT("Ctrl+"), wxT("X"),
                 _("Specify the size of the 'X'"), wxT(" (Ctrl+X)"), bitmap(L"x"), monobitmap(L"x"));
-    setmenuitem(ID_FE_XSPACE, _("Space &between 'X's"), _("Ctrl+"), wxT("B"),
+    setmenuitem(ID_FE_XSPACE, _("Space &between 'X's"), wxT("Ctrl+"), wxT("B"),
                 _("Specify the space from the centre of an 'X'\nto the centre of the next 'X' "
                   "within a line"),
                 wxT(" (Ctrl+B)"), bitmap(L"xx"), monobitmap(L"xx"));
-    setmenuitem(ID_FE_SIDES, _("Spaces to Si&des"), _("Ctrl+"), wxT("D"),
+    setmenuitem(ID_FE_SIDES, _("Spaces to Si&des"), wxT("Ctrl+"), wxT("D"),
                 _("Specify the spaces between the sides and the tips"), wxT(" (Ctrl+D)"),
                 bitmap(L"sides"), monobitmap(L"sides"));
-    setmenuitem(ID_FE_MATCHSPACES, _("Spaces between Ma&tches"), _("Ctrl+"), wxT("T"),
+    setmenuitem(ID_FE_MATCHSPACES, _("Spaces between Ma&tches"), wxT("Ctrl+"), wxT("T"),
                 _("Specify the spaces between the matches"), wxT(" (Ctrl+T)"),
                 bitmap(L"spacematches"), monobitmap(L"spacematches"));
-    setmenuitem(ID_FE_LINESPACES, _("Spaces between L&ines"), _("Ctrl+"), wxT("I"),
+    setmenuitem(ID_FE_LINESPACES, _("Spaces between L&ines"), wxT("Ctrl+"), wxT("I"),
                 _("Specify the spaces between the lines"), wxT(" (Ctrl+I)"), bitmap(L"spacelines"),
                 monobitmap(L"spacelines"));
     inserttoolseparator(true);
-    setmenuitem(ID_FE_EDITEXTRAMARKS, _("Edit Extra Mar&ks"), _("Shift+"), wxT("U"),
+    setmenuitem(ID_FE_EDITEXTRAMARKS, _("Edit Extra Mar&ks"), wxT("Shift+"), wxT("U"),
                 _("Edit additional marks on the ticket"), wxT(" (Shift+U)"), bitmap(L"emedit"),
                 monobitmap(L"emedit"));
-    setmenuitem(ID_FE_DEFAULTEXTRAMARKS, _("De&fault Extra Marks"), _("Ctrl+"), wxT("K"),
+    setmenuitem(ID_FE_DEFAULTEXTRAMARKS, _("De&fault Extra Marks"), wxT("Ctrl+"), wxT("K"),
                 _("Specify the default values for the extra marks"), wxT(" (Ctrl+K)"),
                 bitmap(L"emdefault"), monobitmap(L"emdefault"));
-    setmenuitem(ID_FE_TICKETNUMBERS, _("Ticket &Numbers"), _("Ctrl+"), wxT("J"),
+    setmenuitem(ID_FE_TICKETNUMBERS, _("Ticket &Numbers"), wxT("Ctrl+"), wxT("J"),
                 _("Edit printout of numbering of the tickets"), wxT(" (Ctrl+J)"),
                 bitmap(L"numbersign"), monobitmap(L"numbersign"));
 

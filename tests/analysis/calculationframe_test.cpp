@@ -158,7 +158,7 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     ASSERT_NE(document, nullptr);
     // The session log holds what the tests before this one wrote.
     const int loggedstarts =
-        countinlog(wxT("example.qpl Start of the calculation of the distribution"));
+        countinlog(wxT("example.qpl: Start of the calculation of the distribution"));
     const int loggedends = countinlog(wxT("End of calculation, time spent: "));
     CalculationFrame* window = nullptr;
     wxString tries;
@@ -311,7 +311,7 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     EXPECT_TRUE(document->m_bDistributionValid);
     EXPECT_EQ(document->m_iLinesPresent, 50);
     EXPECT_TRUE(document->isdistributionconsistent());
-    EXPECT_EQ(countinlog(wxT("example.qpl Start of the calculation of the distribution")),
+    EXPECT_EQ(countinlog(wxT("example.qpl: Start of the calculation of the distribution")),
               loggedstarts + 1);
     EXPECT_EQ(countinlog(wxT("End of calculation, time spent: ")), loggedends + 1);
     EXPECT_TRUE(status(g_frame, 0).StartsWith(wxT("Last calculation: time spent: ")));

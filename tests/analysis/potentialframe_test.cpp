@@ -182,7 +182,7 @@ TEST(PotentialWindow, LogWritesNamesAsTheyAreAndPadsTheTable) {
     ASSERT_TRUE(panel->getbutton(5)->IsEnabled());
     click(panel->getbutton(5));
     const wxString log = logtext();
-    const size_t start = log.rfind(wxT("Potential\n"));
+    const size_t start = log.rfind(document->GetTitle() + wxT(": Potential\n"));
     ASSERT_NE(start, wxString::npos);
     const wxString text = log.Mid(start);
     EXPECT_NE(text.find(wxT(" 1: 50% %s %n ")), wxString::npos) << text;

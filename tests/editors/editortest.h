@@ -6,6 +6,7 @@
 #include "editordocuments.h"
 #include "grideditorframe.h"
 #include "guitest.h"
+#include "keys.h"
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
@@ -16,6 +17,8 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <memory>
 
 inline wxString logtext() {
     return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
@@ -89,4 +92,71 @@ inline void screenshot(const wxString& name) {
         return;
     pumpfor(300);
     wxExecute(wxT("import -window root ") + folder + wxT("/") + name + wxT(".png"), wxEXEC_SYNC);
+}
+
+// The Delete item is a real accelerator of the window, yet in an open cell editor it is the
+// editor's key, whether the user presses Delete or chooses the item: it removes the selection or
+// the character after the cursor, and the cell keeps the rest.
+inline void expectdeleteeditstext(GridEditorFrame* frame, int row, int column) {
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_GRID_DELETE);
+    ASSERT_NE(item, nullptr);
+    const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+    ASSERT_TRUE(accel);
+    EXPECT_EQ(accel->GetKeyCode(), WXK_DELETE);
+    EXPECT_EQ(accel->GetFlags(), wxACCEL_NORMAL);
+
+    struct Case {
+        const char* what;
+        bool bymenu;
+        long from, to; // the selection; equal for a cursor
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {"key, cursor at the start", false, 0, 0, L"b2.5"},
+        {"item, cursor at the start", true, 0, 0, L"b2.5"},
+        {"key, selection", false, 1, 3, L"a.5"},
+        {"item, selection", true, 1, 3, L"a.5"},
+        {"key, cursor at the end", false, 5, 5, L"ab2.5"},
+        {"item, cursor at the end", true, 5, 5, L"ab2.5"},
+    };
+    wxGrid* grid = frame->getgrid();
+    ASSERT_TRUE(activate(frame));
+    wxWindow* cells = grid->GetGridWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The focus that the last closed editor gave back arrives late; it would close the next.
+        cells->SetFocus();
+        ASSERT_TRUE(pumpuntil([frame] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && !dynamic_cast<wxTextEntry*>(focus) &&
+                   wxGetTopLevelParent(focus) == frame;
+        }));
+        pumpfor(50);
+        grid->SetCellValue(row, column, wxT("ab2.5"));
+        grid->SetGridCursor(row, column);
+        grid->EnableCellEditControl();
+        wxGridCellEditor* editor = grid->GetCellEditor(row, column);
+        auto* box = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(box, nullptr);
+        box->SetFocus();
+        ASSERT_TRUE(pumpuntil([box] { return wxWindow::FindFocus() == box; }));
+        pumpfor(20);
+        box->SetSelection(c.from, c.to);
+        if (c.bymenu)
+            EXPECT_TRUE(menucommand(frame, ID_GRID_DELETE));
+        else
+            presskey(WXK_DELETE);
+        EXPECT_EQ(box->GetValue().utf8_string(), wxString(c.expected).utf8_string());
+        EXPECT_TRUE(grid->IsCellEditControlEnabled());
+        grid->DisableCellEditControl();
+        EXPECT_EQ(grid->GetCellValue(row, column).utf8_string(),
+                  wxString(c.expected).utf8_string());
+    }
+    // Outside the editor the same key empties the cell.
+    cells->SetFocus();
+    grid->SetGridCursor(row, column);
+    pumpfor(50);
+    presskey(WXK_DELETE);
+    EXPECT_EQ(grid->GetCellValue(row, column), wxString());
 }

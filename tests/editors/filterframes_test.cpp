@@ -125,6 +125,17 @@ TEST(StdFilterFrame, StoresTheColumnsAndLogsTheFirstChangeOnce) {
     closeall();
 }
 
+TEST(FilterFrames, DeleteInTheCellEditorEditsTheText) {
+    PoolsDocument* document = openexample();
+    StdFilterFrame* standard = openstandard(document);
+    ASSERT_NE(standard, nullptr);
+    expectdeleteeditstext(standard, 1, 2);
+    ProFilterFrame* professional = openprofessional(document);
+    ASSERT_NE(professional, nullptr);
+    expectdeleteeditstext(professional, 1, 2);
+    closeall();
+}
+
 // The stored sequences take the first columns; their cells move inside the grid, never through
 // the user's clipboard, and leave no entry in the history.
 TEST(StdFilterFrame, LoadingClosesGapsWithoutTheClipboard) {

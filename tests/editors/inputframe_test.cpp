@@ -355,6 +355,13 @@ TEST(InputFrame, TheClipboardHoldsTabSeparatedRows) {
     closeall();
 }
 
+TEST(InputFrame, DeleteInTheCellEditorEditsTheText) {
+    InputFrame* input = openinput(openexample());
+    ASSERT_NE(input, nullptr);
+    expectdeleteeditstext(input, 0, 6);
+    closeall();
+}
+
 TEST(InputFrame, ThePasteThatDoesNotFitTouchesNoCell) {
     PoolsDocument* document = openexample();
     InputFrame* input = openinput(document);

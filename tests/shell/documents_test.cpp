@@ -170,8 +170,9 @@ TEST(Documents, ARefusedFileChangesNothingButItsOneMessage) {
     const Case cases[] = {
         {L"text.qpl", "just some words", L"File %s is not a Quintiplex-File!", false},
         {L"text2.qpl", "just some words", L"File %s is not a Quintiplex-File!", true},
-        {L"half.qpl", truncated, L"Error reading the file", false},
-        {L"half2.qpl", truncated, L"Error reading the file", true},
+        {L"half.qpl", truncated, L"Error reading the file %s", false},
+        {L"half2.qpl", truncated, L"Error reading the file %s", true},
+        {L"empty.qpl", std::string(), L"Error reading the file %s", false},
     };
 
     documents().openexample();

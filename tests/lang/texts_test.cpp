@@ -1,0 +1,153 @@
+// The texts of the translated program as a user meets them: menus whose shortcuts work and whose
+// mnemonics are unambiguous, and questions and dialogs whose buttons speak the language of the
+// program even where the system has no locale of it.
+#include "langtest.h"
+
+#include "docmanager.h"
+#include "formateditor.h"
+#include "shellhelpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+
+#include <string>
+
+namespace {
+
+// The letter after the mnemonic's "&", lower case; none when the label has no mnemonic.
+wxString mnemonic(const wxString& label) {
+    const wxString text = label.BeforeFirst(wxT('\t'));
+    for (size_t i = 0; i + 1 < text.length(); ++i) {
+        if (text[i] != wxT('&'))
+            continue;
+        if (text[i + 1] == wxT('&')) {
+            ++i;
+            continue;
+        }
+        return wxString(text[i + 1]).Lower();
+    }
+    return wxString();
+}
+
+void collectproblems(wxMenu* menu, const wxString& where, std::vector<std::string>& problems) {
+    std::vector<std::pair<wxString, wxString>> seen; // mnemonic, label
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const wxString label = item->GetItemLabel();
+        if (item->GetSubMenu())
+            collectproblems(item->GetSubMenu(), where + wxT(" > ") + label, problems);
+        // A shortcut the library cannot read is shown nowhere and does nothing.
+        if (!label.AfterFirst(wxT('\t')).empty()) {
+            std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            if (!accel)
+                problems.push_back(
+                    (where + wxT(": unreadable shortcut in ") + label).utf8_string());
+        }
+        const wxString letter = mnemonic(label);
+        if (letter.empty())
+            continue;
+        for (const auto& [other, otherlabel] : seen)
+            if (other == letter)
+                problems.push_back((where + wxT(": ") + otherlabel + wxT(" and ") + label +
+                                    wxT(" share ") + letter)
+                                       .utf8_string());
+        seen.emplace_back(letter, label);
+    }
+}
+
+std::vector<std::string> menuproblems(wxFrame* frame) {
+    std::vector<std::string> problems;
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar) {
+        problems.push_back("no menu bar");
+        return problems;
+    }
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+        collectproblems(bar->GetMenu(m), bar->GetMenuLabel(m), problems);
+    return problems;
+}
+
+// The main frame's menus with a document open, and the format editor's.
+void expectsoundmenus() {
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    ASSERT_NE(wxGetApp().getdocmanager()->GetCurrentDocument(), nullptr);
+    EXPECT_EQ(menuproblems(g_frame), std::vector<std::string>{});
+
+    ASSERT_TRUE(processcommand(g_frame, ID_FORMATEDITOR));
+    auto* editor = dynamic_cast<FormatEditor*>(g_frame->m_pFormatEditor);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(menuproblems(editor), std::vector<std::string>{});
+    editor->Close(true);
+    pumpuntil([] { return g_frame->m_pFormatEditor == nullptr; });
+    wxGetApp().getdocmanager()->CloseDocuments(true);
+    pumpfor(20);
+}
+
+struct Labels {
+    wxString yes, no, cancel;
+};
+
+// The buttons of the question "save the changes?" that closing a changed document asks, and of
+// the Cancel button of a one-value dialog of the format editor.
+void readquestionlabels(Labels& question, wxString& valuecancel) {
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    wxDocument* document = wxGetApp().getdocmanager()->GetCurrentDocument();
+    ASSERT_NE(document, nullptr);
+    document->Modify(true);
+    dialogs().clear();
+    dialogs().answers.push_back([&question](wxDialog* dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+            question = {box->GetYesLabel(), box->GetNoLabel(), box->GetCancelLabel()};
+        return static_cast<int>(wxID_CANCEL);
+    });
+    g_frame->ProcessCommand(wxID_CLOSE);
+    EXPECT_EQ(dialogs().shown.size(), 1u);
+    document->Modify(false);
+    wxGetApp().getdocmanager()->CloseDocuments(true);
+    pumpfor(20);
+
+    ASSERT_TRUE(processcommand(g_frame, ID_FORMATEDITOR));
+    auto* editor = dynamic_cast<FormatEditor*>(g_frame->m_pFormatEditor);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(processcommand(editor, ID_FE_NEW));
+    pumpfor(50);
+    whenshown([&valuecancel](wxDialog* dialog) {
+        if (wxWindow* cancel = dialog->FindWindow(wxID_CANCEL))
+            valuecancel = cancel->GetLabel();
+        dialog->EndModal(wxID_CANCEL);
+    });
+    EXPECT_TRUE(processcommand(editor, ID_FE_LINES));
+    editor->Close(true);
+    pumpuntil([] { return g_frame->m_pFormatEditor == nullptr; });
+    dialogs().clear();
+}
+
+// GTK would label these from its own catalogs, in English where the system lacks the locale.
+void expectbuttons(const Labels& expected, const wxString& expectedvaluecancel) {
+    Labels question;
+    wxString valuecancel;
+    readquestionlabels(question, valuecancel);
+    EXPECT_EQ(question.yes, expected.yes);
+    EXPECT_EQ(question.no, expected.no);
+    EXPECT_EQ(question.cancel, expected.cancel);
+    EXPECT_EQ(valuecancel, expectedvaluecancel);
+}
+
+} // namespace
+
+TEST(German, MenusHaveWorkingShortcutsAndUnambiguousMnemonics) {
+    expectsoundmenus();
+}
+
+TEST(French, MenusHaveWorkingShortcutsAndUnambiguousMnemonics) {
+    expectsoundmenus();
+}
+
+TEST(German, QuestionsAndValueDialogsHaveGermanButtons) {
+    expectbuttons({wxT("_Ja"), wxT("_Nein"), wxT("Abbre_chen")}, wxT("Abbre&chen"));
+}
+
+TEST(French, QuestionsAndValueDialogsHaveFrenchButtons) {
+    expectbuttons({wxT("_Oui"), wxT("_Non"), wxT("Ann_uler")}, wxT("Ann&uler"));
+}

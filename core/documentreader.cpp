@@ -816,11 +816,13 @@ int PoolsRound::readfile(wxInputStream& stream) {
                                       "of Quintiplex does not support."),
                                     getdocumentfilename());
             break;
-        default:
-            // Named where the document has a name: a damaged file among several is found.
-            text = getdocumentfilename().empty()
-                       ? _("Error reading the file")
-                       : wxString::Format(_("Error reading the file %s"), getdocumentfilename());
+        default: {
+            // Named where the file has a name: a damaged file among several is found. An import
+            // names the file it read, not the new document's made-up name.
+            const wxString name = m_iImportType != 0 ? m_strImportFileName : getdocumentfilename();
+            text = name.empty() ? _("Error reading the file")
+                                : wxString::Format(_("Error reading the file %s"), name);
+        }
         }
         enginehost().log(text);
         enginehost().message(text, _("Error"));

@@ -183,7 +183,8 @@ SafeFileWriter::SafeFileWriter(const wxString& path) {
     std::string temporary;
     const int fd = maketemporary(target, temporary);
     if (fd < 0) {
-        m_bFolderRefused = errno == EROFS || access(folderof(target).c_str(), W_OK | X_OK) != 0;
+        // A folder that is there but refuses: a missing folder is a wrong name, said as ever.
+        m_bFolderRefused = errno == EACCES || errno == EPERM || errno == EROFS;
         return;
     }
     m_strTemporary = wxString(temporary.c_str(), *wxConvFileName);

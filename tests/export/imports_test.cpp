@@ -207,7 +207,7 @@ TEST_F(TextImport, LinesBeyondTheMachinesMemory) {
     writebytes(path, records);
     EXPECT_EQ(importfile(path, 7), nullptr);
     EXPECT_EQ(messages(), (std::vector<wxString>{wxT("a memory allocation failed."),
-                                                 wxT("Error reading the file")}));
+                                                 wxT("Error reading the file ") + path}));
     EXPECT_TRUE(documents().GetDocumentsVector().empty());
 }
 

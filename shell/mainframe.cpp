@@ -450,6 +450,8 @@ EVT_MENU(ID_DEFAULTPOOLING, MainFrame::ondefaultpooling)
 EVT_MENU(ID_FORMATEDITOR, MainFrame::onformateditor)
 EVT_UPDATE_UI(ID_SAVEASTEXTFILE, MainFrame::onupdatedocumentcommandsbase)
 EVT_UPDATE_UI_RANGE(ID_CALCULATE, ID_PREVIOUSLINE, MainFrame::onupdatedocumentcommandsbase)
+// Lies outside the range above; without a document no view would disable it.
+EVT_UPDATE_UI(ID_PRINTTICKETS, MainFrame::onupdatedocumentcommandsbase)
 EVT_SIZE(MainFrame::onsize)
 END_EVENT_TABLE()
 

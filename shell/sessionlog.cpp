@@ -7,6 +7,7 @@
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 
 namespace {
 
@@ -79,6 +80,13 @@ SessionLogFrame::SessionLogFrame(wxFrame* parent, SessionLogWindow* log, const w
     bar->Append(menu, _("&Log"));
     SetMenuBar(bar);
     CreateStatusBar();
+    // The text fills the whole client area from the start; a frame shown and hidden before its
+    // first size event would otherwise keep the text at its own small default size, and GTK
+    // shapes a window shown again around that.
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_pTextCtrl, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetClientSize(normalclientsize());
 
     for (const wchar_t* face : g_afixedfaces) {
         // A refused face name leaves the font invalid, so every try starts from a fresh copy.
@@ -88,6 +96,24 @@ SessionLogFrame::SessionLogFrame(wxFrame* parent, SessionLogWindow* log, const w
             break;
         }
     }
+}
+
+wxSize SessionLogFrame::normalclientsize() const {
+    return FromDIP(wxSize(400, 200));
+}
+
+bool SessionLogFrame::Show(bool show) {
+    if (show) {
+        // Never open smaller than the normal size, whatever size the last hiding left.
+        const wxSize normal = normalclientsize();
+        wxSize client = GetClientSize();
+        if (client.GetWidth() < normal.GetWidth() || client.GetHeight() < normal.GetHeight()) {
+            client.IncTo(normal);
+            SetClientSize(client);
+        }
+        Layout();
+    }
+    return wxFrame::Show(show);
 }
 
 SessionLogFrame::~SessionLogFrame() {

@@ -37,6 +37,9 @@ public:
     SessionLogFrame(wxFrame* parent, SessionLogWindow* log, const wxString& title);
     ~SessionLogFrame() override;
 
+    // Never opens smaller than its normal size, with the text filling the client area.
+    bool Show(bool show = true) override;
+
     // Lines appended from now on use the fixed-pitch style (tables) or the normal one.
     void usemonospace(bool monospace);
     // Takes the Window menu off the menu bar when it is the one the window manager gave.
@@ -55,6 +58,7 @@ public:
     wxMenu* m_pWindowMenu = nullptr;
 
 private:
+    wxSize normalclientsize() const;
     void onactivate(wxActivateEvent& event);
     void onclosewindow(wxCloseEvent& event);
     void onsave(wxCommandEvent& event);

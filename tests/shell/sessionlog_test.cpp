@@ -55,6 +55,20 @@ TEST(SessionLog, CollectsWhileHiddenAndNeverShowsABox) {
     hidelog();
 }
 
+TEST(SessionLog, OpensAtItsNormalSizeWithTheTextFillingIt) {
+    hidelog();
+    // Shown and hidden again before any event ran: the text had no size event yet.
+    wxGetApp().showlogwindow();
+    hidelog();
+    wxGetApp().showlogwindow();
+    ASSERT_TRUE(pumpuntil([] { return logframe()->IsShownOnScreen(); }));
+    const wxSize client = logframe()->GetClientSize();
+    EXPECT_GE(client.GetWidth(), logframe()->FromDIP(400));
+    EXPECT_GE(client.GetHeight(), logframe()->FromDIP(200));
+    EXPECT_EQ(logframe()->gettextctrl()->GetSize(), client);
+    hidelog();
+}
+
 TEST(SessionLog, OtherLogMessagesGoToTheLogAndOnToTheUser) {
     dialogs().clear();
     wxLogError(wxT("%s"), wxT("a library error"));

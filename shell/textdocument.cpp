@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "framemanager.h"
+#include "printrange.h"
 #include "safefilewriter.h"
 #include "shellhost.h"
 
@@ -134,6 +135,21 @@ bool TextView::OnCreate(wxDocument* document, long) {
     else
         logmessage(_("File %s opened"), name);
     return true;
+}
+
+namespace {
+
+// The library's printout of a view, which a print of an empty page range leaves alone.
+class TextPrintout : public wxDocPrintout {
+public:
+    explicit TextPrintout(wxView* view) : wxDocPrintout(view) {}
+    void OnPreparePrinting() override { cancelemptypagerange(*this); }
+};
+
+} // namespace
+
+wxPrintout* TextView::OnCreatePrintout() {
+    return new TextPrintout(this);
 }
 
 bool TextView::OnClose(bool deletewindow) {

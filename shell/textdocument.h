@@ -47,6 +47,7 @@ public:
     bool OnCreate(wxDocument* document, long flags) override;
     bool OnClose(bool deletewindow) override;
     void OnDraw(wxDC*) override {}
+    wxPrintout* OnCreatePrintout() override;
 
     TextViewCtrl* gettextctrl() const { return m_pTextCtrl; }
 

@@ -800,4 +800,43 @@ TEST_F(FormatEditorFrame, ChoiceDialogsShowEveryChoiceUnderTheMenuLabel) {
     format->Modify(false);
 }
 
+// The texts of the dimension arrows lie over neither each other, the arrows of the line spaces
+// nor the ticket's edge, on a wide ticket, a narrow one and one with little room above the cells.
+TEST_F(FormatEditorFrame, DimensionTextsStayClearOfEachOther) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    const FormatHitRects& hits = editor()->getpanel()->gethits();
+    auto check = [&](const char* what) {
+        const int lines = format->m_iLines;
+        EXPECT_FALSE(hits.side[1].Intersects(hits.side[3])) << what << ": right and left";
+        for (const wxRect& other : {hits.side[1], hits.side[3], hits.xspace})
+            EXPECT_FALSE(hits.side[2].Intersects(other)) << what << ": bottom";
+        for (int j = 0; j < lines - 1; ++j)
+            EXPECT_FALSE(hits.side[0].Intersects(hits.linespace[j])) << what << ": top, " << j;
+        for (const wxRect& above : {hits.side[1], hits.side[2], hits.side[3], hits.xspace})
+            EXPECT_GT(hits.totallength.GetTop(), above.GetBottom()) << what << ": total length";
+        // Below the ticket's bottom edge, which lies the ticket's height (0.35 mm a pixel) below
+        // the dialog anchor at its top.
+        int height = format->m_aiSide[0] + format->m_aiSide[2];
+        for (int m = 0; m < format->m_iMatches - 1; ++m)
+            height += format->m_aiMatchSpace[m];
+        EXPECT_GT(hits.totallength.GetTop(), format->m_dialogAnchor.y + height / 35 + 1) << what;
+    };
+    check("12 lines");
+    for (int lines : {4, 2}) {
+        format->submitfieldcommand(wxT("Lines"), 5, lines, nullptr, -1);
+        editor()->getpanel()->Update();
+        ASSERT_TRUE(pumpuntil([&] {
+            return !hits.linespace[lines - 2].IsEmpty() && hits.linespace[lines - 1].IsEmpty();
+        }));
+        check(lines == 4 ? "4 lines" : "2 lines");
+    }
+    const wxRect before = hits.side[0];
+    format->submitfieldcommand(wxT("Space to Top"), 10, 700, nullptr, 0);
+    editor()->getpanel()->Update();
+    ASSERT_TRUE(pumpuntil([&] { return hits.side[0] != before; }));
+    check("a top of 7 mm");
+    format->Modify(false);
+}
+
 } // namespace

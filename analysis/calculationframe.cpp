@@ -544,7 +544,7 @@ void CalculationFrame::enable(int id, bool enable) {
 }
 
 void CalculationFrame::onfreeze(wxCommandEvent&) {
-    // What was set before the command still shows; nothing after it until Thaw.
+    // What was set before the command shows; the calculation sets no progress until Thaw.
     flush();
     setlabel(CalcLabel::status, 1, _(" (frozen window)"));
     m_flags.m_iFrozen = 1;

@@ -154,7 +154,7 @@ Script::Step once(std::function<void()> action) {
 } // namespace
 
 TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
-    PoolsDocument* document = openexample(50, 6);
+    PoolsDocument* document = openexample(50, 100);
     ASSERT_NE(document, nullptr);
     // The session log holds what the tests before this one wrote.
     const int loggedstarts =
@@ -288,7 +288,7 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     });
     ASSERT_TRUE(finished) << "step " << script.failed;
     EXPECT_EQ(document->m_iRoundIndex, round + 1);
-    EXPECT_LT(document->m_iRoundIndex, 6);
+    EXPECT_LT(document->m_iRoundIndex, 99);
 
     // The finished window.
     EXPECT_TRUE(
@@ -324,7 +324,7 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
 // screen; the old one is hidden and goes when the new one goes. Stop the Calculation ends the
 // new run; the close question's Yes asks for the stop and keeps the window.
 TEST(CalculationWindow, CalculateInAFinishedWindowReplacesIt) {
-    PoolsDocument* document = openexample(50, 6);
+    PoolsDocument* document = openexample(50, 100);
     ASSERT_NE(document, nullptr);
     FrameManager* manager = wxGetApp().getframemanager();
     CalculationFrame* first = nullptr;
@@ -379,7 +379,7 @@ TEST(CalculationWindow, CalculateInAFinishedWindowReplacesIt) {
         }),
         [&] { return !document->m_bCalculationRunning; },
     }));
-    EXPECT_LT(document->m_iRoundIndex, 6) << "the stop ended the run";
+    EXPECT_LT(document->m_iRoundIndex, 99) << "the stop ended the run";
     EXPECT_TRUE(second->IsShown());
 
     // Closing the new window takes the old one with it.
@@ -571,7 +571,7 @@ TEST(CalculationWindow, TheLastRoundTakesTheRoundCommandsAway) {
 // The calculation sets its bars thousands of times a second; the window draws them about 25
 // times a second, answers Freeze and Stop while it runs, and ends with the final picture.
 TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
-    PoolsDocument* document = openexample(50, 6);
+    PoolsDocument* document = openexample(50, 100);
     ASSERT_NE(document, nullptr);
     CalculationFrame* window = nullptr;
     int drawn = 0;
@@ -600,7 +600,7 @@ TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
         }),
         [&] { return !document->m_bCalculationRunning; },
     }));
-    EXPECT_LT(document->m_iRoundIndex, 5) << "the stop ended the run";
+    EXPECT_LT(document->m_iRoundIndex, 99) << "the stop ended the run";
     // The last values set are the ones shown, though no drawing was due when they came.
     EXPECT_TRUE(
         text(window, CalcLabel::result).StartsWith(wxT("Finished the calculation! time spent: ")));

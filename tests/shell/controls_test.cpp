@@ -107,8 +107,10 @@ TEST(ProgressDialog, TheEngineOpensItThroughItsHostAndHearsTheStop) {
     const int32_t before = MyProgressDialog::iCtOpenProgressDlgs;
     enginehost().openprogress(wxT("Preparing"), 1000);
     ASSERT_EQ(MyProgressDialog::iCtOpenProgressDlgs, before + 1);
-    EXPECT_TRUE(enginehost().updateprogress(10));
+    // The first update after the opening always reaches the dialog; those that follow within a
+    // drawing's interval only hear whether Cancel was pressed.
     EXPECT_TRUE(enginehost().updateprogress(5000)) << "a value beyond the range is kept in it";
+    EXPECT_TRUE(enginehost().updateprogress(10));
 
     // The user presses Cancel: the next update answers stop.
     MyProgressDialog* dialog = nullptr;

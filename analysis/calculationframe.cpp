@@ -327,8 +327,10 @@ void CalculationFrame::createanimation() {
 
 void CalculationFrame::fitwidth() {
     const int extra = m_layout.L + m_layout.W + m_layout.S;
+    int width = GetClientSize().x;
     if (m_layout.L > 0 || m_layout.W > 0 || m_layout.S > 0)
-        SetSize(GetSize().x + extra, GetSize().y);
+        width += extra;
+    fitwindowtocontent(this, wxSize(width, m_layout.clientheight));
 }
 
 void CalculationFrame::drawbackground(wxDC& dc) {

@@ -553,7 +553,7 @@ void StatisticsFrame::fittocontent(int width, int height) {
         return;
     m_bFitToContent = false;
     const wxSize size(width + scrollx(), height + scrolly());
-    SetClientSize(size);
+    fitwindowtocontent(this, size);
     m_pPanel->SetVirtualSize(size);
     if (FrameManager* manager = framemanager())
         manager->setzoomsize(this);

@@ -8,6 +8,7 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "resources.h"
+#include "shellhelpers.h"
 #include "shellhost.h"
 #include "tipmask.h"
 
@@ -188,7 +189,7 @@ void InputFrame::setupcolumns() {
         int height = m_pGrid->GetColLabelSize() + 20;
         for (int r = 0; r < rows; ++r)
             height += m_pGrid->GetRowSize(r);
-        SetClientSize(width, height);
+        fitwindowtocontent(this, wxSize(width, height));
         if (CmnApp* app = getcmnapp())
             if (FrameManager* manager = app->getframemanager())
                 manager->setzoomsize(this);

@@ -27,7 +27,10 @@ wxFrame* mainframe() {
 } // namespace
 
 FrameManager::FrameManager() = default;
-FrameManager::~FrameManager() = default;
+FrameManager::~FrameManager() {
+    for (const auto& each : m_WinMenuList)
+        each->m_pFrame->Unbind(wxEVT_DESTROY, &FrameManager::onframedestroyed, this);
+}
 
 WinMenu* FrameManager::findentry(wxFrame* frame) const {
     const int index = indexofframe(frame);
@@ -66,6 +69,7 @@ wxMenu* FrameManager::addframe(wxFrame* frame, wxMenuBar* bar, bool closeable, u
     }
     auto entry = std::make_unique<WinMenu>();
     entry->m_pFrame = frame;
+    frame->Bind(wxEVT_DESTROY, &FrameManager::onframedestroyed, this);
     entry->m_pWindowMenu = menu;
     entry->m_bCloseable = closeable;
     if (position == static_cast<unsigned>(-1))
@@ -88,6 +92,12 @@ void FrameManager::removeframe(wxFrame* frame) {
     if (index < 0)
         return;
     markactiveframe(frame);
+    frame->Unbind(wxEVT_DESTROY, &FrameManager::onframedestroyed, this);
+    dropentry(index);
+}
+
+void FrameManager::dropentry(int index) {
+    wxFrame* frame = m_WinMenuList[index]->m_pFrame;
     m_WinMenuList.erase(m_WinMenuList.begin() + index);
     // A frame that went away is never raised when the neutral state ends.
     if (m_pRememberedFrame == frame)
@@ -97,6 +107,26 @@ void FrameManager::removeframe(wxFrame* frame) {
         if (each->m_pWindowMenu)
             each->m_pWindowMenu->Destroy(lastid);
     updatewindowmenus(static_cast<unsigned>(index));
+}
+
+void FrameManager::onframedestroyed(wxWindowDestroyEvent& event) {
+    event.Skip();
+    // The frame is half destroyed: compare addresses only, and forget its menu, which went
+    // with its menu bar.
+    const wxObject* destroyed = event.GetEventObject();
+    for (size_t i = 0; i < m_WinMenuList.size(); ++i) {
+        WinMenu& entry = *m_WinMenuList[i];
+        if (static_cast<wxObject*>(entry.m_pFrame) != destroyed)
+            continue;
+        entry.m_pWindowMenu = nullptr;
+        if (m_pLastMarkedFrame == entry.m_pFrame)
+            m_pLastMarkedFrame = nullptr;
+        const int index = static_cast<int>(i);
+        if (m_iActiveIndex >= index)
+            m_iActiveIndex = -1;
+        dropentry(index);
+        return;
+    }
 }
 
 void FrameManager::updatewindowmenus(unsigned first) {

@@ -14,6 +14,7 @@ class wxFrame;
 class wxMenu;
 class wxMenuBar;
 class wxSize;
+class wxWindowDestroyEvent;
 
 constexpr int MAX_REGISTERED_FRAMES = 50;
 
@@ -76,6 +77,10 @@ public:
 
 private:
     WinMenu* findentry(wxFrame* frame) const;
+    // Drops the entry at the index from every list; the frame itself is not touched.
+    void dropentry(int index);
+    // A frame destroyed without being removed first, as a child of the main frame at exit.
+    void onframedestroyed(wxWindowDestroyEvent& event);
 
     WinMenuList m_WinMenuList;
     wxFrame* m_pLastMarkedFrame = nullptr;

@@ -7,11 +7,13 @@
 
 #include <wx/choicdlg.h>
 #include <wx/dc.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <new>
 
 wxMenu* global_pMenu = nullptr;
@@ -156,6 +158,21 @@ void putframetofront(wxTopLevelWindow* window) {
     window->Raise();
     if (window->IsIconized())
         window->Iconize(false);
+}
+
+void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content) {
+    if (!window)
+        return;
+    const int index = wxDisplay::GetFromWindow(window);
+    const wxRect area =
+        wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    window->SetClientSize(content);
+    wxRect rect(window->GetPosition(), window->GetSize());
+    rect.width = std::min(rect.width, area.width);
+    rect.height = std::min(rect.height, area.height);
+    rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
+    rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
+    window->SetSize(rect);
 }
 
 int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,

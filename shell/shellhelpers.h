@@ -12,6 +12,7 @@ class wxKeyEvent;
 class wxToolBar;
 class wxTopLevelWindow;
 class wxWindow;
+class wxSize;
 
 // The menu builder's state: the menu that items go into, the tool bar that tools go into (none
 // when the frame has no tool bar) and the number of tools and separators added to it so far.
@@ -51,6 +52,9 @@ void translatemodifiersextra(wxString& text);
 bool processcommand(wxFrame* frame, int id);
 // Raises the window and restores it when it is iconized; nothing for none.
 void putframetofront(wxTopLevelWindow* window);
+// Gives the window the client size its content needs, as far as the work area of its display
+// allows, and moves it so that it lies wholly inside that area.
+void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content);
 // The index chosen in a single-choice dialog, -1 when it was cancelled; a label shows the
 // choices as radio buttons under that title instead of a list.
 int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,

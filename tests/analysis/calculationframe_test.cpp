@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/animate.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -608,4 +609,45 @@ TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
               wxString::Format(wxT("%d"), window->findgauge(CalcGauge::rounds, 0)->GetValue()));
     window->Close();
     EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
+}
+
+// On a round of many lines, with pooling, the window opens showing all it draws (the boxes, the
+// table's frame and every text and bar) and lies on the display.
+TEST(CalculationWindow, OpensWithItsWholeContentOnTheDisplay) {
+    PoolsDocument* document = openexample(1000, 2);
+    ASSERT_NE(document, nullptr);
+    document->m_bPooling = true;
+    for (int m = 8; m < 12; ++m)
+        document->m_apMatches[m]->m_bPooled = true;
+    document->m_iPooledCount = 4;
+    document->m_iFloating = 2;
+    document->refreshderiveddata();
+    CalculationFrame* window = nullptr;
+    Script script;
+    EXPECT_TRUE(script.run(
+        {post([] { processcommand(g_frame, ID_CALCULATE); }),
+         [&] {
+             window = calcwindow(document);
+             return window && window->IsShown() && document->m_bCalculationRunning;
+         },
+         pause(300), once([&] {
+             const CalculationLayout& at = window->getlayout();
+             wxRect content = at.tableframe;
+             for (int i = 0; i < at.boxes; ++i)
+                 content.Union(at.box(i));
+             for (const wxWindow* child :
+                  window->findtext(CalcLabel::tries, 0)->GetParent()->GetChildren())
+                 content.Union(child->GetRect());
+             const wxSize client = window->GetClientSize();
+             EXPECT_GE(client.x, content.GetRight() + 1);
+             EXPECT_GE(client.y, content.GetBottom() + 1);
+             const wxRect area = wxDisplay(wxDisplay::GetFromWindow(window)).GetClientArea();
+             EXPECT_TRUE(area.Contains(window->GetScreenRect()))
+                 << window->GetScreenRect().GetBottom();
+             processcommand(window, ID_STOPCALCULATION);
+         }),
+         [&] { return !document->m_bCalculationRunning; }}));
+    dialogs().clear();
+    if (CalculationFrame* shown = calcwindow(document))
+        shown->Close();
 }

@@ -11,6 +11,7 @@
 #include "statisticsframe.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 
 namespace {
@@ -155,6 +156,12 @@ TEST(StatisticsWindow, OpensOnANewDocumentWithoutLinesAndOnAThousandLines) {
     frame->getpanel()->Refresh();
     pumpuntil([frame] { return frame->GetClientSize().x > 200; }, 2000);
     EXPECT_GT(frame->GetClientSize().x, 200);
+    // The whole content shows and the window lies on the display.
+    const wxRect area = wxDisplay(wxDisplay::GetFromWindow(frame)).GetClientArea();
+    EXPECT_TRUE(pumpuntil([&] { return area.Contains(frame->GetScreenRect()); }, 2000))
+        << frame->GetScreenRect().GetBottom() << " " << area.GetBottom();
+    EXPECT_GE(frame->GetClientSize().x, frame->getpanel()->GetVirtualSize().x);
+    EXPECT_GE(frame->GetClientSize().y, frame->getpanel()->GetVirtualSize().y);
     closestatistics(document);
     document->Modify(false);
 }

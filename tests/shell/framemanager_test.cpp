@@ -180,3 +180,34 @@ TEST(WindowManager, AFrameClosedDuringTheNeutralStateIsNotRaisedAfterIt) {
     manager().Readmit();
     EXPECT_EQ(manager().getactiveframe(), g_frame);
 }
+
+// Frames that go with their parent, never closed themselves (as the main frame's tool windows at
+// exit), leave the lists, and the lists stay in step for the frames that come and go after them.
+TEST(WindowManager, FramesDestroyedWithTheirParentLeaveTheLists) {
+    const size_t before = manager().getcount();
+    ToolFrame* parent = opentool(wxT("Parent"));
+    auto* child =
+        new ToolFrame(parent, wxID_ANY, wxT("Child"), wxDefaultPosition, wxSize(200, 100));
+    auto* bar = new wxMenuBar;
+    manager().addframe(child, bar, true, 0);
+    child->SetMenuBar(bar);
+    auto* barless = new wxFrame(parent, wxID_ANY, wxT("Without bar"));
+    manager().addframe(barless, nullptr, true, 0);
+    manager().updatewindowmenus(0);
+    child->Show();
+    barless->Show();
+    manager().markactiveframe(child);
+    ASSERT_EQ(manager().getcount(), before + 3);
+
+    parent->Destroy();
+    EXPECT_TRUE(pumpuntil([&] { return manager().getcount() == before; }));
+    EXPECT_EQ(windowlist(g_frame), std::vector<wxString>{g_frame->GetTitle()});
+    EXPECT_TRUE(manager().getactiveframe() == nullptr || manager().getactiveframe() == g_frame);
+
+    ToolFrame* later = opentool(wxT("Later"));
+    manager().markactiveframe(later);
+    EXPECT_EQ(windowlist(g_frame), (std::vector<wxString>{wxT("Later"), g_frame->GetTitle()}));
+    closetool(later);
+    manager().markactiveframe(nullptr);
+    EXPECT_EQ(windowlist(g_frame), std::vector<wxString>{g_frame->GetTitle()});
+}

@@ -2,12 +2,11 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/stockitem.h>
 #include <wx/weakref.h>
-
-namespace {
 
 void labelmessagebox(wxMessageDialogBase& box) {
     const long style = box.GetMessageDialogStyle();
@@ -20,6 +19,24 @@ void labelmessagebox(wxMessageDialogBase& box) {
         box.SetOKCancelLabels(wxID_OK, _("Cancel"));
     }
 }
+
+int iconmessagebox(const wxString& message, const wxString& caption, long style, wxWindow* parent) {
+    wxGenericMessageDialog box(parent, message, caption, style | wxCENTRE);
+    // The box makes its buttons before the modal hook could label them.
+    labelmessagebox(box);
+    switch (box.ShowModal()) {
+    case wxID_YES:
+        return wxYES;
+    case wxID_NO:
+        return wxNO;
+    case wxID_OK:
+        return wxOK;
+    default:
+        return wxCANCEL;
+    }
+}
+
+namespace {
 
 // The Cancel buttons that a dialog's standard button sizer made carry the stock label, which
 // GTK fills in from its own catalog.

@@ -7,6 +7,17 @@
 
 #include <wx/modalhook.h>
 
+class wxMessageDialogBase;
+
+class wxString;
+class wxWindow;
+
+// Our translated labels for the buttons of a message box that is not built yet.
+void labelmessagebox(wxMessageDialogBase& box);
+// As wxMessageBox (answers wxYES, wxNO, wxOK or wxCANCEL), but the box shows the icon of its
+// style: GTK's own message boxes show none.
+int iconmessagebox(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+
 class DialogLabels : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override;

@@ -1,6 +1,7 @@
 #include "poolsview.h"
 #include "commandids.h"
 
+#include "dialoglabels.h"
 #include "extramarksselection.h"
 #include "formateditor.h"
 #include "framemanager.h"
@@ -257,9 +258,9 @@ void PoolsView::printtickets(wxCommandEvent&) {
         return;
     }
     if (!m_bCurrentDistribution && document->m_iRemainingLines != document->m_iLinesPresent &&
-        wxMessageBox(_("The distribution was reduced,\nbut the removed lines are currently shown "
-                       "and will be printed.\nDo you want to continue?"),
-                     strDocProgramName, wxYES_NO | wxICON_EXCLAMATION, frame) != wxYES)
+        iconmessagebox(_("The distribution was reduced,\nbut the removed lines are currently shown "
+                         "and will be printed.\nDo you want to continue?"),
+                       strDocProgramName, wxYES_NO | wxICON_EXCLAMATION, frame) != wxYES)
         return;
     m_aTicketExtraMarks.clear();
     if (!format.m_aGroups.empty()) {
@@ -305,9 +306,9 @@ bool PoolsView::askexportreducedpdf() {
     if (m_bCurrentDistribution || !document ||
         document->m_iLinesPresent == document->m_iRemainingLines)
         return false;
-    return wxMessageBox(_("The distribution was reduced,\nbut the removed lines are currently "
-                          "shown\nand will be exported to the pdf.\nDo you want to continue?"),
-                        strDocProgramName, wxYES_NO | wxICON_EXCLAMATION, nullptr) == wxNO;
+    return iconmessagebox(_("The distribution was reduced,\nbut the removed lines are currently "
+                            "shown\nand will be exported to the pdf.\nDo you want to continue?"),
+                          strDocProgramName, wxYES_NO | wxICON_EXCLAMATION, nullptr) == wxNO;
 }
 
 // ---------------------------------------------------------------------------------------------

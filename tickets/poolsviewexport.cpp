@@ -3,6 +3,7 @@
 #include "poolsview.h"
 
 #include "cmnapp.h"
+#include "dialoglabels.h"
 #include "poolsdocument.h"
 #include "safefilewriter.h"
 #include "shellhost.h"
@@ -33,10 +34,10 @@ bool PoolsView::askexportreducedtext() {
         return false;
     if (std::max(document->m_iLinesPresent, 0) == document->m_iRemainingLines)
         return false;
-    return wxMessageBox(_("The distribution was reduced,\nbut the removed lines are currently "
-                          "shown\nand will be exported to the text file.\nDo you want to "
-                          "continue?"),
-                        strDocProgramName, wxYES_NO | wxICON_WARNING, nullptr) == wxNO;
+    return iconmessagebox(_("The distribution was reduced,\nbut the removed lines are currently "
+                            "shown\nand will be exported to the text file.\nDo you want to "
+                            "continue?"),
+                          strDocProgramName, wxYES_NO | wxICON_WARNING, nullptr) == wxNO;
 }
 
 wxString PoolsView::gettextexportfilter(int& selected) {

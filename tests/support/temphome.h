@@ -4,6 +4,7 @@
 
 #include <wx/filename.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +17,15 @@ public:
         m_folder = folder;
         setenv("HOME", folder, 1);
         setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+        // No list of recently used files: the file chooser would rewrite it, ever longer, in
+        // every test that picks a file, and a test that limits the size of the files written
+        // would see it fail depending on what ran before.
+        const std::string gtk = m_folder + "/config/gtk-3.0";
+        if (wxFileName::Mkdir(wxString::FromUTF8(gtk.c_str()), 0700, wxPATH_MKDIR_FULL))
+            if (std::FILE* settings = std::fopen((gtk + "/settings.ini").c_str(), "w")) {
+                std::fputs("[Settings]\ngtk-recent-files-enabled=false\n", settings);
+                std::fclose(settings);
+            }
     }
     ~TemporaryHome() {
         if (!m_folder.empty())

@@ -196,3 +196,7 @@ void TableDC::frame(int x, int y, int width, int height, int penwidth) {
 int TableDC::textwidth(const wxString& text) {
     return m_dc.GetTextExtent(text).GetWidth();
 }
+
+int TableDC::textheight(const wxString& text) {
+    return m_dc.GetTextExtent(text).GetHeight();
+}

@@ -99,6 +99,7 @@ public:
     // A black frame of that pen width with nothing filled.
     void frame(int x, int y, int width, int height, int penwidth);
     int textwidth(const wxString& text);
+    int textheight(const wxString& text);
     wxDC& dc() { return m_dc; }
 
 private:

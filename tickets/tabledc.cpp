@@ -144,6 +144,7 @@ void TableDC::text(const wxString& text, int x, int y) {
     item.y = y;
     // Measured only while recording: a check of overlaps needs it, a drawing does not.
     item.width = textwidth(text);
+    item.height = textheight(text);
     item.points = m_iPoints;
     item.bold = m_bBold;
     item.italic = m_bItalic;

@@ -20,7 +20,7 @@ struct DrawnItem {
     Kind kind = Text;
     wxString text;             // the text; for a picture its tip picture index as a number
     int x = 0, y = 0;          // top left
-    int width = 0, height = 0; // of a text its measured width
+    int width = 0, height = 0; // of a text its measured extent
     int points = 0;            // font size of a text
     bool bold = false;
     bool italic = false;

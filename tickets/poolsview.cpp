@@ -15,6 +15,7 @@
 #include "ticketdrawing.h"
 #include "ticketformatdocument.h"
 #include "ticketprinting.h"
+#include "tipgeometry.h"
 #include "tipmask.h"
 #include "viewprintout.h"
 
@@ -722,6 +723,13 @@ PoolsView::TicketRows PoolsView::drawoneticket(TableDC& table, PoolsDocument& do
 
     // The matches.
     const int matches = g.matches;
+    int highlightedtop = 0;
+    if (!g.coloured && g.highlighted >= first && g.highlighted <= lastdrawn) {
+        table.setfont(points, false, false);
+        const int normal = table.textheight(g.tiplabels[0]);
+        table.setfont(points + 4, true, false);
+        highlightedtop = enlargedtexty(0, normal, table.textheight(g.tiplabels[0]));
+    }
     for (int m = 0; m < matches; ++m) {
         const MatchRecord& match = *document.m_apMatches[m];
         const int y = g.rowy(m) + yoffset;
@@ -763,7 +771,7 @@ PoolsView::TicketRows PoolsView::drawoneticket(TableDC& table, PoolsDocument& do
                             : state == 1 ? *wxRED
                             : state == 3 ? *wxBLUE
                                          : *wxBLACK);
-            table.text(g.tiplabels[kindof(tip)], x, y);
+            table.text(g.tiplabels[kindof(tip)], x, highlighted ? y + highlightedtop : y);
         }
     }
     if (g.coloured && g.highlighted >= first && g.highlighted <= lastdrawn && matches > 0) {

@@ -144,7 +144,7 @@ void TableDC::text(const wxString& text, int x, int y) {
     item.y = y;
     // Measured only while recording: a check of overlaps needs it, a drawing does not.
     item.width = textwidth(text);
-    item.height = textheight();
+    item.height = textheight(text);
     item.points = m_iPoints;
     item.bold = m_bBold;
     item.italic = m_bItalic;
@@ -200,4 +200,8 @@ int TableDC::textwidth(const wxString& text) {
 
 int TableDC::textheight() {
     return m_dc.GetCharHeight();
+}
+
+int TableDC::textheight(const wxString& text) {
+    return m_dc.GetTextExtent(text).GetHeight();
 }

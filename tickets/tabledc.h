@@ -20,7 +20,7 @@ struct DrawnItem {
     Kind kind = Text;
     wxString text;             // the text; for a picture its tip picture index as a number
     int x = 0, y = 0;          // top left
-    int width = 0, height = 0; // of a text its measured width and row height
+    int width = 0, height = 0; // of a text its measured extent
     int points = 0;            // font size of a text
     bool bold = false;
     bool italic = false;
@@ -101,6 +101,8 @@ public:
     int textwidth(const wxString& text);
     // The height of a row of text in the present font, accents and descenders included.
     int textheight();
+    // The extent of this text in the present font.
+    int textheight(const wxString& text);
     wxDC& dc() { return m_dc; }
 
 private:

@@ -4,13 +4,18 @@
 #include "analysistest.h"
 #include "commandids.h"
 #include "docmanager.h"
+#include "documentoptionspanel.h"
 #include "guitest.h"
+#include "keys.h"
 #include "mainframe.h"
+#include "optionsframe.h"
+#include "optionstest.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "statisticsframe.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 
@@ -163,5 +168,38 @@ TEST(StatisticsWindow, OpensOnANewDocumentWithoutLinesAndOnAThousandLines) {
     EXPECT_GE(frame->GetClientSize().x, frame->getpanel()->GetVirtualSize().x);
     EXPECT_GE(frame->GetClientSize().y, frame->getpanel()->GetVirtualSize().y);
     closestatistics(document);
+    document->Modify(false);
+}
+
+// Fewer lines per ticket, chosen in the options of a large main window, then the statistics
+// opened by their key while the closed options window is still on its way out: every window on
+// the way is laid out without a GTK complaint.
+TEST(StatisticsWindow, OpensAfterTheLinesPerTicketChangeInALargeMainWindow) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    const wxSize mainsize = g_frame->GetSize();
+    g_frame->SetSize(1100, 900);
+    pumpuntil([] { return g_frame->GetSize() == wxSize(1100, 900); }, 2000);
+    ASSERT_TRUE(activate(g_frame));
+    presskey('T', wxMOD_CONTROL);
+    auto* options = dynamic_cast<OptionsFrame*>(document->m_pOptionsFrame);
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(pumpuntil([options] { return options->IsShown(); }));
+    DocumentOptionsPanel* page = options->getpage();
+    wxChoice* list = page->getlinesperticketlist();
+    const int four = list->FindString(wxT("4"));
+    ASSERT_NE(four, wxNOT_FOUND);
+    choose(list, four);
+    pressbutton(page->getokbutton());
+    ASSERT_TRUE(pumpuntil([document] { return document->m_pOptionsFrame == nullptr; }));
+    EXPECT_EQ(document->m_iLinesPerTicket, 4);
+    ASSERT_TRUE(activate(g_frame));
+    presskey('A', wxMOD_CONTROL);
+    ASSERT_TRUE(pumpuntil([document] { return statistics(document) != nullptr; }));
+    StatisticsFrame* frame = statistics(document);
+    ASSERT_TRUE(pumpuntil([frame] { return frame->IsActive(); }));
+    pumpfor(200);
+    closestatistics(document);
+    g_frame->SetSize(mainsize);
     document->Modify(false);
 }

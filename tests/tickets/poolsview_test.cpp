@@ -404,13 +404,22 @@ TEST_F(DistributionView, TheHighlightedLineStandsOutInEveryRepresentation) {
         } else {
             EXPECT_TRUE(frames.empty());
             for (int m : {0, 5, 11}) {
+                // The row's normal tips: the highlighted second line's is not among them.
                 const std::vector<DrawnItem> row =
                     rowitems(items, matchy(m), resultx(), DrawnItem::Text);
-                ASSERT_GE(row.size(), 12u);
-                const DrawnItem& second = row[row.size() - 11];
-                EXPECT_TRUE(second.bold) << r.command;
-                EXPECT_EQ(second.points, 16) << r.command;
-                EXPECT_EQ(row[row.size() - 12].points, 12) << r.command;
+                ASSERT_GE(row.size(), 11u);
+                const DrawnItem& first = row[row.size() - 11];
+                const DrawnItem& third = row[row.size() - 10];
+                EXPECT_EQ(first.points, 12) << r.command;
+                auto second = std::find_if(items.begin(), items.end(), [&](const DrawnItem& i) {
+                    return i.kind == DrawnItem::Text && i.x > first.x && i.x < third.x &&
+                           i.y <= matchy(m) && i.y > matchy(m) - first.height;
+                });
+                ASSERT_NE(second, items.end()) << r.command << " " << m;
+                EXPECT_TRUE(second->bold) << r.command;
+                EXPECT_EQ(second->points, 16) << r.command;
+                // Enlarged upwards: it reaches no lower than the row's tips, clear of the row below.
+                EXPECT_EQ(second->y + second->height, first.y + first.height) << r.command;
             }
         }
     }

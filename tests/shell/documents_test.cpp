@@ -204,7 +204,7 @@ TEST(Documents, ARefusedFileChangesNothingButItsOneMessage) {
         const wxString added = logtext().Mid(before.length());
         EXPECT_EQ(added.Freq(wxT('\n')), 1) << added;
         EXPECT_TRUE(added.EndsWith(wxT(": ") + message + wxT("\n"))) << added;
-        EXPECT_EQ(current(), example);
+        ASSERT_EQ(current(), example) << "the example stays open";
         EXPECT_EQ(documents().GetDocumentsVector().size(), 1u);
         EXPECT_EQ(g_frame->getcanvas()->getview(), example->GetFirstView());
         EXPECT_EQ(g_frame->GetTitle(), title);

@@ -49,7 +49,8 @@ int countlines(const wxString& text) {
 void closeall() {
     dialogs().clear();
     documents().CloseDocuments(true);
-    pumpfor(20);
+    // The frames and views of the closed documents go at the next idle time.
+    pumpuntil([] { return documents().GetDocumentsVector().empty() && wxPendingDelete.IsEmpty(); });
 }
 
 } // namespace
@@ -135,7 +136,7 @@ TEST(Documents, SaveOfTheExampleIsEnabledAndCtrlSAsksForAName) {
     dialogs().choosefile(path);
     keys.Char('s', wxMOD_CONTROL);
     ASSERT_TRUE(pumpuntil([&] { return wxFileExists(path); }));
-    pumpfor(50);
+    pumpuntil([&] { return example->GetFilename() == path; });
     EXPECT_FALSE(example->m_bNeedsNewName);
     EXPECT_EQ(example->GetFilename(), path);
     // Saved under its name and unchanged, it has nothing to save.
@@ -186,7 +187,6 @@ TEST(Documents, ARefusedFileChangesNothingButItsOneMessage) {
             wxFileOutputStream out(path);
             out.WriteAll(c.contents.data(), c.contents.size());
         }
-        pumpfor(20);
         const wxString before = logtext();
         const wxString title = g_frame->GetTitle();
         dialogs().clear();
@@ -196,8 +196,9 @@ TEST(Documents, ARefusedFileChangesNothingButItsOneMessage) {
         } else {
             EXPECT_EQ(documents().CreateDocument(path, wxDOC_SILENT), nullptr);
         }
-        pumpfor(100);
         const wxString message = wxString::Format(c.message, path);
+        pumpuntil(
+            [&] { return !dialogs().shown.empty() && dialogs().shown.back().message == message; });
         ASSERT_FALSE(dialogs().shown.empty());
         EXPECT_EQ(dialogs().shown.back().message, message);
         EXPECT_EQ(dialogs().shown.size(), c.fromthemenu ? 2u : 1u) << "the one message box";
@@ -205,7 +206,7 @@ TEST(Documents, ARefusedFileChangesNothingButItsOneMessage) {
         const wxString added = logtext().Mid(before.length());
         EXPECT_EQ(added.Freq(wxT('\n')), 1) << added;
         EXPECT_TRUE(added.EndsWith(wxT(": ") + message + wxT("\n"))) << added;
-        EXPECT_EQ(current(), example);
+        ASSERT_EQ(current(), example) << "the example stays open";
         EXPECT_EQ(documents().GetDocumentsVector().size(), 1u);
         EXPECT_EQ(g_frame->getcanvas()->getview(), example->GetFirstView());
         EXPECT_EQ(g_frame->GetTitle(), title);

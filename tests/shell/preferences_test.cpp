@@ -24,14 +24,14 @@ MoreOptionsFrame* preferences() {
 MoreOptionsFrame* openpreferences() {
     if (!processcommand(g_frame, ID_MOREOPTIONS))
         return nullptr;
-    pumpfor(30);
+    pumpuntil([] { return preferences() && preferences()->IsShownOnScreen(); });
     return preferences();
 }
 
 void closepreferences() {
     if (MoreOptionsFrame* frame = preferences())
         frame->Close(true);
-    pumpfor(30);
+    pumpuntil([] { return preferences() == nullptr; });
 }
 
 PanelNotebook* notebook() {
@@ -187,7 +187,7 @@ TEST(Preferences, FavouritesRelabelTheLegendAndCheckTheViewCommand) {
     EXPECT_TRUE(g_frame->GetMenuBar()->FindItem(ID_FAVOURITESNORMAL)->IsChecked());
     closepreferences();
     wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([] { return wxPendingDelete.IsEmpty(); });
 }
 
 TEST(Preferences, UntickingFilterIsWrittenIntoTheDisplayMask) {
@@ -262,12 +262,12 @@ TEST(Preferences, KeysActOnTheWindowWhicheverControlHasTheFocus) {
     // Enter on a check box with edits applies and keeps the window; a second Enter closes.
     wxCheckBox* compliance = box(ID_PREF_COMPLIANCE);
     compliance->SetFocus();
-    pumpfor(30);
+    pumpuntil([compliance] { return compliance->HasFocus(); });
     presskey(' ');
     EXPECT_FALSE(compliance->GetValue());
     EXPECT_TRUE(page(0)->getbutton(2)->IsEnabled());
     compliance->SetFocus();
-    pumpfor(30);
+    pumpuntil([compliance] { return compliance->HasFocus(); });
     presskey(WXK_RETURN);
     EXPECT_FALSE(wxGetApp().options().bComplianceImmediately);
     ASSERT_EQ(preferences(), frame);
@@ -276,7 +276,7 @@ TEST(Preferences, KeysActOnTheWindowWhicheverControlHasTheFocus) {
     // Page Down on the last page selects the first; Page Up on the first the last.
     notebook()->SetSelection(3);
     displaybox(0)->SetFocus();
-    pumpfor(30);
+    pumpuntil([] { return displaybox(0)->HasFocus(); });
     presskey(WXK_PAGEDOWN);
     EXPECT_EQ(notebook()->GetSelection(), 0);
     presskey(WXK_PAGEUP);
@@ -314,7 +314,7 @@ TEST(Preferences, KeysActOnTheWindowWhicheverControlHasTheFocus) {
     // Enter on a check box without edits closes the window.
     ASSERT_TRUE(activate(frame));
     box(ID_PREF_COMPLIANCE)->SetFocus();
-    pumpfor(30);
+    pumpuntil([] { return box(ID_PREF_COMPLIANCE)->HasFocus(); });
     presskey(WXK_RETURN);
     EXPECT_TRUE(pumpuntil([] { return preferences() == nullptr; }));
 }

@@ -52,6 +52,12 @@ inline void letchoosersettle() {
     }
 }
 
+// The chooser gives the path it was given, but perhaps with the extension of its file type.
+inline bool ischosen(const wxString& given, const wxString& wanted) {
+    const wxFileName a(given), b(wanted);
+    return a.GetPath() == b.GetPath() && a.GetName() == b.GetName();
+}
+
 struct ShownDialog {
     wxString title;
     wxString message; // the text of a message box, the heading of a file dialog
@@ -91,6 +97,14 @@ public:
                     wxMilliSleep(5);
                 }
                 letchoosersettle();
+                // A chooser of files to open may select the folder's first file when its list
+                // arrives after the path was set; a user would see that and choose again.
+                for (int again = 0; again < 3 && !ischosen(files->GetPath(), path); ++again) {
+                    files->SetPath(path);
+                    if (filterindex >= 0)
+                        files->SetFilterIndex(filterindex);
+                    letchoosersettle();
+                }
                 wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                 ok.SetEventObject(files);
                 files->GetEventHandler()->ProcessEvent(ok);

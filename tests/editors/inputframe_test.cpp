@@ -408,6 +408,9 @@ TEST(InputFrame, ThePasteThatDoesNotFitTouchesNoCell) {
         wxMenuEvent opened(wxEVT_MENU_OPEN, 0, input->GetMenuBar()->GetMenu(0));
         input->GetEventHandler()->ProcessEvent(opened);
         ASSERT_TRUE(pumpuntil([input] { return input->clipboardhastext(); }));
+        // And the menu closes again: a menu left open for the program swallows Escape.
+        wxMenuEvent closed(wxEVT_MENU_CLOSE, 0, input->GetMenuBar()->GetMenu(0));
+        input->GetEventHandler()->ProcessEvent(closed);
         grid->ClearSelection();
         test.select();
         dialogs().clear();

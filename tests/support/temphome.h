@@ -19,8 +19,10 @@ public:
         setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
         // No list of recently used files: the file chooser would rewrite it, ever longer, in
         // every test that picks a file, and a test that limits the size of the files written
-        // would see it fail depending on what ran before.
-        const std::string gtk = m_folder + "/config/gtk-3.0";
+        // would see it fail depending on what ran before. Said among the system's settings, so
+        // the user's configuration folder stays for the program to make.
+        const std::string gtk = m_folder + "/system/gtk-3.0";
+        setenv("XDG_CONFIG_DIRS", (m_folder + "/system").c_str(), 1);
         if (wxFileName::Mkdir(wxString::FromUTF8(gtk.c_str()), 0700, wxPATH_MKDIR_FULL))
             if (std::FILE* settings = std::fopen((gtk + "/settings.ini").c_str(), "w")) {
                 std::fputs("[Settings]\ngtk-recent-files-enabled=false\n", settings);

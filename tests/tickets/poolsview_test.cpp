@@ -418,7 +418,8 @@ TEST_F(DistributionView, TheHighlightedLineStandsOutInEveryRepresentation) {
                 ASSERT_NE(second, items.end()) << r.command << " " << m;
                 EXPECT_TRUE(second->bold) << r.command;
                 EXPECT_EQ(second->points, 16) << r.command;
-                // Enlarged upwards: it reaches no lower than the row's tips, clear of the row below.
+                // Enlarged upwards: it reaches no lower than the row's tips, clear of the row
+                // below.
                 EXPECT_EQ(second->y + second->height, first.y + first.height) << r.command;
             }
         }

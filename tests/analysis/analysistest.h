@@ -16,7 +16,9 @@ inline PoolsDocument* current() {
 inline void closeall() {
     dialogs().clear();
     wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([] {
+        return wxGetApp().getdocmanager()->GetDocuments().empty() && destroyedwindowsgone();
+    });
 }
 
 inline PoolsDocument* openexample() {

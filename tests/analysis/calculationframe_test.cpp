@@ -78,7 +78,7 @@ wxString status(wxFrame* frame, int field) {
 PoolsDocument* openexample(int lines, int rounds) {
     dialogs().clear();
     documents().CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([] { return documents().GetDocuments().empty() && destroyedwindowsgone(); });
     wxGetApp().options().bFixedRandomSeedActive = true;
     g_frame->ProcessCommand(ID_EXAMPLE);
     PoolsDocument* document = current();
@@ -518,6 +518,7 @@ TEST(MyGaugeWindow, DrawsOnlyChangesAndKeepsSmallRangesWhole) {
                               wxGA_HORIZONTAL | MYGAUGE_FIRSTBLOCK);
     frame.Show();
     EXPECT_TRUE(pumpuntil([&] { return gauge->getdrawcount() > 0; }));
+    // Further exposes from the window manager may follow the first; nothing tells the last.
     pumpfor(50);
     const int drawn = gauge->getdrawcount();
     gauge->SetValue(500);

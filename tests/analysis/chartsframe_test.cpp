@@ -87,6 +87,7 @@ ChartsFrame* openwindow(PoolsDocument* document, bool decimation) {
     ChartsFrame* frame = window(document, decimation);
     if (frame)
         pumpuntil([frame] { return frame->IsShown(); });
+    // The window manager places it and its first paint runs; neither can be awaited.
     pumpfor(50);
     return frame;
 }
@@ -172,7 +173,8 @@ TEST(ChartsWindow, OpensBothModesOnTheExampleWithTheirPagesAndHelp) {
             ASSERT_EQ(first->getscalechoice()->GetCount(), 1u);
             EXPECT_EQ(first->getscalechoice()->GetString(0), wxT("All"));
         }
-        // Every page is drawn once.
+        // Every page is drawn once; a page paints when the window system asks, which nothing
+        // tells.
         for (size_t i = 0; i < 6; ++i) {
             notebook->SetSelection(i);
             pumpfor(30);
@@ -464,7 +466,7 @@ TEST(ChartsWindow, ConditionsResultsAndEmptyDocumentsOnEveryPage) {
     // A new document without lines: nothing to count, nothing drawn, nothing divided by zero.
     closeall();
     g_frame->ProcessCommand(ID_FILE_NEW);
-    pumpfor(50);
+    pumpuntil([] { return current() != nullptr; });
     document = current();
     ASSERT_NE(document, nullptr);
     for (const int command : {ID_CHARTS, ID_DECIMATE}) {

@@ -32,6 +32,7 @@ PotentialFrame* openpotential(PoolsDocument* document) {
     PotentialFrame* frame = potential(document);
     if (frame)
         pumpuntil([frame] { return frame->IsShown(); });
+    // The window manager places it and its first paint runs; neither can be awaited.
     pumpfor(100);
     return frame;
 }
@@ -316,7 +317,9 @@ TEST(PotentialWindow, AppliedOptionsComeBackWithTheFile) {
     const wxString path = folder.file(wxT("potential.qpl"));
     ASSERT_TRUE(document->OnSaveDocument(path));
     wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([] {
+        return wxGetApp().getdocmanager()->GetDocuments().empty() && destroyedwindowsgone();
+    });
 
     document = dynamic_cast<PoolsDocument*>(
         wxGetApp().getdocmanager()->CreateDocument(path, wxDOC_SILENT));

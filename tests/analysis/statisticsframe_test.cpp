@@ -30,6 +30,7 @@ StatisticsFrame* openstatistics(PoolsDocument* document) {
     StatisticsFrame* frame = statistics(document);
     if (frame)
         pumpuntil([frame] { return frame->IsShown(); });
+    // The window manager places it and its first paint runs; neither can be awaited.
     pumpfor(100);
     return frame;
 }
@@ -95,6 +96,7 @@ TEST(StatisticsWindow, TableSumsAndCorrectTipsOfTheExample) {
     }
     document->refreshderiveddata();
     frame->reload();
+    // The reloaded panel repaints; nothing tells when it did.
     pumpfor(50);
     if (document->m_bDistributionValid) {
         EXPECT_EQ(panel->getsummarytext(1, 1), wxT("n.a."));
@@ -137,9 +139,11 @@ TEST(StatisticsWindow, EdgeCasesOfMatchesAndDecimation) {
 TEST(StatisticsWindow, OpensOnANewDocumentWithoutLinesAndOnAThousandLines) {
     dialogs().clear();
     wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([] {
+        return wxGetApp().getdocmanager()->GetDocuments().empty() && destroyedwindowsgone();
+    });
     g_frame->ProcessCommand(ID_FILE_NEW);
-    pumpfor(100);
+    pumpuntil([] { return current() != nullptr; });
     PoolsDocument* document = current();
     ASSERT_NE(document, nullptr);
     StatisticsFrame* frame = openstatistics(document);
@@ -198,6 +202,7 @@ TEST(StatisticsWindow, OpensAfterTheLinesPerTicketChangeInALargeMainWindow) {
     ASSERT_TRUE(pumpuntil([document] { return statistics(document) != nullptr; }));
     StatisticsFrame* frame = statistics(document);
     ASSERT_TRUE(pumpuntil([frame] { return frame->IsActive(); }));
+    // Its layout runs: a GTK complaint from it is what is looked for, and none can be awaited.
     pumpfor(200);
     closestatistics(document);
     g_frame->SetSize(mainsize);

@@ -36,7 +36,7 @@ TEST(ChildAbout, ShowsTheProgramAndClosesWithEscape) {
     dialogs().answers.push_back([&](wxDialog* dialog) {
         wxTheApp->CallAfter([&, dialog] {
             ASSERT_TRUE(pumpuntil([&] { return dialog->IsShownOnScreen(); }));
-            pumpfor(200);
+            pumpuntil([&] { return dialog->IsActive(); });
             // A second About while the box is shown does nothing.
             g_frame->ProcessCommand(ID_HELP_ABOUT);
             EXPECT_EQ(dialogs().shown.size(), 1u);

@@ -203,6 +203,8 @@ int answerof(const std::string& answer) {
 
 // Written by the suite that only reports: what the user saw of the start and what is open.
 TEST(ChildStartup, Report) {
+    // What the start shows at idle time comes within this while; the report is also of what
+    // does not come, so there is no state to wait for.
     pumpfor(300);
     std::ofstream report(childreportfile());
     for (const ShownDialog& shown : dialogs().shown)

@@ -20,7 +20,11 @@ namespace {
 
 RecordingView* newview() {
     wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
+    // The frames and views of the closed documents go at the next idle time.
+    pumpuntil([] {
+        return wxGetApp().getdocmanager()->GetDocumentsVector().empty() &&
+               wxPendingDelete.IsEmpty();
+    });
     RecordingView::reset();
     RecordingDocument::reset();
     dialogs().clear();

@@ -72,7 +72,7 @@ void clickinto(wxWindow* window) {
     wxUIActionSimulator mouse;
     mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
     mouse.MouseClick();
-    pumpfor(100);
+    pumpuntil([&] { return wxWindow::FindFocus() == window; });
 }
 
 } // namespace

@@ -39,7 +39,8 @@ DocumentManager& documents() {
 
 PoolsDocument* openexample() {
     documents().CloseDocuments(true);
-    pumpfor(20);
+    // The frames and views of the closed documents go at the next idle time.
+    pumpuntil([] { return documents().GetDocumentsVector().empty() && wxPendingDelete.IsEmpty(); });
     documents().openexample();
     return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
 }
@@ -179,6 +180,7 @@ TEST(ChildPrinting, ThePreviewIsOneFrameThatLeavesTheOthersUsable) {
     EXPECT_EQ(preview->GetControlBar()->GetPrintPreview(), old);
     EXPECT_NE(old->GetCanvas(), nullptr);
     preview->Refresh();
+    // Painting with the failed printout must not take the preview down: nothing to wait for.
     pumpfor(100);
     EXPECT_TRUE(preview->IsShown());
 
@@ -192,7 +194,8 @@ TEST(ChildPrinting, WithoutADocumentThereIsNothingToPrint) {
     // A chosen format alone does not make tickets printable.
     wxGetApp().setticketformatfile(wxT("/nowhere/chosen.qpx"));
     documents().CloseDocuments(true);
-    pumpfor(20);
+    // The frames and views of the closed documents go at the next idle time.
+    pumpuntil([] { return documents().GetDocumentsVector().empty() && wxPendingDelete.IsEmpty(); });
     wxMenuBar* bar = g_frame->GetMenuBar();
     const int ids[] = {wxID_PRINT, wxID_PREVIEW, ID_PRINTTICKETS};
     g_frame->UpdateWindowUI();
@@ -207,7 +210,7 @@ TEST(ChildPrinting, WithoutADocumentThereIsNothingToPrint) {
         })) << id;
     // Closing the document takes back what it enabled.
     documents().CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([] { return documents().GetDocumentsVector().empty() && wxPendingDelete.IsEmpty(); });
     g_frame->UpdateWindowUI();
     for (int id : ids)
         EXPECT_FALSE(bar->IsEnabled(id)) << id;
@@ -318,7 +321,10 @@ TEST(ChildPrinting, TicketsPrintedToAFileLandInTheBoxesOfTheForm) {
 
     example->m_iLinesPerTicket = 4;
     example->UpdateAllViews();
-    pumpfor(200);
+    pumpuntil([] {
+        g_frame->UpdateWindowUI();
+        return g_frame->GetMenuBar()->IsEnabled(ID_PRINTTICKETS);
+    });
     g_frame->UpdateWindowUI();
     ASSERT_TRUE(g_frame->GetMenuBar()->IsEnabled(ID_PRINTTICKETS));
 

@@ -100,7 +100,7 @@ TEST(ConditionsWindow, OneWindowPerDocumentAndOneForTheDefaults) {
     // Closing lets the owners forget the windows.
     frame->Close(true);
     defaults->Close(true);
-    pumpfor(20);
+    pumpuntil([document] { return document->m_pConditionsFrame == nullptr && defaultsclosed(); });
     EXPECT_EQ(document->m_pConditionsFrame, nullptr);
     EXPECT_TRUE(defaultsclosed());
     // The commands then open new windows, which the owners know again.
@@ -131,7 +131,7 @@ TEST(ConditionsWindow, TheTipSymbolsOfTheDocumentsNotation) {
     // A later notation renames the rows at the next reload; the caption keeps the first one.
     document->m_iNotation = 2;
     document->documentchanged();
-    pumpfor(20);
+    pumpuntil([tips] { return tips->getrowlabel(1)->GetLabelText() == wxT("Tip N:"); });
     EXPECT_EQ(tips->getrowlabel(1)->GetLabelText(), wxT("Tip N:"));
     EXPECT_EQ(notebook->getlimitspage()->getname(1)->GetLabel(), wxT("Conditions for 1, N and 2"));
     EXPECT_EQ(notebook->GetPageText(1), wxT("1, 0 and 2"));
@@ -270,7 +270,7 @@ TEST(TipsPage, AKeyboardStepOnASliderIsStoredByOk) {
     ASSERT_TRUE(activate(frame));
     ValueSlider* slider = tips->getslider(0, 0);
     slider->SetFocus();
-    pumpfor(30);
+    pumpuntil([slider] { return wxWindow::FindFocus() == slider; });
     presskey(WXK_LEFT);
     presskey(WXK_LEFT);
     EXPECT_EQ(slider->GetValue(), 98);
@@ -315,7 +315,7 @@ TEST(TipsPage, NumbersScaleListsMatchesAndKeepsTheChoicesWhenTheMatchesChange) {
     EXPECT_EQ(tips->getvalue(0, 0), 11);
     options().iMatches = 10;
     g_frame->refreshtoolwindows(0);
-    pumpfor(20);
+    pumpuntil([tips] { return tips->getchoice(0, 0)->GetCount() == 11u; });
     ASSERT_EQ(tips->getchoice(0, 0)->GetCount(), 11u);
     EXPECT_EQ(tips->getchoice(0, 0)->GetSelection(), 10);
     EXPECT_EQ(tips->getchoice(2, 1)->GetSelection(), 2);
@@ -368,7 +368,7 @@ TEST(ProbabilityPage, ACalculatedDocumentUntilAChanceChanges) {
     match->setenteredchances(chances);
     match->calcchancesfromodds();
     document->documentchanged();
-    pumpfor(20);
+    pumpuntil([page] { return page->gettitle() == wxT("Expected allocation"); });
     EXPECT_EQ(page->gettitle(), wxT("Expected allocation"));
     closeall();
 }
@@ -386,7 +386,7 @@ TEST(ProbabilityPage, EntriesStepByOnePercentAndCtrlWCloses) {
     wxTextCtrl* minimum = page->getentry(0)->m_pText;
     EXPECT_EQ(minimum->GetValue(), wxT("30.0"));
     minimum->SetFocus();
-    pumpfor(30);
+    pumpuntil([minimum] { return wxWindow::FindFocus() == minimum; });
     presskey(WXK_UP);
     EXPECT_EQ(minimum->GetValue(), wxT("31.0"));
     EXPECT_EQ(page->getvalue(0), 310);
@@ -477,7 +477,10 @@ TEST(DuplicatesPage, TwoColumnsAndTheFlagsOfHiddenMatches) {
     EXPECT_TRUE(isapplyenabled(page));
     options().iMatches = 10;
     g_frame->refreshtoolwindows(0);
-    pumpfor(20);
+    pumpuntil([page] {
+        return !page->getbox(10)->IsShown() && !page->getbox(11)->IsShown() &&
+               !page->getbox(12)->IsShown();
+    });
     for (int i = 10; i < 13; ++i)
         EXPECT_FALSE(page->getbox(i)->IsShown()) << i;
     EXPECT_FALSE(page->getflag(12)) << "a hidden match keeps its flag";
@@ -513,7 +516,7 @@ TEST(DuplicatesPage, ADocumentsMatchesByName) {
     EXPECT_FALSE(page->getbox(12)->IsShown());
     document->m_apMatches[3]->setname(wxString());
     document->documentchanged();
-    pumpfor(20);
+    pumpuntil([page] { return page->getbox(3)->GetLabel() == wxT("Match 4"); });
     EXPECT_EQ(page->getbox(3)->GetLabel(), wxT("Match 4"));
 
     click(page->m_pEnableBox);
@@ -578,7 +581,7 @@ TEST(LimitsPage, LimitsPerKindAndThePriorityOrder) {
     choose(page->getrowbutton(1));
     page->getupbutton()->SetFocus();
     pressbutton(page->getupbutton());
-    pumpfor(30);
+    pumpuntil([page] { return wxWindow::FindFocus() == page->getdownbutton(); });
     EXPECT_EQ(page->getorder(0), 1);
     EXPECT_FALSE(page->getupbutton()->IsEnabled());
     EXPECT_EQ(wxWindow::FindFocus(), page->getdownbutton());
@@ -586,7 +589,7 @@ TEST(LimitsPage, LimitsPerKindAndThePriorityOrder) {
     // Fewer matches: a limit beyond them reads 0.
     options().iMatches = 9;
     g_frame->refreshtoolwindows(0);
-    pumpfor(20);
+    pumpuntil([page] { return page->getchoice(0)->GetCount() == 10u; });
     EXPECT_EQ(page->getchoice(0)->GetCount(), 10u);
     EXPECT_EQ(page->getchoice(0)->GetString(0), wxT("9"));
     closeall();
@@ -645,7 +648,7 @@ TEST(DefaultsWindow, DefaultsLogReloadAndTheConfiguration) {
     // The preferences show the notation of new documents when they are reloaded; this window
     // is spared, so its tips page keeps its text.
     g_frame->ProcessCommand(ID_MOREOPTIONS);
-    pumpfor(40);
+    pumpuntil([] { return g_frame->m_pMoreOptionsFrame != nullptr; });
     ASSERT_NE(g_frame->m_pMoreOptionsFrame, nullptr);
     const wxString explanation = notebook->gettipspage()->m_pExplanation->GetLabel();
     options().iNotation = 3;
@@ -658,7 +661,7 @@ TEST(DefaultsWindow, DefaultsLogReloadAndTheConfiguration) {
             relabelled = relabelled || box->GetLabel().Contains(wxT("3-1-0"));
     EXPECT_TRUE(relabelled) << "the preferences were reloaded";
     g_frame->m_pMoreOptionsFrame->Close(true);
-    pumpfor(20);
+    pumpuntil([] { return g_frame->m_pMoreOptionsFrame == nullptr; });
 
     EXPECT_FALSE(options().abConditionsOn[0]);
     EXPECT_FALSE(options().abConditionsOn[1]);
@@ -705,14 +708,16 @@ TEST(ConditionsWindow, EscapeClosesButNotWhileAMenuIsOpen) {
     PoolsDocument* document = openexample();
     ConditionsFrame* frame = openconditions(document);
     ASSERT_TRUE(activate(frame));
-    notebookof(frame)->getduplicatespage()->m_pEnableBox->SetFocus();
-    pumpfor(30);
+    wxWindow* enable = notebookof(frame)->getduplicatespage()->m_pEnableBox;
+    enable->SetFocus();
+    pumpuntil([enable] { return wxWindow::FindFocus() == enable; });
     MenuLoopWatch::m_menuisopen = true;
     wxKeyEvent escape(wxEVT_CHAR_HOOK);
     escape.m_keyCode = WXK_ESCAPE;
     escape.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(escape);
     MenuLoopWatch::m_menuisopen = false;
+    // The window must stay: nothing to wait for.
     pumpfor(20);
     ASSERT_EQ(documentwindow(document), frame) << "only the open menu closes";
     presskey(WXK_ESCAPE);

@@ -23,13 +23,13 @@ inline ConditionsFrame* documentwindow(PoolsDocument* document) {
 inline ConditionsFrame* openconditions(PoolsDocument* document) {
     wxCommandEvent event(wxEVT_MENU, ID_CONDITIONS);
     document->ProcessEvent(event);
-    pumpfor(40);
+    pumpuntil([document] { return documentwindow(document) != nullptr; });
     return documentwindow(document);
 }
 
 inline ConditionsFrame* opendefaults() {
     g_frame->ProcessCommand(ID_DEFAULTCONDITIONS);
-    pumpfor(40);
+    pumpuntil([] { return g_frame->m_pDefaultConditionsFrame != nullptr; });
     return dynamic_cast<ConditionsFrame*>(g_frame->m_pDefaultConditionsFrame);
 }
 
@@ -49,6 +49,7 @@ inline void slide(wxSlider* slider, int value) {
 // Text put into an entry as typing or pasting puts it.
 inline void typetext(wxTextCtrl* text, const wxString& value) {
     text->SetValue(value);
+    // What the entry's change leaves for idle time runs; the caller checks what it did.
     pumpfor(10);
 }
 

@@ -35,14 +35,14 @@ inline void closeall() {
         g_frame->m_pDefaultConditionsFrame->Close(true);
     // A busy machine may take longer than a few events to let the windows go.
     pumpuntil([] { return g_frame->m_pDefaultConditionsFrame == nullptr; });
-    pumpfor(20);
     documents().CloseDocuments(true);
-    pumpfor(20);
+    // The frames and views of the closed documents go at the next idle time.
+    pumpuntil([] { return documents().GetDocumentsVector().empty() && wxPendingDelete.IsEmpty(); });
 }
 
 inline PoolsDocument* openexample() {
     closeall();
     g_frame->ProcessCommand(ID_EXAMPLE);
-    pumpfor(20);
+    pumpuntil([] { return current() != nullptr; });
     return current();
 }

@@ -35,6 +35,7 @@ inline int countlogged(const wxString& text) {
 // Runs a command of the main frame's menus, as chosen by the user.
 inline void command(int id) {
     g_frame->ProcessCommand(id);
+    // Commands leave different things for idle time; the caller checks what it expects.
     pumpfor(20);
 }
 
@@ -156,6 +157,7 @@ inline void expectdeleteeditstext(GridEditorFrame* frame, int row, int column) {
     // Outside the editor the same key empties the cell.
     cells->SetFocus();
     grid->SetGridCursor(row, column);
+    // The grid's window takes the keyboard a moment later without FindFocus naming it.
     pumpfor(50);
     presskey(WXK_DELETE);
     EXPECT_EQ(grid->GetCellValue(row, column), wxString());

@@ -339,6 +339,7 @@ TEST(InputFrame, TheClipboardHoldsTabSeparatedRows) {
     grid->GetGridWindow()->SetFocus();
     grid->ClearSelection();
     grid->SetGridCursor(0, 6);
+    // The grid's window takes the keyboard a moment later without FindFocus naming it.
     pumpfor(50);
     presskey('C', wxMOD_CONTROL);
     EXPECT_EQ(clipboardtext(), wxT("1.85\r\n"));
@@ -462,7 +463,7 @@ TEST(InputFrame, AsksBeforeClosingOnlyWhenSomethingChanged) {
     dialogs().clear();
     dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
     input->Close();
-    pumpfor(50);
+    pumpuntil([] { return dialogs().shown.size() >= 2; });
     ASSERT_EQ(dialogs().shown.size(), 2u);
     EXPECT_EQ(dialogs().shown[0].message, wxT("Data were changed!\nApply the changes?"));
     EXPECT_TRUE(dialogs().shown[1].message.StartsWith(wxT("'Chances' are unreadable!")));

@@ -116,7 +116,7 @@ TEST(OverbettingFrame, TheAllSliderMovesEveryMatchAndDefaultPutsThemBack) {
     panel->m_pEnable->GetEventHandler()->ProcessEvent(check);
     ASSERT_TRUE(activate(frame));
     panel->m_apSliders[2]->SetFocus();
-    pumpfor(50);
+    pumpuntil([panel] { return wxWindow::FindFocus() == panel->m_apSliders[2]; });
     presskey(WXK_LEFT);
     EXPECT_EQ(panel->m_apSliders[2]->GetValue(), -1);
     EXPECT_EQ(panel->m_aiValue[2], -1);

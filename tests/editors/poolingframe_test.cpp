@@ -152,7 +152,7 @@ TEST(PoolingFrame, StoresOnApplyLogsOnceAndKeepsAWeightWhileFixed) {
     // The keys of the slider step it and mark the change like a drag.
     ASSERT_TRUE(activate(frame));
     panel->m_pDistribution->SetFocus();
-    pumpfor(50);
+    pumpuntil([panel] { return wxWindow::FindFocus() == panel->m_pDistribution; });
     presskey(WXK_RIGHT);
     EXPECT_EQ(panel->m_pDistribution->GetValue(), 1);
     EXPECT_EQ(panel->m_pDistribution->gettext(), wxT("(1)"));

@@ -121,13 +121,13 @@ protected:
         m_format = wxGetApp().gettextfileformatkey();
         m_import = wxGetApp().gettextfileimport();
         documents().CloseDocuments(true);
-        pumpfor(20);
+        closed();
         dialogs().clear();
     }
     void TearDown() override {
         dialogs().clear();
         documents().CloseDocuments(true);
-        pumpfor(20);
+        closed();
         wxGetApp().settextfileformat(m_format);
         wxGetApp().settextfileimport(m_import);
         // The save dialog changes into the chosen folder.
@@ -140,20 +140,29 @@ protected:
         if (!viewfixtures::writeround(path, shape))
             return nullptr;
         documents().CreateDocument(path, wxDOC_SILENT);
-        pumpfor(30);
+        pumpuntil([] { return current() != nullptr && wxPendingDelete.IsEmpty(); });
         return current();
     }
     // Save as Text File through the File menu.
     void saveastext() {
         processcommand(g_frame, ID_SAVEASTEXTFILE);
-        pumpfor(30);
+        answered();
     }
     // Import Text File through the File menu, the file read as the type (1..7).
     PoolsDocument* importfile(const wxString& path, int type, int* shown = nullptr) {
         choose(path, type - 1, shown);
         processcommand(g_frame, ID_IMPORTTEXTFILE);
-        pumpfor(30);
+        answered();
         return current();
+    }
+    // The frames and views of closed documents go at the next idle time.
+    static void closed() {
+        pumpuntil(
+            [] { return documents().GetDocumentsVector().empty() && wxPendingDelete.IsEmpty(); });
+    }
+    // Every queued answer given, and what a command closed gone.
+    static void answered() {
+        pumpuntil([] { return dialogs().answers.empty() && wxPendingDelete.IsEmpty(); });
     }
     // The messages of the boxes shown since the last clear, file dialogs left out.
     std::vector<wxString> messages() const {

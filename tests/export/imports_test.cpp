@@ -161,7 +161,8 @@ TEST_F(TextImport, FilesThatAreNotLines) {
     for (const wxString& path : {m_folder.file(wxT("gone.txt")), m_folder.path()}) {
         dialogs().clear();
         EXPECT_EQ(documents().importtextfile(path, 0), 3) << path;
-        pumpfor(100); // the library's error log shows its box when the program is idle
+        // The library's error log shows its box when the program is idle.
+        pumpuntil([&] { return !messages().empty(); });
         EXPECT_EQ(messages().size(), 1u) << path;
         EXPECT_TRUE(documents().GetDocumentsVector().empty()) << path;
     }

@@ -34,7 +34,7 @@ TEST(Help, F1ShowsTheContentsAndTheWindowJoinsEveryWindowMenu) {
     EXPECT_TRUE(contains(windowlist(g_frame), wxT("Help")));
     closehelp();
     log->Close();
-    pumpfor(20);
+    pumpuntil([log] { return !log->IsShown(); });
 }
 
 TEST(Help, EveryTopicOpensItsPageInTheEnglishBook) {

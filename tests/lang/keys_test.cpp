@@ -12,7 +12,7 @@ namespace {
 void pressinmain(int key, int modifiers) {
     ASSERT_TRUE(activate(g_frame));
     g_frame->getcanvas()->SetFocus();
-    pumpfor(20);
+    pumpuntil([] { return wxWindow::FindFocus() == g_frame->getcanvas(); });
     presskey(key, modifiers);
 }
 
@@ -21,7 +21,7 @@ void pressinmain(int key, int modifiers) {
 TEST(Keys, F12OpensSavesAndSavesAs) {
     DocumentManager& documents = *wxGetApp().getdocmanager();
     documents.CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([&] { return documents.GetDocuments().empty() && destroyedwindowsgone(); });
 
     // Without a document Save is disabled: Shift+F12 does nothing, and the key is used up.
     dialogs().clear();
@@ -60,5 +60,5 @@ TEST(Keys, F12OpensSavesAndSavesAs) {
         pressinmain(key, wxMOD_NONE);
     EXPECT_TRUE(dialogs().shown.empty());
     documents.CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([&] { return documents.GetDocuments().empty() && destroyedwindowsgone(); });
 }

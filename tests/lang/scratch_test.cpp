@@ -67,19 +67,26 @@ TEST_F(Scratch, WithoutLanguageFoldersOnlyEnglishIsOffered) {
 TEST_F(Scratch, AMissingOrDamagedBookIsToldOnEachUse) {
     const wxString sentence = wxT("Cannot initialize the help system.");
     const int before = countinlog(sentence);
+    // The log tells at once, and in a message box when it next flushes.
+    const auto told = [&](int times) {
+        int boxes = 0;
+        for (const ShownDialog& shown : dialogs().shown)
+            boxes += shown.message.Contains(sentence) ? 1 : 0;
+        return countinlog(sentence) == before + times && boxes == times;
+    };
     wxGetApp().ShowHelp(wxString());
-    pumpfor(50);
+    pumpuntil([&] { return told(1); });
     EXPECT_EQ(countinlog(sentence), before + 1);
     EXPECT_FALSE(wxGetApp().ishelpready());
     wxGetApp().ShowHelp(wxT("Conditions"));
-    pumpfor(50);
+    pumpuntil([&] { return told(2); });
     EXPECT_EQ(countinlog(sentence), before + 2);
 
     // Not a zip archive.
     writefile(programfile(wxT("qplhelp.htb")), 20000);
     m_created.push_back(wxT("qplhelp.htb"));
     wxGetApp().ShowHelp(wxString());
-    pumpfor(50);
+    pumpuntil([&] { return told(3); });
     EXPECT_EQ(countinlog(sentence), before + 3);
     EXPECT_FALSE(wxGetApp().ishelpready());
     EXPECT_EQ(helpframe(), nullptr);
@@ -146,5 +153,6 @@ TEST_F(Scratch, ADamagedCatalogLeavesTheTextsEnglish) {
     wxGetApp().initlocale(wxT("it"), wxT("nx"));
     EXPECT_EQ(wxGetApp().getactivelanguage(), wxGetApp().findlanguage(wxT("it")));
     EXPECT_EQ(wxGetTranslation(wxT("&File")), wxT("&File"));
+    // Whatever the damaged catalog still sets off comes within this test; nothing tells the end.
     pumpfor(50);
 }

@@ -81,7 +81,9 @@ void expectsoundmenus() {
     editor->Close(true);
     pumpuntil([] { return g_frame->m_pFormatEditor == nullptr; });
     wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([] {
+        return wxGetApp().getdocmanager()->GetDocuments().empty() && destroyedwindowsgone();
+    });
 }
 
 struct Labels {
@@ -105,13 +107,15 @@ void readquestionlabels(Labels& question, wxString& valuecancel) {
     EXPECT_EQ(dialogs().shown.size(), 1u);
     document->Modify(false);
     wxGetApp().getdocmanager()->CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([] {
+        return wxGetApp().getdocmanager()->GetDocuments().empty() && destroyedwindowsgone();
+    });
 
     ASSERT_TRUE(processcommand(g_frame, ID_FORMATEDITOR));
     auto* editor = dynamic_cast<FormatEditor*>(g_frame->m_pFormatEditor);
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(processcommand(editor, ID_FE_NEW));
-    pumpfor(50);
+    pumpuntil([editor] { return editor->currentdocument() != nullptr; });
     whenshown([&valuecancel](wxDialog* dialog) {
         if (wxWindow* cancel = dialog->FindWindow(wxID_CANCEL))
             valuecancel = cancel->GetLabel();

@@ -50,19 +50,23 @@ void closeall() {
     dialogs().clear();
     documents().CloseDocuments(true);
     wxGetApp().pdfformat() = PDFFORMAT();
-    pumpfor(20);
+    // The frames and views of the closed documents go at the next idle time.
+    pumpuntil([] { return documents().GetDocumentsVector().empty() && wxPendingDelete.IsEmpty(); });
 }
 
 DefaultPdfFormatFrame* opendefaults() {
     processcommand(g_frame, ID_DEFAULTPDFOPTIONS);
-    pumpfor(50);
+    pumpuntil([] {
+        return g_frame->m_pDefaultPdfFormatFrame != nullptr &&
+               g_frame->m_pDefaultPdfFormatFrame->IsShownOnScreen();
+    });
     return dynamic_cast<DefaultPdfFormatFrame*>(g_frame->m_pDefaultPdfFormatFrame);
 }
 
 void closedefaults(DefaultPdfFormatFrame* frame) {
     frame->Close();
     EXPECT_TRUE(pumpuntil([] { return g_frame->m_pDefaultPdfFormatFrame == nullptr; }));
-    pumpfor(20);
+    pumpuntil([] { return wxPendingDelete.IsEmpty(); });
 }
 
 // What a user's choice, click or tick sends.
@@ -178,7 +182,7 @@ TEST(PdfSettings, TheMarginsFollowTheDecimalSeparatorOfTheSettings) {
     EXPECT_EQ(margintexts(pages)[0], wxT("12.7"));
 
     preferences->Close(true);
-    pumpfor(30);
+    pumpuntil([] { return g_frame->m_pMoreOptionsFrame == nullptr; });
     closedefaults(frame);
     wxGetApp().options() = kept;
 }
@@ -186,7 +190,7 @@ TEST(PdfSettings, TheMarginsFollowTheDecimalSeparatorOfTheSettings) {
 TEST(PdfSettings, DefaultsReachTheDocumentsWithoutSettingsOfTheirOwn) {
     closeall();
     documents().openexample();
-    pumpfor(50);
+    pumpuntil([] { return current() != nullptr; });
     PoolsDocument* document = current();
     ASSERT_NE(document, nullptr);
     const wxString changed = wxT("Default PDF-File Format changed");
@@ -231,7 +235,7 @@ TEST(PdfSettings, DefaultsReachTheDocumentsWithoutSettingsOfTheirOwn) {
 TEST(PdfSettings, AnEncryptingExportAsksForItsPassword) {
     closeall();
     documents().openexample();
-    pumpfor(50);
+    pumpuntil([] { return current() != nullptr; });
     PoolsDocument* document = current();
     ASSERT_NE(document, nullptr);
     document->m_PdfFormat.iEncryption = 3;
@@ -278,13 +282,18 @@ TEST(PdfSettings, AnEncryptingExportAsksForItsPassword) {
 TEST(PdfSettings, TheDialogIsNeverSmallerThanItsPage) {
     closeall();
     documents().openexample();
-    pumpfor(50);
+    pumpuntil([] { return current() != nullptr; });
     PoolsDocument* document = current();
     ASSERT_NE(document, nullptr);
     ScratchFolder folder;
     std::vector<wxString> tooshort;
     auto check = [&](PdfFormatDialog* dialog, const wxString& when) {
-        pumpfor(50);
+        // The dialog takes the size of a page it changed to a moment later.
+        pumpuntil([&] {
+            const wxSize client = dialog->GetClientSize();
+            const wxSize needed = dialog->GetSizer()->GetMinSize();
+            return client.x >= needed.x && client.y >= needed.y;
+        });
         const wxSize client = dialog->GetClientSize();
         const wxSize needed = dialog->GetSizer()->GetMinSize();
         if (client.x < needed.x || client.y < needed.y)
@@ -320,7 +329,7 @@ TEST(PdfSettings, TheDialogIsNeverSmallerThanItsPage) {
 TEST(PdfSettings, AnUnsavedDocumentWithoutLines) {
     closeall();
     processcommand(g_frame, wxID_NEW);
-    pumpfor(50);
+    pumpuntil([] { return current() != nullptr; });
     ASSERT_NE(current(), nullptr);
     ScratchFolder folder;
     const wxString path = folder.file(wxT("new.pdf"));
@@ -354,7 +363,7 @@ TEST(PdfSettings, AnUnsavedDocumentWithoutLines) {
 TEST(PdfSettings, TheCommandRefusesWhatItCannotWrite) {
     closeall();
     documents().openexample();
-    pumpfor(50);
+    pumpuntil([] { return current() != nullptr; });
     PoolsDocument* document = current();
     ASSERT_NE(document, nullptr);
     ScratchFolder folder;

@@ -38,6 +38,11 @@ inline void pumpfor(int ms) {
     pumpuntil([] { return false; }, ms);
 }
 
+// Windows closed with Destroy() are deleted from idle time; true once every one of them is gone.
+inline bool destroyedwindowsgone() {
+    return wxPendingDelete.IsEmpty();
+}
+
 // The file name a file chooser is given starts the completion of its name field, which runs a
 // moment later; a chooser closed before that leaves it to run on a destroyed list (Gtk-CRITICAL).
 // A user is never that quick; a test waits for it before it closes a chooser.

@@ -35,7 +35,7 @@ TEST(ExtraMarksSelection, PagesTwentyTicketsAndFifteenMarksAtATime) {
     ExtraMarksSelectionDialog dialog(wxT("Extra Marks"), g_frame, &format.m_aGroups, 25, nullptr,
                                      false);
     dialog.Show();
-    pumpfor(50);
+    pumpuntil([&] { return dialog.IsActive(); });
     ASSERT_EQ(dialog.columns(), 20);
     ASSERT_EQ(dialog.rows(), 15);
     wxButton* previous = dialog.getbutton(ID_EMSEL_PREVIOUSTICKETS);
@@ -104,7 +104,7 @@ TEST(ExtraMarksSelection, AllSetsItsMarkForEveryTicketAndKeepsTheOtherChoices) {
     ExtraMarksSelectionDialog dialog(wxT("Extra Marks"), g_frame, &format.m_aGroups, 3, nullptr,
                                      false);
     dialog.Show();
-    pumpfor(30);
+    pumpuntil([&] { return dialog.IsActive(); });
 
     // Group "Other": Z for ticket 3, then the group "Free".
     dialog.getgroupchoice()->SetSelection(2);

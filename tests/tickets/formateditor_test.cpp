@@ -70,7 +70,7 @@ protected:
         // The window manager may change the outer size once it decorates the frame, by as much
         // as the library misjudged the decorations: what the editor opened with is kept here.
         m_openedsize = editor()->GetSize();
-        pumpfor(100);
+        pumpuntil([] { return editor()->IsActive(); });
     }
     void TearDown() override {
         if (FormatEditor* open = editor()) {
@@ -117,6 +117,7 @@ TEST_F(FormatEditorFrame, OpensOnceWithoutAFormatAndOnlyItsFileCommandsOn) {
     // The command again brings the open editor to the front and builds nothing.
     g_frame->Raise();
     runmaincommand(ID_FORMATEDITOR);
+    // Time for a second editor that must not come.
     pumpfor(50);
     EXPECT_EQ(editor(), frame);
     EXPECT_EQ(countformateditors(), 1);
@@ -195,7 +196,8 @@ TEST_F(FormatEditorFrame, ClicksIntoTheDrawingStepTheValuesOneUndoEntryEach) {
     EXPECT_EQ(withoutampersands(undo->GetCurrentCommand()->GetName()), wxT("Lines"));
     EXPECT_TRUE(format->IsModified());
 
-    pumpfor(50);
+    // Drawn again with the thirteenth line, the sides have their new places.
+    pumpuntil([] { return !editor()->getpanel()->gethits().linespace[11].IsEmpty(); });
     const int top = format->m_aiSide[0];
     clickat(editor()->getpanel()->gethits().side[0], false);
     EXPECT_EQ(format->m_aiSide[0], top - 10) << "0.10 mm less";
@@ -209,6 +211,7 @@ TEST_F(FormatEditorFrame, ClicksIntoTheDrawingStepTheValuesOneUndoEntryEach) {
     EXPECT_EQ(undo->GetCommands().GetCount(), entries);
 
     format->submitfieldcommand(wxT("Insert Direction"), 1, 3, nullptr, -1);
+    // The format is drawn again, but its places need not move, so nothing tells when.
     pumpfor(50);
     clickat(editor()->getpanel()->gethits().header[0], true);
     EXPECT_EQ(format->m_iDirection, 0) << "up after left";
@@ -374,6 +377,7 @@ TEST_F(FormatEditorFrame, TestPrintPreviewShowsOnePageAndClosesWithTheFormat) {
     // Again: the same preview comes to the front.
     EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
     EXPECT_EQ(format->getpreview(), preview);
+    // The window manager raises it; nothing tells when it did.
     pumpfor(200);
     EXPECT_TRUE(processcommand(editor(), ID_FE_CLOSEFILE));
     EXPECT_TRUE(pumpuntil([] {

@@ -72,7 +72,7 @@ protected:
     void SetUp() override {
         m_options = wxGetApp().options();
         documents().CloseDocuments(true);
-        pumpfor(20);
+        pumpuntil([] { return documents().GetDocuments().empty() && destroyedwindowsgone(); });
     }
     void TearDown() override {
         if (m_pView && documents().GetCurrentView() == m_pView)
@@ -80,7 +80,7 @@ protected:
         wxGetApp().options() = m_options;
         dialogs().clear();
         documents().CloseDocuments(true);
-        pumpfor(20);
+        pumpuntil([] { return documents().GetDocuments().empty() && destroyedwindowsgone(); });
     }
 
     // Opens the round as a file of the user; answers the view after its first drawing.
@@ -106,6 +106,7 @@ protected:
         canvas->Refresh();
         canvas->Update();
         pumpuntil([&] { return m_recorder.drawings > 0; }, 2000);
+        // A second drawing may follow the first; nothing tells whether one will.
         pumpfor(30);
     }
     void command(int id) {
@@ -574,7 +575,12 @@ TEST_F(DistributionView, BadInputIsDrawnCalmly) {
     // must not move left over the labels.
     documents().CloseDocuments(true);
     g_frame->SetClientSize(400, 450);
-    pumpfor(50);
+    pumpuntil(
+        [] {
+            return documents().GetDocuments().empty() && destroyedwindowsgone() &&
+                   g_frame->GetClientSize() == wxSize(400, 450);
+        },
+        2000);
     ASSERT_NE(open({20, 24, 14,
                     [](PoolsRound& round) {
                         for (int m = 0; m < 20; ++m)
@@ -855,7 +861,7 @@ TEST_F(DistributionView, PrintTicketsRefusesFormatsTooSmallAndForgetsBadFiles) {
     EXPECT_TRUE(enabled(ID_PRINTTICKETS));
     dialogs().clear();
     processcommand(g_frame, ID_PRINTTICKETS);
-    pumpfor(20);
+    pumpuntil([] { return !dialogs().shown.empty(); });
     ASSERT_EQ(dialogs().shown.size(), 1u) << "the refusal and no print dialog";
     EXPECT_EQ(dialogs().shown[0].title, wxT("Message"));
     EXPECT_TRUE(dialogs().shown[0].message.StartsWith(wxT("The ticket can't be printed:")));
@@ -902,7 +908,7 @@ TEST_F(DistributionView, PrintTicketsRefusesFormatsTooSmallAndForgetsBadFiles) {
         dialogs().clear();
         processcommand(g_frame, ID_PRINTTICKETS);
         wxLog::FlushActive();
-        pumpfor(20);
+        pumpuntil([] { return !dialogs().shown.empty(); });
         EXPECT_TRUE(wxGetApp().getticketformatfile().empty()) << c.what;
         EXPECT_EQ(wxGetApp().getprintformat(), nullptr) << c.what;
         EXPECT_FALSE(enabled(ID_PRINTTICKETS)) << c.what;

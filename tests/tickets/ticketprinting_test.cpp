@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         documents().CloseDocuments(true);
         dialogs().clear();
-        pumpfor(20);
+        pumpuntil([] { return documents().GetDocuments().empty() && destroyedwindowsgone(); });
     }
     void TearDown() override {
         dialogs().clear();
@@ -44,15 +44,18 @@ protected:
         }
         wxGetApp().setticketformatfile(wxEmptyString);
         g_frame->updateprintticketslabel(nullptr);
-        pumpfor(20);
+        pumpuntil(destroyedwindowsgone);
     }
     bool openround(const viewfixtures::RoundShape& shape) {
         const wxString path = m_folder.file(wxT("round.qpl"));
         if (!viewfixtures::writeround(path, shape))
             return false;
         documents().CreateDocument(path, wxDOC_SILENT);
-        pumpfor(50);
-        return dynamic_cast<PoolsView*>(documents().GetCurrentView()) != nullptr;
+        // The view lays its lines out on tickets when it first draws them.
+        return pumpuntil([] {
+            auto* view = dynamic_cast<PoolsView*>(documents().GetCurrentView());
+            return view && !view->paging().m_bLayout;
+        });
     }
     void useformat(const wxString& path) {
         wxGetApp().setticketformatfile(path);

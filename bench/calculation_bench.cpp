@@ -3,8 +3,8 @@
 // how long the window waits for the event loop while a calculation of 10,000 lines runs.
 #include "benchratio.h"
 #include "chosen.h"
-#include "enginehost.h"
 #include "poolsround.h"
+#include "quiethost.h"
 #include "random.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +67,7 @@ void wholecalculation(benchmark::State& state) {
 
 // A window that notes the longest time between two turns of its event loop, and stops the
 // calculation once it has run for a while.
-class WatchingHost : public EngineHost {
+class WatchingHost : public QuietHost {
 public:
     int64_t stopafter = 0; // milliseconds
     int64_t longest = 0;
@@ -75,12 +75,6 @@ public:
     int64_t start = 0;
     int yields = 0;
 
-    const AppOptions& options() override { return m_options; }
-    void log(const wxString&) override {}
-    void message(const wxString&, const wxString&) override {}
-    bool ask(const wxString&, const wxString&) override { return false; }
-    void fatal(const wxString&, const wxString&) override {}
-    void bell() override {}
     void yield() override {
         const int64_t time = now();
         longest = std::max(longest, time - last);
@@ -89,16 +83,6 @@ public:
         if (time - start > stopafter)
             m_flags.m_iStopCalculation = 1;
     }
-    int64_t now() override { return wxGetUTCTimeMillis().GetValue(); }
-    void openprogress(const wxString&, int) override {}
-    bool updateprogress(int) override { return true; }
-    void closeprogress() override {}
-    CalculationFlags& calcflags() override { return m_flags; }
-    void calcenablecommand(int, bool) override {}
-    void calcsetgauge(CalcGauge, int, int, CalcColour) override {}
-    void calcsetlabel(CalcLabel, int, const wxString&) override {}
-    int calctextwidth(const wxString&) override { return 0; }
-    void calcrefresh() override {}
     void begin(int64_t milliseconds) {
         m_flags = CalculationFlags();
         stopafter = milliseconds;
@@ -106,10 +90,6 @@ public:
         longest = 0;
         yields = 0;
     }
-
-private:
-    AppOptions m_options;
-    CalculationFlags m_flags;
 };
 
 // The longest stretch without a turn of the event loop while a calculation of 10,000 lines runs

@@ -9,10 +9,10 @@
 #include "calculationwindow.h"
 #include "commandids.h"
 #include "docmanager.h"
-#include "enginehost.h"
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
+#include "quiethost.h"
 #include "random.h"
 #include "ticketwindows.h"
 
@@ -99,27 +99,9 @@ uint64_t fingerprint(const PoolsDocument& document) {
 }
 
 // The engine alone: the program's options, nothing shown, never stopped.
-class QuietHost : public EngineHost {
+class ProgramHost : public QuietHost {
 public:
     const AppOptions& options() override { return wxGetApp().options(); }
-    void log(const wxString&) override {}
-    void message(const wxString&, const wxString&) override {}
-    bool ask(const wxString&, const wxString&) override { return false; }
-    void fatal(const wxString&, const wxString&) override {}
-    void bell() override {}
-    void yield() override {}
-    int64_t now() override { return wxGetUTCTimeMillis().GetValue(); }
-    void openprogress(const wxString&, int) override {}
-    bool updateprogress(int) override { return true; }
-    void closeprogress() override {}
-    CalculationFlags& calcflags() override { return m_flags; }
-    void calcenablecommand(int, bool) override {}
-    void calcsetgauge(CalcGauge, int, int, CalcColour) override {}
-    void calcsetlabel(CalcLabel, int, const wxString&) override {}
-    int calctextwidth(const wxString&) override { return 0; }
-    void calcrefresh() override {}
-
-    CalculationFlags m_flags;
 };
 
 std::map<int, double> g_enginetimes;
@@ -128,7 +110,7 @@ std::map<int, uint64_t> g_enginelines;
 void EngineAlone(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     EngineHost& shell = enginehost();
-    QuietHost quiet;
+    ProgramHost quiet;
     double total = 0;
     for (auto _ : state) {
         PoolsDocument* document = opendocument(lines);

@@ -2,9 +2,9 @@
 // tries per second of the improvement (also by number of threads), the time a whole round takes,
 // and one judged exchange.
 #include "benchratio.h"
-#include "enginehost.h"
 #include "optimizer.h"
 #include "poolsround.h"
+#include "quiethost.h"
 #include "random.h"
 
 #include <benchmark/benchmark.h>
@@ -16,18 +16,12 @@
 namespace {
 
 // A calculation window that shows nothing and stops the round after a number of tries.
-class BenchHost : public EngineHost {
+class BenchHost : public QuietHost {
 public:
     int stopafter = 0; // tries; 0 runs the round to its end
     int tries = 0;
     int64_t passes = 0; // passes over a line in slot 0 that went on to exchange tips
 
-    const AppOptions& options() override { return m_options; }
-    void log(const wxString&) override {}
-    void message(const wxString&, const wxString&) override {}
-    bool ask(const wxString&, const wxString&) override { return false; }
-    void fatal(const wxString&, const wxString&) override {}
-    void bell() override {}
     // Once per pass, before its exchanges; the pass that sees the stop exchanges nothing.
     void yield() override {
         if (stopafter > 0 && tries >= stopafter)
@@ -35,15 +29,6 @@ public:
         if (!m_flags.m_iStopRound)
             ++passes;
     }
-    int64_t now() override { return wxGetUTCTimeMillis().GetValue(); }
-    void openprogress(const wxString&, int) override {}
-    bool updateprogress(int) override { return true; }
-    void closeprogress() override {}
-    CalculationFlags& calcflags() override { return m_flags; }
-    void calcenablecommand(int, bool) override {}
-    void calcsetgauge(CalcGauge, int, int, CalcColour) override {}
-    void calcsetlabel(CalcLabel, int, const wxString&) override {}
-    int calctextwidth(const wxString&) override { return 0; }
     void calcrefresh() override { ++tries; } // once per try
     void reset(int stop) {
         m_flags = CalculationFlags();
@@ -51,10 +36,6 @@ public:
         tries = 0;
         passes = 0;
     }
-
-private:
-    AppOptions m_options;
-    CalculationFlags m_flags;
 };
 
 // 13 matches with chances from a fixed sequence; default options, no conditions.

@@ -3,8 +3,8 @@
 // matches, from their start to their end (the counter longest_ms, and longest_from_s where it
 // began; the time itself is that of the calculations). The window's commands act only when the
 // event loop runs.
-#include "enginehost.h"
 #include "poolsround.h"
+#include "quiethost.h"
 #include "random.h"
 
 #include <benchmark/benchmark.h>
@@ -22,16 +22,10 @@ const int kChances[13][2] = {{450, 250}, {500, 200}, {400, 300}, {350, 350}, {60
                              {330, 330}, {480, 260}, {520, 230}};
 
 // A quiet host with the default options and the real clock that times its yields.
-class StretchHost : public EngineHost {
+class StretchHost : public QuietHost {
 public:
     using Clock = std::chrono::steady_clock;
 
-    const AppOptions& options() override { return m_options; }
-    void log(const wxString&) override {}
-    void message(const wxString&, const wxString&) override {}
-    bool ask(const wxString&, const wxString&) override { return false; }
-    void fatal(const wxString&, const wxString&) override {}
-    void bell() override {}
     // The user's commands, as the window would set them: the first round is stopped after a
     // while, the calculation during the second.
     void yield() override {
@@ -49,15 +43,6 @@ public:
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
     }
-    void openprogress(const wxString&, int) override {}
-    bool updateprogress(int) override { return true; }
-    void closeprogress() override {}
-    CalculationFlags& calcflags() override { return m_flags; }
-    void calcenablecommand(int, bool) override {}
-    void calcsetgauge(CalcGauge, int, int, CalcColour) override {}
-    void calcsetlabel(CalcLabel, int, const wxString&) override {}
-    int calctextwidth(const wxString&) override { return 0; }
-    void calcrefresh() override {}
 
     void start(double stopround, double stopcalculation) {
         m_stopround = stopround;
@@ -82,8 +67,6 @@ public:
         ++m_yields;
     }
 
-    AppOptions m_options;
-    CalculationFlags m_flags;
     Clock::time_point m_last;
     Clock::time_point m_begin;
     double m_stopround = 0;

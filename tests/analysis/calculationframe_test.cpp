@@ -152,6 +152,15 @@ Script::Step once(std::function<void()> action) {
     };
 }
 
+// Matches 9 to 12 pooled, two of them floating: a round whose window shows its pooling boxes.
+void poolfourmatches(PoolsDocument* document) {
+    document->m_bPooling = true;
+    for (int m = 8; m < 12; ++m)
+        document->m_apMatches[m]->m_bPooled = true;
+    document->m_iPooledCount = 4;
+    document->m_iFloating = 2;
+}
+
 } // namespace
 
 TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
@@ -492,11 +501,7 @@ TEST(CalculationWindow, DISABLED_ShowsItselfForAScreenshot) {
         document->mergefilters(false);
     }
     if (std::getenv("SHOT_POOLING")) {
-        document->m_bPooling = true;
-        for (int m = 8; m < 12; ++m)
-            document->m_apMatches[m]->m_bPooled = true;
-        document->m_iPooledCount = 4;
-        document->m_iFloating = 2;
+        poolfourmatches(document);
     }
     document->refreshderiveddata();
     std::fprintf(stderr, "restricts %d %d %d %d pooling %d\n", document->m_aiRestricts[0],
@@ -617,11 +622,7 @@ TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
 TEST(CalculationWindow, OpensWithItsWholeContentOnTheDisplay) {
     PoolsDocument* document = openexample(1000, 2);
     ASSERT_NE(document, nullptr);
-    document->m_bPooling = true;
-    for (int m = 8; m < 12; ++m)
-        document->m_apMatches[m]->m_bPooled = true;
-    document->m_iPooledCount = 4;
-    document->m_iFloating = 2;
+    poolfourmatches(document);
     document->refreshderiveddata();
     CalculationFrame* window = nullptr;
     Script script;

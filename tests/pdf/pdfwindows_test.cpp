@@ -54,6 +54,14 @@ void closeall() {
     pumpuntil([] { return documents().GetDocumentsVector().empty() && wxPendingDelete.IsEmpty(); });
 }
 
+// The example as the only open document, once it is there; nullptr when it never came.
+PoolsDocument* openexampleonly() {
+    closeall();
+    documents().openexample();
+    pumpuntil([] { return current() != nullptr; });
+    return current();
+}
+
 DefaultPdfFormatFrame* opendefaults() {
     processcommand(g_frame, ID_DEFAULTPDFOPTIONS);
     pumpuntil([] {
@@ -188,10 +196,7 @@ TEST(PdfSettings, TheMarginsFollowTheDecimalSeparatorOfTheSettings) {
 }
 
 TEST(PdfSettings, DefaultsReachTheDocumentsWithoutSettingsOfTheirOwn) {
-    closeall();
-    documents().openexample();
-    pumpuntil([] { return current() != nullptr; });
-    PoolsDocument* document = current();
+    PoolsDocument* document = openexampleonly();
     ASSERT_NE(document, nullptr);
     const wxString changed = wxT("Default PDF-File Format changed");
     const int before = countlog(changed);
@@ -233,10 +238,7 @@ TEST(PdfSettings, DefaultsReachTheDocumentsWithoutSettingsOfTheirOwn) {
 
 // An AES protection opens the dialog on its password, and OK wants one.
 TEST(PdfSettings, AnEncryptingExportAsksForItsPassword) {
-    closeall();
-    documents().openexample();
-    pumpuntil([] { return current() != nullptr; });
-    PoolsDocument* document = current();
+    PoolsDocument* document = openexampleonly();
     ASSERT_NE(document, nullptr);
     document->m_PdfFormat.iEncryption = 3;
     ScratchFolder folder;
@@ -280,10 +282,7 @@ TEST(PdfSettings, AnEncryptingExportAsksForItsPassword) {
 
 // Whatever page it opens on or shows, the dialog holds all of that page.
 TEST(PdfSettings, TheDialogIsNeverSmallerThanItsPage) {
-    closeall();
-    documents().openexample();
-    pumpuntil([] { return current() != nullptr; });
-    PoolsDocument* document = current();
+    PoolsDocument* document = openexampleonly();
     ASSERT_NE(document, nullptr);
     ScratchFolder folder;
     std::vector<wxString> tooshort;
@@ -361,10 +360,7 @@ TEST(PdfSettings, AnUnsavedDocumentWithoutLines) {
 
 // The document's PDF command refuses what cannot be written.
 TEST(PdfSettings, TheCommandRefusesWhatItCannotWrite) {
-    closeall();
-    documents().openexample();
-    pumpuntil([] { return current() != nullptr; });
-    PoolsDocument* document = current();
+    PoolsDocument* document = openexampleonly();
     ASSERT_NE(document, nullptr);
     ScratchFolder folder;
 

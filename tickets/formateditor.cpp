@@ -107,7 +107,8 @@ void TicketDrawingPanel::hittest(const wxPoint& point, bool up) {
     if (!document)
         return;
     const int d = up ? 1 : -1, e = up ? 5 : -5, s = up ? 10 : -10;
-    const FormatHit hit = findhit(m_hits, point, document->m_iMatches, document->m_iLines);
+    const FormatHit hit =
+        findhit(m_hits, point.x, point.y, document->m_iMatches, document->m_iLines);
     switch (hit.kind) {
     case 1:
         document->submitfieldcommand(_("Insert Directi&on"), 1, document->m_iDirection + d, nullptr,

@@ -3,6 +3,7 @@
 // are created, opened, changed value by value, test-printed and saved.
 
 #include "extramarkseditor.h"
+#include "formatlayout.h"
 #include "ticketformatview.h"
 
 #include <wx/docview.h>
@@ -24,7 +25,7 @@ public:
     void setview(wxView* view) { m_pView = view; }
     const FormatHitRects& gethits() const { return m_hits; }
     void sethits(const FormatHitRects& hits) { m_hits = hits; }
-    void clearhits() { m_hits.clear(); }
+    void clearhits() { m_hits = FormatHitRects(); }
     // A click at the point of the drawing: up steps the value up, else down.
     void hittest(const wxPoint& point, bool up);
 

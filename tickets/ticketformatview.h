@@ -3,31 +3,11 @@
 // real size whose labels step their values by mouse clicks.
 
 #include <wx/docview.h>
-#include <wx/gdicmn.h>
 #include <wx/print.h>
-
-#include <optional>
 
 class FormatEditor;
 class TicketFormatDocument;
 class wxDC;
-
-// Where a label of the drawing stands; a click into it steps its value.
-struct FormatHitRects {
-    wxRect header[6]; // direction, justification, ratio, matches, lines, tips order
-    wxRect side[4];   // top, right, bottom, left
-    wxRect matchspace[19];
-    wxRect linespace[13];
-    wxRect xsize, xspace, totallength, totalheight;
-    void clear() { *this = FormatHitRects(); }
-};
-
-// What a click at the point does: the kind (0 none, -1 the totals' explanation), the index.
-struct FormatHit {
-    int kind = 0;
-    int index = 0;
-};
-FormatHit findhit(const FormatHitRects& rects, const wxPoint& point, int matches, int lines);
 
 class TicketFormatView : public wxView {
     wxDECLARE_DYNAMIC_CLASS(TicketFormatView);
@@ -56,13 +36,6 @@ private:
 
 // The notation of the tips that the format editor's texts show: the application's.
 int currentnotation();
-
-// Draws a horizontal dimension arrow with its text and answers the text's rectangle.
-void drawIhoriz(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const wxString& label,
-                int alignment, bool withunit, int value = -1);
-// A given text y overrides the vertical alignment.
-void drawIvert(wxDC& dc, int x, int y, int length, int tick, wxRect& rect, const wxString& label,
-               int halign, int valign, int value = -1, std::optional<int> texty = std::nullopt);
 
 // The test print of a format on one page.
 class TicketFormatPrintout : public wxPrintout {

@@ -160,9 +160,10 @@ TicketFormatDocument* openformat() {
 }
 
 // A click of the user into the drawing at the middle of a label.
-void clickat(const wxRect& rect, bool left) {
+void clickat(const FormatRect& rect, bool left) {
     TicketDrawingPanel* panel = editor()->getpanel();
-    const wxPoint at = panel->CalcScrolledPosition(rect.GetPosition() + rect.GetSize() / 2);
+    const wxPoint at =
+        panel->CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
     wxMouseEvent click(left ? wxEVT_LEFT_DOWN : wxEVT_RIGHT_DOWN);
     click.SetPosition(at);
     click.SetEventObject(panel);
@@ -177,7 +178,7 @@ TicketFormatDocument* newformat() {
         return nullptr;
     editor()->getpanel()->Refresh();
     editor()->getpanel()->Update();
-    pumpuntil([] { return !editor()->getpanel()->gethits().header[4].IsEmpty(); });
+    pumpuntil([] { return !editor()->getpanel()->gethits().header[4].empty(); });
     return format;
 }
 
@@ -197,7 +198,7 @@ TEST_F(FormatEditorFrame, ClicksIntoTheDrawingStepTheValuesOneUndoEntryEach) {
     EXPECT_TRUE(format->IsModified());
 
     // Drawn again with the thirteenth line, the sides have their new places.
-    pumpuntil([] { return !editor()->getpanel()->gethits().linespace[11].IsEmpty(); });
+    pumpuntil([] { return !editor()->getpanel()->gethits().linespace[11].empty(); });
     const int top = format->m_aiSide[0];
     clickat(editor()->getpanel()->gethits().side[0], false);
     EXPECT_EQ(format->m_aiSide[0], top - 10) << "0.10 mm less";
@@ -812,30 +813,30 @@ TEST_F(FormatEditorFrame, DimensionTextsStayClearOfEachOther) {
     const FormatHitRects& hits = editor()->getpanel()->gethits();
     auto check = [&](const char* what) {
         const int lines = format->m_iLines;
-        EXPECT_FALSE(hits.side[1].Intersects(hits.side[3])) << what << ": right and left";
-        for (const wxRect& other : {hits.side[1], hits.side[3], hits.xspace})
-            EXPECT_FALSE(hits.side[2].Intersects(other)) << what << ": bottom";
+        EXPECT_FALSE(hits.side[1].intersects(hits.side[3])) << what << ": right and left";
+        for (const FormatRect& other : {hits.side[1], hits.side[3], hits.xspace})
+            EXPECT_FALSE(hits.side[2].intersects(other)) << what << ": bottom";
         for (int j = 0; j < lines - 1; ++j)
-            EXPECT_FALSE(hits.side[0].Intersects(hits.linespace[j])) << what << ": top, " << j;
-        for (const wxRect& above : {hits.side[1], hits.side[2], hits.side[3], hits.xspace})
-            EXPECT_GT(hits.totallength.GetTop(), above.GetBottom()) << what << ": total length";
+            EXPECT_FALSE(hits.side[0].intersects(hits.linespace[j])) << what << ": top, " << j;
+        for (const FormatRect& above : {hits.side[1], hits.side[2], hits.side[3], hits.xspace})
+            EXPECT_GE(hits.totallength.y, above.bottom()) << what << ": total length";
         // Below the ticket's bottom edge, which lies the ticket's height (0.35 mm a pixel) below
         // the dialog anchor at its top.
         int height = format->m_aiSide[0] + format->m_aiSide[2];
         for (int m = 0; m < format->m_iMatches - 1; ++m)
             height += format->m_aiMatchSpace[m];
-        EXPECT_GT(hits.totallength.GetTop(), format->m_dialogAnchor.y + height / 35 + 1) << what;
+        EXPECT_GT(hits.totallength.y, format->m_dialogAnchor.y + height / 35 + 1) << what;
     };
     check("12 lines");
     for (int lines : {4, 2}) {
         format->submitfieldcommand(wxT("Lines"), 5, lines, nullptr, -1);
         editor()->getpanel()->Update();
         ASSERT_TRUE(pumpuntil([&] {
-            return !hits.linespace[lines - 2].IsEmpty() && hits.linespace[lines - 1].IsEmpty();
+            return !hits.linespace[lines - 2].empty() && hits.linespace[lines - 1].empty();
         }));
         check(lines == 4 ? "4 lines" : "2 lines");
     }
-    const wxRect before = hits.side[0];
+    const FormatRect before = hits.side[0];
     format->submitfieldcommand(wxT("Space to Top"), 10, 700, nullptr, 0);
     editor()->getpanel()->Update();
     ASSERT_TRUE(pumpuntil([&] { return hits.side[0] != before; }));

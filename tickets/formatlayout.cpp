@@ -1,0 +1,486 @@
+#include "formatlayout.h"
+
+#include "numbers.h"
+#include "ticketdrawing.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kTick = 4;
+// Room between a text and a line, or between two texts: more than the pen is wide.
+constexpr int kGap = 3;
+
+int px(int units) {
+    return units / kFormatScale;
+}
+
+wxString withoutampersand(const wxString& text, bool all) {
+    wxString result = text;
+    result.Replace(wxT("&"), wxString(), all);
+    return result;
+}
+
+class Layout {
+public:
+    Layout(const FormatLayoutInput& input, FormatTicketTop& top)
+        : m_in(input), m_f(*input.format), m_top(top), m_h(input.charheight) {}
+
+    FormatLayout run();
+
+private:
+    FormatSize measure(const wxString& text, FormatFont font = {}) const {
+        return m_in.measure ? m_in.measure(text, font) : FormatSize{};
+    }
+    FormatRect text(const wxString& text, int x, int y, FormatInk ink, FormatFont font = {}) {
+        const FormatSize size = measure(text, font);
+        const FormatRect rect{x, y, size.width, size.height};
+        m_out.texts.push_back({text, rect, ink, font});
+        return rect;
+    }
+    void line(int x1, int y1, int x2, int y2, FormatInk ink) {
+        m_out.lines.push_back({x1, y1, x2, y2, ink});
+    }
+    void mark(int cx, int cy, int size, FormatInk ink) {
+        const int h = size / 2;
+        line(px(cx - h), px(cy - h), px(cx + h), px(cy + h), ink);
+        line(px(cx - h), px(cy + h), px(cx + h), px(cy - h), ink);
+    }
+    void verticalarrow(int x, int y1, int y2, int tick, FormatInk ink) {
+        line(x, y1, x, y2, ink);
+        line(x - tick, y1, x + tick, y1, ink);
+        line(x - tick, y2, x + tick, y2, ink);
+    }
+    void horizontalarrow(int x1, int x2, int y, FormatInk ink) {
+        line(x1, y, x2, y, ink);
+        line(x1, y - kTick, x1, y + kTick, ink);
+        line(x2, y - kTick, x2, y + kTick, ink);
+    }
+    wxString millimetres(int value, bool withunit) const {
+        wxString text;
+        int2stringwithunit(text, static_cast<unsigned>(std::abs(value)),
+                           withunit ? wxString(wxT(" mm")) : wxString(), 2, 100, m_in.decimalpoint);
+        return text;
+    }
+    wxString verticaltext(const wxString& label, int value) const {
+        return withoutampersand(wxString::Format(wxT("%s: %s"), label, millimetres(value, true)),
+                                true);
+    }
+    wxString horizontaltext(const wxString& label, int value) const {
+        return withoutampersand(label + wxT(": ") + millimetres(value, true), true);
+    }
+
+    void header();
+    void direction(int x, int y, int value);
+    void justification(int x, int y, int value);
+    void ticket();
+    void extramarks();
+    void dimensions();
+    void number();
+
+    const FormatLayoutInput& m_in;
+    const TicketFormat& m_f;
+    FormatTicketTop& m_top;
+    const int m_h;
+    FormatLayout m_out;
+
+    // Of the header's sample marks: where they start, and their row's middle.
+    int m_samplesx = 0, m_samplesy = 0;
+    // The ticket in 1/100 mm: its corner, size, the cells' extent and the cell area's margin.
+    int m_x0 = 0, m_y0 = 0, m_w = 0, m_height = 0;
+    int m_cellswidth = 0, m_cellsheight = 0, m_margin = 0;
+};
+
+// A small arrow of 16 x 16 pixels pointing up (0), right, down or left (3): the side with which
+// the ticket goes into the printer.
+void Layout::direction(int x, int y, int value) {
+    static const int tips[4][2] = {{0, -7}, {7, 0}, {0, 7}, {-7, 0}};
+    const int dx = tips[value & 3][0], dy = tips[value & 3][1];
+    const int cx = x + 8, cy = y + 8;
+    const int tipx = cx + dx, tipy = cy + dy;
+    line(cx - dx, cy - dy, tipx, tipy, FormatInk::Green);
+    const int sidex = dy / 2, sidey = -dx / 2;
+    const int backx = (tipx + cx) / 2, backy = (tipy + cy) / 2;
+    line(tipx, tipy, backx + sidex, backy + sidey, FormatInk::Green);
+    line(tipx, tipy, backx - sidex, backy - sidey, FormatInk::Green);
+}
+
+// Three short bars left, centred or right in a box of 16 x 16: where the ticket lies in the
+// printer's paper path.
+void Layout::justification(int x, int y, int value) {
+    line(x + 1, y + 15, x + 15, y + 15, FormatInk::Green);
+    const int start = x + 1 + std::clamp(value, 0, 2) * 4;
+    for (int row = 0; row < 3; ++row)
+        line(start, y + 3 + 4 * row, start + 6, y + 3 + 4 * row, FormatInk::Green);
+}
+
+void Layout::header() {
+    FormatHitRects& hits = m_out.hits;
+    wxString label = withoutampersand(_("Insert Directi&on"), false) + wxT(": ");
+    int width = text(label, 20, 20, FormatInk::Black).width;
+    hits.header[0] = {20, 20, width + 16, 16};
+    direction(20 + width, 20, m_f.m_iDirection);
+    label = withoutampersand(_("&Justification"), false) + wxT(": ");
+    const int jx = hits.header[0].right() + 11;
+    width = text(label, jx, 20, FormatInk::Black).width;
+    hits.header[1] = {jx, 20, width + 16, 16};
+    justification(jx + width, 20, m_f.m_iJustification);
+    // Each further value 11 pixels right of the one before.
+    auto item = [&](const wxString& shown, const FormatRect& previous) {
+        return text(withoutampersand(shown, false), previous.right() + 11, previous.y,
+                    FormatInk::Black);
+    };
+    wxString percent;
+    makeperzentstring(percent, m_f.m_iRatio, 10, false, m_in.decimalpoint, 1);
+    hits.header[2] =
+        item(wxString::Format(wxT("%s: %s"), _("Output R&atio"), percent), hits.header[1]);
+    hits.header[3] =
+        item(wxString::Format(wxT("%s: %d"), _("&Matches"), m_f.m_iMatches), hits.header[2]);
+    hits.header[4] =
+        item(wxString::Format(wxT("%s: %d"), _("&Lines"), m_f.m_iLines), hits.header[3]);
+    const int order = std::clamp(m_f.m_iTipsOrder, 0, 5);
+    const wxString ordertext = withoutampersand(
+        wxString::Format(wxT("%s: %s -> "), _("Tips Ord&er"), tipsorderlabel(order, m_in.notation)),
+        false);
+    FormatRect orderrect = text(ordertext, hits.header[1].right() + 11, 42, FormatInk::Black);
+    m_samplesx = orderrect.right();
+    m_samplesy = 42 + orderrect.height / 2;
+    // The three sample marks after the text belong to it.
+    orderrect.width += 3 * m_f.m_iXSpace / kFormatScale;
+    hits.header[5] = orderrect;
+    m_top.top = (82 + m_h) * kFormatScale;
+    m_top.minimum = 105 * m_h + 3 * m_f.m_iXSize + 1470;
+}
+
+void Layout::ticket() {
+    const int sx = m_f.m_iXSpace;
+    const int lines = std::clamp(m_f.m_iLines, 1, TicketFormat::maxlines);
+    const int matches = std::clamp(m_f.m_iMatches, 1, TicketFormat::maxmatches);
+    const int left = m_f.m_aiSide[3], top = m_f.m_aiSide[0];
+    if (top + m_top.top < m_top.minimum)
+        m_top.top = m_top.minimum;
+    m_cellswidth = 2 * sx;
+    for (int i = 0; i < lines - 1; ++i)
+        m_cellswidth += 2 * sx + m_f.m_aiLineSpace[i];
+    m_cellsheight = 0;
+    for (int i = 0; i < matches - 1; ++i)
+        m_cellsheight += m_f.m_aiMatchSpace[i];
+    m_w = left + m_cellswidth + m_f.m_aiSide[1];
+    m_height = top + m_cellsheight + m_f.m_aiSide[2];
+    m_x0 = kFormatTicketLeft;
+    m_y0 = m_top.top;
+    m_out.anchorx = px(m_x0 + m_w);
+    m_out.anchory = px(m_y0);
+    m_out.frames.push_back({px(m_x0), px(m_y0), px(m_w), px(m_height)});
+    m_margin = m_f.m_iXSize / 2 + 55;
+    m_out.frames.push_back({px(m_x0 + left - m_margin), px(m_y0 + top - m_margin),
+                            px(m_cellswidth + 2 * m_margin), px(m_cellsheight + 2 * m_margin)});
+    int x = m_x0 + left;
+    for (int e = 0; e < lines - 1; ++e) {
+        const int middle = x + 2 * sx + m_f.m_aiLineSpace[e] / 2;
+        line(px(middle), px(m_y0 + top - m_margin), px(middle),
+             px(m_y0 + top + m_cellsheight + m_margin), FormatInk::Black);
+        x += 2 * sx + m_f.m_aiLineSpace[e];
+    }
+
+    // Every mark of every cell, tip by tip in the tip's colour.
+    static const FormatInk tipinks[3] = {FormatInk::Black, FormatInk::Blue, FormatInk::Green};
+    const int order = std::clamp(m_f.m_iTipsOrder, 0, 5);
+    for (int tip = 0; tip < 3; ++tip) {
+        const FormatInk ink = m_in.mode == 0 ? tipinks[tip] : FormatInk::LightGrey;
+        const int column = aiTipsOrder[order][tip];
+        int y = m_y0 + top;
+        for (int m = 0; m < matches; ++m) {
+            x = m_x0 + left;
+            for (int e = 0; e < lines; ++e) {
+                mark(x + sx * column, y, m_f.m_iXSize, ink);
+                if (e < lines - 1)
+                    x += 2 * sx + m_f.m_aiLineSpace[e];
+            }
+            if (m < matches - 1)
+                y += m_f.m_aiMatchSpace[m];
+        }
+        if (m_in.mode == 0)
+            mark(m_samplesx * kFormatScale + sx * column + sx / 2, m_samplesy * kFormatScale,
+                 m_f.m_iXSize, ink);
+    }
+}
+
+// The group and the mark the open dialog works on come last, in their own colours, so that the
+// user sees which of the marks the fields hold.
+void Layout::extramarks() {
+    if (!m_f.m_pDisplayGroups)
+        return;
+    const int mode = m_in.mode;
+    const int selectedgroup = mode == 1 || mode == 2 ? m_in.selectedgroup : -1;
+    const int selectedmark = mode == 1 ? m_in.selectedmark : -1;
+    const ArrayOfEMGs& groups = *m_f.m_pDisplayGroups;
+    auto drawgroup = [&](int g, int skipmark) {
+        const ArrayOfExtraMarks& marks = groups[static_cast<size_t>(g)]->m_aMarks;
+        for (size_t m = 0; m < marks.size(); ++m) {
+            if (static_cast<int>(m) == skipmark)
+                continue;
+            const ExtraMark& extra = *marks[m];
+            FormatInk ink = FormatInk::LightGrey;
+            if (mode == 2 && g == selectedgroup)
+                ink = extra.m_ucCurrentState ? FormatInk::Red : FormatInk::Violet;
+            else if (mode == 2 && extra.m_ucCurrentState)
+                ink = FormatInk::Black;
+            else if (mode == 1)
+                ink = g == selectedgroup ? FormatInk::Violet : FormatInk::Green;
+            mark(m_x0 + extra.m_iHorizontal, m_y0 + extra.m_iVertical, extra.m_iSize, ink);
+        }
+    };
+    const int count = static_cast<int>(groups.size());
+    for (int g = 0; g < count; ++g)
+        if (g != selectedgroup)
+            drawgroup(g, -1);
+    if (selectedgroup < 0 || selectedgroup >= count)
+        return;
+    const ArrayOfExtraMarks& marks = groups[static_cast<size_t>(selectedgroup)]->m_aMarks;
+    drawgroup(selectedgroup, selectedmark);
+    if (selectedmark >= 0 && selectedmark < static_cast<int>(marks.size())) {
+        const ExtraMark& extra = *marks[static_cast<size_t>(selectedmark)];
+        mark(m_x0 + extra.m_iHorizontal, m_y0 + extra.m_iVertical, extra.m_iSize, FormatInk::Red);
+    }
+}
+
+// The vertical measures stand in one chain right of the ticket (the top side, the match spaces,
+// the bottom side, then the total height), the horizontal ones below the cells when their texts
+// fit between the ticket's edges, else in rows below the ticket (then the total length): so no
+// text lies under a line, however narrow the ticket or small its sides.
+void Layout::dimensions() {
+    FormatHitRects& hits = m_out.hits;
+    const FormatInk red = FormatInk::Red;
+    const int sx = m_f.m_iXSpace;
+    const int lines = std::clamp(m_f.m_iLines, 1, TicketFormat::maxlines);
+    const int matches = std::clamp(m_f.m_iMatches, 1, TicketFormat::maxmatches);
+    const int top = m_f.m_aiSide[0], right = m_f.m_aiSide[1];
+    const int bottom = m_f.m_aiSide[2], left = m_f.m_aiSide[3];
+    const FormatRect& outline = m_out.frames[0];
+    const FormatRect& cells = m_out.frames[1];
+    const int ticketleft = outline.x, tickettop = outline.y;
+    const int ticketright = outline.right() - 1, ticketbottom = outline.bottom() - 1;
+
+    // The size of an X, beside the sample marks of the header.
+    {
+        const int x = hits.header[5].right() + 7;
+        const int y1 = m_samplesy - px(m_f.m_iXSize) / 2;
+        const int y2 = y1 + px(m_f.m_iXSize);
+        verticalarrow(x, y1, y2, kTick, red);
+        const wxString label = verticaltext(_("Size of '&X'"), m_f.m_iXSize);
+        const FormatSize size = measure(label);
+        hits.xsize = text(label, x + kTick + kGap, y1 + (y2 - y1 - size.height) / 2, red);
+    }
+
+    // The line spaces above the cells, between the lines, without texts.
+    {
+        const int y = cells.y - 8;
+        int x = m_x0 + left;
+        for (int e = 0; e < lines - 1; ++e) {
+            const int from = x + 2 * sx;
+            const int length = m_f.m_aiLineSpace[e];
+            horizontalarrow(px(from), px(from + length), y, red);
+            hits.linespace[e] = {px(from), y - 6, std::max(4, px(length)), 12};
+            x += 2 * sx + length;
+        }
+    }
+
+    // The chain right of the ticket.
+    std::vector<int> rows;
+    {
+        int y = m_y0 + top;
+        for (int m = 0; m < matches; ++m) {
+            rows.push_back(px(y));
+            if (m < matches - 1)
+                y += m_f.m_aiMatchSpace[m];
+        }
+    }
+    const int chainx = std::max(ticketright, cells.right()) + 10;
+    const int textx = chainx + kTick + kGap;
+    int chainright = ticketright;
+    int below = ticketbottom + kTick; // the lowest point drawn below the ticket so far
+    {
+        verticalarrow(chainx, tickettop, rows.front(), kTick, red);
+        const wxString label = verticaltext(_("Space to &Top"), top);
+        const FormatSize size = measure(label);
+        const int span = rows.front() - tickettop;
+        // Beside its arrow when it fits there, else above the ticket.
+        const int y = size.height <= span ? tickettop + (span - size.height) / 2
+                                          : tickettop - kGap - size.height;
+        hits.side[0] = text(label, textx, y, red);
+        chainright = std::max(chainright, hits.side[0].right());
+    }
+    for (int m = 0; m < matches - 1; ++m) {
+        const int span = rows[static_cast<size_t>(m) + 1] - rows[static_cast<size_t>(m)];
+        verticalarrow(chainx, rows[static_cast<size_t>(m)], rows[static_cast<size_t>(m) + 1], 2,
+                      red);
+        const wxString label = wxString::Format(wxT("%d - %d"), m + 1, m + 2);
+        // A space lower than the font gets a font that fits it.
+        FormatFont font;
+        FormatSize size = measure(label);
+        for (int pixels = std::max(span, 1); size.height > span && pixels > 1; --pixels) {
+            font.pixelheight = pixels;
+            size = measure(label, font);
+        }
+        hits.matchspace[m] =
+            text(label, textx, rows[static_cast<size_t>(m)] + (span - size.height) / 2, red, font);
+        chainright = std::max(chainright, hits.matchspace[m].right());
+    }
+    {
+        verticalarrow(chainx, rows.back(), ticketbottom, kTick, red);
+        const wxString label = verticaltext(_("Space to &Bottom"), bottom);
+        const FormatSize size = measure(label);
+        const int span = ticketbottom - rows.back();
+        const int y = size.height <= span ? rows.back() + (span - size.height) / 2
+                                          : ticketbottom + kTick + kGap;
+        hits.side[2] = text(label, textx, y, red);
+        chainright = std::max(chainright, hits.side[2].right());
+        below = std::max(below, hits.side[2].bottom());
+    }
+
+    // The horizontal measures: each text above its arrow. Inside the ticket they use the room
+    // below the cells; what does not fit there goes into a row below the ticket.
+    struct Measure {
+        wxString label;
+        int from, to;  // the arrow
+        bool rightend; // the text ends at the arrow's end instead of starting at its start
+        FormatRect* hit;
+    };
+    const int firstmark = px(m_x0 + left);
+    const int lastmark = px(m_x0 + left + m_cellswidth);
+    const Measure xspace{horizontaltext(_("Space &between 'X's"), sx), firstmark,
+                         firstmark + sx / kFormatScale, false, &hits.xspace};
+    const Measure leftside{horizontaltext(_("Space to &Left"), left), ticketleft,
+                           ticketleft + left / kFormatScale, false, &hits.side[3]};
+    const Measure rightside{horizontaltext(_("Space to &Right"), right), lastmark,
+                            lastmark + right / kFormatScale, true, &hits.side[1]};
+    const int rowheight = m_h + kGap + 2 * kTick + kGap;
+    int insidey = cells.bottom() + kGap; // the next free row below the cells
+    int outsidey = below + kGap;         // the next free row below the ticket
+    auto textxof = [&](const Measure& item, int width, bool inside) {
+        int x = item.rightend ? item.to - width : item.from;
+        if (inside)
+            x = item.rightend ? std::min(x, ticketright - kGap - width)
+                              : std::max(x, ticketleft + kGap);
+        return std::max(x, 0);
+    };
+    // One row of one or two measures; answers false when they do not fit inside.
+    auto placerow = [&](std::initializer_list<const Measure*> row, bool inside) {
+        int& y = inside ? insidey : outsidey;
+        std::vector<FormatRect> rects;
+        for (const Measure* item : row) {
+            const FormatSize size = measure(item->label);
+            const int x = textxof(*item, size.width, inside);
+            rects.push_back({x, y, size.width, size.height});
+        }
+        if (rects.size() == 2 && rects[0].right() + kGap > rects[1].x)
+            return false;
+        if (inside) {
+            for (const FormatRect& rect : rects)
+                if (rect.x < ticketleft + kGap || rect.right() > ticketright - kGap)
+                    return false;
+            if (y + rowheight > ticketbottom - kGap)
+                return false;
+        }
+        const int arrowy = y + m_h + kGap + kTick;
+        size_t i = 0;
+        for (const Measure* item : row) {
+            horizontalarrow(item->from, item->to, arrowy, red);
+            *item->hit = text(item->label, rects[i].x, rects[i].y, red);
+            ++i;
+        }
+        y += rowheight;
+        return true;
+    };
+    auto place = [&](std::initializer_list<const Measure*> row) {
+        if (!placerow(row, true) && !placerow(row, false)) {
+            // Two that meet even below the ticket take a row each.
+            for (const Measure* item : row)
+                placerow({item}, false);
+        }
+    };
+    place({&xspace});
+    // Left and right share a row while their texts leave room between them.
+    if (!placerow({&leftside, &rightside}, true)) {
+        if (!placerow({&leftside}, true))
+            place({&leftside});
+        place({&rightside});
+    }
+
+    // The totals, in black: the total length below everything, the total height right of the
+    // chain's texts.
+    const FormatInk black = FormatInk::Black;
+    {
+        const wxString label = horizontaltext(_("Total Length"), m_w);
+        const FormatSize size = measure(label);
+        const int y = std::max(outsidey, below + kGap);
+        const int arrowy = y + m_h + kGap + kTick;
+        horizontalarrow(ticketleft, ticketleft + m_w / kFormatScale, arrowy, black);
+        const int x = std::max(ticketleft + (m_w / kFormatScale - size.width) / 2, 0);
+        hits.totallength = text(label, x, y, black);
+    }
+    {
+        const int x = std::max(chainright + 12, chainx + 14);
+        verticalarrow(x, tickettop, ticketbottom, kTick, black);
+        const wxString label = verticaltext(_("Total Height"), m_height);
+        const FormatSize size = measure(label);
+        hits.totalheight = text(label, x + kTick + kGap,
+                                tickettop + (ticketbottom - tickettop - size.height) / 2, black);
+    }
+}
+
+void Layout::number() {
+    const TicketNumberingData* numbering = m_f.m_pDisplayNumbering;
+    if (!numbering || !numbering->print)
+        return;
+    const FormatInk ink = m_in.mode == 0   ? FormatInk::LightGrey
+                          : m_in.mode == 3 ? FormatInk::Red
+                                           : FormatInk::Black;
+    text(numbering->format == 1 ? wxT("123/456") : wxT("123"), px(numbering->horizontal + m_x0),
+         px(numbering->vertical + m_y0), ink, FormatFont{0, numbering->fontsize});
+}
+
+FormatLayout Layout::run() {
+    if (m_in.mode == 0)
+        header();
+    ticket();
+    extramarks();
+    if (m_in.mode == 0)
+        dimensions();
+    number();
+    return m_out;
+}
+
+} // namespace
+
+FormatHit findhit(const FormatHitRects& rects, int x, int y, int matches, int lines) {
+    for (int i = 0; i < 6; ++i)
+        if (rects.header[i].contains(x, y))
+            return {i + 1, 0};
+    if (rects.xsize.contains(x, y))
+        return {7, 0};
+    if (rects.xspace.contains(x, y))
+        return {8, 0};
+    if (rects.totallength.contains(x, y) || rects.totalheight.contains(x, y))
+        return {-1, 0};
+    for (int i = 0; i < 4; ++i)
+        if (rects.side[i].contains(x, y))
+            return {10, i};
+    for (int i = 0; i < matches - 1 && i < 19; ++i)
+        if (rects.matchspace[i].contains(x, y))
+            return {12, i};
+    for (int j = 0; j < lines - 1 && j < 13; ++j)
+        if (rects.linespace[j].contains(x, y))
+            return {14, j};
+    return {};
+}
+
+FormatLayout layoutformat(const FormatLayoutInput& input, FormatTicketTop& top) {
+    if (!input.format)
+        return {};
+    return Layout(input, top).run();
+}

@@ -101,6 +101,7 @@ struct PoolsView::Geometry {
     int style = 0;             // colour style of the tip pictures
     int points = 12;
     int pitch = 18;
+    int pairgap = 12; // after every second line: the table's point size, whatever the font's
     int margin = 0;
     int titley = 25;
     int headery = 52;
@@ -124,7 +125,7 @@ struct PoolsView::Geometry {
     int xr(int unscaled) const { return x(unscaled) + offset; }
     int rowy(int row) const { return firstrowy + row * rowpitch + row / 3 * groupgap; }
     // Column of the k-th line of a ticket: pairs of lines stand together.
-    int cellx(int k) const { return xr(c2 + k * pitch + k / 2 * points); }
+    int cellx(int k) const { return xr(c2 + k * pitch + k / 2 * pairgap); }
     wxColour screencolour(const wxColour& colour) const { return printing ? *wxBLACK : colour; }
     wxString number(int value) const { return int32tostring(value, decimalpoint, false); }
 };
@@ -576,17 +577,23 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
     g.matches = m_iMatchesShown;
     if (printing) {
         const bool small = m_paging.m_iLinesPerTicket > 12;
-        g.points = small ? 8 : 12;
+        g.pairgap = small ? 8 : 12;
         g.pitch = small ? 16 : 18;
         g.margin = 20;
         g.titley = 45;
         g.headery = 66;
         g.firstrowy = 87;
         g.groupgap = 8;
-        table.setfont(g.points, false, false);
-        const PaperRows rows = paperrows(table.textheight());
-        g.rowpitch = rows.rowpitch;
-        g.summarypitch = rows.summarypitch;
+        g.rowpitch = kPaperRowPitch;
+        g.summarypitch = kPaperSummaryPitch;
+        // The rows keep their pitches, which decide how many tickets a page holds; the text
+        // takes the size that fits them on this paper.
+        g.points = paperpoints(g.pairgap, [&](int points) {
+            table.setfont(points, false, false);
+            const int regular = table.textheight();
+            table.setfont(points, true, false);
+            return std::max(regular, table.textheight());
+        });
     }
     for (int kind = 0; kind < 6; ++kind)
         g.tiplabels[kind] = document.gettiplabel(kind, false);
@@ -665,10 +672,8 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
             table.setcolour(*wxBLACK);
             table.text(wxGetTranslation(strSourceImportedTextFile), g.x(10), bottom);
         }
-        // The height one ticket takes on paper, measured in the font that paper uses.
-        table.setfont(m_paging.m_iLinesPerTicket > 12 ? 8 : 12, false, false);
-        m_iTicketsPerPage = paperticketsperpage(paperticketheight(
-            paperrows(table.textheight()), g.matches, rows.valuerows, rows.conditionrows));
+        m_iTicketsPerPage =
+            paperticketsperpage(paperticketheight(g.matches, rows.valuerows, rows.conditionrows));
         if (m_bFirstDraw) {
             m_bFirstDraw = false;
             fitframe((m_aiLabelColumn[2] + 14 * 18 + 7 * 12) * zoom / 100, bottom + 30);
@@ -788,7 +793,8 @@ PoolsView::TicketRows PoolsView::drawoneticket(TableDC& table, PoolsDocument& do
         const int x = g.cellx(k - first);
         if (markremoved &&
             (document.m_ppLines[document.getlineatrow(k, g.sortkey, false)]->m_ucRemoved & 1)) {
-            table.setfont(points + 9, true, false);
+            // On paper as large as the row allows.
+            table.setfont(g.printing ? points : points + 9, true, false);
             table.setcolour(*wxRED);
             table.text(wxT("*"), x, y);
             continue;

@@ -151,17 +151,10 @@ int TicketPaging::getlastline() const {
     return std::min(m_iFirstLine + m_iLinesPerTicket - 1, m_iDisplayedLines - 1);
 }
 
-PaperRows paperrows(int textheight) {
-    PaperRows rows;
-    rows.rowpitch = std::max(rows.rowpitch, textheight);
-    rows.summarypitch = std::max(rows.summarypitch, textheight);
-    return rows;
-}
-
-int paperticketheight(const PaperRows& rows, int matches, int valuerows, int conditionrows) {
+int paperticketheight(int matches, int valuerows, int conditionrows) {
     matches = std::max(matches, 1);
-    return rows.rowpitch * matches + 87 + 8 * ((matches - 1) / 3) +
-           rows.summarypitch * (valuerows + conditionrows) + (valuerows > 0 ? 8 : 0) +
+    return kPaperRowPitch * matches + 87 + 8 * ((matches - 1) / 3) +
+           kPaperSummaryPitch * (valuerows + conditionrows) + (valuerows > 0 ? 8 : 0) +
            (conditionrows > 0 ? 6 : 0);
 }
 
@@ -169,4 +162,13 @@ int paperticketsperpage(int ticketheight) {
     if (ticketheight <= 0)
         return 1;
     return std::max(static_cast<int>(kPrintedPageHeight / ticketheight), 1);
+}
+
+int paperpoints(int wanted, const std::function<int(int points)>& textheight) {
+    // Below this a printed digit is no longer legible anyway.
+    constexpr int smallest = 4;
+    int points = std::max(wanted, smallest);
+    while (points > smallest && textheight(points) > kPaperRowPitch)
+        --points;
+    return points;
 }

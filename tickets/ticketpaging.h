@@ -3,6 +3,8 @@
 // state of the view, free of windows so that tests drive it directly. A line index is the
 // position of a line in the displayed order, counted from 0.
 
+#include <functional>
+
 class TicketPaging {
 public:
     static constexpr int kNoHighlight = -2;
@@ -53,14 +55,14 @@ private:
 };
 
 // How a ticket of the distribution's table fills paper, in the screen pixels a printout draws
-// in. The match rows stand 13 pixels apart and the summary rows 14, or as far as the text is
-// tall, so that the descenders of one row never run into the accents of the next.
-struct PaperRows {
-    int rowpitch = 13;
-    int summarypitch = 14;
-};
-PaperRows paperrows(int textheight);
+// in: the match rows stand 13 pixels apart, the summary rows 14.
+constexpr int kPaperRowPitch = 13;
+constexpr int kPaperSummaryPitch = 14;
 // The height one ticket takes: from the top of the page to the top of its last row.
-int paperticketheight(const PaperRows& rows, int matches, int valuerows, int conditionrows);
+int paperticketheight(int matches, int valuerows, int conditionrows);
 // How many tickets of that height a page holds; at least one.
 int paperticketsperpage(int ticketheight);
+// The font size of the paper's table: the largest size up to wanted whose text (as textheight
+// measures it on the paper) fits the rows' pitch, so that no row's text reaches into the next.
+// The smallest size is taken when none fits.
+int paperpoints(int wanted, const std::function<int(int points)>& textheight);

@@ -485,25 +485,33 @@ TEST_F(DistributionView, PaperHoldsAsManyTicketsAsThePageHeightAllows) {
         redraw(); // the screen drawing measures the printed height of a ticket
         std::vector<wxString> titles = printedtitles(0);
 
-        // The match rows stand at least as far apart as their text is tall.
-        const DrawnItem* first = nullptr;
-        const DrawnItem* second = nullptr;
+        // The rows keep the table's pitches and their text fits them: no text of the page,
+        // of this ticket or the next, runs into another.
+        std::vector<DrawnItem> drawn;
         int bottom = 0;
-        for (const DrawnItem& item : m_recorder.items) {
-            if (item.kind == DrawnItem::Text && item.text == wxT("1:") && !first)
-                first = &item;
-            if (item.kind == DrawnItem::Text && item.text == wxT("2:") && !second)
-                second = &item;
-            bottom = std::max(bottom, item.y + item.height);
-        }
-        ASSERT_TRUE(first && second);
-        EXPECT_GT(first->height, 0);
-        EXPECT_GE(second->y - first->y, first->height);
+        for (const DrawnItem& item : m_recorder.items)
+            if (item.kind == DrawnItem::Text) {
+                drawn.push_back(item);
+                bottom = std::max(bottom, item.y + item.height);
+            }
+        const std::vector<DrawnItem> numbers = texts(m_recorder.items, wxT("1:"));
+        ASSERT_FALSE(numbers.empty());
+        const DrawnItem& first = numbers.front();
+        ASSERT_GT(first.height, 0);
+        EXPECT_LE(first.height, kPaperRowPitch);
+        for (size_t i = 0; i < drawn.size(); ++i)
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const wxRect a(drawn[i].x, drawn[i].y, drawn[i].width, drawn[i].height);
+                const wxRect b(drawn[j].x, drawn[j].y, drawn[j].width, drawn[j].height);
+                EXPECT_FALSE(a.Intersects(b))
+                    << valuerows << ": \"" << drawn[i].text << "\" at " << drawn[i].y << " and \""
+                    << drawn[j].text << "\" at " << drawn[j].y;
+            }
         // Within the page less its margins of 15 mm.
         EXPECT_LE(bottom, 1123 - 2 * 57) << valuerows;
 
-        const size_t tickets = static_cast<size_t>(
-            paperticketsperpage(paperticketheight(paperrows(first->height), 12, valuerows, 0)));
+        // Three tickets of 12 matches a page, two with the row of correct tips.
+        const size_t tickets = valuerows == 0 ? 3 : 2;
         EXPECT_EQ(m_pView->getticketsperpage(), static_cast<int>(tickets));
         ASSERT_EQ(titles.size(), tickets) << valuerows;
         EXPECT_EQ(titles.front(), wxT("Ticket No. 1 of 5 (Line 1 to 12 of 60)"));
@@ -539,10 +547,14 @@ TEST_F(DistributionView, FourteenLinesPrintSmaller) {
         const std::vector<DrawnItem> row =
             rowitems(m_recorder.items, matchy(0), resultx(), DrawnItem::Text);
         ASSERT_EQ(row.size(), static_cast<size_t>(perticket));
-        const int points = perticket > 12 ? 8 : 12;
+        // The table's sizes set the columns; the text is as large as the rows allow.
+        const int tablepoints = perticket > 12 ? 8 : 12;
         const int pitch = perticket > 12 ? 16 : 18;
         EXPECT_NEAR(row[1].x - row[0].x, pitch * zoom / 100, 1);
-        EXPECT_NEAR(row[2].x - row[1].x, (pitch + points) * zoom / 100, 1) << "pairs of lines";
+        EXPECT_NEAR(row[2].x - row[1].x, (pitch + tablepoints) * zoom / 100, 1) << "pairs of lines";
+        const int points = row[0].points;
+        EXPECT_LE(points, tablepoints);
+        EXPECT_LE(row[0].height, kPaperRowPitch);
         const MatchRecord& match = *current()->m_apMatches[0];
         for (size_t k = 0; k < row.size(); ++k) {
             EXPECT_EQ(row[k].points, points);

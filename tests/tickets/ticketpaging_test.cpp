@@ -169,33 +169,45 @@ TEST(TicketPaging, LayoutKeepsFirstLineAndHighlightOnTheTicketGrid) {
     EXPECT_EQ(paging.m_iFirstLine, 0) << "tips again: back on the first ticket";
 }
 
-TEST(TicketPaging, PaperRowsMakeRoomForTallTextAndPagesFollow) {
+// A page holds as many tickets as the table's own pitches allow, whatever the font: a print of
+// 999 lines of 13 matches with two condition rows takes 125 pages, not 250.
+TEST(TicketPaging, TicketsPerPageFollowTheTablesPitches) {
     struct Case {
-        int textheight;
         int matches, valuerows, conditionrows;
-        int rowpitch, summarypitch, height, tickets;
+        int height, tickets;
     };
     const Case cases[] = {
-        // Text that fits the table's own pitches keeps them: 12 matches, three a page.
-        {12, 12, 0, 0, 13, 14, 267, 3},
-        {13, 12, 1, 0, 13, 14, 289, 2},
-        {14, 12, 0, 1, 14, 14, 299, 2},
-        // Taller text spreads every row, and fewer tickets fit.
-        {19, 12, 0, 0, 19, 19, 339, 2},
-        {19, 12, 2, 3, 19, 19, 448, 1},
-        {19, 2, 0, 0, 19, 19, 125, 6},
-        // No matches are measured as one.
-        {19, 0, 0, 0, 19, 19, 106, 7},
+        {12, 0, 0, 267, 3}, // 811.89 / 267
+        {12, 1, 0, 289, 2}, {12, 0, 1, 287, 2}, {13, 0, 2, 322, 2},
+        {13, 1, 2, 344, 2}, {9, 0, 0, 220, 3},  {6, 0, 0, 173, 4},
+        {3, 0, 0, 126, 6},  {20, 4, 5, 535, 1}, {0, 0, 0, 100, 8}, // no matches are measured as one
     };
     for (const Case& c : cases) {
-        const PaperRows rows = paperrows(c.textheight);
-        EXPECT_EQ(rows.rowpitch, c.rowpitch) << c.textheight;
-        EXPECT_EQ(rows.summarypitch, c.summarypitch) << c.textheight;
-        const int height = paperticketheight(rows, c.matches, c.valuerows, c.conditionrows);
-        EXPECT_EQ(height, c.height) << c.textheight << " " << c.matches;
+        const int height = paperticketheight(c.matches, c.valuerows, c.conditionrows);
+        EXPECT_EQ(height, c.height) << c.matches << " " << c.valuerows << " " << c.conditionrows;
         EXPECT_EQ(paperticketsperpage(height), c.tickets) << height;
     }
     // A ticket taller than the page still gets a page of its own.
     EXPECT_EQ(paperticketsperpage(2000), 1);
     EXPECT_EQ(paperticketsperpage(0), 1);
+}
+
+// The paper's font is the largest up to the table's size whose text fits the 13 pixels of a row.
+TEST(TicketPaging, PaperTextTakesTheLargestSizeThatFitsItsRow) {
+    struct Case {
+        int wanted;
+        double pixelsperpoint; // text height per point on that paper
+        int points;
+    };
+    const Case cases[] = {
+        {12, 1.55, 8},                // a common screen font: 12 points are 19 pixels tall
+        {8, 1.55, 8},  {12, 1.0, 12}, // a font that fits at the table's size keeps it
+        {12, 0.5, 12},                // and never grows beyond it
+        {12, 20.0, 4},                // nothing fits: the smallest size
+    };
+    for (const Case& c : cases) {
+        const int points = paperpoints(
+            c.wanted, [&](int p) { return static_cast<int>(p * c.pixelsperpoint + 0.5); });
+        EXPECT_EQ(points, c.points) << c.wanted << " " << c.pixelsperpoint;
+    }
 }

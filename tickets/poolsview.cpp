@@ -614,7 +614,13 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
     }
 
     int zoom = app ? app->gettextscale() : 100;
-    if (!printing && m_bFirstDraw) {
+    if (printing) {
+        // The text scale spreads the columns for the screen's font; the paper's text has a size
+        // of its own and is spread by its own title's width, or its columns run off the page.
+        table.setfont(g.points, true, false);
+        const int width = table.textwidth(wxGetTranslation(strMainWindowTitel));
+        zoom = width > kTitleWidthLimit ? width * 100 / kTitleWidthBase : 100;
+    } else if (m_bFirstDraw) {
         table.setfont(g.points, true, false);
         const int width = table.textwidth(wxGetTranslation(strMainWindowTitel));
         if (width > kTitleWidthLimit) {

@@ -79,6 +79,16 @@ private:
     void ticket();
     void extramarks();
     void dimensions();
+    void xsizearrow();
+    void linespaces();
+    // The chain's rightmost text and the lowest point it drew.
+    struct Chain {
+        int right;
+        int below;
+    };
+    Chain verticalchain();
+    int horizontalmeasures(int below);
+    void totals(int chainright, int below);
     void number();
 
     const FormatLayoutInput& m_in;
@@ -92,6 +102,11 @@ private:
     // The ticket in 1/100 mm: its corner, size, the cells' extent and the cell area's margin.
     int m_x0 = 0, m_y0 = 0, m_w = 0, m_height = 0;
     int m_cellswidth = 0, m_cellsheight = 0, m_margin = 0;
+    // The pixels of the ticket's edges.
+    struct Edges {
+        int left, top, right, bottom;
+    };
+    Edges m_edges{};
 };
 
 // A small arrow of 16 x 16 pixels pointing up (0), right, down or left (3): the side with which
@@ -253,97 +268,103 @@ void Layout::extramarks() {
 // fit between the ticket's edges, else in rows below the ticket (then the total length): so no
 // text lies under a line, however narrow the ticket or small its sides.
 void Layout::dimensions() {
-    FormatHitRects& hits = m_out.hits;
-    const FormatInk red = FormatInk::Red;
+    const FormatRect& outline = m_out.frames[0];
+    m_edges = {outline.x, outline.y, outline.right() - 1, outline.bottom() - 1};
+    xsizearrow();
+    linespaces();
+    const Chain chain = verticalchain();
+    const int below = horizontalmeasures(chain.below);
+    totals(chain.right, below);
+}
+
+// The size of an X, beside the sample marks of the header.
+void Layout::xsizearrow() {
+    const int x = m_out.hits.header[5].right() + 7;
+    const int y1 = m_samplesy - px(m_f.m_iXSize) / 2;
+    const int y2 = y1 + px(m_f.m_iXSize);
+    verticalarrow(x, y1, y2, kTick, FormatInk::Red);
+    const wxString label = verticaltext(_("Size of '&X'"), m_f.m_iXSize);
+    const FormatSize size = measure(label);
+    m_out.hits.xsize =
+        text(label, x + kTick + kGap, y1 + (y2 - y1 - size.height) / 2, FormatInk::Red);
+}
+
+// The line spaces above the cells, between the lines, without texts.
+void Layout::linespaces() {
     const int sx = m_f.m_iXSpace;
     const int lines = std::clamp(m_f.m_iLines, 1, TicketFormat::maxlines);
+    const int y = m_out.frames[1].y - 8;
+    int x = m_x0 + m_f.m_aiSide[3];
+    for (int e = 0; e < lines - 1; ++e) {
+        const int from = x + 2 * sx;
+        const int length = m_f.m_aiLineSpace[e];
+        horizontalarrow(px(from), px(from + length), y, FormatInk::Red);
+        m_out.hits.linespace[e] = {px(from), y - 6, std::max(4, px(length)), 12};
+        x += 2 * sx + length;
+    }
+}
+
+Layout::Chain Layout::verticalchain() {
+    FormatHitRects& hits = m_out.hits;
+    const FormatInk red = FormatInk::Red;
     const int matches = std::clamp(m_f.m_iMatches, 1, TicketFormat::maxmatches);
-    const int top = m_f.m_aiSide[0], right = m_f.m_aiSide[1];
-    const int bottom = m_f.m_aiSide[2], left = m_f.m_aiSide[3];
-    const FormatRect& outline = m_out.frames[0];
-    const FormatRect& cells = m_out.frames[1];
-    const int ticketleft = outline.x, tickettop = outline.y;
-    const int ticketright = outline.right() - 1, ticketbottom = outline.bottom() - 1;
-
-    // The size of an X, beside the sample marks of the header.
-    {
-        const int x = hits.header[5].right() + 7;
-        const int y1 = m_samplesy - px(m_f.m_iXSize) / 2;
-        const int y2 = y1 + px(m_f.m_iXSize);
-        verticalarrow(x, y1, y2, kTick, red);
-        const wxString label = verticaltext(_("Size of '&X'"), m_f.m_iXSize);
-        const FormatSize size = measure(label);
-        hits.xsize = text(label, x + kTick + kGap, y1 + (y2 - y1 - size.height) / 2, red);
-    }
-
-    // The line spaces above the cells, between the lines, without texts.
-    {
-        const int y = cells.y - 8;
-        int x = m_x0 + left;
-        for (int e = 0; e < lines - 1; ++e) {
-            const int from = x + 2 * sx;
-            const int length = m_f.m_aiLineSpace[e];
-            horizontalarrow(px(from), px(from + length), y, red);
-            hits.linespace[e] = {px(from), y - 6, std::max(4, px(length)), 12};
-            x += 2 * sx + length;
-        }
-    }
-
-    // The chain right of the ticket.
     std::vector<int> rows;
-    {
-        int y = m_y0 + top;
-        for (int m = 0; m < matches; ++m) {
-            rows.push_back(px(y));
-            if (m < matches - 1)
-                y += m_f.m_aiMatchSpace[m];
-        }
+    int y = m_y0 + m_f.m_aiSide[0];
+    for (int m = 0; m < matches; ++m) {
+        rows.push_back(px(y));
+        if (m < matches - 1)
+            y += m_f.m_aiMatchSpace[m];
     }
-    const int chainx = std::max(ticketright, cells.right()) + 10;
+    const int chainx = std::max(m_edges.right, m_out.frames[1].right()) + 10;
     const int textx = chainx + kTick + kGap;
-    int chainright = ticketright;
-    int below = ticketbottom + kTick; // the lowest point drawn below the ticket so far
-    {
-        verticalarrow(chainx, tickettop, rows.front(), kTick, red);
-        const wxString label = verticaltext(_("Space to &Top"), top);
-        const FormatSize size = measure(label);
-        const int span = rows.front() - tickettop;
-        // Beside its arrow when it fits there, else above the ticket.
-        const int y = size.height <= span ? tickettop + (span - size.height) / 2
-                                          : tickettop - kGap - size.height;
-        hits.side[0] = text(label, textx, y, red);
-        chainright = std::max(chainright, hits.side[0].right());
-    }
-    for (int m = 0; m < matches - 1; ++m) {
-        const int span = rows[static_cast<size_t>(m) + 1] - rows[static_cast<size_t>(m)];
-        verticalarrow(chainx, rows[static_cast<size_t>(m)], rows[static_cast<size_t>(m) + 1], 2,
-                      red);
-        const wxString label = wxString::Format(wxT("%d - %d"), m + 1, m + 2);
+    Chain chain{m_edges.right, m_edges.bottom + kTick};
+
+    verticalarrow(chainx, m_edges.top, rows.front(), kTick, red);
+    wxString label = verticaltext(_("Space to &Top"), m_f.m_aiSide[0]);
+    FormatSize size = measure(label);
+    int span = rows.front() - m_edges.top;
+    // Beside its arrow when it fits there, else above the ticket.
+    hits.side[0] = text(label, textx,
+                        size.height <= span ? m_edges.top + (span - size.height) / 2
+                                            : m_edges.top - kGap - size.height,
+                        red);
+    chain.right = std::max(chain.right, hits.side[0].right());
+
+    for (size_t m = 0; m + 1 < rows.size(); ++m) {
+        span = rows[m + 1] - rows[m];
+        verticalarrow(chainx, rows[m], rows[m + 1], 2, red);
+        label = wxString::Format(wxT("%d - %d"), static_cast<int>(m) + 1, static_cast<int>(m) + 2);
         // A space lower than the font gets a font that fits it.
         FormatFont font;
-        FormatSize size = measure(label);
+        size = measure(label);
         for (int pixels = std::max(span, 1); size.height > span && pixels > 1; --pixels) {
             font.pixelheight = pixels;
             size = measure(label, font);
         }
-        hits.matchspace[m] =
-            text(label, textx, rows[static_cast<size_t>(m)] + (span - size.height) / 2, red, font);
-        chainright = std::max(chainright, hits.matchspace[m].right());
-    }
-    {
-        verticalarrow(chainx, rows.back(), ticketbottom, kTick, red);
-        const wxString label = verticaltext(_("Space to &Bottom"), bottom);
-        const FormatSize size = measure(label);
-        const int span = ticketbottom - rows.back();
-        const int y = size.height <= span ? rows.back() + (span - size.height) / 2
-                                          : ticketbottom + kTick + kGap;
-        hits.side[2] = text(label, textx, y, red);
-        chainright = std::max(chainright, hits.side[2].right());
-        below = std::max(below, hits.side[2].bottom());
+        hits.matchspace[m] = text(label, textx, rows[m] + (span - size.height) / 2, red, font);
+        chain.right = std::max(chain.right, hits.matchspace[m].right());
     }
 
-    // The horizontal measures: each text above its arrow. Inside the ticket they use the room
-    // below the cells; what does not fit there goes into a row below the ticket.
+    verticalarrow(chainx, rows.back(), m_edges.bottom, kTick, red);
+    label = verticaltext(_("Space to &Bottom"), m_f.m_aiSide[2]);
+    size = measure(label);
+    span = m_edges.bottom - rows.back();
+    // Beside its arrow when it fits there, else below the ticket.
+    hits.side[2] = text(label, textx,
+                        size.height <= span ? rows.back() + (span - size.height) / 2
+                                            : m_edges.bottom + kTick + kGap,
+                        red);
+    chain.right = std::max(chain.right, hits.side[2].right());
+    chain.below = std::max(chain.below, hits.side[2].bottom());
+    return chain;
+}
+
+// Each text above its arrow. Inside the ticket they use the room below the cells; what does not
+// fit there goes into a row below the ticket. Answers the lowest point drawn.
+int Layout::horizontalmeasures(int below) {
+    FormatHitRects& hits = m_out.hits;
+    const int sx = m_f.m_iXSpace;
+    const int left = m_f.m_aiSide[3], right = m_f.m_aiSide[1];
     struct Measure {
         wxString label;
         int from, to;  // the arrow
@@ -354,43 +375,42 @@ void Layout::dimensions() {
     const int lastmark = px(m_x0 + left + m_cellswidth);
     const Measure xspace{horizontaltext(_("Space &between 'X's"), sx), firstmark,
                          firstmark + sx / kFormatScale, false, &hits.xspace};
-    const Measure leftside{horizontaltext(_("Space to &Left"), left), ticketleft,
-                           ticketleft + left / kFormatScale, false, &hits.side[3]};
+    const Measure leftside{horizontaltext(_("Space to &Left"), left), m_edges.left,
+                           m_edges.left + left / kFormatScale, false, &hits.side[3]};
     const Measure rightside{horizontaltext(_("Space to &Right"), right), lastmark,
                             lastmark + right / kFormatScale, true, &hits.side[1]};
     const int rowheight = m_h + kGap + 2 * kTick + kGap;
-    int insidey = cells.bottom() + kGap; // the next free row below the cells
-    int outsidey = below + kGap;         // the next free row below the ticket
+    int insidey = m_out.frames[1].bottom() + kGap; // the next free row below the cells
+    int outsidey = below + kGap;                   // the next free row below the ticket
     auto textxof = [&](const Measure& item, int width, bool inside) {
         int x = item.rightend ? item.to - width : item.from;
         if (inside)
-            x = item.rightend ? std::min(x, ticketright - kGap - width)
-                              : std::max(x, ticketleft + kGap);
+            x = item.rightend ? std::min(x, m_edges.right - kGap - width)
+                              : std::max(x, m_edges.left + kGap);
         return std::max(x, 0);
     };
-    // One row of one or two measures; answers false when they do not fit inside.
+    // One row of one or two measures; answers false when they do not fit.
     auto placerow = [&](std::initializer_list<const Measure*> row, bool inside) {
         int& y = inside ? insidey : outsidey;
         std::vector<FormatRect> rects;
         for (const Measure* item : row) {
             const FormatSize size = measure(item->label);
-            const int x = textxof(*item, size.width, inside);
-            rects.push_back({x, y, size.width, size.height});
+            rects.push_back({textxof(*item, size.width, inside), y, size.width, size.height});
         }
         if (rects.size() == 2 && rects[0].right() + kGap > rects[1].x)
             return false;
         if (inside) {
             for (const FormatRect& rect : rects)
-                if (rect.x < ticketleft + kGap || rect.right() > ticketright - kGap)
+                if (rect.x < m_edges.left + kGap || rect.right() > m_edges.right - kGap)
                     return false;
-            if (y + rowheight > ticketbottom - kGap)
+            if (y + rowheight > m_edges.bottom - kGap)
                 return false;
         }
         const int arrowy = y + m_h + kGap + kTick;
         size_t i = 0;
         for (const Measure* item : row) {
-            horizontalarrow(item->from, item->to, arrowy, red);
-            *item->hit = text(item->label, rects[i].x, rects[i].y, red);
+            horizontalarrow(item->from, item->to, arrowy, FormatInk::Red);
+            *item->hit = text(item->label, rects[i].x, rects[i].y, FormatInk::Red);
             ++i;
         }
         y += rowheight;
@@ -410,27 +430,26 @@ void Layout::dimensions() {
             place({&leftside});
         place({&rightside});
     }
+    return std::max(outsidey, below + kGap);
+}
 
-    // The totals, in black: the total length below everything, the total height right of the
-    // chain's texts.
+// In black: the total length below everything, the total height right of the chain's texts.
+void Layout::totals(int chainright, int below) {
+    FormatHitRects& hits = m_out.hits;
     const FormatInk black = FormatInk::Black;
-    {
-        const wxString label = horizontaltext(_("Total Length"), m_w);
-        const FormatSize size = measure(label);
-        const int y = std::max(outsidey, below + kGap);
-        const int arrowy = y + m_h + kGap + kTick;
-        horizontalarrow(ticketleft, ticketleft + m_w / kFormatScale, arrowy, black);
-        const int x = std::max(ticketleft + (m_w / kFormatScale - size.width) / 2, 0);
-        hits.totallength = text(label, x, y, black);
-    }
-    {
-        const int x = std::max(chainright + 12, chainx + 14);
-        verticalarrow(x, tickettop, ticketbottom, kTick, black);
-        const wxString label = verticaltext(_("Total Height"), m_height);
-        const FormatSize size = measure(label);
-        hits.totalheight = text(label, x + kTick + kGap,
-                                tickettop + (ticketbottom - tickettop - size.height) / 2, black);
-    }
+    wxString label = horizontaltext(_("Total Length"), m_w);
+    FormatSize size = measure(label);
+    horizontalarrow(m_edges.left, m_edges.left + m_w / kFormatScale, below + m_h + kGap + kTick,
+                    black);
+    hits.totallength = text(
+        label, std::max(m_edges.left + (m_w / kFormatScale - size.width) / 2, 0), below, black);
+
+    const int x = chainright + 12;
+    verticalarrow(x, m_edges.top, m_edges.bottom, kTick, black);
+    label = verticaltext(_("Total Height"), m_height);
+    size = measure(label);
+    hits.totalheight = text(label, x + kTick + kGap,
+                            m_edges.top + (m_edges.bottom - m_edges.top - size.height) / 2, black);
 }
 
 void Layout::number() {

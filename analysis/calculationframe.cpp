@@ -7,6 +7,7 @@
 #include "mygauge.h"
 #include "numbers.h"
 #include "optimizer.h"
+#include "plainwx.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "resources.h"
@@ -233,24 +234,24 @@ void CalculationFrame::createprogress() {
     const long reverse = smooth | MYGAUGE_REVERSE;
 
     // The left column.
-    m_pRoundsBar = addgauge(doc.m_iRounds, at.roundsbar, firstblock, red, green);
-    m_pRoundsText = addtext(wxT("0"), at.roundstext, wxALIGN_CENTRE_HORIZONTAL);
+    m_pRoundsBar = addgauge(doc.m_iRounds, towx(at.roundsbar), firstblock, red, green);
+    m_pRoundsText = addtext(wxT("0"), towx(at.roundstext), wxALIGN_CENTRE_HORIZONTAL);
     if (in.extratries)
-        m_pExtraBar = addgauge(doc.m_iExtraTries, at.extrabar, firstblock, red, green);
+        m_pExtraBar = addgauge(doc.m_iExtraTries, towx(at.extrabar), firstblock, red, green);
     m_pUnsuccessfulBar =
-        addgauge(doc.m_iUnsuccessfulTries, at.unsuccessfulbar, firstblock, red, green);
-    m_pTriesBar = addgauge(1000, at.triesbar, blocks, red, green);
-    m_pTriesText = addtext(wxT("0"), at.triestext, wxALIGN_CENTRE_HORIZONTAL);
+        addgauge(doc.m_iUnsuccessfulTries, towx(at.unsuccessfulbar), firstblock, red, green);
+    m_pTriesBar = addgauge(1000, towx(at.triesbar), blocks, red, green);
+    m_pTriesText = addtext(wxT("0"), towx(at.triestext), wxALIGN_CENTRE_HORIZONTAL);
     if (pooling) {
-        m_pPooledBar = addgauge(1000, at.pooledbar, blocks, red, green);
-        m_pPooledText = addtext(wxString(), at.pooledtext, wxALIGN_CENTRE_HORIZONTAL);
+        m_pPooledBar = addgauge(1000, towx(at.pooledbar), blocks, red, green);
+        m_pPooledText = addtext(wxString(), towx(at.pooledtext), wxALIGN_CENTRE_HORIZONTAL);
     }
     const int maxima[3] = {doc.m_iRounds, doc.m_iExtraTries, doc.m_iUnsuccessfulTries};
     for (int i = 0; i < 3; ++i) {
-        addtext(wxT("0"), at.zerolabels[i], wxALIGN_LEFT);
-        addtext(wxString::Format(wxT("%d"), maxima[i]), at.maximumlabels[i], wxALIGN_RIGHT);
+        addtext(wxT("0"), towx(at.zerolabels[i]), wxALIGN_LEFT);
+        addtext(wxString::Format(wxT("%d"), maxima[i]), towx(at.maximumlabels[i]), wxALIGN_RIGHT);
     }
-    addtext(difference, at.differencelabel, wxALIGN_CENTRE_HORIZONTAL);
+    addtext(difference, towx(at.differencelabel), wxALIGN_CENTRE_HORIZONTAL);
 
     // The rows of the condition kinds.
     for (int kind = 0; kind < 5; ++kind) {
@@ -275,7 +276,8 @@ void CalculationFrame::createprogress() {
         // than the 14 pixels of the marks, the text grows upwards so that they still show.
         const wxString marks = wxT("___________________");
         const int height = std::max(14, m_pCanvas->GetTextExtent(marks).y);
-        for (wxRect separator : at.separators) {
+        for (const PlainRect& mark : at.separators) {
+            wxRect separator = towx(mark);
             separator.y -= height - separator.height;
             separator.height = height;
             addtext(marks, separator, wxALIGN_LEFT);
@@ -297,16 +299,16 @@ void CalculationFrame::createprogress() {
         m_apCurrentEqualsTexts[j] = addtext(
             wxString(), wxRect(at.currentcountx, texty, at.currentcountwidth, at.RH), wxALIGN_LEFT);
     }
-    m_pBestHeader = addtext(wxString(), at.bestheader, wxALIGN_CENTRE_HORIZONTAL);
-    m_pCurrentHeader = addtext(wxString(), at.currentheader, wxALIGN_CENTRE_HORIZONTAL);
-    m_pDifferenceText = addtext(wxString(), at.difference, wxALIGN_CENTRE_HORIZONTAL);
+    m_pBestHeader = addtext(wxString(), towx(at.bestheader), wxALIGN_CENTRE_HORIZONTAL);
+    m_pCurrentHeader = addtext(wxString(), towx(at.currentheader), wxALIGN_CENTRE_HORIZONTAL);
+    m_pDifferenceText = addtext(wxString(), towx(at.difference), wxALIGN_CENTRE_HORIZONTAL);
 
     SetClientSize(std::max(GetSize().x, at.minclientwidth), at.clientheight);
     m_pCanvas->SetVirtualSize(GetClientSize());
 
-    m_pSummary = addtext(m_strConditionsSummary, at.summary, wxALIGN_LEFT);
+    m_pSummary = addtext(m_strConditionsSummary, towx(at.summary), wxALIGN_LEFT);
     m_pSummary->SetForegroundColour(red);
-    m_pHeadline = addtext(doc.getcalculationheader(), at.headline, wxALIGN_LEFT);
+    m_pHeadline = addtext(doc.getcalculationheader(), towx(at.headline), wxALIGN_LEFT);
     m_pHeadline->SetForegroundColour(red);
     createanimation();
 }
@@ -316,7 +318,7 @@ void CalculationFrame::createanimation() {
     if (!loadsmileyanimation(animation))
         return;
     m_pAnimation =
-        new wxAnimationCtrl(m_pCanvas, wxID_ANY, animation, m_layout.animation, wxDefaultSize,
+        new wxAnimationCtrl(m_pCanvas, wxID_ANY, animation, towx(m_layout.animation), wxDefaultSize,
                             wxAC_NO_AUTORESIZE | wxBORDER_NONE, wxT("animationctrl"));
     m_pAnimation->SetSize(animation.GetSize());
     if (!m_pAnimation->Play()) {
@@ -341,11 +343,11 @@ void CalculationFrame::drawbackground(wxDC& dc) {
     const wxString titles[5] = {_("Rounds passed"), _("Extra Tries"), _("Unsuccessful Tries"),
                                 _("Tries"), _("Pooled Matches")};
     for (int i = 0; i < m_layout.boxes; ++i) {
-        const wxRect box = m_layout.box(i);
+        const wxRect box = towx(m_layout.box(i));
         dc.DrawRectangle(box);
         dc.DrawText(titles[i], 32, box.y + 10);
     }
-    dc.DrawRectangle(m_layout.tableframe);
+    dc.DrawRectangle(towx(m_layout.tableframe));
 }
 
 // ---------------------------------------------------------------------------------------------

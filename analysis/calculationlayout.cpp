@@ -18,20 +18,20 @@ CalculationLayout layoutcalculation(const CalculationLayoutInput& in) {
     out.minclientwidth = 2 * c + 668;
 
     // The left column, top to bottom.
-    out.roundsbar = wxRect(30, 82, 183 + L, 20);
-    out.roundstext = wxRect(s + 30, 108, 183 - 2 * s, 20);
-    out.extrabar = in.extratries ? wxRect(30, 176, 183 + L, 20) : wxRect();
-    out.unsuccessfulbar = wxRect(30, 270, 183 + L, 20);
-    out.triesbar = wxRect(30, 364, 183 + L, 20);
-    out.triestext = wxRect(30, 390, 183, 20);
-    out.pooledbar = in.pooling ? wxRect(30, 458, 183 + L, 20) : wxRect();
-    out.pooledtext = in.pooling ? wxRect(30, 484, 183, 20) : wxRect();
+    out.roundsbar = PlainRect{30, 82, 183 + L, 20};
+    out.roundstext = PlainRect{s + 30, 108, 183 - 2 * s, 20};
+    out.extrabar = in.extratries ? PlainRect{30, 176, 183 + L, 20} : PlainRect{};
+    out.unsuccessfulbar = PlainRect{30, 270, 183 + L, 20};
+    out.triesbar = PlainRect{30, 364, 183 + L, 20};
+    out.triestext = PlainRect{30, 390, 183, 20};
+    out.pooledbar = in.pooling ? PlainRect{30, 458, 183 + L, 20} : PlainRect{};
+    out.pooledtext = in.pooling ? PlainRect{30, 484, 183, 20} : PlainRect{};
     for (int i = 0; i < 3; ++i) {
         const int y = 108 + 94 * i;
-        out.zerolabels[i] = wxRect(30, y, s, 20);
-        out.maximumlabels[i] = wxRect(213 + L - s, y, s, 20);
+        out.zerolabels[i] = PlainRect{30, y, s, 20};
+        out.maximumlabels[i] = PlainRect{213 + L - s, y, s, 20};
     }
-    out.differencelabel = wxRect(s + 30, 202, 183 - 2 * s + L, 20);
+    out.differencelabel = PlainRect{s + 30, 202, 183 - 2 * s + L, 20};
     out.boxes = in.pooling ? 5 : 4;
 
     // The rows: the kinds taking part in their priority order, then the equal tips.
@@ -61,28 +61,28 @@ CalculationLayout layoutcalculation(const CalculationLayoutInput& in) {
     out.currentcountwidth = c - 8;
 
     const int headery = out.T + out.textoffset - 20;
-    out.bestheader = wxRect(out.bestbarx, headery, 183, 20);
-    out.currentheader = wxRect(out.currentbarx, headery, 183, 20);
+    out.bestheader = PlainRect{out.bestbarx, headery, 183, 20};
+    out.currentheader = PlainRect{out.currentbarx, headery, 183, 20};
     // One row below the last row (j = 0), with its gap.
     out.difference =
-        wxRect(out.currentbarx, out.R0 + out.textoffset + out.gap(0) + (in.matches + 1) * out.RH,
-               183, out.RH);
+        PlainRect{out.currentbarx, out.R0 + out.textoffset + out.gap(0) + (in.matches + 1) * out.RH,
+                  183, out.RH};
     if (out.K > 0) {
         const int y = out.R0 + out.textoffset + in.limit * out.RH - (out.RH + 3) / 2 - 1;
-        out.separators[0] = wxRect(out.X0 + W - c - 37, y, c + 37, 14);
-        out.separators[1] = wxRect(out.X0 + W + 366, y, c - 1, 14);
+        out.separators[0] = PlainRect{out.X0 + W - c - 37, y, c + 37, 14};
+        out.separators[1] = PlainRect{out.X0 + W + 366, y, c - 1, 14};
     }
 
-    out.H = std::max(0, out.difference.GetBottom() + 1 + 15 - (in.pooling ? 507 : 413));
+    out.H = std::max(0, out.difference.bottom() + 1 + 15 - (in.pooling ? 507 : 413));
     out.clientheight = (in.pooling ? 522 : 428) + out.H;
-    out.tableframe = wxRect(235 + L, 50, 2 * c + 404 + W, (in.pooling ? 457 : 363) + out.H);
+    out.tableframe = PlainRect{235 + L, 50, 2 * c + 404 + W, (in.pooling ? 457 : 363) + out.H};
 
     // The headline row: the summary one line high at (47, 25), the headline above it.
     const int given = out.minclientwidth - 75;
     out.S = std::max(0, in.summarywidth - given);
     const int h = in.summaryheight;
-    out.summary = wxRect(47, 25, given + out.S, h);
-    out.headline = wxRect(47, 25 - h, given + out.S, h);
-    out.animation = wxPoint(20, in.summarywidth > 0 ? 25 : 25 - h);
+    out.summary = PlainRect{47, 25, given + out.S, h};
+    out.headline = PlainRect{47, 25 - h, given + out.S, h};
+    out.animation = PlainPoint{20, in.summarywidth > 0 ? 25 : 25 - h};
     return out;
 }

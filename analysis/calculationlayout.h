@@ -3,7 +3,7 @@
 // the round (matches, condition kinds, pooling) and from the widths the window measured of its
 // texts, so that the window only creates its controls at the places given here.
 
-#include <wx/gdicmn.h>
+#include "plaingeometry.h"
 
 // What the layout depends on.
 struct CalculationLayoutInput {
@@ -44,26 +44,26 @@ struct CalculationLayout {
     int limit = 0;
 
     // The left column.
-    wxRect roundsbar, roundstext, extrabar, unsuccessfulbar, triesbar, triestext, pooledbar,
+    PlainRect roundsbar, roundstext, extrabar, unsuccessfulbar, triesbar, triestext, pooledbar,
         pooledtext;
-    wxRect zerolabels[3];    // "0" under the rounds, extra tries and unsuccessful tries bars
-    wxRect maximumlabels[3]; // their maximum values
-    wxRect differencelabel;  // "(up to Difference %d)"
+    PlainRect zerolabels[3];    // "0" under the rounds, extra tries and unsuccessful tries bars
+    PlainRect maximumlabels[3]; // their maximum values
+    PlainRect differencelabel;  // "(up to Difference %d)"
     // The table.
     int labelx = 0, labelwidth = 0;         // row labels, right-aligned
     int bestcountx = 0, bestcountwidth = 0; // best counts, right-aligned
     int bestbarx = 0;                       // best bars, 183 wide, filling from the right
     int currentbarx = 0;                    // current bars, 183 wide
     int currentcountx = 0, currentcountwidth = 0;
-    wxRect bestheader, currentheader, difference;
-    wxRect separators[2]; // the marks of the limit in the table, when kinds take part
+    PlainRect bestheader, currentheader, difference;
+    PlainRect separators[2]; // the marks of the limit in the table, when kinds take part
     // The headline row.
-    wxRect summary, headline;
-    wxPoint animation;
+    PlainRect summary, headline;
+    PlainPoint animation;
     // The group boxes drawn on the background: four, a fifth with pooling; the table's frame.
     int boxes = 4;
-    wxRect box(int index) const { return wxRect(20, 50 + 94 * index, 203 + L, 81); }
-    wxRect tableframe;
+    PlainRect box(int index) const { return PlainRect{20, 50 + 94 * index, 203 + L, 81}; }
+    PlainRect tableframe;
 
     // The rows of the table: bars and texts of a condition kind, of j equal tips (0..matches).
     int conditionbary(int kind) const { return T + 32 + conditionrow[kind] * RH; }

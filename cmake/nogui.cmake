@@ -27,8 +27,10 @@ function(qpl_forbid_gui target)
             list(APPEND links ${own})
         endif()
         foreach(link IN LISTS links)
-            # A static library's private links come back as $<LINK_ONLY:...>.
+            # A static library's private links come back as $<LINK_ONLY:...>, a library linked
+            # whole as $<LINK_LIBRARY:WHOLE_ARCHIVE,...>.
             string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+            string(REGEX REPLACE "^\\$<LINK_LIBRARY:[A-Z_]+,(.*)>$" "\\1" link "${link}")
             if(link AND NOT link MATCHES "-NOTFOUND$" AND NOT link IN_LIST seen)
                 set(path_of_${link} "${path_of_${item}} -> ${link}")
                 list(APPEND pending ${link})

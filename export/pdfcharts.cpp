@@ -1,6 +1,6 @@
 // The charts of the PDF report: equals, tips and favourites as count bars, chances and tips of
 // every match, lines by probability and by correct tips, and lines by filter sequence.
-#include "pdfcharts.h"
+#include "pdfchartslayout.h"
 
 #include "enginehost.h"
 #include "numbers.h"

@@ -1,5 +1,5 @@
 // The arithmetic of the charts of the PDF report, apart from their writing.
-#include "pdfcharts.h"
+#include "pdfchartslayout.h"
 
 #include <algorithm>
 #include <cmath>

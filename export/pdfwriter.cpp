@@ -259,12 +259,12 @@ PdfWriter::PdfWriter(int orientation, const wxString& unit, int paper) {
         m_dUnit = 72.0 / 2.54;
     else if (unit == wxT("in"))
         m_dUnit = 72.0;
-    wxSize size = getpapersize(paper);
-    if (size.x <= 0 || size.y <= 0)
+    PlainSize size = getpapersize(paper);
+    if (size.width <= 0 || size.height <= 0)
         size = getpapersize(2);
     // Tenths of a millimetre to points.
-    double width = size.x * 72.0 / 254.0;
-    double height = size.y * 72.0 / 254.0;
+    double width = size.width * 72.0 / 254.0;
+    double height = size.height * 72.0 / 254.0;
     if (orientation != 0)
         std::swap(width, height);
     m_dPageWidth = width / m_dUnit;

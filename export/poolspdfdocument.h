@@ -6,7 +6,7 @@
 // export.
 
 #include "filterset.h"
-#include "pdfcharts.h"
+#include "pdfchartslayout.h"
 #include "pdftablelayout.h"
 #include "pdfwriter.h"
 

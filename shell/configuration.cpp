@@ -559,7 +559,7 @@ void readpdfkeys(wxConfigBase& config, PDFFORMAT& format) {
     if (commaseparatedstr2ULong(readtext(config, wxT("PdfPapersize"), wxEmptyString), v, 5)) {
         if (v[0] <= INT_MAX && v[1] <= INT_MAX) {
             const unsigned id = static_cast<unsigned>(
-                findpaperid(wxSize(static_cast<int>(v[0]), static_cast<int>(v[1]))));
+                findpaperid(PlainSize{static_cast<int>(v[0]), static_cast<int>(v[1])}));
             const auto* found = std::find(std::begin(uiPS), std::end(uiPS), id);
             if (id != 0 && found != std::end(uiPS))
                 format.iPaperSize = static_cast<int>(found - std::begin(uiPS));
@@ -613,11 +613,12 @@ void readpdfkeys(wxConfigBase& config, PDFFORMAT& format) {
 
 void writepdfkeys(wxConfigBase& config, const PDFFORMAT& format) {
     const int paper = std::clamp(format.iPaperSize, 0, PDF_PAPERS - 1);
-    const wxSize size = getpapersize(static_cast<int>(uiPS[paper]));
+    const PlainSize size = getpapersize(static_cast<int>(uiPS[paper]));
     const int fontsize = aiPdfFontSize[std::clamp(format.iFontSize, 0, PDF_FONTSIZES - 1)];
-    config.Write(wxT("PdfPapersize"), wxString::Format(wxT("%d,%d,%d,%d,%d"), size.x, size.y,
-                                                       format.iOrientation == 1 ? 1 : 0, fontsize,
-                                                       format.iColour != 0 ? 1 : 0));
+    config.Write(wxT("PdfPapersize"),
+                 wxString::Format(wxT("%d,%d,%d,%d,%d"), size.width, size.height,
+                                  format.iOrientation == 1 ? 1 : 0, fontsize,
+                                  format.iColour != 0 ? 1 : 0));
     config.Write(wxT("PdfMargins"), wxString::Format(wxT("%d,%ld,%ld,%ld,%ld"), format.iUnit,
                                                      std::lround(format.adMargin[0] * 10),
                                                      std::lround(format.adMargin[1] * 10),

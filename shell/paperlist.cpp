@@ -35,16 +35,16 @@ const PaperEntry g_aPaperList[PAPER_COUNT] = {
     {32, 220, wxT("PA4 Rotated, 280 x 210 mm"), 2800, 2100},
 };
 
-int findpaperid(const wxSize& size) {
+int findpaperid(const PlainSize& size) {
     for (const PaperEntry& paper : g_aPaperList)
-        if (paper.iWidth == size.x && paper.iHeight == size.y)
+        if (paper.iWidth == size.width && paper.iHeight == size.height)
             return paper.iId;
     return 0;
 }
 
-wxSize getpapersize(int id) {
+PlainSize getpapersize(int id) {
     for (const PaperEntry& paper : g_aPaperList)
         if (paper.iId == id)
-            return wxSize(paper.iWidth, paper.iHeight);
-    return wxSize(0, 0);
+            return PlainSize{paper.iWidth, paper.iHeight};
+    return PlainSize{};
 }

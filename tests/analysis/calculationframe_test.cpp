@@ -12,6 +12,7 @@
 #include "keys.h"
 #include "mainframe.h"
 #include "mygauge.h"
+#include "plainwx.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "sessionlog.h"
@@ -634,9 +635,9 @@ TEST(CalculationWindow, OpensWithItsWholeContentOnTheDisplay) {
          },
          pause(300), once([&] {
              const CalculationLayout& at = window->getlayout();
-             wxRect content = at.tableframe;
+             wxRect content = towx(at.tableframe);
              for (int i = 0; i < at.boxes; ++i)
-                 content.Union(at.box(i));
+                 content.Union(towx(at.box(i)));
              for (const wxWindow* child :
                   window->findtext(CalcLabel::tries, 0)->GetParent()->GetChildren())
                  content.Union(child->GetRect());

@@ -1,4 +1,5 @@
 #include "calculationlayout.h"
+#include "plaingeometryprint.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(CalculationLayout, ConditionRowsSeparatorsAndGaps) {
     const CalculationLayout none = layoutcalculation(input(13, 0));
     for (int kind = 0; kind < 5; ++kind)
         EXPECT_EQ(none.conditionrow[kind], -1);
-    EXPECT_EQ(none.separators[0], wxRect());
+    EXPECT_EQ(none.separators[0], PlainRect{});
     EXPECT_EQ(none.gap(0), 0);
     EXPECT_EQ(none.levelbary(0) - none.levelbary(1), 20);
 }
@@ -66,25 +67,25 @@ TEST(CalculationLayout, HeightAndBoxes) {
     const CalculationLayout plain = layoutcalculation(input(13, 0));
     EXPECT_EQ(plain.boxes, 4);
     EXPECT_EQ(plain.clientheight, 428 + plain.H);
-    EXPECT_EQ(plain.pooledbar, wxRect());
-    EXPECT_EQ(plain.extrabar, wxRect(30, 176, 183, 20));
+    EXPECT_EQ(plain.pooledbar, PlainRect{});
+    EXPECT_EQ(plain.extrabar, (PlainRect{30, 176, 183, 20}));
 
     // Without extra tries the box keeps its texts but has no bar.
     CalculationLayoutInput noextra = input(13, 0);
     noextra.extratries = false;
     const CalculationLayout bare = layoutcalculation(noextra);
-    EXPECT_EQ(bare.extrabar, wxRect());
-    EXPECT_EQ(bare.zerolabels[1], wxRect(30, 202, 40, 20));
-    EXPECT_EQ(bare.maximumlabels[1], wxRect(213 - 40, 202, 40, 20));
-    EXPECT_EQ(bare.differencelabel, wxRect(70, 202, 103, 20));
+    EXPECT_EQ(bare.extrabar, PlainRect{});
+    EXPECT_EQ(bare.zerolabels[1], (PlainRect{30, 202, 40, 20}));
+    EXPECT_EQ(bare.maximumlabels[1], (PlainRect{213 - 40, 202, 40, 20}));
+    EXPECT_EQ(bare.differencelabel, (PlainRect{70, 202, 103, 20}));
     const CalculationLayout pooled = layoutcalculation(input(13, 0, true));
     EXPECT_EQ(pooled.boxes, 5);
     EXPECT_EQ(pooled.clientheight, 522 + pooled.H);
-    EXPECT_EQ(pooled.pooledbar, wxRect(30, 458, 183, 20));
+    EXPECT_EQ(pooled.pooledbar, (PlainRect{30, 458, 183, 20}));
 
     // 20 matches and five kinds: the Difference text ends below 413 - 15.
     const CalculationLayout tall = layoutcalculation(input(20, 5));
-    EXPECT_EQ(tall.H, tall.difference.GetBottom() + 1 + 15 - 413);
+    EXPECT_EQ(tall.H, tall.difference.bottom() + 1 + 15 - 413);
     EXPECT_GT(tall.H, 0);
     EXPECT_EQ(tall.tableframe.height, 363 + tall.H);
 }
@@ -101,9 +102,9 @@ TEST(CalculationLayout, WidthsFollowTheTexts) {
     EXPECT_EQ(narrow.c, 50);
     EXPECT_EQ(narrow.X0, 50 + 273);
     EXPECT_EQ(narrow.minclientwidth, 2 * 50 + 668);
-    EXPECT_EQ(narrow.summary, wxRect(47, 25, 2 * 50 + 668 - 75, 15));
+    EXPECT_EQ(narrow.summary, (PlainRect{47, 25, 2 * 50 + 668 - 75, 15}));
     EXPECT_EQ(narrow.headline.y, 10);
-    EXPECT_EQ(narrow.animation, wxPoint(20, 25));
+    EXPECT_EQ(narrow.animation, (PlainPoint{20, 25}));
 
     in.differencelabelwidth = 110; // 7 beyond 183 - 80
     in.kindlabelwidths[1] = 45;
@@ -120,5 +121,5 @@ TEST(CalculationLayout, WidthsFollowTheTexts) {
     EXPECT_EQ(wide.tableframe.x, 245);
 
     in.summarywidth = 0; // no summary: the animation takes its row
-    EXPECT_EQ(layoutcalculation(in).animation, wxPoint(20, 10));
+    EXPECT_EQ(layoutcalculation(in).animation, (PlainPoint{20, 10}));
 }

@@ -1,6 +1,7 @@
 // The PDF settings record and the paper list it names its papers from.
 #include "paperlist.h"
 #include "pdfformat.h"
+#include "plaingeometryprint.h"
 
 #include <gtest/gtest.h>
 
@@ -125,15 +126,15 @@ TEST(PaperList, SizesAndIds) {
     }
     // The rotated half is the first half turned.
     for (int i = 0; i < PAPER_COUNT / 2; ++i) {
-        const wxSize upright = getpapersize(i + 1);
-        EXPECT_EQ(getpapersize(i + 17), wxSize(upright.y, upright.x)) << i + 1;
+        const PlainSize upright = getpapersize(i + 1);
+        EXPECT_EQ(getpapersize(i + 17), (PlainSize{upright.height, upright.width})) << i + 1;
     }
-    EXPECT_EQ(getpapersize(2), wxSize(2100, 2970));
-    EXPECT_EQ(getpapersize(8), wxSize(2159, 2794));
-    EXPECT_EQ(findpaperid(wxSize(2970, 2100)), 18);
-    EXPECT_EQ(findpaperid(wxSize(2100, 2971)), 0);
-    EXPECT_EQ(getpapersize(0), wxSize(0, 0));
-    EXPECT_EQ(getpapersize(33), wxSize(0, 0));
+    EXPECT_EQ(getpapersize(2), (PlainSize{2100, 2970}));
+    EXPECT_EQ(getpapersize(8), (PlainSize{2159, 2794}));
+    EXPECT_EQ(findpaperid({2970, 2100}), 18);
+    EXPECT_EQ(findpaperid({2100, 2971}), 0);
+    EXPECT_EQ(getpapersize(0), PlainSize{});
+    EXPECT_EQ(getpapersize(33), PlainSize{});
     EXPECT_STREQ(g_aPaperList[16].szName, wxT("DIN/ISO A3 Rotated, 420 x 297 mm"));
     EXPECT_STREQ(g_aPaperList[18].szName, wxT("DIN/ISO A5 Rotated, 210 x 148 mm"));
 }

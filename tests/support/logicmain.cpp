@@ -1,5 +1,5 @@
-// The editors' tests that need no display: the arithmetic of their pages, with wx initialised
-// without an application object or GTK.
+// The main of the window-free libraries' test programs: wxBase is initialised for strings, files
+// and logging, without an application object, GTK or a display.
 #include "failingasserts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The arithmetic of the statistics page: its unit under zoom, the class bars and the markers,
 // with the empty and huge values that must neither divide by zero nor overflow.
-#include "statisticsframe.h"
+#include "statisticsgeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "ticketformatdocument.h"
 
 #include "bell.h"
+#include "docmanager.h"
 #include "safefilewriter.h"
 #include "shellhost.h"
 #include "statictexts.h"
@@ -133,9 +134,9 @@ bool TicketFormatDocument::OnNewDocument() {
 
 bool TicketFormatDocument::Close() {
     const bool closed = wxDocument::Close();
-    if (m_pPreview) {
-        m_pPreview->Close(true);
-        m_pPreview = nullptr;
+    if (wxFrame* preview = getpreviewframe()) {
+        preview->Close(true);
+        setpreviewframe(nullptr);
     }
     // The document manager and then the view close the document: one line in the log.
     if (closed && m_bCloseLogged)
@@ -151,6 +152,10 @@ void TicketFormatDocument::refused() {
 
 void TicketFormatDocument::refreshdisplay() {
     UpdateAllViews();
+    // An open test print shows the format as it is now, at the zoom the user chose.
+    if (getpreviewframe())
+        if (auto* manager = dynamic_cast<DocumentManager*>(GetDocumentManager()))
+            manager->printpreview(true, GetFirstView());
 }
 
 void TicketFormatDocument::updatemodified() {

@@ -5,6 +5,7 @@
 #include <wx/docview.h>
 #include <wx/gdicmn.h>
 #include <wx/print.h>
+#include <wx/weakref.h>
 
 #include <optional>
 
@@ -74,5 +75,6 @@ public:
     void GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) override;
 
 private:
-    TicketFormatView* m_pView;
+    // The preview may outlive the view.
+    wxWeakRef<TicketFormatView> m_pView;
 };

@@ -553,3 +553,17 @@ TEST(InputFrame, AddedBookmakersThatStayEmptyAreRemoved) {
     EXPECT_EQ(input->getbookmakers(), bookmakers + 1);
     closeall();
 }
+
+// A window destroyed without being closed first, as a child goes with its parent: the document
+// keeps no pointer to it, and Input opens a new window.
+TEST(InputFrame, ADestroyedWindowIsForgottenByItsDocument) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    delete input;
+    EXPECT_EQ(document->m_pInputFrame, nullptr);
+    InputFrame* again = openinput(document);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(pumpuntil([again] { return again->IsShownOnScreen(); }));
+    closeall();
+}

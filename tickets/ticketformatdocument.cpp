@@ -39,6 +39,11 @@ bool askraise(const wxString& message) {
                         wxTheApp ? wxTheApp->GetTopWindow() : nullptr) == wxOK;
 }
 
+// A file that cannot be read is named, as a damaged document is: among several, it is found.
+void logreaderror(const wxString& path) {
+    wxLogError(_("Error reading the file %s"), path);
+}
+
 wxString withoutampersand(const wxString& label) {
     wxString text = label;
     text.Replace(wxT("&"), wxEmptyString, false);
@@ -74,7 +79,7 @@ bool TicketFormatDocument::loadformat(wxInputStream& stream, const wxString& pat
                    path);
         break;
     default:
-        wxLogError(wxT("%s"), wxGetTranslation(strLogReadErr));
+        logreaderror(path);
         break;
     }
     return false;
@@ -83,7 +88,7 @@ bool TicketFormatDocument::loadformat(wxInputStream& stream, const wxString& pat
 bool TicketFormatDocument::DoOpenDocument(const wxString& path) {
     // A folder or a file that cannot be opened is a read error like a damaged file: one message.
     if (!wxFileName::FileExists(path)) {
-        wxLogError(wxT("%s"), wxGetTranslation(strLogReadErr));
+        logreaderror(path);
         return false;
     }
     std::unique_ptr<wxFileInputStream> stream;
@@ -92,7 +97,7 @@ bool TicketFormatDocument::DoOpenDocument(const wxString& path) {
         stream = std::make_unique<wxFileInputStream>(path);
     }
     if (!stream->IsOk()) {
-        wxLogError(wxT("%s"), wxGetTranslation(strLogReadErr));
+        logreaderror(path);
         return false;
     }
     return loadformat(*stream, path);

@@ -158,9 +158,10 @@ void TicketFormatDocument::refused() {
 void TicketFormatDocument::refreshdisplay() {
     UpdateAllViews();
     // An open test print shows the format as it is now, at the zoom the user chose.
-    if (getpreviewframe())
+    wxView* view = GetFirstView();
+    if (getpreviewframe() && view)
         if (auto* manager = dynamic_cast<DocumentManager*>(GetDocumentManager()))
-            manager->printpreview(true, GetFirstView());
+            manager->printpreview(true, view);
 }
 
 void TicketFormatDocument::updatemodified() {

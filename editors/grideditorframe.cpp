@@ -655,6 +655,20 @@ void GridEditorFrame::queryclipboard() {
     wxTheClipboard->IsSupportedAsync(this);
 }
 
+void GridEditorFrame::readclipboardstate() {
+    // Another program's copy sends us no event: where the answer is needed at once (a menu
+    // opening, the paste key) the clipboard is asked and answers before the command is judged.
+    if (wxTheClipboard->IsOpened())
+        return;
+    if (!wxTheClipboard->Open()) {
+        m_bClipboardHasText = false;
+        return;
+    }
+    m_bClipboardHasText =
+        wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+    wxTheClipboard->Close();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Commands and events
 
@@ -782,7 +796,12 @@ void GridEditorFrame::onactivateframe(wxActivateEvent& event) {
 
 void GridEditorFrame::onmenuopen(wxMenuEvent& event) {
     event.Skip();
-    queryclipboard();
+    // The menu brought its items up to date as it was shown, from the state last known.
+    const bool before = m_bClipboardHasText;
+    readclipboardstate();
+    if (m_bClipboardHasText != before)
+        if (wxMenuBar* bar = GetMenuBar())
+            bar->UpdateMenus();
 }
 
 void GridEditorFrame::oncharhook(wxKeyEvent& event) {
@@ -829,6 +848,8 @@ void GridEditorFrame::oncharhook(wxKeyEvent& event) {
     default:
         break;
     }
+    if (command == ID_GRID_PASTE)
+        readclipboardstate();
     if (command == 0 || !processcommand(this, command))
         event.Skip();
 }

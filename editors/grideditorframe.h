@@ -142,6 +142,8 @@ public:
     bool copytoclipboard();
     void deleteblock(bool cut);
     void paste();
+    // Asks the clipboard now, waiting for its answer, whether it holds text.
+    void readclipboardstate();
 
     EditGrid* getgrid() const { return m_pGrid; }
     wxCommandProcessor* getcommandprocessor() const { return m_pCommandProcessor; }

@@ -291,8 +291,8 @@ bool CmnDocument::Close() {
     if (m_bClosed)
         return true;
     m_iSourceWindowId = -1;
-    if (m_pPreviewFrame)
-        m_pPreviewFrame->Close(true);
+    if (wxFrame* preview = getpreviewframe())
+        preview->Close(true);
     const bool closed = wxDocument::Close();
     if (m_iSourceWindowId == -1)
         m_iSourceWindowId = 0;

@@ -7,6 +7,7 @@
 
 #include "documentdata.h"
 #include "pdfformat.h"
+#include "previewframe.h"
 
 #include <wx/docview.h>
 #include <wx/stream.h>
@@ -17,7 +18,7 @@ class wxFrame;
 class wxOutputStream;
 class wxWindow;
 
-class CmnDocument : public wxDocument, public virtual CmnDocumentData {
+class CmnDocument : public wxDocument, public virtual CmnDocumentData, public PreviewKeeper {
     wxDECLARE_ABSTRACT_CLASS(CmnDocument);
 
 public:
@@ -76,7 +77,6 @@ public:
     SafeFileWriter* m_pPdfFile = nullptr; // the file of the running PDF command
     bool m_bSaveGuard = false;
     bool m_bSaveAsGuard = false;
-    wxFrame* m_pPreviewFrame = nullptr;
 
 protected:
     bool DoOpenDocument(const wxString& path) override;

@@ -141,10 +141,9 @@ void DocumentManager::printpreview(bool refresh, wxView* view) {
     if (!view)
         return;
     wxDocument* document = view->GetDocument();
-    PreviewFrame* frame = nullptr;
-    if (auto* pools = dynamic_cast<CmnDocument*>(document);
-        pools && document->GetDocumentName() == strDocTypeName)
-        frame = dynamic_cast<PreviewFrame*>(pools->m_pPreviewFrame);
+    // Every kind of document keeps its one preview: a pools document and a ticket format alike.
+    auto* keeper = dynamic_cast<PreviewKeeper*>(document);
+    auto* frame = keeper ? dynamic_cast<PreviewFrame*>(keeper->getpreviewframe()) : nullptr;
     if (frame && !refresh) {
         putframetofront(frame);
         return;

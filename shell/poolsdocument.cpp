@@ -21,6 +21,7 @@
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <memory>
 
@@ -149,7 +150,7 @@ void PoolsDocument::refreshframes() {
     always(m_pPotentialFrame);
     UpdateAllViews();
     // An open preview shows the pages as they are now, at the zoom the user chose.
-    if (m_pPreviewFrame)
+    if (getpreviewframe())
         if (auto* manager = dynamic_cast<DocumentManager*>(GetDocumentManager()))
             manager->printpreview(true, GetFirstView());
     m_iSourceWindowId = 0;
@@ -239,6 +240,7 @@ void PoolsDocument::setcalculationobject(DocumentToolWindow* object) {
     if (m_pCalculationObject && m_pCalculationObject != object)
         m_pCalculationObject->destroywindow();
     m_pCalculationObject = object;
+    tracktoolwindow(object);
 }
 
 void PoolsDocument::forgettoolwindow(DocumentToolWindow* window) {
@@ -251,6 +253,19 @@ void PoolsDocument::forgettoolwindow(DocumentToolWindow* window) {
           &m_pCalculationObject})
         if (*slot == window)
             *slot = nullptr;
+}
+
+void PoolsDocument::tracktoolwindow(DocumentToolWindow* tool) {
+    auto* window = dynamic_cast<wxWindow*>(tool);
+    if (!window)
+        return;
+    // The window may also outlive the document.
+    wxWeakRef<PoolsDocument> document(this);
+    window->Bind(wxEVT_DESTROY, [document, tool, window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == window && document)
+            document->forgettoolwindow(tool);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -280,6 +295,7 @@ DocumentToolWindow* PoolsDocument::opentoolwindow(DocumentToolWindow*& window, W
         return nullptr;
     }
     window = tool;
+    tracktoolwindow(tool);
     tool->showwindow();
     tool->aftershow();
     return tool;
@@ -550,6 +566,7 @@ void PoolsDocument::oncalculate(wxCommandEvent&) {
     if (!window)
         return;
     m_pCalculationFrame = window;
+    tracktoolwindow(window);
     wxFrame* calcframe = window->getframe();
     window->fitwidth();
     if (manager) {

@@ -65,6 +65,9 @@ public:
     void setcalculationobject(DocumentToolWindow* object);
     // A tool window closes: every pointer of the document to it is cleared.
     void forgettoolwindow(DocumentToolWindow* window);
+    // The document forgets the window also when it is destroyed without closing first (with
+    // its parent, say), so that no pointer outlives the window.
+    void tracktoolwindow(DocumentToolWindow* tool);
 
     // Calculate: checks the inputs, opens (or renews) the calculation window, runs the
     // calculation with every other window disabled and reports the time it took.

@@ -1,10 +1,8 @@
 #include "previewframe.h"
 
 #include "cmnapp.h"
-#include "cmndocument.h"
 #include "firstshow.h"
 #include "framemanager.h"
-#include "statictexts.h"
 #include "viewprintout.h"
 
 #include <wx/docview.h>
@@ -15,13 +13,6 @@ namespace {
 FrameManager* framemanager() {
     CmnApp* app = getcmnapp();
     return app ? app->getframemanager() : nullptr;
-}
-
-// The document keeps its preview by the kind of the document.
-CmnDocument* poolsdocument(wxDocument* document) {
-    if (!document || document->GetDocumentName() != strDocTypeName)
-        return nullptr;
-    return dynamic_cast<CmnDocument*>(document);
 }
 
 // The library's control bar, which can be handed a new preview.
@@ -53,8 +44,8 @@ PreviewFrame::PreviewFrame(wxDocument* document, wxPrintPreviewBase* preview, wx
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow()))
         SetIcons(top->GetIcons());
     SetTitle(title);
-    if (CmnDocument* pools = poolsdocument(document))
-        pools->m_pPreviewFrame = this;
+    if (auto* keeper = dynamic_cast<PreviewKeeper*>(document))
+        keeper->setpreviewframe(this);
     if (FrameManager* manager = framemanager()) {
         manager->addframe(this, nullptr, true, 0);
         manager->updatewindowmenus(0);
@@ -68,8 +59,9 @@ PreviewFrame::~PreviewFrame() {
 void PreviewFrame::detach() {
     if (FrameManager* manager = framemanager())
         manager->removeframe(this);
-    if (CmnDocument* pools = poolsdocument(m_pDocument); pools && pools->m_pPreviewFrame == this)
-        pools->m_pPreviewFrame = nullptr;
+    if (auto* keeper = dynamic_cast<PreviewKeeper*>(m_pDocument.get());
+        keeper && keeper->getpreviewframe() == this)
+        keeper->setpreviewframe(nullptr);
     // The document and its view may be gone before this frame is destroyed.
     m_pDocument = nullptr;
     if (m_printPreview)

@@ -3,8 +3,23 @@
 // listed in the Window menus and leaving every other window usable while it is open.
 
 #include <wx/print.h>
+#include <wx/weakref.h>
 
 class wxDocument;
+
+// A document that keeps its open print preview, whatever kind of document it is: the preview
+// frame registers itself there when it opens and clears itself when it closes; the pointer is
+// also cleared when the frame is destroyed by any other way.
+class PreviewKeeper {
+public:
+    virtual ~PreviewKeeper() = default;
+
+    wxFrame* getpreviewframe() const { return m_pPreviewFrame; }
+    void setpreviewframe(wxFrame* frame) { m_pPreviewFrame = frame; }
+
+private:
+    wxWeakRef<wxFrame> m_pPreviewFrame;
+};
 
 class PreviewFrame : public wxPreviewFrame {
 public:
@@ -23,7 +38,7 @@ public:
     // and deletes the old one with its printouts.
     void setpreview(wxPrintPreviewBase* preview);
     wxPrintPreviewBase* getpreview() const { return m_printPreview; }
-    wxDocument* getdocument() const { return m_pDocument; }
+    wxDocument* getdocument() const { return m_pDocument.get(); }
 
 protected:
     void CreateControlBar() override;
@@ -36,7 +51,8 @@ private:
     void onactivate(wxActivateEvent& event);
     void onclosewindow(wxCloseEvent& event);
 
-    wxDocument* m_pDocument;
+    // The document may be deleted before this frame is.
+    wxWeakRef<wxDocument> m_pDocument;
 
     wxDECLARE_EVENT_TABLE();
 };

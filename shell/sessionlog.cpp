@@ -172,8 +172,9 @@ void SessionLogFrame::onsave(wxCommandEvent&) {
         return;
     // As documents are saved: a failed write keeps the old file and says so.
     SafeFileWriter file(dialog.GetPath());
-    const wxScopedCharBuffer bytes = m_pTextCtrl->GetValue().utf8_str();
-    if (!file.isok() || !file.stream().WriteAll(bytes.data(), bytes.length()) ||
+    // The bytes are the string's own: they live only as long as the string they came from.
+    const std::string bytes = m_pTextCtrl->GetValue().utf8_string();
+    if (!file.isok() || !file.stream().WriteAll(bytes.data(), bytes.size()) ||
         !file.stream().IsOk() || !file.commit()) {
         const wxString folder = file.foldermessage();
         wxLogError(wxT("%s"), folder.empty() ? _("Can't save log contents to file.") : folder);

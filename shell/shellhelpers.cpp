@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "firstshow.h"
+#include "menukeys.h"
 #include "singlechoicedialog.h"
 
 #include <wx/choicdlg.h>
@@ -42,7 +43,86 @@ void replaceall(wxString& text, const wchar_t* const* words, size_t count) {
         text.Replace(words[i], wxGetTranslation(words[i]));
 }
 
+// The keys of the help texts that GTK names in its menus, as X key symbols.
+unsigned keysymbol(const wxString& key) {
+    static const struct {
+        const wchar_t* name;
+        unsigned symbol;
+    } named[] = {{L"Del", 0xffff},  {L"PgDn", 0xff56}, {L"PgUp", 0xff55}, {L"End", 0xff57},
+                 {L"Home", 0xff50}, {L"Space", 0x20},  {L"Esc", 0xff1b}};
+    for (const auto& entry : named)
+        if (key == entry.name)
+            return entry.symbol;
+    long number = 0;
+    if (key.length() >= 2 && key[0] == wxT('F') && key.Mid(1).ToLong(&number) && number >= 1 &&
+        number <= 12)
+        return 0xffbe + static_cast<unsigned>(number - 1);
+    // A letter or digit is its own symbol, as the menus show it: upper case.
+    if (key.length() == 1 && (wxIsupper(key[0]) || wxIsdigit(key[0])) && key[0] < 0x80)
+        return static_cast<unsigned>(key[0]);
+    return 0;
+}
+
+// One shortcut of a help text ("Alt+Ctrl+1", "Shift+Del", "Ctrl+\"+\"") in the menus' words;
+// what GTK cannot name is left to the catalog.
+wxString menushortcut(const wxString& shortcut, bool extra) {
+    static const struct {
+        const wchar_t* word;
+        int modifier;
+    } words[] = {{L"Ctrl+", wxMOD_CONTROL}, {L"Alt+", wxMOD_ALT}, {L"Shift+", wxMOD_SHIFT}};
+    wxString key = shortcut;
+    int modifiers = 0;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& entry : words)
+            if (key.StartsWith(entry.word, &key)) {
+                modifiers |= entry.modifier;
+                found = true;
+            }
+    }
+    if (const unsigned symbol = keysymbol(key)) {
+        const wxString label = menukeylabel(symbol, modifiers);
+        if (!label.empty())
+            return label;
+    }
+    wxString rest = key;
+    if (extra)
+        translatemodifiersextra(rest);
+    if (modifiers == 0)
+        return rest;
+    wxString prefix = menukeylabel(0, modifiers);
+    if (prefix.empty()) {
+        prefix = shortcut.Left(shortcut.length() - key.length());
+        translatemodifiers(prefix);
+    }
+    return prefix + rest;
+}
+
 } // namespace
+
+wxString menukeys(const wxString& shownaccel, bool extra) {
+    // " (Ctrl+X, Shift+Del)": each shortcut between the brackets on its own.
+    wxString inner;
+    if (!shownaccel.StartsWith(wxT(" ("), &inner) || !inner.EndsWith(wxT(")"), &inner)) {
+        wxString text = shownaccel;
+        translatemodifiers(text);
+        if (extra)
+            translatemodifiersextra(text);
+        return text;
+    }
+    wxString text = wxT(" (");
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = inner.find(wxT(", "), start);
+        text << menushortcut(
+            inner.substr(start, comma == wxString::npos ? wxString::npos : comma - start), extra);
+        if (comma == wxString::npos)
+            break;
+        text << wxT(", ");
+        start = comma + 2;
+    }
+    return text + wxT(")");
+}
 
 wxMenu* setmenu(wxMenu* menu) {
     global_pMenu = menu;
@@ -74,12 +154,9 @@ wxMenuItem* setmenuitemex(int id, const wxString& label, const wxString& modifie
                           const wxString& key, const wxString& help, const wxString& shownaccel,
                           bool extra, const wxBitmap& bitmap, const wxBitmap& bitmap2,
                           wxItemKind kind) {
-    wxString accel = shownaccel;
-    translatemodifiers(accel);
-    if (extra)
-        translatemodifiersextra(accel);
-    // The status bar shows one line: a help text broken for a dialog would stop mid-sentence.
-    wxString helptext = help + accel;
+    // The status bar names the keys as the menu beside it does, and shows one line: a help text
+    // broken for a dialog would stop mid-sentence.
+    wxString helptext = help + menukeys(shownaccel, extra);
     helptext.Replace(wxT("\n"), wxT(" "));
     wxString text = label;
     if (!modifier.empty() || !key.empty())
@@ -96,7 +173,7 @@ wxMenuItem* setmenuitemex(int id, const wxString& label, const wxString& modifie
 
 void settoolitem(int id, const wxString& label, const wxString& help, const wxString& shownaccel,
                  const wxBitmap& bitmap) {
-    wxString helptext = help + shownaccel;
+    wxString helptext = help + menukeys(shownaccel, false);
     helptext.Replace(wxT("\n"), wxT(" "));
     addtool(id, label, helptext, bitmap);
 }

@@ -44,6 +44,9 @@ void realizetoolbar();
 
 // "Ctrl+", "Alt+" and "Shift+" in their translations.
 void translatemodifiers(wxString& text);
+// The shortcuts of a help text (" (Ctrl+X, Shift+Del)") named as the menus of this desktop name
+// them; with extra the words for keys no menu shows are translated too.
+wxString menukeys(const wxString& shownaccel, bool extra);
 // The key names of shown accelerators in their translations.
 void translatemodifiersextra(wxString& text);
 

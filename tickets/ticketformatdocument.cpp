@@ -1,6 +1,7 @@
 #include "ticketformatdocument.h"
 
 #include "bell.h"
+#include "docmanager.h"
 #include "safefilewriter.h"
 #include "shellhost.h"
 #include "statictexts.h"
@@ -38,6 +39,11 @@ bool askraise(const wxString& message) {
                         wxTheApp ? wxTheApp->GetTopWindow() : nullptr) == wxOK;
 }
 
+// A file that cannot be read is named, as a damaged document is: among several, it is found.
+void logreaderror(const wxString& path) {
+    wxLogError(_("Error reading the file %s"), path);
+}
+
 wxString withoutampersand(const wxString& label) {
     wxString text = label;
     text.Replace(wxT("&"), wxEmptyString, false);
@@ -73,7 +79,7 @@ bool TicketFormatDocument::loadformat(wxInputStream& stream, const wxString& pat
                    path);
         break;
     default:
-        wxLogError(wxT("%s"), wxGetTranslation(strLogReadErr));
+        logreaderror(path);
         break;
     }
     return false;
@@ -82,7 +88,7 @@ bool TicketFormatDocument::loadformat(wxInputStream& stream, const wxString& pat
 bool TicketFormatDocument::DoOpenDocument(const wxString& path) {
     // A folder or a file that cannot be opened is a read error like a damaged file: one message.
     if (!wxFileName::FileExists(path)) {
-        wxLogError(wxT("%s"), wxGetTranslation(strLogReadErr));
+        logreaderror(path);
         return false;
     }
     std::unique_ptr<wxFileInputStream> stream;
@@ -91,7 +97,7 @@ bool TicketFormatDocument::DoOpenDocument(const wxString& path) {
         stream = std::make_unique<wxFileInputStream>(path);
     }
     if (!stream->IsOk()) {
-        wxLogError(wxT("%s"), wxGetTranslation(strLogReadErr));
+        logreaderror(path);
         return false;
     }
     return loadformat(*stream, path);
@@ -133,9 +139,9 @@ bool TicketFormatDocument::OnNewDocument() {
 
 bool TicketFormatDocument::Close() {
     const bool closed = wxDocument::Close();
-    if (m_pPreview) {
-        m_pPreview->Close(true);
-        m_pPreview = nullptr;
+    if (wxFrame* preview = getpreviewframe()) {
+        preview->Close(true);
+        setpreviewframe(nullptr);
     }
     // The document manager and then the view close the document: one line in the log.
     if (closed && m_bCloseLogged)
@@ -151,6 +157,11 @@ void TicketFormatDocument::refused() {
 
 void TicketFormatDocument::refreshdisplay() {
     UpdateAllViews();
+    // An open test print shows the format as it is now, at the zoom the user chose.
+    wxView* view = GetFirstView();
+    if (getpreviewframe() && view)
+        if (auto* manager = dynamic_cast<DocumentManager*>(GetDocumentManager()))
+            manager->printpreview(true, view);
 }
 
 void TicketFormatDocument::updatemodified() {

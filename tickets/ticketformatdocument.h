@@ -3,6 +3,7 @@
 // saved as a ".qpx" file, changed through undoable commands. Ticket printing holds one more
 // instance without a view.
 
+#include "previewframe.h"
 #include "ticketformat.h"
 
 #include <wx/cmdproc.h>
@@ -10,9 +11,7 @@
 
 #include <functional>
 
-class wxFrame;
-
-class TicketFormatDocument : public wxDocument, public TicketFormat {
+class TicketFormatDocument : public wxDocument, public TicketFormat, public PreviewKeeper {
 public:
     // The command that stands for an array of values instead of one.
     static constexpr int arrayvalue = static_cast<int>(0x80000000u);
@@ -42,8 +41,6 @@ public:
     void submitticknumbcommand();
 
     bool wassaved() const { return m_bSaved; }
-    void setpreview(wxFrame* preview) { m_pPreview = preview; }
-    wxFrame* getpreview() const { return m_pPreview; }
 
     // The question of setxsize: the message without its caption; true for OK. Tests replace it;
     // an empty function restores the message box.
@@ -59,7 +56,6 @@ protected:
 
 private:
     int m_iDisplayMode = 0;
-    wxFrame* m_pPreview = nullptr;
     bool m_bSaved = false;
     bool m_bCloseLogged = false;
 

@@ -245,24 +245,12 @@ void TicketFormatView::onprint(wxCommandEvent& event) {
 }
 
 void TicketFormatView::onprintpreview(wxCommandEvent& event) {
-    if (m_bGuard || !m_pEditor)
+    if (m_bGuard || !m_pEditor || !format())
         return;
     ScopedGuard guard(m_bGuard);
-    TicketFormatDocument* document = format();
-    if (!document)
-        return;
-    if (wxFrame* open = document->getpreview()) {
-        putframetofront(open);
-        return;
-    }
-    const wxWindowList before = wxTopLevelWindows;
+    // The manager raises the format's open preview or opens one, which registers itself with
+    // the format and leaves it again as it closes.
     m_pEditor->getformatmanager()->onprintpreview(event);
-    // The document closes its preview as it closes, before the preview could name a document
-    // that is gone.
-    for (wxWindow* window : wxTopLevelWindows)
-        if (!before.Find(window))
-            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-                document->setpreview(frame);
 }
 
 TicketFormatPrintout::TicketFormatPrintout(TicketFormatView* view)
@@ -279,7 +267,7 @@ void TicketFormatPrintout::OnPreparePrinting() {
 
 bool TicketFormatPrintout::OnPrintPage(int page) {
     // As the tickets themselves, so that the test print shows where the marks will land.
-    if (page != 1 || !prepareticketpage(*this))
+    if (page != 1 || !m_pView || !prepareticketpage(*this))
         return false;
     m_pView->drawtestprint(GetDC());
     return true;

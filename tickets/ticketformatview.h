@@ -4,6 +4,7 @@
 
 #include <wx/docview.h>
 #include <wx/print.h>
+#include <wx/weakref.h>
 
 class FormatEditor;
 class TicketFormatDocument;
@@ -47,5 +48,6 @@ public:
     void GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) override;
 
 private:
-    TicketFormatView* m_pView;
+    // The preview may outlive the view.
+    wxWeakRef<TicketFormatView> m_pView;
 };

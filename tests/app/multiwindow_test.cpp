@@ -147,16 +147,16 @@ TEST(ChildMultiWindow, DocumentsAndTextFilesHaveFramesOfTheirOwn) {
     // The preview of a document that changed is refreshed, whichever document is current.
     makecurrent(a);
     EXPECT_TRUE(processcommand(frameof(a), wxID_PREVIEW));
-    auto* preview = dynamic_cast<PreviewFrame*>(dynamic_cast<CmnDocument*>(a)->m_pPreviewFrame);
+    auto* preview = dynamic_cast<PreviewFrame*>(dynamic_cast<CmnDocument*>(a)->getpreviewframe());
     ASSERT_NE(preview, nullptr);
     wxPrintPreviewBase* before = preview->getpreview();
     makecurrent(b);
     documents().printpreview(true, a->GetFirstView());
     EXPECT_NE(preview->getpreview(), before);
-    EXPECT_EQ(dynamic_cast<CmnDocument*>(b)->m_pPreviewFrame, nullptr);
+    EXPECT_EQ(dynamic_cast<CmnDocument*>(b)->getpreviewframe(), nullptr);
     preview->Close();
     EXPECT_TRUE(
-        pumpuntil([&] { return dynamic_cast<CmnDocument*>(a)->m_pPreviewFrame == nullptr; }));
+        pumpuntil([&] { return dynamic_cast<CmnDocument*>(a)->getpreviewframe() == nullptr; }));
 
     dialogs().clear();
 }

@@ -73,14 +73,6 @@ bool contains(const std::vector<wxString>& titles, const wxString& title) {
     return std::find(titles.begin(), titles.end(), title) != titles.end();
 }
 
-int previewframecount() {
-    int count = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (dynamic_cast<PreviewFrame*>(window) && !wxTheApp->IsScheduledForDestruction(window))
-            ++count;
-    return count;
-}
-
 } // namespace
 
 // The user picks the file printer in the desktop's dialog and presses Enter for Print; a second
@@ -131,7 +123,7 @@ TEST(ChildPrinting, ThePreviewIsOneFrameThatLeavesTheOthersUsable) {
     ASSERT_NE(example, nullptr);
     wxGetApp().showlogwindow();
     g_frame->ProcessCommand(wxID_PREVIEW);
-    auto* preview = dynamic_cast<PreviewFrame*>(example->m_pPreviewFrame);
+    auto* preview = dynamic_cast<PreviewFrame*>(example->getpreviewframe());
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(pumpuntil([&] { return preview->IsShownOnScreen(); }));
     EXPECT_EQ(preview->GetTitle(), wxT("example.qpl: Print Preview"));
@@ -148,7 +140,7 @@ TEST(ChildPrinting, ThePreviewIsOneFrameThatLeavesTheOthersUsable) {
     putframetofront(g_frame);
     ASSERT_TRUE(pumpuntil([] { return g_frame->IsActive(); }));
     g_frame->ProcessCommand(wxID_PREVIEW);
-    EXPECT_EQ(example->m_pPreviewFrame, preview);
+    EXPECT_EQ(example->getpreviewframe(), preview);
     EXPECT_EQ(previewframecount(), 1);
     EXPECT_TRUE(pumpuntil([&] { return preview->IsActive(); }));
 
@@ -188,6 +180,30 @@ TEST(ChildPrinting, ThePreviewIsOneFrameThatLeavesTheOthersUsable) {
     documents().CloseDocuments(true);
     EXPECT_TRUE(pumpuntil([] { return previewframecount() == 0; }));
     EXPECT_FALSE(contains(windowlist(g_frame->GetMenuBar()), title));
+}
+
+// The user closes the preview and asks for it again: the document opens a new one, and closes it
+// with itself.
+TEST(ChildPrinting, APreviewClosedByTheUserOpensAgainAndClosesWithTheDocument) {
+    PoolsDocument* example = openexample();
+    ASSERT_NE(example, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        g_frame->ProcessCommand(wxID_PREVIEW);
+        wxFrame* preview = example->getpreviewframe();
+        ASSERT_NE(preview, nullptr) << round;
+        EXPECT_TRUE(pumpuntil([&] { return preview->IsShownOnScreen(); }));
+        preview->Close();
+        EXPECT_EQ(example->getpreviewframe(), nullptr) << round;
+        EXPECT_TRUE(
+            pumpuntil([] { return previewframecount() == 0 && wxPendingDelete.IsEmpty(); }));
+        // A change of the document after the preview went makes no new one.
+        example->documentchanged();
+        EXPECT_EQ(previewframecount(), 0);
+    }
+    g_frame->ProcessCommand(wxID_PREVIEW);
+    ASSERT_NE(example->getpreviewframe(), nullptr);
+    documents().CloseDocuments(true);
+    EXPECT_TRUE(pumpuntil([] { return previewframecount() == 0; }));
 }
 
 TEST(ChildPrinting, WithoutADocumentThereIsNothingToPrint) {

@@ -4,6 +4,7 @@
 #include "keys.h"
 
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 
 namespace {
 
@@ -356,6 +357,65 @@ TEST(InputFrame, TheClipboardHoldsTabSeparatedRows) {
     closeall();
 }
 
+namespace {
+
+// Waits until the clipboard has answered every question asked of it: it takes one at a time and
+// refuses another while one is open.
+void settleclipboard() {
+    wxEvtHandler probe;
+    bool answered = false;
+    probe.Bind(wxEVT_CLIPBOARD_CHANGED, [&answered](wxClipboardEvent&) { answered = true; });
+    ASSERT_TRUE(pumpuntil([&probe] { return wxTheClipboard->IsSupportedAsync(&probe); }));
+    ASSERT_TRUE(pumpuntil([&answered] { return answered; }));
+}
+
+// The clipboard emptied, and the window told so as when it is activated.
+void emptyclipboard(GridEditorFrame* frame) {
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    wxActivateEvent activated(wxEVT_ACTIVATE, true, frame->GetId());
+    frame->GetEventHandler()->ProcessEvent(activated);
+    settleclipboard();
+}
+
+} // namespace
+
+// Another program's copy sends the window no event: the paste key and the menu, as it opens,
+// still find the text.
+TEST(InputFrame, PasteFindsTextCopiedInAnotherProgram) {
+    InputFrame* input = openinput(openexample());
+    ASSERT_NE(input, nullptr);
+    wxGrid* grid = input->getgrid();
+    ASSERT_TRUE(activate(input));
+    grid->GetGridWindow()->SetFocus();
+    grid->SetGridCursor(4, 3);
+    emptyclipboard(input);
+    ASSERT_FALSE(input->clipboardhastext());
+    // The grid's window takes the keyboard a moment later without FindFocus naming it.
+    pumpfor(50);
+    setclipboardtext(wxT("1.85"));
+    presskey('V', wxMOD_CONTROL);
+    EXPECT_EQ(celltext(input, 4, 3), wxT("1.85"));
+
+    emptyclipboard(input);
+    ASSERT_FALSE(input->clipboardhastext());
+    setclipboardtext(wxT("2.5"));
+    // As GTK opens a menu: its items are brought up to date, then the menu says it opened.
+    wxMenuBar* bar = input->GetMenuBar();
+    wxMenuItem* paste = bar->FindItem(ID_GRID_PASTE);
+    ASSERT_NE(paste, nullptr);
+    bar->UpdateMenus();
+    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, paste->GetMenu());
+    input->GetEventHandler()->ProcessEvent(opened);
+    EXPECT_TRUE(paste->IsEnabled());
+    grid->SetGridCursor(5, 3);
+    EXPECT_TRUE(input->ProcessCommand(ID_GRID_PASTE));
+    EXPECT_EQ(celltext(input, 5, 3), wxT("2.5"));
+    closeall();
+}
+
 TEST(InputFrame, DeleteInTheCellEditorEditsTheText) {
     InputFrame* input = openinput(openexample());
     ASSERT_NE(input, nullptr);
@@ -551,5 +611,19 @@ TEST(InputFrame, AddedBookmakersThatStayEmptyAreRemoved) {
     EXPECT_EQ(input->getbookmakers(), bookmakers);
     EXPECT_TRUE(menucommand(input, ID_EDIT_UNDO));
     EXPECT_EQ(input->getbookmakers(), bookmakers + 1);
+    closeall();
+}
+
+// A window destroyed without being closed first, as a child goes with its parent: the document
+// keeps no pointer to it, and Input opens a new window.
+TEST(InputFrame, ADestroyedWindowIsForgottenByItsDocument) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    delete input;
+    EXPECT_EQ(document->m_pInputFrame, nullptr);
+    InputFrame* again = openinput(document);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(pumpuntil([again] { return again->IsShownOnScreen(); }));
     closeall();
 }

@@ -1,6 +1,7 @@
 // The texts of the translated program as a user meets them: menus whose shortcuts work and whose
-// mnemonics are unambiguous, and questions and dialogs whose buttons speak the language of the
-// program even where the system has no locale of it.
+// mnemonics are unambiguous, whose help names the shortcuts as the menu shows them, and questions
+// and dialogs whose buttons speak the language of the program even where the system has no locale
+// of it.
 #include "langtest.h"
 
 #include "docmanager.h"
@@ -10,7 +11,10 @@
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
 
+#include <dlfcn.h>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,6 +33,44 @@ wxString mnemonic(const wxString& label) {
     return wxString();
 }
 
+// What GTK's menus show for a shortcut, asked of GTK itself; empty for a key it is not asked
+// about here.
+wxString gtkshortcut(const wxAcceleratorEntry& accel) {
+    using GetLabel = char* (*)(unsigned, unsigned);
+    using Free = void (*)(void*);
+    static const auto getlabel =
+        reinterpret_cast<GetLabel>(dlsym(RTLD_DEFAULT, "gtk_accelerator_get_label"));
+    static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+    const int code = accel.GetKeyCode();
+    unsigned symbol = 0;
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
+        symbol = static_cast<unsigned>(code);
+    else if (code >= WXK_F1 && code <= WXK_F12)
+        symbol = 0xffbe + static_cast<unsigned>(code - WXK_F1);
+    else
+        for (const auto& [key, keysymbol] :
+             std::initializer_list<std::pair<int, unsigned>>{{WXK_PAGEDOWN, 0xff56},
+                                                             {WXK_PAGEUP, 0xff55},
+                                                             {WXK_SPACE, 0x20},
+                                                             {WXK_DELETE, 0xffff},
+                                                             {WXK_ESCAPE, 0xff1b}})
+            if (code == key)
+                symbol = keysymbol;
+    if (!getlabel || !release || symbol == 0)
+        return wxString();
+    unsigned mask = 0;
+    if (accel.GetFlags() & wxACCEL_SHIFT)
+        mask |= 1u << 0;
+    if (accel.GetFlags() & wxACCEL_CTRL)
+        mask |= 1u << 2;
+    if (accel.GetFlags() & wxACCEL_ALT)
+        mask |= 1u << 3;
+    char* text = getlabel(symbol, mask);
+    const wxString label = wxString::FromUTF8(text);
+    release(text);
+    return label;
+}
+
 void collectproblems(wxMenu* menu, const wxString& where, std::vector<std::string>& problems) {
     std::vector<std::pair<wxString, wxString>> seen; // mnemonic, label
     for (wxMenuItem* item : menu->GetMenuItems()) {
@@ -43,6 +85,17 @@ void collectproblems(wxMenu* menu, const wxString& where, std::vector<std::strin
             if (!accel)
                 problems.push_back(
                     (where + wxT(": unreadable shortcut in ") + label).utf8_string());
+            // The status bar names the shortcut as the menu shows it, in GTK's words and order.
+            const wxString shown = accel ? gtkshortcut(*accel) : wxString();
+            const wxString help = item->GetHelp();
+            if (!shown.empty() && help.Contains(wxT(" (")) &&
+                !help.Contains(wxT("(") + shown + wxT(")")) &&
+                !help.Contains(wxT("(") + shown + wxT(",")) &&
+                !help.Contains(wxT(" ") + shown + wxT(",")) &&
+                !help.Contains(wxT(" ") + shown + wxT(")")))
+                problems.push_back((where + wxT(": ") + label + wxT(" is ") + shown +
+                                    wxT(" in the menu, but its help says ") + help)
+                                       .utf8_string());
         }
         const wxString letter = mnemonic(label);
         if (letter.empty())
@@ -139,6 +192,10 @@ void expectbuttons(const Labels& expected, const wxString& expectedvaluecancel) 
 }
 
 } // namespace
+
+TEST(English, MenusHaveWorkingShortcutsAndUnambiguousMnemonics) {
+    expectsoundmenus();
+}
 
 TEST(German, MenusHaveWorkingShortcutsAndUnambiguousMnemonics) {
     expectsoundmenus();

@@ -3,9 +3,11 @@
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "sessionlog.h"
+#include "shellhelpers.h"
 #include "shellhost.h"
 
 #include <gtest/gtest.h>
+#include <wx/file.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/regex.h>
@@ -118,4 +120,24 @@ TEST(SessionLog, TablesUseTheFixedPitchFont) {
     ASSERT_TRUE(table.HasFont());
     EXPECT_EQ(table.GetFont().GetFaceName(), fixed.GetFaceName());
     EXPECT_FALSE(after.HasFont() && after.GetFont().GetFaceName() == fixed.GetFaceName());
+}
+
+// Log > Save... writes the text of the log as UTF-8, byte for byte, umlauts and all.
+TEST(SessionLog, SaveWritesTheLogsOwnText) {
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("session.txt"));
+    logmessage(wxT("%s"), wxString::FromUTF8("Größe über 1×2 – ✓"));
+    wxGetApp().showlogwindow();
+    const int save = logframe()->GetMenuBar()->FindMenuItem(wxT("Log"), wxT("Save..."));
+    ASSERT_NE(save, wxNOT_FOUND);
+    dialogs().clear();
+    dialogs().choosefile(path);
+    ASSERT_TRUE(processcommand(logframe(), save));
+    ASSERT_TRUE(wxFileExists(path));
+    wxFile file(path);
+    std::string bytes(static_cast<size_t>(file.Length()), '\0');
+    ASSERT_EQ(file.Read(bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(bytes, logtext().utf8_string());
+    EXPECT_NE(bytes.find("Größe über 1×2 – ✓"), std::string::npos);
+    hidelog();
 }

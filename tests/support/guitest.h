@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/time.h>
 
 #include <algorithm>
@@ -157,6 +158,15 @@ private:
 inline DialogRecorder& dialogs() {
     static DialogRecorder recorder;
     return recorder;
+}
+
+// The print preview frames that are open and not about to go.
+inline int previewframecount() {
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<wxPreviewFrame*>(window) && !wxTheApp->IsScheduledForDestruction(window))
+            ++count;
+    return count;
 }
 
 // A folder of its own for the files of one test, removed afterwards.

@@ -372,21 +372,70 @@ TEST_F(FormatEditorFrame, TestPrintPreviewShowsOnePageAndClosesWithTheFormat) {
     ASSERT_NE(format, nullptr);
     EXPECT_TRUE(enabled(editor(), ID_FE_TESTPRINTPREVIEW));
     EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
-    wxFrame* preview = format->getpreview();
+    wxFrame* preview = format->getpreviewframe();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->IsShown());
     // Again: the same preview comes to the front.
     EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
-    EXPECT_EQ(format->getpreview(), preview);
+    EXPECT_EQ(format->getpreviewframe(), preview);
+    EXPECT_EQ(previewframecount(), 1);
     // The window manager raises it; nothing tells when it did.
     pumpfor(200);
     EXPECT_TRUE(processcommand(editor(), ID_FE_CLOSEFILE));
-    EXPECT_TRUE(pumpuntil([] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (dynamic_cast<wxPreviewFrame*>(window))
-                return false;
-        return true;
-    }));
+    EXPECT_TRUE(pumpuntil([] { return previewframecount() == 0; }));
+}
+
+// The user closes the preview and asks for it again, then closes the format or the editor:
+// each time the format forgets the preview that went and opens a new one.
+TEST_F(FormatEditorFrame, TestPrintPreviewClosedByTheUserOpensAgain) {
+    for (const int close : {ID_FE_CLOSEFILE, static_cast<int>(wxID_EXIT)}) {
+        TicketFormatDocument* format = newformat();
+        ASSERT_NE(format, nullptr);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
+            wxFrame* preview = format->getpreviewframe();
+            ASSERT_NE(preview, nullptr) << round;
+            EXPECT_TRUE(pumpuntil([&] { return preview->IsShownOnScreen(); }));
+            preview->Close();
+            EXPECT_EQ(format->getpreviewframe(), nullptr);
+            EXPECT_TRUE(
+                pumpuntil([] { return previewframecount() == 0 && wxPendingDelete.IsEmpty(); }));
+            // A change after the preview went opens none.
+            format->submitfieldcommand(wxT("Matches"), 4, 10 - round, nullptr, -1);
+            EXPECT_EQ(previewframecount(), 0);
+        }
+        format->Modify(false);
+        EXPECT_TRUE(processcommand(editor(), close)) << close;
+        if (close == wxID_EXIT)
+            break;
+        EXPECT_TRUE(pumpuntil([] { return editor()->currentdocument() == nullptr; }));
+    }
+    EXPECT_TRUE(pumpuntil([] { return countformateditors() == 0; }));
+}
+
+// An open test print follows every change of the format, at the zoom the user chose.
+TEST_F(FormatEditorFrame, TestPrintPreviewFollowsTheFormat) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
+    auto* preview = dynamic_cast<PreviewFrame*>(format->getpreviewframe());
+    ASSERT_NE(preview, nullptr);
+    preview->getpreview()->SetZoom(150);
+    wxPrintPreviewBase* old = preview->getpreview();
+    format->submitfieldcommand(wxT("Matches"), 4, 6, nullptr, -1);
+    ASSERT_EQ(format->m_iMatches, 6);
+    EXPECT_NE(preview->getpreview(), old);
+    EXPECT_EQ(preview->getpreview()->GetZoom(), 150);
+    EXPECT_EQ(format->getpreviewframe(), preview);
+    EXPECT_EQ(previewframecount(), 1);
+    old = preview->getpreview();
+    format->GetCommandProcessor()->Undo();
+    EXPECT_EQ(format->m_iMatches, 12);
+    EXPECT_NE(preview->getpreview(), old);
+    format->Modify(false);
+    // The editor closes with the preview open: both go.
+    editor()->Close(true);
+    EXPECT_TRUE(pumpuntil([] { return countformateditors() == 0 && previewframecount() == 0; }));
 }
 
 } // namespace

@@ -162,13 +162,14 @@ TEST(TicketFormatDocument, BadFilesGiveOneMessageAndSavesKeepTheOldFile) {
         {folder.file(wxT("noise.qpx")), "\x01\x02\x03\x04\x05\x06",
          wxT("File ") + folder.file(wxT("noise.qpx")) + wxT(" is not a Ticketformat-File!")},
         {folder.file(wxT("cut.qpx")), std::string("Qpx\x4B\x08\x00\x00", 7),
-         wxT("Error reading the file")},
+         wxT("Error reading the file ") + folder.file(wxT("cut.qpx"))},
         {folder.file(wxT("new.qpx")), std::string("Qpx\x4C\x08", 5),
          wxT("The file ") + folder.file(wxT("new.qpx")) +
              wxT(" appears to use a new format that this version of Quintiplex does not "
                  "support.")},
-        {folder.path(), "", wxT("Error reading the file")},
-        {folder.file(wxT("missing.qpx")), "", wxT("Error reading the file")},
+        {folder.path(), "", wxT("Error reading the file ") + folder.path()},
+        {folder.file(wxT("missing.qpx")), "",
+         wxT("Error reading the file ") + folder.file(wxT("missing.qpx"))},
     };
     for (const Case& c : cases) {
         if (!c.bytes.empty())

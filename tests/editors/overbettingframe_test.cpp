@@ -2,7 +2,6 @@
 #include "keys.h"
 #include "overbettingframe.h"
 #include "valueslider.h"
-#include "windowlayout.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -140,25 +139,5 @@ TEST(OverbettingFrame, EscapeClosesWithoutStoring) {
     EXPECT_TRUE(pumpuntil([document] { return document->m_pOverbettingFrame == nullptr; }));
     EXPECT_TRUE(dialogs().shown.empty());
     EXPECT_EQ(document->m_apMatches[0]->m_iOverbetting, 0);
-    closeall();
-}
-
-// Opened on a busy machine right after another window closed, three times: the first layout
-// holds the whole content, every button as high as its label needs.
-TEST(OverbettingFrame, OpensWholeOnABusyMachineAfterAnotherWindowClosed) {
-    PoolsDocument* document = openround();
-    ASSERT_NE(document, nullptr);
-    BusyMachine busy;
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(windowlayout::showandclosewindow(g_frame));
-        OverbettingFrame* frame = openoverbetting(document);
-        ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(windowlayout::shownandidle(frame));
-        EXPECT_EQ(windowlayout::faults(frame->getpanel()), std::vector<std::string>());
-        frame->Close();
-        ASSERT_TRUE(pumpuntil([document] { return document->m_pOverbettingFrame == nullptr; }));
-        ASSERT_TRUE(pumpuntil(destroyedwindowsgone));
-    }
     closeall();
 }

@@ -3,11 +3,8 @@
 
 #include "chances.h"
 #include "cmnapp.h"
-#include "framemanager.h"
-#include "mainframe.h"
 #include "numbers.h"
 #include "poolsdocument.h"
-#include "resources.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
@@ -15,48 +12,27 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
 
-namespace {
-
-FrameManager* framemanager() {
-    CmnApp* app = getcmnapp();
-    return app ? app->getframemanager() : nullptr;
-}
-
-} // namespace
-
-BEGIN_EVENT_TABLE(OverbettingPanel, wxPanel)
+BEGIN_EVENT_TABLE(OverbettingPanel, AppliedValuesPanel)
 EVT_CHECKBOX(ID_OVERBETTING_ENABLE, OverbettingPanel::oncheckbox)
 EVT_SLIDER(ID_OVERBETTING_SLIDER, OverbettingPanel::onslider)
 EVT_SLIDER(ID_OVERBETTING_ALLSLIDER, OverbettingPanel::onslider)
 END_EVENT_TABLE()
 
 OverbettingPanel::OverbettingPanel(wxWindow* parent, PoolsDocument* document)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, wxT("panel")),
-      m_pDocument(document) {
-    bindappliedbuttons(this, document, ID_OVERBETTINGFRAME);
-}
-
-wxString OverbettingPanel::enablelabel() const {
-    wxString label = _("&Enable Over- and Underbetting");
-    if (m_pDocument->m_bCurrentStatus_IsAnImportedTextfile &&
-        m_pDocument->m_iImportedTextState != 0 && m_bCurrentStatus_IsAnImportedTextfile)
-        label << wxT("     (") << wxGetTranslation(strSourceImportedTextFile) << wxT(")");
-    return label;
-}
+    : AppliedValuesPanel(parent, document, ID_OVERBETTINGFRAME) {}
 
 void OverbettingPanel::createcontrols() {
     m_NormalFont = GetFont();
     m_ItalicFont = m_NormalFont.Italic();
     m_bCurrentStatus_IsAnImportedTextfile = m_pDocument->m_bCurrentStatus_IsAnImportedTextfile;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_pEnable = new wxCheckBox(this, ID_OVERBETTING_ENABLE, enablelabel());
+    m_pEnable = new wxCheckBox(this, ID_OVERBETTING_ENABLE,
+                               enablelabel(_("&Enable Over- and Underbetting")));
     top->Add(m_pEnable, 0, wxALL, 10);
 
     int width = 0, height = 0;
@@ -119,23 +95,10 @@ void OverbettingPanel::createcontrols() {
     rows->Add(all, 0, wxALIGN_CENTRE_VERTICAL | wxTOP, 4);
     top->Add(rows, 0, wxLEFT | wxRIGHT, 10);
 
-    const int ids[4] = {ID_OPTIONS_OK, wxID_CANCEL, ID_OPTIONS_APPLY, ID_OPTIONS_DEFAULT};
-    const wxString labels[4] = {_("o&k"), _("Cancel"), _("a&pply"), _("&default")};
-    const wxString tips[4] = {_("applies all changes, closes the window"),
-                              wxGetTranslation(strEscapeHelpS), _("applies all changes"),
-                              wxGetTranslation(strDefaultHelpS)};
+    createbuttons();
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    int buttonwidth = 0;
-    for (int b = 0; b < 4; ++b) {
-        m_apButtons[b] = new wxButton(this, ids[b], wxT("* ") + labels[b] + wxT(" *"));
-        m_apButtons[b]->SetToolTip(tips[b]);
-        buttonwidth = std::max(buttonwidth, m_apButtons[b]->GetBestSize().GetWidth());
-        m_apButtons[b]->SetLabel(labels[b]);
-    }
-    for (int b = 0; b < 4; ++b) {
-        m_apButtons[b]->SetMinSize(wxSize(buttonwidth, -1));
+    for (int b = 0; b < 4; ++b)
         buttons->Add(m_apButtons[b], 0, b > 0 ? wxLEFT : 0, 8);
-    }
     top->Add(buttons, 0, wxALL, 10);
     SetSizer(top);
 
@@ -202,7 +165,7 @@ void OverbettingPanel::reload() {
     for (int h = 0; h < 12; ++h)
         m_apHeaders[h]->SetLabel(document->gettiplabel(h % 3, false));
     Layout();
-    if (auto* frame = dynamic_cast<OverbettingFrame*>(GetParent()))
+    if (auto* frame = dynamic_cast<AppliedValuesFrame*>(GetParent()))
         frame->fitpanel();
     updatecontrols(false);
 }
@@ -256,29 +219,12 @@ void OverbettingPanel::updatecontrols(bool changemarks) {
     m_pAllSlider->Enable(m_bEnabled);
     m_pAllLabel->Enable(m_bEnabled);
     // 6. The marks of unapplied changes.
-    if (changemarks) {
-        m_apButtons[2]->SetLabel(wxT("* ") + _("a&pply") + wxT(" *"));
-        m_apButtons[2]->Enable();
-        m_apButtons[2]->SetDefault();
-        m_apButtons[0]->SetLabel(_("o&k"));
-    }
+    if (changemarks)
+        showchangemarks();
     // 7. The note of an imported file.
     if (m_pDocument->m_bCurrentStatus_IsAnImportedTextfile)
-        m_pEnable->SetLabel(enablelabel());
+        m_pEnable->SetLabel(enablelabel(_("&Enable Over- and Underbetting")));
     Refresh();
-}
-
-void OverbettingPanel::clearchangemarks() {
-    m_apButtons[0]->SetLabel(wxT("* ") + _("o&k") + wxT(" *"));
-    m_apButtons[0]->SetDefault();
-    m_apButtons[0]->SetFocus();
-    m_apButtons[2]->SetLabel(_("a&pply"));
-    m_apButtons[2]->Disable();
-}
-
-void OverbettingPanel::markchanged() {
-    m_bChanged = true;
-    updatecontrols(true);
 }
 
 void OverbettingPanel::applyallslider() {
@@ -294,7 +240,7 @@ void OverbettingPanel::storevalues() {
         document->m_apMatches[i]->m_iOverbetting = m_apSliders[i]->GetValue();
     clearchangemarks();
     endstore([&] {
-        leaveimportedtext(document);
+        leaveimportedtext();
         document->updateoverbettingchances();
     });
 }
@@ -329,7 +275,7 @@ void OverbettingPanel::afterreset(bool changed) {
 }
 
 bool OverbettingPanel::onkey(wxKeyEvent& event) {
-    if (event.GetModifiers() != wxMOD_NONE || MenuLoopWatch::m_menuisopen)
+    if (!iswindowkey(event))
         return false;
     if (event.GetKeyCode() == WXK_ESCAPE) {
         GetParent()->Close();
@@ -355,60 +301,14 @@ void OverbettingPanel::onslider(wxCommandEvent& event) {
 // ---------------------------------------------------------------------------------------------
 // OverbettingFrame
 
-BEGIN_EVENT_TABLE(OverbettingFrame, ToolFrame)
-EVT_MENU(ID_OVERBETTING_HELP, OverbettingFrame::onhelp)
-EVT_CLOSE(OverbettingFrame::OnCloseWindow)
-EVT_CHAR_HOOK(OverbettingFrame::oncharhook)
-END_EVENT_TABLE()
-
 OverbettingFrame::OverbettingFrame(const wxString& title, wxWindow* parent, PoolsDocument* document,
                                    const wxPoint& pos)
-    : ToolFrame(parent, ID_OVERBETTINGFRAME, title, pos, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-                wxT("frame")),
-      m_pDocument(document) {
-    createhelpmenubar(ID_OVERBETTING_HELP, _("&Help (Overbetting)"));
-    SetIcon(getresourceicon(wxT("fussball2")));
+    : AppliedValuesFrame(parent, ID_OVERBETTINGFRAME, title, pos, document, ID_OVERBETTING_HELP,
+                         _("&Help (Overbetting)")) {
     SetTitle(title);
-    m_pPanel = new OverbettingPanel(this, document);
-    m_pPanel->createcontrols();
-    fitpanel();
+    setpanel(new OverbettingPanel(this, document));
 }
 
 void OverbettingFrame::SetTitle(const wxString&) {
     ToolFrame::SetTitle(m_pDocument->makewindowtitle(_(": Over- and Underbetting")));
-}
-
-void OverbettingFrame::fitpanel() {
-    if (!m_pPanel)
-        return;
-    const wxSize best = m_pPanel->GetSizer()->GetMinSize();
-    if (GetClientSize() == best)
-        return;
-    SetClientSize(best);
-    m_pPanel->SetSize(GetClientSize());
-    if (FrameManager* manager = framemanager())
-        manager->setzoomsize(this);
-}
-
-void OverbettingFrame::reload() {
-    m_pPanel->reload();
-}
-
-void OverbettingFrame::onhelp(wxCommandEvent&) {
-    if (CmnApp* app = getcmnapp())
-        app->ShowHelp(m_pPanel->helpcommand());
-}
-
-void OverbettingFrame::OnCloseWindow(wxCloseEvent&) {
-    // Unapplied values are dropped without a question.
-    if (!MainFrameBase::m_frameWasClosed)
-        m_pDocument->forgettoolwindow(this);
-    if (FrameManager* manager = framemanager())
-        manager->removeframe(this);
-    Destroy();
-}
-
-void OverbettingFrame::oncharhook(wxKeyEvent& event) {
-    if (!m_pPanel->onkey(event))
-        event.Skip();
 }

@@ -4,11 +4,9 @@
 #include "chances.h"
 #include "cmnapp.h"
 #include "controlbitmaps.h"
-#include "framemanager.h"
 #include "mainframe.h"
 #include "numbers.h"
 #include "poolsdocument.h"
-#include "resources.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
@@ -19,7 +17,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -38,17 +35,12 @@ AppOptions* editableoptions() {
     return app ? &app->options() : nullptr;
 }
 
-FrameManager* framemanager() {
-    CmnApp* app = getcmnapp();
-    return app ? app->getframemanager() : nullptr;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // PoolingPanel
 
-BEGIN_EVENT_TABLE(PoolingPanel, wxPanel)
+BEGIN_EVENT_TABLE(PoolingPanel, AppliedValuesPanel)
 EVT_CHECKBOX(ID_POOLING_ENABLE, PoolingPanel::oncheckbox)
 EVT_RADIOBUTTON(ID_POOLING_RADIO, PoolingPanel::onradio)
 EVT_RADIOBUTTON(ID_POOLING_ALLRADIO, PoolingPanel::onradio)
@@ -60,20 +52,9 @@ EVT_SLIDER(ID_POOLING_SLIDER, PoolingPanel::onslider)
 END_EVENT_TABLE()
 
 PoolingPanel::PoolingPanel(wxWindow* parent, PoolsDocument* document)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, wxT("panel")),
-      m_pDocument(document) {
+    : AppliedValuesPanel(parent, document, ID_POOLINGFRAME) {
     std::fill(std::begin(m_aiWeight), std::end(m_aiWeight), 10);
     std::fill(std::begin(m_aiSavedWeight), std::end(m_aiSavedWeight), 10);
-    bindappliedbuttons(this, document, ID_POOLINGFRAME);
-}
-
-wxString PoolingPanel::enablelabel() const {
-    wxString label = _("&Enable Pooling");
-    if (m_pDocument && m_pDocument->m_bCurrentStatus_IsAnImportedTextfile &&
-        m_pDocument->m_iImportedTextState != 0 && m_bCurrentStatus_IsAnImportedTextfile)
-        label << wxT("     (") << wxGetTranslation(strSourceImportedTextFile) << wxT(")");
-    return label;
 }
 
 void PoolingPanel::createcontrols() {
@@ -81,7 +62,7 @@ void PoolingPanel::createcontrols() {
     m_bCurrentStatus_IsAnImportedTextfile =
         document && m_pDocument->m_bCurrentStatus_IsAnImportedTextfile;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_pEnable = new wxCheckBox(this, ID_POOLING_ENABLE, enablelabel());
+    m_pEnable = new wxCheckBox(this, ID_POOLING_ENABLE, enablelabel(_("&Enable Pooling")));
     top->Add(m_pEnable, 0, wxALL, 10);
 
     // Column widths from sample texts: the widest number, a long match name, the counts.
@@ -178,27 +159,8 @@ void PoolingPanel::createcontrols() {
     slider->Add(m_pDistribution->gettextwindow(), 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
     top->Add(slider, 0, wxLEFT | wxRIGHT, 10);
 
-    const int ids[4] = {ID_OPTIONS_OK, wxID_CANCEL, ID_OPTIONS_APPLY, ID_OPTIONS_DEFAULT};
-    const wxString labels[4] = {_("o&k"), _("Cancel"), _("a&pply"), _("&default")};
-    const wxString tips[4] = {_("applies all changes, closes the window"),
-                              wxGetTranslation(strEscapeHelpS), _("applies all changes"),
-                              wxGetTranslation(strDefaultHelpS)};
-    for (int b = 0; b < 4; ++b) {
-        m_apButtons[b] = new wxButton(this, ids[b], labels[b]);
-        m_apButtons[b]->SetToolTip(tips[b]);
-    }
-    // Wide enough for the marked labels, so that a mark never resizes a button.
-    int buttonwidth = 0;
-    for (int b : {0, 2}) {
-        m_apButtons[b]->SetLabel(wxT("* ") + labels[b] + wxT(" *"));
-        buttonwidth = std::max(buttonwidth, m_apButtons[b]->GetBestSize().GetWidth());
-        m_apButtons[b]->SetLabel(labels[b]);
-    }
-    for (wxButton* button : m_apButtons) {
-        buttonwidth = std::max(buttonwidth, button->GetBestSize().GetWidth());
-    }
-    for (wxButton* button : m_apButtons)
-        button->SetMinSize(wxSize(buttonwidth, -1));
+    createbuttons();
+    const int buttonwidth = m_apButtons[0]->GetMinSize().GetWidth();
     // The buttons stand in one row when the panel is wide enough, else in two rows of two.
     const int panelwidth = m_pRows->CalcMin().GetWidth() + 20;
     auto* buttons = new wxGridSizer(panelwidth >= 4 * buttonwidth + 60 ? 4 : 2, 8, 8);
@@ -302,7 +264,7 @@ void PoolingPanel::layoutrows() {
         m_apWeight[i]->Show(shown && !m_apWeight[i]->ischoiceshown());
     }
     Layout();
-    if (auto* frame = dynamic_cast<PoolingFrame*>(GetParent()))
+    if (auto* frame = dynamic_cast<AppliedValuesFrame*>(GetParent()))
         frame->fitpanel();
 }
 
@@ -380,7 +342,7 @@ void PoolingPanel::updatecontrols(bool changemarks) {
         std::copy(std::begin(m_aiWeight), std::end(m_aiWeight), std::begin(m_aiInitialWeight));
     }
     if (document && m_pDocument->m_bCurrentStatus_IsAnImportedTextfile)
-        m_pEnable->SetLabel(enablelabel());
+        m_pEnable->SetLabel(enablelabel(_("&Enable Pooling")));
     // 6. The All row.
     bool none = true, all = m_iRows > 0;
     for (int i = 0; i < m_iRows; ++i) {
@@ -417,25 +379,8 @@ void PoolingPanel::updatecontrols(bool changemarks) {
     m_pFloatingLabel->Enable(m_bEnabled && m_iFloating != 0);
     m_pFloating->Enable(m_bEnabled && m_iFloating != 0);
     // 9. The marks of unapplied changes.
-    if (changemarks) {
-        m_apButtons[2]->SetLabel(wxT("* ") + _("a&pply") + wxT(" *"));
-        m_apButtons[2]->Enable();
-        m_apButtons[2]->SetDefault();
-        m_apButtons[0]->SetLabel(_("o&k"));
-    }
-}
-
-void PoolingPanel::clearchangemarks() {
-    m_apButtons[0]->SetLabel(wxT("* ") + _("o&k") + wxT(" *"));
-    m_apButtons[0]->SetDefault();
-    m_apButtons[0]->SetFocus();
-    m_apButtons[2]->SetLabel(_("a&pply"));
-    m_apButtons[2]->Disable();
-}
-
-void PoolingPanel::markchanged() {
-    m_bChanged = true;
-    updatecontrols(true);
+    if (changemarks)
+        showchangemarks();
 }
 
 void PoolingPanel::storevalues() {
@@ -449,7 +394,7 @@ void PoolingPanel::storevalues() {
     document->m_iEmptyTipHeuristic = m_iDistribution;
     clearchangemarks();
     endstore([&] {
-        leaveimportedtext(document);
+        leaveimportedtext();
         document->documentchanged();
     });
 }
@@ -486,9 +431,9 @@ void PoolingPanel::resetvalues() {
     m_apButtons[2]->SetFocus();
 }
 
-void PoolingPanel::onkey(wxKeyEvent& event) {
-    if (event.GetModifiers() != wxMOD_NONE || MenuLoopWatch::m_menuisopen)
-        return;
+bool PoolingPanel::onkey(wxKeyEvent& event) {
+    if (!iswindowkey(event))
+        return false;
     if (event.GetKeyCode() == WXK_ESCAPE) {
         for (WeightButton* button : m_apWeight)
             if (button->ischoiceshown()) {
@@ -496,13 +441,14 @@ void PoolingPanel::onkey(wxKeyEvent& event) {
                 button->closechoice();
                 if (button->m_iWeight != before)
                     markchanged();
-                return;
+                return false;
             }
         if (wxWindow* frame = GetParent())
             frame->Close();
     } else if (event.GetKeyCode() == WXK_F2) {
         (m_pAllFix->GetValue() ? m_pAllPool : m_pAllFix)->SetFocus();
     }
+    return false;
 }
 
 void PoolingPanel::oncheckbox(wxCommandEvent&) {
@@ -632,24 +578,14 @@ wxString DefaultPoolingPanel::helpcommand() const {
 // ---------------------------------------------------------------------------------------------
 // PoolingFrame
 
-BEGIN_EVENT_TABLE(PoolingFrame, ToolFrame)
-EVT_MENU(ID_POOLING_HELP, PoolingFrame::onhelp)
-EVT_CLOSE(PoolingFrame::OnCloseWindow)
-EVT_CHAR_HOOK(PoolingFrame::oncharhook)
-END_EVENT_TABLE()
-
 PoolingFrame::PoolingFrame(const wxString& title, wxWindow* parent, PoolsDocument* document,
                            bool defaults, const wxPoint& pos)
-    : ToolFrame(parent, defaults ? ID_DEFAULTPOOLINGFRAME : ID_POOLINGFRAME, title, pos,
-                wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxT("frame")),
-      m_pDocument(document), m_bDefaults(defaults) {
-    createhelpmenubar(ID_POOLING_HELP,
-                      defaults ? _("&Help (Pooling Default Values)") : _("&Help (Pooling)"));
-    SetIcon(getresourceicon(wxT("fussball2")));
+    : AppliedValuesFrame(parent, defaults ? ID_DEFAULTPOOLINGFRAME : ID_POOLINGFRAME, title, pos,
+                         document, ID_POOLING_HELP,
+                         defaults ? _("&Help (Pooling Default Values)") : _("&Help (Pooling)")),
+      m_bDefaults(defaults) {
     SetTitle(title);
-    m_pPanel = defaults ? new DefaultPoolingPanel(this) : new PoolingPanel(this, document);
-    m_pPanel->createcontrols();
-    fitpanel();
+    setpanel(defaults ? new DefaultPoolingPanel(this) : new PoolingPanel(this, document));
 }
 
 void PoolingFrame::SetTitle(const wxString& title) {
@@ -659,41 +595,10 @@ void PoolingFrame::SetTitle(const wxString& title) {
         ToolFrame::SetTitle(title);
 }
 
-void PoolingFrame::fitpanel() {
-    if (!m_pPanel)
-        return;
-    const wxSize best = m_pPanel->GetSizer()->GetMinSize();
-    if (GetClientSize() == best)
-        return;
-    SetClientSize(best);
-    m_pPanel->SetSize(GetClientSize());
-    if (FrameManager* manager = framemanager())
-        manager->setzoomsize(this);
-}
-
-void PoolingFrame::reload() {
-    m_pPanel->reload();
-}
-
-void PoolingFrame::onhelp(wxCommandEvent&) {
-    if (CmnApp* app = getcmnapp())
-        app->ShowHelp(m_pPanel->helpcommand());
-}
-
-void PoolingFrame::OnCloseWindow(wxCloseEvent&) {
-    // Unapplied values are dropped without a question.
-    if (m_pDocument && !MainFrameBase::m_frameWasClosed)
-        m_pDocument->forgettoolwindow(this);
+void PoolingFrame::forgetframe() {
+    AppliedValuesFrame::forgetframe();
     if (m_bDefaults)
         if (MainFrame* main = GetMainFrame())
             if (main->m_pDefaultPoolingFrame == this)
                 main->m_pDefaultPoolingFrame = nullptr;
-    if (FrameManager* manager = framemanager())
-        manager->removeframe(this);
-    Destroy();
-}
-
-void PoolingFrame::oncharhook(wxKeyEvent& event) {
-    m_pPanel->onkey(event);
-    event.Skip();
 }

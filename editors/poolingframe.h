@@ -5,44 +5,34 @@
 // tip counts that result. Closing never asks: only o&k and a&pply keep the values.
 
 #include "appliedvalues.h"
-#include "documenttoolwindow.h"
-#include "toolframe.h"
-
-#include <wx/panel.h>
 
 class PoolsDocument;
 class ValueSlider;
 class WeightButton;
-class wxButton;
-class wxCheckBox;
 class wxChoice;
 class wxFlexGridSizer;
 class wxRadioButton;
 class wxStaticText;
 
-class PoolingPanel : public wxPanel, public AppliedValues {
+class PoolingPanel : public AppliedValuesPanel {
 public:
     PoolingPanel(wxWindow* parent, PoolsDocument* document);
 
-    // Rows, names, chances and layout from the document; the working values stay.
-    virtual void reload();
+    void reload() override;
     void storevalues() override;
     // The values of new documents into the controls; nothing is stored.
     void resetvalues() override;
-    virtual void loadvalues();
+    void loadvalues() override;
     void logchange() override;
-    virtual wxString helpcommand() const;
+    wxString helpcommand() const override;
 
-    void createcontrols();
-    // The working values follow the controls; with marks the panel shows that it has changes.
-    void updatecontrols(bool changemarks);
-    void markchanged();
-    void clearchangemarks();
-    // Escape and F2 of the frame.
-    void onkey(wxKeyEvent& event);
+    void createcontrols() override;
+    void updatecontrols(bool changemarks) override;
+    // Escape closes an open weight choice, or else the window; F2 goes to the All row. Every
+    // key passes on.
+    bool onkey(wxKeyEvent& event) override;
 
     // What the panel holds, for the frame and for tests.
-    bool m_bEnabled = false;
     bool m_abPooled[20] = {};
     int m_aiWeight[20] = {};
     int m_aiSavedWeight[20] = {};
@@ -50,13 +40,9 @@ public:
     int m_iFloating = 0;
     int m_iChosenFloating = 0;
     int m_iDistribution = 0;
-    int m_iRows = 0;
-    int m_iLines = 0;
-    int m_iNotation = 0;
     int m_aiChances[20][3] = {};
     int m_aiCounts[20][4] = {};
 
-    wxCheckBox* m_pEnable = nullptr;
     wxRadioButton* m_apFix[20] = {};
     wxRadioButton* m_apPool[20] = {};
     WeightButton* m_apWeight[20] = {};
@@ -67,7 +53,6 @@ public:
     wxRadioButton* m_pAllNeither = nullptr;
     wxChoice* m_pFloating = nullptr;
     ValueSlider* m_pDistribution = nullptr;
-    wxButton* m_apButtons[4] = {}; // o&k, Cancel, a&pply, &default
 
 protected:
     // The working values into the controls.
@@ -77,7 +62,6 @@ protected:
 
     int m_iNameWidth = 0;
 
-    PoolsDocument* m_pDocument;
     // Remembered on the first update after each load: the imported-file note compares with them.
     bool m_bInitialKnown = false;
     bool m_bInitialEnabled = false;
@@ -95,7 +79,6 @@ private:
     void onslider(wxCommandEvent& event);
     // The floating count the choice shows: 0 without a useful selection.
     int floatingofchoice() const;
-    wxString enablelabel() const;
 
     wxStaticText* m_apHeaders[4] = {};
     wxStaticText* m_apNumbers[20] = {};
@@ -124,28 +107,19 @@ private:
     bool m_bFirstReload = true;
 };
 
-class PoolingFrame : public ToolFrame, public DocumentToolWindow {
+class PoolingFrame : public AppliedValuesFrame {
 public:
     PoolingFrame(const wxString& title, wxWindow* parent, PoolsDocument* document, bool defaults,
                  const wxPoint& pos = wxDefaultPosition);
 
     void SetTitle(const wxString& title) override;
-    void reload() override;
-    // Follows the panel's height; the new size is the zoom size.
-    void fitpanel();
 
-    PoolingPanel* getpanel() const { return m_pPanel; }
+    PoolingPanel* getpanel() const { return static_cast<PoolingPanel*>(m_pPanel); }
     PoolsDocument* getdocument() const { return m_pDocument; }
     bool isdefaults() const { return m_bDefaults; }
 
 private:
-    void onhelp(wxCommandEvent& event);
-    void OnCloseWindow(wxCloseEvent& event);
-    void oncharhook(wxKeyEvent& event);
+    void forgetframe() override;
 
-    PoolingPanel* m_pPanel = nullptr;
-    PoolsDocument* m_pDocument;
     bool m_bDefaults;
-
-    wxDECLARE_EVENT_TABLE();
 };

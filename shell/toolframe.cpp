@@ -8,6 +8,13 @@
 
 bool MenuLoopWatch::m_menuisopen = false;
 
+void keepclientsize(wxTopLevelWindow* window) {
+    if (!window || window->IsShown())
+        return;
+    // Setting the client size is what tells wx to show the window at once, framed around it.
+    window->SetClientSize(window->GetClientSize());
+}
+
 BEGIN_EVENT_TABLE(ToolFrame, wxFrame)
 EVT_ACTIVATE(ToolFrame::onactivate)
 END_EVENT_TABLE()
@@ -15,6 +22,12 @@ END_EVENT_TABLE()
 ToolFrame::ToolFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style, const wxString& name)
     : wxFrame(parent, id, title, pos, size, style, name) {}
+
+bool ToolFrame::Show(bool show) {
+    if (show)
+        keepclientsize(this);
+    return wxFrame::Show(show);
+}
 
 void ToolFrame::createhelpmenubar(int helpid, const wxString& helplabel) {
     auto* bar = new wxMenuBar;

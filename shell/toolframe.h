@@ -13,6 +13,9 @@ public:
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
               long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxFrameNameStr);
 
+    // The first show keeps the client size the window was given (keepclientsize).
+    bool Show(bool show = true) override;
+
 protected:
     // The menu bar of a tool window: the window list, then a Help menu of one entry (F1).
     void createhelpmenubar(int helpid, const wxString& helplabel);
@@ -21,6 +24,15 @@ protected:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// Before a window's first show: the client size the program gave it is the size it is shown at,
+// with whatever decorations the window manager puts around it. A window last sized as a whole
+// (or not at all) is otherwise shown by wx only once the window manager has told its
+// decorations: wx realizes it at 2 x 1 pixels meanwhile and then keeps the outer size, so that
+// decorations it had not foreseen (an earlier window's, or none right after one closed) come off
+// the client area, and GTK lays the content out squeezed, or first at those 2 x 1 pixels.
+// Nothing once the window is shown.
+void keepclientsize(wxTopLevelWindow* window);
 
 // Watches every menu of the program open and close. Dialogs and option pages leave Escape and
 // Enter alone while a menu is pulled down, so that the key closes only the menu.

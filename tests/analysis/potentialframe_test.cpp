@@ -12,6 +12,7 @@
 #include "poolsdocument.h"
 #include "potentialframe.h"
 #include "sessionlog.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -332,4 +333,25 @@ TEST(PotentialWindow, AppliedOptionsComeBackWithTheFile) {
     EXPECT_EQ(panel->getresults(), 729U);
     EXPECT_TRUE(panel->resultsvalid());
     closepotential(document);
+}
+
+// Opened on a busy machine right after another window closed, three times: the first layout
+// holds the whole content, every button as high as its label needs.
+TEST(PotentialWindow, OpensWholeOnABusyMachineAfterAnotherWindowClosed) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    BusyMachine busy;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(windowlayout::showandclosewindow(g_frame));
+        g_frame->ProcessCommand(ID_POTENTIAL);
+        PotentialFrame* frame = potential(document);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(windowlayout::shownandidle(frame));
+        // The notice to search stands in the table's place.
+        PotentialPanel* panel = frame->getpanel();
+        EXPECT_EQ(windowlayout::faults(panel, {panel->getclicksearchlabel()}),
+                  std::vector<std::string>());
+        closepotential(document);
+    }
 }

@@ -13,6 +13,7 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "statisticsframe.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -205,6 +206,32 @@ TEST(StatisticsWindow, OpensAfterTheLinesPerTicketChangeInALargeMainWindow) {
     // Its layout runs: a GTK complaint from it is what is looked for, and none can be awaited.
     pumpfor(200);
     closestatistics(document);
+    g_frame->SetSize(mainsize);
+    document->Modify(false);
+}
+
+// Opened four times, each right after a dialog was shown and closed, once in a large main
+// window: the window manager has just let go of a window, and the statistics window is shown
+// all the same in its frame at its own size, without a GTK complaint.
+TEST(StatisticsWindow, OpensWholeRightAfterADialogClosed) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    const wxSize mainsize = g_frame->GetSize();
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 3) {
+            g_frame->SetSize(1100, 900);
+            pumpuntil([] { return g_frame->GetSize() == wxSize(1100, 900); }, 2000);
+        }
+        ASSERT_TRUE(windowlayout::showandclosewindow(g_frame));
+        g_frame->ProcessCommand(ID_STATISTICS);
+        StatisticsFrame* frame = statistics(document);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(windowlayout::shownandidle(frame));
+        EXPECT_GT(frame->GetClientSize().y, 100);
+        closestatistics(document);
+        ASSERT_TRUE(pumpuntil(destroyedwindowsgone));
+    }
     g_frame->SetSize(mainsize);
     document->Modify(false);
 }

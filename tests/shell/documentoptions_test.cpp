@@ -8,9 +8,11 @@
 #include "optionstest.h"
 #include "poolsdocument.h"
 #include "shellhelpers.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 
 #include <vector>
@@ -94,6 +96,36 @@ TEST(DocumentOptions, CtrlTOpensTheWindowOfTheDocumentAndASecondRaisesIt) {
               wxString::Format(wxT("%d"), example->m_iMatches));
     closeall();
     EXPECT_EQ(wxGetApp().getframemanager()->getcount(), frames - 1) << "closed with its document";
+}
+
+// Opened by its key, closed and opened again six times, then twice right after a dialog was
+// shown and closed: every time, once shown and idle, the window holds its page whole and no
+// label runs over a list or out of its box.
+TEST(DocumentOptions, OpensWholeEveryTimeAndAfterADialog) {
+    PoolsDocument* example = openexample();
+    ASSERT_NE(example, nullptr);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        if (round >= 6) {
+            ASSERT_TRUE(windowlayout::showandclosewindow(g_frame));
+        }
+        ASSERT_TRUE(activate(g_frame));
+        presskey('t', wxMOD_CONTROL);
+        auto* frame = dynamic_cast<OptionsFrame*>(example->m_pOptionsFrame);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(windowlayout::shownandidle(frame));
+        Panel* page = frame->getpage();
+        const wxSize need = page->GetSizer()->GetMinSize();
+        const wxSize client = frame->GetClientSize();
+        EXPECT_GE(client.x, need.x);
+        EXPECT_GE(client.y, need.y);
+        EXPECT_EQ(page->GetSize(), client);
+        EXPECT_EQ(windowlayout::faults(page), std::vector<std::string>());
+        presskey(WXK_ESCAPE);
+        ASSERT_TRUE(pumpuntil([example] { return example->m_pOptionsFrame == nullptr; }));
+        ASSERT_TRUE(pumpuntil(destroyedwindowsgone));
+    }
+    closeall();
 }
 
 TEST(DocumentOptions, EntriesStepByTheirMultiples) {

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -218,3 +224,44 @@ public:
     ::testing::AddGlobalTestEnvironment(new FiguresEnvironment);
 
 } // namespace
+
+namespace {
+
+bool found(const std::vector<LayoutFinding>& findings, const wxString& check) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [&](const LayoutFinding& finding) { return finding.check == check; });
+}
+
+} // namespace
+
+// The checks find what they are for: a button squeezed to a sliver, two buttons on top of each
+// other, a button outside its panel; a group box with its content is no collision.
+TEST(LayoutCheck, FindsSqueezedOverlappingAndOutsideControls) {
+    auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("layout"));
+    auto* panel = new wxPanel(frame);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    auto* first = new wxButton(panel, wxID_ANY, wxT("first"));
+    auto* second = new wxButton(panel, wxID_ANY, wxT("second"));
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, panel, wxT("group"));
+    group->Add(new wxButton(group->GetStaticBox(), wxID_ANY, wxT("held")));
+    sizer->Add(first);
+    sizer->Add(second);
+    sizer->Add(group);
+    panel->SetSizer(sizer);
+    frame->SetClientSize(sizer->ComputeFittingClientSize(frame) + wxSize(20, 20));
+    frame->Show();
+    ASSERT_TRUE(pumpuntil([frame] { return frame->IsShownOnScreen(); }));
+    pumpuntil([frame] { return workarea(frame).Contains(shownrect(frame)); });
+    EXPECT_TRUE(checklayout(frame).empty()) << checklayout(frame)[0].what;
+
+    const wxRect whole = first->GetRect();
+    first->SetSize(whole.x, whole.y, whole.width, 9);
+    EXPECT_TRUE(found(checklayout(frame), wxT("squeezed")));
+    first->SetSize(whole);
+    second->Move(whole.GetPosition() + wxPoint(5, 0));
+    EXPECT_TRUE(found(checklayout(frame), wxT("overlap")));
+    second->Move(panel->GetClientSize().x - 5, 0);
+    EXPECT_TRUE(found(checklayout(frame), wxT("outside")));
+    frame->Destroy();
+    pumpuntil(destroyedwindowsgone);
+}

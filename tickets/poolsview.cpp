@@ -944,9 +944,11 @@ void PoolsView::fitframe(int neededwidth, int bottom) {
     const wxSize client = m_pCanvas->GetClientSize();
     const int growx = std::max(neededwidth - client.GetWidth(), 0);
     const int growy = std::max(bottom - client.GetHeight(), 0);
+    // The grown frame stays on the work area: it grows to the left or up where the right or
+    // bottom edge would leave it.
     if (growx > 0 || growy > 0) {
         const wxSize size = frame->GetClientSize();
-        frame->SetClientSize(size.GetWidth() + growx, size.GetHeight() + growy);
+        fitwindowtocontent(frame, wxSize(size.GetWidth() + growx, size.GetHeight() + growy));
     }
     if (CmnApp* app = getcmnapp())
         if (FrameManager* manager = app->getframemanager())

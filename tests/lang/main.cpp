@@ -5,8 +5,8 @@
 //   --config=<key=value>   a line of the configuration file at start-up (repeatable)
 // Every other argument goes to the program.
 #include "guitestmain.h"
+#include "programoptions.h"
 
-#include <wx/ffile.h>
 #include <wx/filename.h>
 
 #include <cstdlib>
@@ -37,28 +37,14 @@ int main(int argc, char** argv) {
     return runguitests(
         argc, argv, [] {},
         [&scratch](std::vector<char*>& args, PoolsApp& app) {
-            std::string programdir, config;
-            std::vector<char*> rest;
-            for (char* arg : args) {
-                const std::string argument = arg;
-                if (argument.rfind("--programdir=", 0) == 0)
-                    programdir = argument.substr(13);
-                else if (argument.rfind("--config=", 0) == 0)
-                    config += argument.substr(9) + "\n";
-                else
-                    rest.push_back(arg);
-            }
-            args = rest;
-            if (programdir == "scratch") {
+            ProgramOptions options = takeprogramoptions(args);
+            if (options.programdir == "scratch") {
                 char path[] = "/tmp/qpl-program-XXXXXX";
                 if (!mkdtemp(path))
                     return false;
-                programdir = scratch.path = path;
+                options.programdir = scratch.path = path;
             }
-            const std::string configfolder = getenv("XDG_CONFIG_HOME");
-            wxFileName::Mkdir(configfolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-            wxFFile(configfolder + "/Quintiplex.conf", "w").Write(wxString::FromUTF8(config));
-            app.setprogramdir(wxString::FromUTF8(programdir));
+            applyprogramoptions(options, app);
             return true;
         });
 }

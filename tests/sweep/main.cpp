@@ -1,0 +1,36 @@
+// The sweep's program: the real application with every subsystem's windows, started once under
+// the test display beside the folder --programdir names, in the language --config names.
+//   --programdir=<folder>  the folder beside the program
+//   --config=<key=value>   a line of the configuration file at start-up (repeatable)
+// Every other argument goes to the program.
+#include "analysiswindows.h"
+#include "conditionswindows.h"
+#include "editorwindows.h"
+#include "exportwindows.h"
+#include "guitestmain.h"
+#include "pdfwindows.h"
+#include "programoptions.h"
+
+#include <cstdlib>
+#include <vector>
+
+int main(int argc, char** argv) {
+    // The system's language must not choose: the configured one does.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANGUAGE");
+    setenv("LANG", "C.UTF-8", 1);
+    return runguitests(
+        argc, argv,
+        [] {
+            registeranalysiswindows();
+            registereditorwindows();
+            registerconditionswindows();
+            registerexportwindows();
+            registerpdfwindows();
+        },
+        [](std::vector<char*>& args, PoolsApp& app) {
+            applyprogramoptions(takeprogramoptions(args), app);
+            return true;
+        });
+}

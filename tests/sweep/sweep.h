@@ -1,0 +1,435 @@
+#pragma once
+// The sweep: runs every enabled command of a frame's menu bar and tool bar, as a user who tries
+// everything would, and every command of the frames they open. A command that asks a modal
+// question is run again with the question accepted; a window a command opens is checked, closed,
+// opened a second time (after its twin is gone) and closed again. Every window seen is checked
+// for its layout once it is shown and idle.
+
+#include "commandids.h"
+#include "docmanager.h"
+#include "guitest.h"
+#include "layoutcheck.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "poolsdocument.h"
+#include "potentialframe.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/menu.h>
+#include <wx/printdlg.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+// A command or a finding the sweep does not hold against the program, with the reason.
+struct SweepExemption {
+    const char* window;  // the class of the frame or window; "" any
+    int command;         // the command; 0 a layout finding of the window
+    const char* finding; // the layout check for a finding; "" a command
+    const char* reason;
+    bool longwork = false; // left out only where long work is not run
+};
+
+struct SweepFigures {
+    std::set<wxString> windows;                  // the classes of the windows seen
+    std::set<std::pair<wxString, int>> commands; // the commands run, by frame class
+    int runs = 0;                                // commands run, counting repeats
+    std::set<wxString> leftout;                  // "frame: command - reason"
+    std::set<wxString> excused;                  // the findings excused, being mended
+    std::set<wxString> walked;                   // the frames whose commands ran, once per run
+};
+
+inline SweepFigures& sweepfigures() {
+    static SweepFigures figures;
+    return figures;
+}
+
+class Sweep {
+public:
+    // The state names the document state in the messages; long work (a calculation, a potential
+    // search) runs only where it is allowed.
+    Sweep(const wxString& state, bool longwork, const std::vector<SweepExemption>& leftout,
+          const std::vector<SweepExemption>& beingmended)
+        : m_state(state), m_longwork(longwork), m_leftout(leftout), m_mended(beingmended) {}
+
+    // Checks the frame and runs its commands and those of the frames they open.
+    void walk(wxFrame* frame) {
+        checkwindow(frame);
+        walkcommands(frame, 0);
+    }
+
+    // The layout findings of a shown window fail the test, but for those being mended.
+    void checkwindow(wxTopLevelWindow* window) {
+        // A window raised while Minimize All had iconized it: the user restores it to look.
+        if (alive(window) && window->IsIconized())
+            window->Iconize(false);
+        // Mapped, and placed by the window manager: a new window starts at the toolkit's
+        // default place until the window manager moves it, a moment after it is mapped.
+        pumpuntil([window] {
+            return !alive(window) ||
+                   (ondisplay(window) && workarea(window).Contains(shownrect(window)));
+        });
+        waitidle();
+        if (!alive(window) || !window->IsShown())
+            return;
+        const wxString kind = classname(window);
+        sweepfigures().windows.insert(kind);
+        for (const LayoutFinding& finding : checklayout(window)) {
+            if (const SweepExemption* known = findfinding(kind, finding.check)) {
+                sweepfigures().excused.insert(kind + wxT(" ") + finding.check + wxT(": ") +
+                                              known->reason);
+                continue;
+            }
+            ADD_FAILURE() << where() << kind << " \"" << window->GetTitle() << "\" "
+                          << finding.check << ": " << finding.what;
+        }
+    }
+
+    // Shown, and mapped by the window manager: only then does the window have its place on the
+    // display. (The program is built without GTK's headers; wx has loaded GTK.)
+    static bool ondisplay(wxTopLevelWindow* window) {
+        using GetWindow = void* (*)(void*);
+        using IsViewable = int (*)(void*);
+        static const auto getwindow =
+            reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+        static const auto isviewable =
+            reinterpret_cast<IsViewable>(dlsym(RTLD_DEFAULT, "gdk_window_is_viewable"));
+        if (!window->IsShownOnScreen())
+            return false;
+        if (!getwindow || !isviewable)
+            return true;
+        void* gdkwindow = getwindow(window->GetHandle());
+        return gdkwindow && isviewable(gdkwindow);
+    }
+
+    // Runs of long work end before the next command; the event queue empties.
+    static void settle() {
+        pumpuntil([] { return !longworkrunning(); }, 300000);
+        waitidle();
+    }
+
+    static bool alive(const wxWindow* window) {
+        return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) !=
+                   wxTopLevelWindows.end() &&
+               !window->IsBeingDeleted() && !wxPendingDelete.Member(const_cast<wxWindow*>(window));
+    }
+
+    // Closes the window as a user would; one that stays is closed by force.
+    static void close(wxTopLevelWindow* window) {
+        auto gone = [window] { return !alive(window) || !window->IsShown(); };
+        if (gone())
+            return;
+        window->Close();
+        if (pumpuntil(gone, 3000))
+            return;
+        window->Close(true);
+        if (!pumpuntil(gone, 3000))
+            window->Destroy();
+        pumpuntil(gone);
+    }
+
+private:
+    static void waitidle() {
+        pumpuntil([] { return !wxTheApp->HasPendingEvents() && !wxTheApp->Pending(); }, 3000);
+        wxTheApp->ProcessIdle();
+    }
+
+    static bool longworkrunning() {
+        for (wxDocument* document : wxGetApp().getdocmanager()->GetDocumentsVector())
+            if (auto* pools = dynamic_cast<PoolsDocument*>(document))
+                if (pools->m_bCalculationRunning)
+                    return true;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* potential = dynamic_cast<PotentialFrame*>(window))
+                if (potential->getpanel() && potential->getpanel()->searching())
+                    return true;
+        return false;
+    }
+
+    wxString where() const {
+        wxString trail;
+        for (const wxString& step : m_trail)
+            trail += step + wxT(" > ");
+        return wxString::Format(wxT("[%s, %s] "),
+                                wxGetApp().languagecode(wxGetApp().getactivelanguage()), m_state) +
+               trail;
+    }
+
+    static bool matches(const char* window, const wxString& kind) {
+        return !*window || kind == wxString::FromUTF8(window);
+    }
+    const SweepExemption* findcommand(const std::vector<SweepExemption>& list, const wxString& kind,
+                                      int id) const {
+        for (const SweepExemption& entry : list)
+            if (entry.command == id && matches(entry.window, kind))
+                return &entry;
+        return nullptr;
+    }
+    const SweepExemption* findfinding(const wxString& kind, const wxString& check) const {
+        for (const SweepExemption& entry : m_mended)
+            if (entry.command == 0 && matches(entry.window, kind) &&
+                check == wxString::FromUTF8(entry.finding))
+                return &entry;
+        return nullptr;
+    }
+
+    // Commands that replace or close the document or close the frame come last, so that the
+    // others run in the state the sweep is for.
+    static int order(int id) {
+        static const std::vector<int> last = {ID_EXAMPLE,
+                                              ID_IMPORTTEXTFILE,
+                                              ID_FILE_OPEN,
+                                              wxID_FILE1,
+                                              wxID_FILE2,
+                                              wxID_FILE3,
+                                              wxID_FILE4,
+                                              wxID_FILE5,
+                                              wxID_FILE6,
+                                              wxID_FILE7,
+                                              wxID_FILE8,
+                                              wxID_FILE9,
+                                              ID_FE_OPEN,
+                                              ID_FILE_NEW,
+                                              ID_FE_NEW,
+                                              ID_FILE_CLOSE,
+                                              ID_FE_CLOSEFILE,
+                                              ID_GRID_CLOSE,
+                                              ID_GRID_APPLYANDCLOSE,
+                                              ID_CLOSECALCULATIONWINDOW,
+                                              wxID_HIGHEST + 3, // the session log's Close
+                                              ID_WINDOW_CLOSE};
+        const auto at = std::find(last.begin(), last.end(), id);
+        return at == last.end() ? 0 : 1 + static_cast<int>(at - last.begin());
+    }
+
+    static void menuids(wxMenu* menu, std::vector<int>& ids) {
+        for (wxMenuItem* item : menu->GetMenuItems()) {
+            if (item->IsSubMenu())
+                menuids(item->GetSubMenu(), ids);
+            else if (!item->IsSeparator())
+                ids.push_back(item->GetId());
+        }
+    }
+
+    // The menu bar's commands, then the tools that no menu holds.
+    static std::vector<int> commandsof(wxFrame* frame) {
+        std::vector<int> ids;
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+                menuids(bar->GetMenu(m), ids);
+        if (wxToolBar* tools = frame->GetToolBar())
+            for (size_t t = 0; t < tools->GetToolsCount(); ++t) {
+                const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(t));
+                if (tool->IsButton() &&
+                    std::find(ids.begin(), ids.end(), tool->GetId()) == ids.end())
+                    ids.push_back(tool->GetId());
+            }
+        std::stable_sort(ids.begin(), ids.end(), [](int a, int b) { return order(a) < order(b); });
+        return ids;
+    }
+
+    static wxString label(wxFrame* frame, int id) {
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            if (wxMenuItem* item = bar->FindItem(id))
+                return item->GetItemLabelText();
+        if (wxToolBar* tools = frame->GetToolBar())
+            if (wxToolBarToolBase* tool = tools->FindById(id))
+                return wxT("tool ") + tool->GetShortHelp();
+        return wxString::Format(wxT("%d"), id);
+    }
+
+    static bool enabled(wxFrame* frame, int id) {
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            if (wxMenuItem* item = bar->FindItem(id)) {
+                bar->UpdateMenus();
+                return item->IsEnabled();
+            }
+        if (wxToolBar* tools = frame->GetToolBar())
+            if (tools->FindById(id)) {
+                frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                return tools->GetToolEnabled(id);
+            }
+        return false;
+    }
+
+    // The command as the user gives it: from the menu, or a click on the tool.
+    static void invoke(wxFrame* frame, int id) {
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            if (bar->FindItem(id)) {
+                frame->ProcessCommand(id);
+                return;
+            }
+        if (wxToolBar* tools = frame->GetToolBar())
+            if (wxToolBarToolBase* tool = tools->FindById(id)) {
+                if (tool->CanBeToggled())
+                    tools->ToggleTool(id, !tool->IsToggled());
+                tools->OnLeftClick(id, tool->IsToggled());
+            }
+    }
+
+    static std::vector<wxTopLevelWindow*> shownwindows() {
+        std::vector<wxTopLevelWindow*> shown;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (alive(window) && window->IsShown())
+                if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+                    shown.push_back(top);
+        return shown;
+    }
+
+    // A file in the test's home: the one a save is given, or the first one of the type an open
+    // may choose; empty when there is none to open.
+    static wxString homefile(wxFileDialog* files) {
+        // The pattern of the dialog's first file type.
+        const wxString pattern =
+            files->GetWildcard().AfterFirst(wxT('|')).BeforeFirst(wxT('|')).BeforeFirst(wxT(';'));
+        const wxString extension = pattern.AfterLast(wxT('.'));
+        const wxString home = wxGetHomeDir();
+        // A new name for every save: no question of the chooser's own about replacing a file.
+        static int saved = 0;
+        if (files->HasFlag(wxFD_SAVE))
+            return home + wxString::Format(wxT("/sweep%d."), ++saved) +
+                   (extension == wxT("*") ? wxString(wxT("txt")) : extension);
+        wxDir folder(home);
+        wxString name;
+        if (folder.IsOpened() && folder.GetFirst(&name, pattern, wxDIR_FILES))
+            return home + wxT("/") + name;
+        return wxString();
+    }
+
+    // Answers a modal dialog with its accepting button, once it is shown and checked: a file
+    // dialog gets a file in the test's home, a question Yes. Printing is only ever cancelled.
+    int accept(wxDialog* dialog) {
+        if (dynamic_cast<wxPrintDialogBase*>(dialog) ||
+            dynamic_cast<wxPageSetupDialogBase*>(dialog))
+            return wxID_CANCEL;
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            const wxString path = homefile(files);
+            if (path.empty())
+                return wxID_CANCEL;
+            dialogs().choosefile(path);
+            auto answer = dialogs().answers.back();
+            dialogs().answers.pop_back();
+            return answer(dialog);
+        }
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+            return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+        wxTheApp->CallAfter([this, dialog] {
+            m_trail.push_back(dialog->GetTitle());
+            checkwindow(dialog);
+            m_trail.pop_back();
+            pressaccepting(dialog);
+            if (!pumpuntil([dialog] { return !dialog->IsModal(); }))
+                dialog->EndModal(wxID_CANCEL);
+        });
+        return wxID_NONE;
+    }
+
+    static void pressaccepting(wxDialog* dialog) {
+        const int ids[] = {
+            dialog->GetAffirmativeId(), wxID_OK,       wxID_YES,       ID_LANGUAGEDIALOG_OK,
+            ID_HELPLANGUAGEDIALOG_OK,   ID_OPTIONS_OK, ID_PDFFORMAT_OK};
+        for (int id : ids)
+            if (auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id))) {
+                if (!button->IsEnabled())
+                    break;
+                wxCommandEvent press(wxEVT_BUTTON, id);
+                press.SetEventObject(button);
+                button->GetEventHandler()->ProcessEvent(press);
+                return;
+            }
+        dialog->EndModal(dialog->GetAffirmativeId());
+    }
+
+    // Runs the command, answering its questions with Cancel and then once more accepting them;
+    // checks what it opened, sweeps a frame of a new kind, closes what it opened and does it all
+    // a second time.
+    void runandclose(wxFrame* frame, int id, int depth) {
+        for (int pass = 0; pass < 2; ++pass) {
+            if (!alive(frame) || !enabled(frame, id))
+                return;
+            const std::vector<wxTopLevelWindow*> before = shownwindows();
+            dialogs().clear();
+            invoke(frame, id);
+            settle();
+            ++sweepfigures().runs;
+            if (!dialogs().shown.empty() && alive(frame) && enabled(frame, id)) {
+                dialogs().clear();
+                for (int i = 0; i < 8; ++i)
+                    dialogs().answers.push_back([this](wxDialog* d) { return accept(d); });
+                invoke(frame, id);
+                settle();
+                ++sweepfigures().runs;
+                dialogs().clear();
+            }
+            std::vector<wxTopLevelWindow*> opened;
+            for (wxTopLevelWindow* window : shownwindows())
+                if (std::find(before.begin(), before.end(), window) == before.end())
+                    opened.push_back(window);
+            for (wxTopLevelWindow* window : opened)
+                checkwindow(window);
+            if (pass == 0)
+                for (wxTopLevelWindow* window : opened)
+                    if (auto* child = dynamic_cast<wxFrame*>(window))
+                        if (alive(child) && (child->GetMenuBar() || child->GetToolBar()) &&
+                            sweepfigures().walked.insert(classname(child)).second)
+                            walkcommands(child, depth + 1);
+            for (wxTopLevelWindow* window : opened)
+                close(window);
+            if (opened.empty())
+                return;
+        }
+    }
+
+    void walkcommands(wxFrame* frame, int depth) {
+        const wxString kind = classname(frame);
+        sweepfigures().walked.insert(kind);
+        m_trail.push_back(kind);
+        for (int id : commandsof(frame)) {
+            // A closed frame's commands are out of the user's reach; some frames only hide.
+            if (!alive(frame) || !frame->IsShown())
+                break;
+            const wxString name = label(frame, id);
+            const SweepExemption* out = findcommand(m_leftout, kind, id);
+            if (out && (!out->longwork || !m_longwork)) {
+                sweepfigures().leftout.insert(kind + wxT(": ") + name + wxT(" - ") + out->reason);
+                continue;
+            }
+            if (const SweepExemption* known = findcommand(m_mended, kind, id)) {
+                sweepfigures().excused.insert(kind + wxT(": ") + name + wxT(" - ") + known->reason);
+                continue;
+            }
+            if (!enabled(frame, id))
+                continue;
+            sweepfigures().commands.insert({kind, id});
+            m_trail.push_back(name);
+            const wxLongLong started = wxGetLocalTimeMillis();
+            runandclose(frame, id, depth);
+            // SWEEPTRACE=1 in the environment writes each command and its time to stderr.
+            if (getenv("SWEEPTRACE"))
+                std::fprintf(stderr, "%s%lld ms\n", static_cast<const char*>(where().utf8_str()),
+                             (wxGetLocalTimeMillis() - started).GetValue());
+            m_trail.pop_back();
+            // Commands such as Minimize leave the frame iconized; the user would restore it.
+            for (wxTopLevelWindow* window : shownwindows())
+                if (window->IsIconized())
+                    window->Iconize(false);
+        }
+        m_trail.pop_back();
+    }
+
+    wxString m_state;
+    bool m_longwork;
+    const std::vector<SweepExemption>& m_leftout;
+    const std::vector<SweepExemption>& m_mended;
+    std::vector<wxString> m_trail;
+};

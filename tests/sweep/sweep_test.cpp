@@ -1,0 +1,267 @@
+// The sweep in five document states: no document, the built-in example, the example calculated,
+// a pooled 13-match round of 1,000 lines with conditions and a filter, and a ticket format in the
+// format editor. Each ctest entry runs them in one language.
+#include "sweep.h"
+
+#include "filterset.h"
+#include "formateditor.h"
+#include "matchrecord.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Commands the sweep never runs, and why.
+const std::vector<SweepExemption>& leftout() {
+    static const std::vector<SweepExemption> commands = {
+        {"", ID_FILE_EXIT, "", "ends the program, which the sweep's other states still need"},
+        {"MainFrame", ID_WINDOW_CLOSE, "", "closes the main frame, which ends the program"},
+        {"", ID_CALCULATE, "", "long work: the 1,000-line round is not calculated again", true},
+        {"CalculationFrame", ID_CALCULATIONWINDOW_CALCULATE, "",
+         "long work: the 1,000-line round is not calculated again", true},
+        {"", ID_POTENTIAL, "", "long work: no potential search on the 1,000-line round", true},
+    };
+    return commands;
+}
+
+// Faults that are being mended on other branches: the sweep runs into each of them (a crash, a
+// use-after-free or a layout finding). Until the mends are merged these are skipped or excused;
+// then this list is emptied.
+const std::vector<SweepExemption>& beingmended() {
+    static const std::vector<SweepExemption> faults = {
+        // Log > Save... (the log window's first command) writes the bytes of a freed string.
+        {"SessionLogFrame", wxID_HIGHEST + 1, "", "Log > Save writes freed memory"},
+        // The format document keeps the pointer of its closed test-print preview: a second
+        // preview, a new or opened format or closing the editor then uses freed memory.
+        {"FormatEditor", ID_FE_TESTPRINTPREVIEW, "",
+         "the format document keeps its closed preview's pointer"},
+    };
+    return faults;
+}
+
+DocumentManager& documents() {
+    return *wxGetApp().getdocmanager();
+}
+
+PoolsDocument* current() {
+    return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
+}
+
+void closeall() {
+    dialogs().clear();
+    documents().CloseDocuments(true);
+    pumpuntil([] { return documents().GetDocuments().empty() && destroyedwindowsgone(); });
+}
+
+PoolsDocument* openexample() {
+    closeall();
+    wxGetApp().options().bFixedRandomSeedActive = true;
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    Sweep::settle();
+    PoolsDocument* document = current();
+    // One round of the calculation: the sweep's long work stays short.
+    if (document)
+        document->m_iRounds = 1;
+    return document;
+}
+
+// Closes the windows a step left open, the main frame's own ones too.
+void closetoolwindows() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window != g_frame && Sweep::alive(window) && window->IsShown())
+            if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+                Sweep::close(top);
+}
+
+void report(const char* state) {
+    const SweepFigures& figures = sweepfigures();
+    std::printf("sweep %s: %zu windows, %zu commands, %d runs so far\n", state,
+                figures.windows.size(), figures.commands.size(), figures.runs);
+}
+
+void sweep(const wxString& state, bool longwork) {
+    Sweep sweep(state, longwork, leftout(), beingmended());
+    sweep.walk(g_frame);
+    report(state.utf8_str());
+}
+
+// A round of 13 matches with 1,000 lines, three of them pooled (two floating), a tips condition
+// and a standard filter, made in memory, written by the program and opened again.
+PoolsDocument* pooledround() {
+    PoolsDocument* document = openexample();
+    if (!document)
+        return nullptr;
+    PoolsRound& round = *document;
+    const int lines = 1000;
+    round.m_iMatches = round.m_iMatchesInTips = 13;
+    round.m_iLinesRequested = round.m_iLinesPresent = lines;
+    if (!round.resizelines())
+        return nullptr;
+    round.m_bPooling = true;
+    round.m_iPooledCount = 3;
+    round.m_iFloating = 2;
+    unsigned seed = 12345;
+    for (int m = 0; m < 13; ++m) {
+        MatchRecord* match = round.m_apMatches[m];
+        match->m_bPooled = m >= 9 && m < 12;
+        match->m_bHasTips = true;
+        for (int line = 0; line < lines; ++line) {
+            seed = seed * 1103515245u + 12345u;
+            // Two of the three pooled matches get a tip in each line, the third an empty one.
+            const bool empty = match->m_bPooled && line % 3 == m - 9;
+            match->settip(line, empty ? 3 : static_cast<int>((seed >> 16) % 3));
+        }
+        match->counttips();
+        std::copy_n(match->m_aiTipCounts, 3, match->m_aiTargetCounts);
+        match->m_iEmptyTips = match->m_iEmptyTipsCounted;
+    }
+    const int32_t pairs[3][2] = {{3, 8}, {1, 6}, {1, 6}};
+    round.setrangeconditions(1, true, pairs);
+    auto* filter = new FilterSequence(&round);
+    filter->m_bStandard = true;
+    for (uint32_t code : {0x001u, 0x001u, 0x001u}) {
+        FilterItem item(&round);
+        item.m_uiCode = code;
+        filter->m_aItems.push_back(item);
+    }
+    round.m_pStdFilterSet->m_aSequences.push_back(filter);
+    round.m_bDistributionValid = round.m_bAnalysisAvailable = true;
+    document->refreshderiveddata();
+    const wxString path = wxGetHomeDir() + wxT("/pooled1000.qpl");
+    if (!document->OnSaveDocument(path))
+        return nullptr;
+    closeall();
+    documents().CreateDocument(path, wxDOC_SILENT);
+    Sweep::settle();
+    return current();
+}
+
+FormatEditor* formateditor() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* editor = dynamic_cast<FormatEditor*>(window))
+            if (Sweep::alive(editor))
+                return editor;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Sweep, NoDocument) {
+    closeall();
+    sweep(wxT("no document"), true);
+}
+
+TEST(Sweep, TheExample) {
+    ASSERT_NE(openexample(), nullptr);
+    sweep(wxT("the example"), true);
+}
+
+TEST(Sweep, TheExampleCalculated) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    g_frame->ProcessCommand(ID_CALCULATE);
+    Sweep::settle();
+    ASSERT_TRUE(document->m_bAnalysisAvailable);
+    closetoolwindows();
+    sweep(wxT("the example calculated"), true);
+}
+
+TEST(Sweep, APooledRoundOf1000Lines) {
+    PoolsDocument* document = pooledround();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->m_iLinesPresent, 1000);
+    ASSERT_EQ(document->m_iPooledCount, 3);
+    sweep(wxT("a pooled round of 1,000 lines"), false);
+}
+
+TEST(Sweep, ATicketFormatInTheFormatEditor) {
+    closeall();
+    g_frame->ProcessCommand(ID_FORMATEDITOR);
+    Sweep::settle();
+    FormatEditor* editor = formateditor();
+    ASSERT_NE(editor, nullptr);
+    // The editor starts with the format selected for printing, or none: then a new one.
+    if (!editor->GetDocumentManager()->GetCurrentDocument()) {
+        editor->ProcessCommand(ID_FE_NEW);
+        Sweep::settle();
+    }
+    ASSERT_NE(editor->GetDocumentManager()->GetCurrentDocument(), nullptr);
+    Sweep sweep(wxT("a ticket format in the format editor"), true, leftout(), beingmended());
+    sweep.walk(editor);
+    if (formateditor())
+        sweep.walk(g_frame);
+    report("format editor");
+}
+
+namespace {
+
+// The figures of the whole run, for the note on what the sweep covers: printed once every state
+// of the run was swept.
+class FiguresEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        const SweepFigures& figures = sweepfigures();
+        for (const wxString& line : figures.leftout)
+            std::printf("left out: %s\n", static_cast<const char*>(line.utf8_str()));
+        for (const wxString& line : figures.excused)
+            std::printf("being mended: %s\n", static_cast<const char*>(line.utf8_str()));
+        for (const wxString& window : figures.windows)
+            std::printf("window: %s\n", static_cast<const char*>(window.utf8_str()));
+        std::printf("sweep: %zu windows, %zu commands, %d runs\n", figures.windows.size(),
+                    figures.commands.size(), figures.runs);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const figuresenvironment =
+    ::testing::AddGlobalTestEnvironment(new FiguresEnvironment);
+
+} // namespace
+
+namespace {
+
+bool found(const std::vector<LayoutFinding>& findings, const wxString& check) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [&](const LayoutFinding& finding) { return finding.check == check; });
+}
+
+} // namespace
+
+// The checks find what they are for: a button squeezed to a sliver, two buttons on top of each
+// other, a button outside its panel; a group box with its content is no collision.
+TEST(LayoutCheck, FindsSqueezedOverlappingAndOutsideControls) {
+    auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("layout"));
+    auto* panel = new wxPanel(frame);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    auto* first = new wxButton(panel, wxID_ANY, wxT("first"));
+    auto* second = new wxButton(panel, wxID_ANY, wxT("second"));
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, panel, wxT("group"));
+    group->Add(new wxButton(group->GetStaticBox(), wxID_ANY, wxT("held")));
+    sizer->Add(first);
+    sizer->Add(second);
+    sizer->Add(group);
+    panel->SetSizer(sizer);
+    frame->SetClientSize(sizer->ComputeFittingClientSize(frame) + wxSize(20, 20));
+    frame->Show();
+    ASSERT_TRUE(pumpuntil([frame] { return frame->IsShownOnScreen(); }));
+    pumpuntil([frame] { return workarea(frame).Contains(shownrect(frame)); });
+    EXPECT_TRUE(checklayout(frame).empty()) << checklayout(frame)[0].what;
+
+    const wxRect whole = first->GetRect();
+    first->SetSize(whole.x, whole.y, whole.width, 9);
+    EXPECT_TRUE(found(checklayout(frame), wxT("squeezed")));
+    first->SetSize(whole);
+    second->Move(whole.GetPosition() + wxPoint(5, 0));
+    EXPECT_TRUE(found(checklayout(frame), wxT("overlap")));
+    second->Move(panel->GetClientSize().x - 5, 0);
+    EXPECT_TRUE(found(checklayout(frame), wxT("outside")));
+    frame->Destroy();
+    pumpuntil(destroyedwindowsgone);
+}

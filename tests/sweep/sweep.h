@@ -31,11 +31,10 @@
 #include <utility>
 #include <vector>
 
-// A command or a finding the sweep does not hold against the program, with the reason.
+// A command the sweep leaves out, with the reason.
 struct SweepExemption {
-    const char* window;  // the class of the frame or window; "" any
-    int command;         // the command; 0 a layout finding of the window
-    const char* finding; // the layout check for a finding; "" a command
+    const char* window; // the class of the frame or window; "" any
+    int command;
     const char* reason;
     bool longwork = false; // left out only where long work is not run
 };
@@ -45,7 +44,6 @@ struct SweepFigures {
     std::set<std::pair<wxString, int>> commands; // the commands run, by frame class
     int runs = 0;                                // commands run, counting repeats
     std::set<wxString> leftout;                  // "frame: command - reason"
-    std::set<wxString> excused;                  // the findings excused, being mended
     std::set<wxString> walked;                   // the frames whose commands ran, once per run
 };
 
@@ -58,9 +56,8 @@ class Sweep {
 public:
     // The state names the document state in the messages; long work (a calculation, a potential
     // search) runs only where it is allowed.
-    Sweep(const wxString& state, bool longwork, const std::vector<SweepExemption>& leftout,
-          const std::vector<SweepExemption>& beingmended)
-        : m_state(state), m_longwork(longwork), m_leftout(leftout), m_mended(beingmended) {}
+    Sweep(const wxString& state, bool longwork, const std::vector<SweepExemption>& leftout)
+        : m_state(state), m_longwork(longwork), m_leftout(leftout) {}
 
     // Checks the frame and runs its commands and those of the frames they open.
     void walk(wxFrame* frame) {
@@ -68,7 +65,7 @@ public:
         walkcommands(frame, 0);
     }
 
-    // The layout findings of a shown window fail the test, but for those being mended.
+    // Every layout finding of a shown window fails the test.
     void checkwindow(wxTopLevelWindow* window) {
         // A window raised while Minimize All had iconized it: the user restores it to look.
         if (alive(window) && window->IsIconized())
@@ -85,11 +82,6 @@ public:
         const wxString kind = classname(window);
         sweepfigures().windows.insert(kind);
         for (const LayoutFinding& finding : checklayout(window)) {
-            if (const SweepExemption* known = findfinding(kind, finding.check)) {
-                sweepfigures().excused.insert(kind + wxT(" ") + finding.check + wxT(": ") +
-                                              known->reason);
-                continue;
-            }
             ADD_FAILURE() << where() << kind << " \"" << window->GetTitle() << "\" "
                           << finding.check << ": " << finding.what;
         }
@@ -172,13 +164,6 @@ private:
                                       int id) const {
         for (const SweepExemption& entry : list)
             if (entry.command == id && matches(entry.window, kind))
-                return &entry;
-        return nullptr;
-    }
-    const SweepExemption* findfinding(const wxString& kind, const wxString& check) const {
-        for (const SweepExemption& entry : m_mended)
-            if (entry.command == 0 && matches(entry.window, kind) &&
-                check == wxString::FromUTF8(entry.finding))
                 return &entry;
         return nullptr;
     }
@@ -404,10 +389,6 @@ private:
                 sweepfigures().leftout.insert(kind + wxT(": ") + name + wxT(" - ") + out->reason);
                 continue;
             }
-            if (const SweepExemption* known = findcommand(m_mended, kind, id)) {
-                sweepfigures().excused.insert(kind + wxT(": ") + name + wxT(" - ") + known->reason);
-                continue;
-            }
             if (!enabled(frame, id))
                 continue;
             sweepfigures().commands.insert({kind, id});
@@ -430,6 +411,5 @@ private:
     wxString m_state;
     bool m_longwork;
     const std::vector<SweepExemption>& m_leftout;
-    const std::vector<SweepExemption>& m_mended;
     std::vector<wxString> m_trail;
 };

@@ -22,29 +22,14 @@ namespace {
 // Commands the sweep never runs, and why.
 const std::vector<SweepExemption>& leftout() {
     static const std::vector<SweepExemption> commands = {
-        {"", ID_FILE_EXIT, "", "ends the program, which the sweep's other states still need"},
-        {"MainFrame", ID_WINDOW_CLOSE, "", "closes the main frame, which ends the program"},
-        {"", ID_CALCULATE, "", "long work: the 1,000-line round is not calculated again", true},
-        {"CalculationFrame", ID_CALCULATIONWINDOW_CALCULATE, "",
+        {"", ID_FILE_EXIT, "ends the program, which the sweep's other states still need"},
+        {"MainFrame", ID_WINDOW_CLOSE, "closes the main frame, which ends the program"},
+        {"", ID_CALCULATE, "long work: the 1,000-line round is not calculated again", true},
+        {"CalculationFrame", ID_CALCULATIONWINDOW_CALCULATE,
          "long work: the 1,000-line round is not calculated again", true},
-        {"", ID_POTENTIAL, "", "long work: no potential search on the 1,000-line round", true},
+        {"", ID_POTENTIAL, "long work: no potential search on the 1,000-line round", true},
     };
     return commands;
-}
-
-// Faults that are being mended on other branches: the sweep runs into each of them (a crash, a
-// use-after-free or a layout finding). Until the mends are merged these are skipped or excused;
-// then this list is emptied.
-const std::vector<SweepExemption>& beingmended() {
-    static const std::vector<SweepExemption> faults = {
-        // Log > Save... (the log window's first command) writes the bytes of a freed string.
-        {"SessionLogFrame", wxID_HIGHEST + 1, "", "Log > Save writes freed memory"},
-        // The format document keeps the pointer of its closed test-print preview: a second
-        // preview, a new or opened format or closing the editor then uses freed memory.
-        {"FormatEditor", ID_FE_TESTPRINTPREVIEW, "",
-         "the format document keeps its closed preview's pointer"},
-    };
-    return faults;
 }
 
 DocumentManager& documents() {
@@ -88,7 +73,7 @@ void report(const char* state) {
 }
 
 void sweep(const wxString& state, bool longwork) {
-    Sweep sweep(state, longwork, leftout(), beingmended());
+    Sweep sweep(state, longwork, leftout());
     sweep.walk(g_frame);
     report(state.utf8_str());
 }
@@ -194,7 +179,7 @@ TEST(Sweep, ATicketFormatInTheFormatEditor) {
         Sweep::settle();
     }
     ASSERT_NE(editor->GetDocumentManager()->GetCurrentDocument(), nullptr);
-    Sweep sweep(wxT("a ticket format in the format editor"), true, leftout(), beingmended());
+    Sweep sweep(wxT("a ticket format in the format editor"), true, leftout());
     sweep.walk(editor);
     if (formateditor())
         sweep.walk(g_frame);
@@ -211,8 +196,6 @@ public:
         const SweepFigures& figures = sweepfigures();
         for (const wxString& line : figures.leftout)
             std::printf("left out: %s\n", static_cast<const char*>(line.utf8_str()));
-        for (const wxString& line : figures.excused)
-            std::printf("being mended: %s\n", static_cast<const char*>(line.utf8_str()));
         for (const wxString& window : figures.windows)
             std::printf("window: %s\n", static_cast<const char*>(window.utf8_str()));
         std::printf("sweep: %zu windows, %zu commands, %d runs\n", figures.windows.size(),

@@ -5,8 +5,11 @@
 #include "firstshow.h"
 #include "gtkreadback.h"
 #include "guitest.h"
+#include "hookreport.h"
 #include "mainframe.h"
+#include "poolsapp.h"
 #include "printrange.h"
+#include "sessionlog.h"
 #include "shellhelpers.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -204,4 +208,18 @@ TEST(ToolkitHooks, APrintOfAnEmptyPageRangeEndsQuietly) {
     EXPECT_EQ(printout.prepared, 1) << "the job began";
     EXPECT_EQ(printout.printed, 0);
     dialogs().clear();
+}
+
+// A hook that cannot take effect says so in the session log, once.
+TEST(ToolkitHooks, AFailedHookIsReportedInTheSessionLogOnce) {
+    const auto log = [] {
+        return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
+    };
+    const wxString line =
+        wxT("Toolkit hook \"session log test\" does not take effect: no such signal");
+    reporthookfailure("session log test", wxT("no such signal"));
+    reporthookfailure("session log test", wxT("no such signal"));
+    const wxString text = log();
+    EXPECT_NE(text.find(line), wxString::npos);
+    EXPECT_EQ(text.find(line), text.rfind(line)) << "once";
 }

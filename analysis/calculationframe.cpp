@@ -28,6 +28,9 @@
 
 namespace {
 
+// The margin the fixed layout keeps below its boxes and its table.
+constexpr int kContentMargin = 15;
+
 FrameManager* framemanager() {
     CmnApp* app = getcmnapp();
     return app ? app->getframemanager() : nullptr;
@@ -337,8 +340,6 @@ void CalculationFrame::fitwidth() {
 }
 
 wxSize CalculationFrame::contentsize() const {
-    // The margins the fixed layout keeps below its boxes and beside its table.
-    constexpr int kMargin = 15;
     wxRect content = m_layout.tableframe;
     for (int i = 0; i < m_layout.boxes; ++i)
         content.Union(m_layout.box(i));
@@ -355,15 +356,25 @@ wxSize CalculationFrame::contentsize() const {
         content.Union(rect);
     }
     return wxSize(std::max({m_iFittedWidth, m_layout.minclientwidth, content.GetRight() + 1}),
-                  std::max(m_layout.clientheight, content.GetBottom() + 1 + kMargin));
+                  std::max(m_layout.clientheight, content.GetBottom() + 1 + kContentMargin));
+}
+
+void CalculationFrame::fillclientarea() {
+    const wxSize client = GetClientSize();
+    if (m_pCanvas && m_pCanvas->GetSize() != client) {
+        m_pCanvas->SetSize(client);
+        m_pCanvas->SetVirtualSize(client);
+    }
 }
 
 void CalculationFrame::growtocontent() {
+    fillclientarea();
     const wxSize client = GetClientSize();
     const wxSize content = contentsize();
     if (client.x >= content.x && client.y >= content.y)
         return;
     fitwindowtocontent(this, wxSize(std::max(client.x, content.x), std::max(client.y, content.y)));
+    fillclientarea();
 }
 
 void CalculationFrame::drawbackground(wxDC& dc) {
@@ -513,20 +524,26 @@ int CalculationFrame::gettextwidth(const wxString& text) {
 }
 
 bool CalculationFrame::flush() {
+    fillclientarea();
     bool changed = false;
     for (MyGauge* gauge : m_gauges)
         changed |= gauge->flush();
-    bool texts = false;
+    bool taller = false;
+    const wxSize client = GetClientSize();
     for (const auto& [shown, text] : m_pendingtexts)
         if (shown->GetLabel() != text) {
             shown->SetLabel(text);
-            texts = true;
+            changed = true;
+            // Only a text that reaches into the margin below the content can grow the window.
+            if (!text.empty() &&
+                shown->GetPosition().y + shown->GetTextExtent(text).y + kContentMargin > client.y)
+                taller = true;
         }
     m_pendingtexts.clear();
     // A text that came taller than its place grows the window, as it shows.
-    if (texts)
+    if (taller)
         growtocontent();
-    return changed || texts;
+    return changed;
 }
 
 void CalculationFrame::updatenow() {

@@ -100,6 +100,9 @@ private:
     wxSize contentsize() const;
     // Grows the window to its content; it never shrinks it, so nothing jumps under the user.
     void growtocontent();
+    // The drawing area fills the client area: the toolkit can change the client area as the
+    // bars get their real heights without a size event, which would leave the area behind.
+    void fillclientarea();
     // Hands what was set since the last drawing to the bars and texts; true when anything changed.
     bool flush();
     void enable(int id, bool enable);

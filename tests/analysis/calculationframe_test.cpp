@@ -29,6 +29,7 @@
 #include <wx/toolbar.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -621,8 +622,8 @@ TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
 
 // What the window shows cut off: a control, a text or a drawn box that does not lie whole inside
 // the drawing area, or a drawing area that does not lie inside the client area GTK shows.
-std::vector<wxString> cutoff(CalculationFrame* window) {
-    std::vector<wxString> faults;
+std::vector<std::string> cutoff(CalculationFrame* window) {
+    std::vector<std::string> faults;
     wxWindow* canvas = window->m_pCanvas;
     const wxSize gtkclient = gtkreadback::parentallocation(canvas);
     wxRect visible(wxPoint(0, 0), window->GetClientSize());
@@ -632,7 +633,8 @@ std::vector<wxString> cutoff(CalculationFrame* window) {
         if (!visible.Contains(rect))
             faults.push_back(wxString::Format(wxT("%s at (%d, %d) %d x %d outside %d x %d"), what,
                                               rect.x, rect.y, rect.width, rect.height,
-                                              visible.width, visible.height));
+                                              visible.width, visible.height)
+                                 .utf8_string());
     };
     const CalculationLayout& at = window->getlayout();
     for (int i = 0; i < at.boxes; ++i)
@@ -653,7 +655,7 @@ std::vector<wxString> cutoff(CalculationFrame* window) {
             // (The marks of the limit are cut to their columns on purpose.)
             const bool marks = text->GetLabel().find_first_not_of(wxT('_')) == wxString::npos;
             if (!marks && extent.x > rect.width)
-                faults.push_back(what + wxT(" wider than its control"));
+                faults.push_back((what + wxT(" wider than its control")).utf8_string());
         }
         check(rect, what);
     }
@@ -683,7 +685,7 @@ TEST(CalculationWindow, ShowsItsWholeContentDuringAndAfterARunOfAThousandLines) 
                                  : text(window, CalcLabel::tries) != wxT("0"));
              },
              once([&] {
-                 EXPECT_EQ(cutoff(window), std::vector<wxString>{}) << "during the run";
+                 EXPECT_EQ(cutoff(window), std::vector<std::string>{}) << "during the run";
                  const wxRect area = wxDisplay(wxDisplay::GetFromWindow(window)).GetClientArea();
                  EXPECT_TRUE(area.Contains(window->GetScreenRect()))
                      << window->GetScreenRect().GetBottom();
@@ -695,7 +697,7 @@ TEST(CalculationWindow, ShowsItsWholeContentDuringAndAfterARunOfAThousandLines) 
         EXPECT_TRUE(pumpuntil([&] {
             return text(window, CalcLabel::result).StartsWith(wxT("Finished the calculation!"));
         }));
-        EXPECT_EQ(cutoff(window), std::vector<wxString>{}) << "after the run";
+        EXPECT_EQ(cutoff(window), std::vector<std::string>{}) << "after the run";
         dialogs().clear();
         window->Close();
         EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));

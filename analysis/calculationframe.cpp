@@ -29,6 +29,9 @@
 
 namespace {
 
+// The margin the fixed layout keeps below its boxes and its table.
+constexpr int kContentMargin = 15;
+
 FrameManager* framemanager() {
     CmnApp* app = getcmnapp();
     return app ? app->getframemanager() : nullptr;
@@ -104,6 +107,7 @@ EVT_MENU(ID_STOPCALCULATION, CalculationFrame::onstopcalculation)
 EVT_MENU(ID_CALCULATIONWINDOW_HELP, CalculationFrame::onhelp)
 EVT_CLOSE(CalculationFrame::onclose)
 EVT_IDLE(CalculationFrame::onidle)
+EVT_SHOW(CalculationFrame::onshow)
 END_EVENT_TABLE()
 
 CalculationFrame::CalculationFrame(PoolsDocument* document, unsigned listposition, wxWindow* parent,
@@ -332,7 +336,47 @@ void CalculationFrame::fitwidth() {
     int width = GetClientSize().x;
     if (m_layout.L > 0 || m_layout.W > 0 || m_layout.S > 0)
         width += extra;
-    fitwindowtocontent(this, wxSize(width, m_layout.clientheight));
+    m_iFittedWidth = width;
+    const wxSize content = contentsize();
+    fitwindowtocontent(this, wxSize(std::max(width, content.x), content.y));
+}
+
+wxSize CalculationFrame::contentsize() const {
+    wxRect content = towx(m_layout.tableframe);
+    for (int i = 0; i < m_layout.boxes; ++i)
+        content.Union(towx(m_layout.box(i)));
+    for (const wxWindow* child : m_pCanvas->GetChildren()) {
+        if (!child->IsShown())
+            continue;
+        // A control keeps its place and width (the marks of the limit are cut to their
+        // columns), but the toolkit gives it the height its content takes.
+        wxRect rect = child->GetRect();
+        rect.height = std::max(rect.height, child->GetBestSize().y);
+        if (const auto* text = dynamic_cast<const wxStaticText*>(child);
+            text && !text->GetLabel().empty())
+            rect.height = std::max(rect.height, text->GetTextExtent(text->GetLabel()).y);
+        content.Union(rect);
+    }
+    return wxSize(std::max({m_iFittedWidth, m_layout.minclientwidth, content.GetRight() + 1}),
+                  std::max(m_layout.clientheight, content.GetBottom() + 1 + kContentMargin));
+}
+
+void CalculationFrame::fillclientarea() {
+    const wxSize client = GetClientSize();
+    if (m_pCanvas && m_pCanvas->GetSize() != client) {
+        m_pCanvas->SetSize(client);
+        m_pCanvas->SetVirtualSize(client);
+    }
+}
+
+void CalculationFrame::growtocontent() {
+    fillclientarea();
+    const wxSize client = GetClientSize();
+    const wxSize content = contentsize();
+    if (client.x >= content.x && client.y >= content.y)
+        return;
+    fitwindowtocontent(this, wxSize(std::max(client.x, content.x), std::max(client.y, content.y)));
+    fillclientarea();
 }
 
 void CalculationFrame::drawbackground(wxDC& dc) {
@@ -482,15 +526,25 @@ int CalculationFrame::gettextwidth(const wxString& text) {
 }
 
 bool CalculationFrame::flush() {
+    fillclientarea();
     bool changed = false;
     for (MyGauge* gauge : m_gauges)
         changed |= gauge->flush();
+    bool taller = false;
+    const wxSize client = GetClientSize();
     for (const auto& [shown, text] : m_pendingtexts)
         if (shown->GetLabel() != text) {
             shown->SetLabel(text);
             changed = true;
+            // Only a text that reaches into the margin below the content can grow the window.
+            if (!text.empty() &&
+                shown->GetPosition().y + shown->GetTextExtent(text).y + kContentMargin > client.y)
+                taller = true;
         }
     m_pendingtexts.clear();
+    // A text that came taller than its place grows the window, as it shows.
+    if (taller)
+        growtocontent();
     return changed;
 }
 
@@ -514,6 +568,14 @@ void CalculationFrame::onidle(wxIdleEvent& event) {
     event.Skip();
     if (!m_pDocument->m_bCalculationRunning)
         flush();
+}
+
+// Shown, the window has its real bars and decorations: what they take from the client area the
+// window gets back.
+void CalculationFrame::onshow(wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown())
+        CallAfter([this] { growtocontent(); });
 }
 
 void CalculationFrame::startanimation() {

@@ -95,6 +95,14 @@ private:
     MyGauge* addgauge(int range, const wxRect& rect, long style, const wxColour& filled,
                       const wxColour& empty);
     void setbar(MyGauge* gauge, int value);
+    // The client size that shows all the window draws: the boxes, the table's frame and every
+    // bar and text with the room its content takes, with the margin below and beside them.
+    wxSize contentsize() const;
+    // Grows the window to its content; it never shrinks it, so nothing jumps under the user.
+    void growtocontent();
+    // The drawing area fills the client area: the toolkit can change the client area as the
+    // bars get their real heights without a size event, which would leave the area behind.
+    void fillclientarea();
     // Hands what was set since the last drawing to the bars and texts; true when anything changed.
     bool flush();
     void enable(int id, bool enable);
@@ -109,6 +117,7 @@ private:
     void onhelp(wxCommandEvent& event);
     void onclose(wxCloseEvent& event);
     void onidle(wxIdleEvent& event);
+    void onshow(wxShowEvent& event);
 
     CalculationLayout m_layout;
     MyGauge* m_pRoundsBar = nullptr;
@@ -138,6 +147,7 @@ private:
     // The texts set and not yet shown.
     std::map<wxStaticText*, wxString> m_pendingtexts;
     int m_iDrawCount = 0;
+    int m_iFittedWidth = 0; // the client width the labels asked for
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 #include "droppedclose.h"
 
+#include "hookreport.h"
+
 #include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -59,11 +61,17 @@ void watchdroppedcloses(std::function<void(wxTopLevelWindow*)> handler) {
     const auto lookup = glibfunction<Lookup>("g_signal_lookup");
     const auto widgettype = glibfunction<WidgetType>("gtk_widget_get_type");
     const auto addhook = glibfunction<AddHook>("g_signal_add_emission_hook");
-    if (!lookup || !widgettype || !addhook)
+    if (!lookup || !widgettype || !addhook) {
+        reporthookfailure("close of a disabled frame",
+                          wxT("GLib's signal functions were not found"));
         return;
+    }
     const unsigned signal = lookup("delete-event", widgettype());
-    if (signal == 0)
+    if (signal == 0) {
+        reporthookfailure("close of a disabled frame",
+                          wxT("GTK's widgets have no signal \"delete-event\""));
         return;
+    }
     addhook(signal, 0, ondeleteevent, nullptr, nullptr);
     installed = true;
 #endif

@@ -1,5 +1,7 @@
 #include "firstshow.h"
 
+#include "hookreport.h"
+
 #include <wx/toplevel.h>
 
 #include <dlfcn.h>
@@ -14,26 +16,38 @@ struct Allocation {
     int height;
 };
 using SetAllocation = void (*)(void*, const Allocation*);
+using GetAllocation = void (*)(void*, Allocation*);
 using GetRealized = int (*)(void*);
 
 template <typename Function> Function gtkfunction(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
 }
 
+constexpr const char* kHook = "first show";
+
 } // namespace
 
 void preparefirstshow(wxTopLevelWindow* window) {
 #ifdef __WXGTK__
     static const auto setallocation = gtkfunction<SetAllocation>("gtk_widget_set_allocation");
+    static const auto getallocation = gtkfunction<GetAllocation>("gtk_widget_get_allocation");
     static const auto realized = gtkfunction<GetRealized>("gtk_widget_get_realized");
+    if (!setallocation || !getallocation || !realized) {
+        reporthookfailure(kHook, wxT("GTK's allocation functions were not found"));
+        return;
+    }
     void* widget = window ? static_cast<void*>(window->GetHandle()) : nullptr;
-    if (!setallocation || !realized || !widget || window->IsShown() || realized(widget))
+    if (!widget || window->IsShown() || realized(widget))
         return;
     const wxSize size = window->GetSize();
     if (size.x <= 1 || size.y <= 1)
         return;
     const Allocation allocation{0, 0, size.x, size.y};
     setallocation(widget, &allocation);
+    Allocation taken{};
+    getallocation(widget, &taken);
+    if (taken.width != size.x || taken.height != size.y)
+        reporthookfailure(kHook, wxT("GTK did not take the frame's size as its allocation"));
 #else
     (void)window;
 #endif

@@ -1,5 +1,7 @@
 #include "menukeys.h"
 
+#include "hookreport.h"
+
 #include <wx/defs.h>
 
 #include <dlfcn.h>
@@ -25,8 +27,11 @@ constexpr unsigned keyf1 = 0xffbe;
 wxString gtklabel(unsigned key, unsigned mask) {
     static const auto getlabel = gtkfunction<GetLabel>("gtk_accelerator_get_label");
     static const auto release = gtkfunction<Free>("g_free");
-    if (!getlabel || !release)
+    if (!getlabel || !release) {
+        reporthookfailure("names of shortcut keys",
+                          wxT("gtk_accelerator_get_label or g_free is not loaded"));
         return wxString();
+    }
     char* text = getlabel(key, mask);
     if (!text)
         return wxString();

@@ -1,5 +1,7 @@
 #include "printrange.h"
 
+#include "hookreport.h"
+
 #include <wx/dc.h>
 #include <wx/print.h>
 #ifdef __WXGTK__
@@ -19,7 +21,11 @@ template <typename Function> Function gtkfunction(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
 }
 
-// The printer's DC keeps the job's print data to itself; a derived class may name its getter.
+constexpr const char* kHook = "print of no pages";
+
+// The printer's DC keeps the job's print data to itself and wx 3.2 offers no public way to the
+// job: neither the printout nor the DC names the printer. A derived class may name the
+// protected getter; it reads the data through it, never by the member's place.
 struct PrintDataOf : wxGtkPrinterDCImpl {
     static wxPrintData& get(wxGtkPrinterDCImpl& dc) {
         wxPrintData& (wxGtkPrinterDCImpl::*getter)() = &PrintDataOf::GetPrintData;
@@ -45,16 +51,24 @@ void cancelemptypagerange(wxPrintout& printout) {
     static const auto setpages = gtkfunction<SetPages>("gtk_print_settings_set_print_pages");
     static const auto release = gtkfunction<Free>("g_free");
     static const auto cancel = gtkfunction<Cancel>("gtk_print_operation_cancel");
-    if (!getsettings || !getpages || !getranges || !setpages || !release || !cancel ||
-        printout.IsPreview())
+    if (!getsettings || !getpages || !getranges || !setpages || !release || !cancel) {
+        reporthookfailure(kHook, wxT("GTK's print settings functions were not found"));
+        return;
+    }
+    if (printout.IsPreview())
         return;
     wxDC* dc = printout.GetDC();
     auto* printer = dc ? wxDynamicCast(dc->GetImpl(), wxGtkPrinterDCImpl) : nullptr;
-    auto* native =
-        printer ? wxDynamicCast(PrintDataOf::get(*printer).GetNativeData(), wxGtkPrintNativeData)
-                : nullptr;
+    // Another DC (PostScript, a test's memory DC) prints no GTK job.
+    if (!printer)
+        return;
+    auto* native = wxDynamicCast(PrintDataOf::get(*printer).GetNativeData(), wxGtkPrintNativeData);
     GtkPrintOperation* job = native ? native->GetPrintJob() : nullptr;
-    GtkPrintSettings* settings = job ? getsettings(job) : nullptr;
+    if (!job) {
+        reporthookfailure(kHook, wxT("the printer DC's print data holds no GTK print job"));
+        return;
+    }
+    GtkPrintSettings* settings = getsettings(job);
     if (!settings || getpages(settings) != kPageRanges)
         return;
     int count = 0;

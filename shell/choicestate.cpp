@@ -1,12 +1,24 @@
 #include "choicestate.h"
 
+#include "hookreport.h"
+
 #include <wx/choice.h>
 
 #ifdef __WXGTK__
 #include <dlfcn.h>
-
-#include <cstring>
 #endif
+
+namespace {
+
+#ifdef __WXGTK__
+template <typename Function> Function glibfunction(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+constexpr const char* kHook = "shown list of a drop-down control";
+#endif
+
+} // namespace
 
 bool isdroppeddown(const wxChoice* choice) {
 #ifdef __WXGTK__
@@ -14,16 +26,24 @@ bool isdroppeddown(const wxChoice* choice) {
     // library; the program looks the reader up there rather than building against the
     // toolkit's headers.
     using PropertyReader = void (*)(void*, const char*, ...);
-    static const PropertyReader read = [] {
-        PropertyReader found = nullptr;
-        if (void* symbol = dlsym(RTLD_DEFAULT, "g_object_get"))
-            std::memcpy(&found, &symbol, sizeof found);
-        return found;
-    }();
-    if (!choice || !read || !choice->GetHandle())
+    using FindProperty = void* (*)(void*, const char*);
+    static const auto read = glibfunction<PropertyReader>("g_object_get");
+    static const auto find = glibfunction<FindProperty>("g_object_class_find_property");
+    if (!read || !find) {
+        reporthookfailure(kHook, wxT("GLib's property functions were not found"));
         return false;
+    }
+    void* widget = choice ? static_cast<void*>(choice->GetHandle()) : nullptr;
+    if (!widget)
+        return false;
+    // A GObject starts with its class (GTypeInstance); asked for a property it lacks, GLib
+    // would warn on every call.
+    if (!find(*static_cast<void**>(widget), "popup-shown")) {
+        reporthookfailure(kHook, wxT("GTK's combo box has no property \"popup-shown\""));
+        return false;
+    }
     int shown = 0;
-    read(choice->GetHandle(), "popup-shown", &shown, nullptr);
+    read(widget, "popup-shown", &shown, nullptr);
     return shown != 0;
 #else
     (void)choice;

@@ -6,6 +6,7 @@
 #include "docmanager.h"
 #include "framemanager.h"
 #include "helpcontroller.h"
+#include "hookreport.h"
 #include "mainframe.h"
 #include "osdescription.h"
 #include "random.h"
@@ -103,6 +104,7 @@ bool CmnApp::OnInit() {
     logmessage(wxT("%s"), _("Start of the application"));
     logmessage(wxT("%s"), getprogramnameandversion());
     logmessage(wxT("%s"), getosdescription());
+    sethookreportwriter([](const wxString& line) { logmessage(wxT("%s"), line); });
 
     if (!m_strFileToOpen.empty() && !openfile(m_strFileToOpen)) {
         m_bUsageWanted = true;
@@ -205,6 +207,7 @@ bool CmnApp::deleteconfigfile() {
 }
 
 int CmnApp::OnExit() {
+    sethookreportwriter(nullptr);
     if (m_pLogWindow) {
         // The library's chain gives the active place back to the previous target.
         wxLog::SetActiveTarget(m_pPreviousLog);

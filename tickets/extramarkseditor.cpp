@@ -80,13 +80,6 @@ EVT_BUTTON(ID_EME_NEWMARK, ExtraMarksEditorDialog::onnewmark)
 EVT_BUTTON(ID_EME_DELETEMARK, ExtraMarksEditorDialog::ondeletemark)
 EVT_BUTTON(ID_EME_MARKUP, ExtraMarksEditorDialog::onmarkup)
 EVT_BUTTON(ID_EME_MARKDOWN, ExtraMarksEditorDialog::onmarkdown)
-EVT_BUTTON(ID_EME_OK, ExtraMarksEditorDialog::onok)
-EVT_BUTTON(ID_EME_APPLY, ExtraMarksEditorDialog::onapply)
-EVT_BUTTON(wxID_CANCEL, ExtraMarksEditorDialog::oncancel)
-EVT_MENU(ID_KEY_CLOSE, ExtraMarksEditorDialog::oncancel)
-EVT_MENU_RANGE(ID_KEY_STEPUP, ID_KEY_PAGEDOWN, ExtraMarksEditorDialog::onkeystep)
-EVT_SPIN_UP(wxID_ANY, ExtraMarksEditorDialog::onspin)
-EVT_SPIN_DOWN(wxID_ANY, ExtraMarksEditorDialog::onspin)
 EVT_TEXT(wxID_ANY, ExtraMarksEditorDialog::ontextchanged)
 END_EVENT_TABLE()
 
@@ -206,12 +199,7 @@ ExtraMarksEditorDialog::ExtraMarksEditorDialog(const wxString& title, wxWindow* 
         top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
     }
     addline();
-    m_pOk = new wxButton(this, ID_EME_OK, _("* o&k *"));
-    m_pOk->SetToolTip(_("applies all changes, closes the window"));
-    m_pCancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    m_pCancel->SetToolTip(wxGetTranslation(strEscapeHelpS));
-    m_pApply = new wxButton(this, ID_EME_APPLY, _("* a&pply *"));
-    m_pApply->SetToolTip(_("applies all changes"));
+    createbuttons(ID_EME_OK, ID_EME_APPLY);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(m_pOk, 1);
     buttons->Add(m_pCancel, 1, wxLEFT, 6);
@@ -236,11 +224,7 @@ ExtraMarksEditorDialog::ExtraMarksEditorDialog(const wxString& title, wxWindow* 
     m_bShown = true;
     updatebuttons();
 
-    const int keys[5] = {WXK_UP, WXK_DOWN, WXK_PAGEUP, WXK_PAGEDOWN, 'W'};
-    wxAcceleratorEntry accel[5];
-    for (int i = 0; i < 5; ++i)
-        accel[i].Set(i == 4 ? wxACCEL_CTRL : wxACCEL_NORMAL, keys[i], ID_KEY_STEPUP + i);
-    SetAcceleratorTable(wxAcceleratorTable(5, accel));
+    setstepkeys();
     if (marks() && !marks()->empty())
         m_pMarkName->SetFocus();
     else
@@ -333,23 +317,6 @@ void ExtraMarksEditorDialog::loadcontrols(bool withbuttons) {
     Layout();
 }
 
-void ExtraMarksEditorDialog::updatebuttons() {
-    if (m_bLock || m_bChanged == m_bShown)
-        return;
-    m_pApply->Enable(m_bChanged);
-    // The asterisks mark the button that Enter presses.
-    if (m_bChanged) {
-        m_pOk->SetLabel(_("o&k"));
-        m_pApply->SetLabel(_("* a&pply *"));
-        m_pApply->SetDefault();
-    } else {
-        m_pOk->SetLabel(_("* o&k *"));
-        m_pApply->SetLabel(_("a&pply"));
-        m_pOk->SetDefault();
-    }
-    m_bShown = m_bChanged;
-}
-
 bool ExtraMarksEditorDialog::validatevalues() {
     for (const auto& entry : m_apEntries)
         if (entry->m_pText->IsEnabled() && !entry->isok())
@@ -437,23 +404,6 @@ void ExtraMarksEditorDialog::apply() {
     m_strGroupName = m_pGroupName->GetValue();
     m_strMarkName = m_pMarkName->GetValue();
     m_pDocument->refreshdisplay();
-}
-
-void ExtraMarksEditorDialog::onenter() {
-    if (m_pApply->IsEnabled())
-        apply();
-    else
-        confirm();
-}
-
-bool ExtraMarksEditorDialog::onfieldclick(int id) {
-    if (id == m_iLastField)
-        return true;
-    m_iLastField = id;
-    const bool ok = storecontrols(false, false);
-    if (ok)
-        m_pDocument->refreshdisplay();
-    return ok;
 }
 
 void ExtraMarksEditorDialog::ongroupchoice(wxCommandEvent&) {
@@ -609,59 +559,26 @@ void ExtraMarksEditorDialog::onmarkdown(wxCommandEvent&) {
         m_apMarkButtons[2]->SetFocus();
 }
 
-void ExtraMarksEditorDialog::onok(wxCommandEvent&) {
-    confirm();
+std::vector<wxComboBox*> ExtraMarksEditorDialog::steppedlists() const {
+    return {m_pGroupChoice, m_pMarkChoice};
 }
 
-void ExtraMarksEditorDialog::onapply(wxCommandEvent&) {
-    apply();
+std::vector<NumberEntry*> ExtraMarksEditorDialog::steppedfields() const {
+    return {m_apEntries[0].get(), m_apEntries[1].get(), m_apEntries[2].get()};
 }
 
-void ExtraMarksEditorDialog::oncancel(wxCommandEvent&) {
-    EndModal(-1);
-}
-
-void ExtraMarksEditorDialog::onkeystep(wxCommandEvent& event) {
-    const int which = event.GetId() - ID_KEY_STEPUP;
-    const int delta = which % 2 == 0 ? 1 : -1;
-    const bool page = which >= 2;
-    wxWindow* focus = FindFocus();
-    if (focus == m_pGroupChoice || focus == m_pMarkChoice) {
-        auto* choice = static_cast<wxComboBox*>(focus);
-        const int count = static_cast<int>(choice->GetCount());
-        if (count == 0)
-            return;
-        const int selection = std::clamp(choice->GetSelection() - delta, 0, count - 1);
-        // A step by key switches the entry as a choice in the list does.
-        if (!m_bListOpen && selection != choice->GetSelection()) {
-            choice->SetSelection(selection);
-            if (choice == m_pGroupChoice)
-                selectentry(m_pGroupChoice, m_iGroup, true);
-            else
-                selectentry(m_pMarkChoice, m_iMark, false);
-        }
+void ExtraMarksEditorDialog::onliststep(wxComboBox* list, int selection) {
+    // A step by key switches the entry as a choice in the list does.
+    if (m_bListOpen || selection == list->GetSelection())
         return;
-    }
-    for (const auto& entry : m_apEntries) {
-        if (focus != entry->m_pText)
-            continue;
-        entry->step(delta, page);
-        m_bChanged = true;
-        updatebuttons();
-        if (storecontrols(false, false))
-            m_pDocument->refreshdisplay();
-        return;
-    }
-    event.Skip();
+    list->SetSelection(selection);
+    if (list == m_pGroupChoice)
+        selectentry(m_pGroupChoice, m_iGroup, true);
+    else
+        selectentry(m_pMarkChoice, m_iMark, false);
 }
 
-void ExtraMarksEditorDialog::onspin(wxSpinEvent& event) {
-    const int index = event.GetId() - ID_NUMBERENTRY_SPIN;
-    if (index < 0 || index > 2) {
-        event.Skip();
-        return;
-    }
-    m_apEntries[index]->step(event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1, false);
+void ExtraMarksEditorDialog::onfieldstep() {
     m_bChanged = true;
     updatebuttons();
     if (storecontrols(false, false))

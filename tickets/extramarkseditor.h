@@ -13,16 +13,13 @@ void EMG_removeemptygroups(ArrayOfEMGs& groups, wxWindow* parent);
 // The text box of a name or value field of the extra marks editor.
 using ExtraMarkTextCtrl = TicketNumbersTextCtrl;
 
-class ExtraMarksEditorDialog : public FormatFieldDialog, public FieldDialog {
+class ExtraMarksEditorDialog : public FormatFieldDialog {
 public:
     static constexpr int none = -1;
 
     ExtraMarksEditorDialog(const wxString& title, wxWindow* parent, TicketFormatDocument* document,
                            const wxPoint& position);
     ~ExtraMarksEditorDialog() override;
-
-    void onenter() override;
-    bool onfieldclick(int id) override;
 
     // The working groups: the drawing shows them while the dialog is open.
     ArrayOfEMGs m_aGroups;
@@ -42,21 +39,17 @@ public:
     wxTextCtrl* m_pMarkName = nullptr;
     std::unique_ptr<NumberEntry> m_apEntries[3]; // vertical, horizontal, size
     wxStaticText* m_apEntryLabels[3] = {};
-    wxButton* m_pOk = nullptr;
-    wxButton* m_pCancel = nullptr;
-    wxButton* m_pApply = nullptr;
 
 private:
     ArrayOfExtraMarks* marks() const;
     void refillmarkchoice();
     void loadcontrols(bool withbuttons);
-    void updatebuttons();
     bool validatevalues();
     bool storecontrols(bool skipmark, bool keepselection);
     void selectentry(wxComboBox* choice, int& index, bool isgroup);
     void donew();
-    void confirm();
-    void apply();
+    void confirm() override;
+    void apply() override;
 
     void ongroupchoice(wxCommandEvent& event);
     void onmarkchoice(wxCommandEvent& event);
@@ -71,21 +64,16 @@ private:
     void onmarkup(wxCommandEvent& event);
     void onmarkdown(wxCommandEvent& event);
     void movemark(int to);
-    void onok(wxCommandEvent& event);
-    void onapply(wxCommandEvent& event);
-    void oncancel(wxCommandEvent& event);
     bool storeleftfield() override;
-    void onkeystep(wxCommandEvent& event);
-    void onspin(wxSpinEvent& event);
+    std::vector<wxComboBox*> steppedlists() const override;
+    std::vector<NumberEntry*> steppedfields() const override;
+    void onliststep(wxComboBox* list, int selection) override;
+    void onfieldstep() override;
     void ontextchanged(wxCommandEvent& event);
 
     const ArrayOfExtraMarks* m_pFilledMarks = nullptr; // the marks the mark choice shows
     wxString m_strGroupName;                           // the name fields as last loaded
     wxString m_strMarkName;
-    bool m_bChanged = false;
-    bool m_bShown = true;
-    bool m_bLock = false;
-    int m_iLastField = -1;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -110,14 +110,7 @@ BEGIN_EVENT_TABLE(TicketNumbersDialog, FormatFieldDialog)
 EVT_CHECKBOX(ID_TN_PRINT, TicketNumbersDialog::oncontrol)
 EVT_COMBOBOX(ID_TN_FONTSIZE, TicketNumbersDialog::oncontrol)
 EVT_COMBOBOX(ID_TN_FORMAT, TicketNumbersDialog::oncontrol)
-EVT_BUTTON(ID_TN_OK, TicketNumbersDialog::onok)
-EVT_BUTTON(ID_TN_APPLY, TicketNumbersDialog::onapply)
 EVT_BUTTON(ID_TN_DEFAULT, TicketNumbersDialog::ondefault)
-EVT_BUTTON(wxID_CANCEL, TicketNumbersDialog::oncancel)
-EVT_MENU(ID_KEY_CLOSE, TicketNumbersDialog::oncancel)
-EVT_MENU_RANGE(ID_KEY_STEPUP, ID_KEY_PAGEDOWN, TicketNumbersDialog::onkeystep)
-EVT_SPIN_UP(wxID_ANY, TicketNumbersDialog::onspin)
-EVT_SPIN_DOWN(wxID_ANY, TicketNumbersDialog::onspin)
 EVT_TEXT(ID_TN_VERTICAL, TicketNumbersDialog::ontextchanged)
 EVT_TEXT(ID_TN_HORIZONTAL, TicketNumbersDialog::ontextchanged)
 END_EVENT_TABLE()
@@ -169,12 +162,7 @@ TicketNumbersDialog::TicketNumbersDialog(const wxString& title, wxWindow* parent
     }
     top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-    m_pOk = new wxButton(this, ID_TN_OK, _("* o&k *"));
-    m_pOk->SetToolTip(_("applies all changes, closes the window"));
-    m_pCancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    m_pCancel->SetToolTip(wxGetTranslation(strEscapeHelpS));
-    m_pApply = new wxButton(this, ID_TN_APPLY, _("* a&pply *"));
-    m_pApply->SetToolTip(_("applies all changes"));
+    createbuttons(ID_TN_OK, ID_TN_APPLY);
     m_pDefault = new wxButton(this, ID_TN_DEFAULT, _("&default"));
     m_pDefault->SetToolTip(wxGetTranslation(strDefaultHelpS));
     auto* buttons = new wxGridSizer(2, 6, 6);
@@ -194,11 +182,7 @@ TicketNumbersDialog::TicketNumbersDialog(const wxString& title, wxWindow* parent
     m_bShown = true;
     enablecontrols();
 
-    const int keys[5] = {WXK_UP, WXK_DOWN, WXK_PAGEUP, WXK_PAGEDOWN, 'W'};
-    wxAcceleratorEntry accel[5];
-    for (int i = 0; i < 5; ++i)
-        accel[i].Set(i == 4 ? wxACCEL_CTRL : wxACCEL_NORMAL, keys[i], ID_KEY_STEPUP + i);
-    SetAcceleratorTable(wxAcceleratorTable(5, accel));
+    setstepkeys();
     m_pPrint->SetFocus();
 }
 
@@ -238,23 +222,6 @@ void TicketNumbersDialog::enablecontrols() {
     updatebuttons();
 }
 
-void TicketNumbersDialog::updatebuttons() {
-    if (m_bChanged == m_bShown)
-        return;
-    m_pApply->Enable(m_bChanged);
-    // The asterisks mark the button that Enter presses.
-    if (m_bChanged) {
-        m_pOk->SetLabel(_("o&k"));
-        m_pApply->SetLabel(_("* a&pply *"));
-        m_pApply->SetDefault();
-    } else {
-        m_pOk->SetLabel(_("* o&k *"));
-        m_pApply->SetLabel(_("a&pply"));
-        m_pOk->SetDefault();
-    }
-    m_bShown = m_bChanged;
-}
-
 void TicketNumbersDialog::docontrol() {
     m_bChanged = true;
     enablecontrols();
@@ -290,80 +257,31 @@ void TicketNumbersDialog::setdefaults() {
     m_pDocument->refreshdisplay();
 }
 
-void TicketNumbersDialog::onenter() {
-    if (m_pApply->IsEnabled())
-        apply();
-    else
-        confirm();
-}
-
-bool TicketNumbersDialog::onfieldclick(int id) {
-    if (id == m_iLastField)
-        return true;
-    m_iLastField = id;
-    const bool ok = readcontrols();
-    if (ok)
-        m_pDocument->refreshdisplay();
-    return ok;
-}
-
 void TicketNumbersDialog::oncontrol(wxCommandEvent&) {
     docontrol();
-}
-
-void TicketNumbersDialog::onok(wxCommandEvent&) {
-    confirm();
-}
-
-void TicketNumbersDialog::onapply(wxCommandEvent&) {
-    apply();
 }
 
 void TicketNumbersDialog::ondefault(wxCommandEvent&) {
     setdefaults();
 }
 
-void TicketNumbersDialog::oncancel(wxCommandEvent&) {
-    EndModal(-1);
+std::vector<wxComboBox*> TicketNumbersDialog::steppedlists() const {
+    return {m_pFontSize, m_pFormat};
 }
 
-void TicketNumbersDialog::onkeystep(wxCommandEvent& event) {
-    const int which = event.GetId() - ID_KEY_STEPUP;
-    const int delta = which % 2 == 0 ? 1 : -1;
-    const bool page = which >= 2;
-    wxWindow* focus = FindFocus();
-    for (wxComboBox* choice : {m_pFontSize, m_pFormat}) {
-        if (focus != choice)
-            continue;
-        // Up moves to the item above, as in the open list.
-        const int count = static_cast<int>(choice->GetCount());
-        choice->SetSelection(std::clamp(choice->GetSelection() - delta, 0, count - 1));
-        if (!m_bListOpen) {
-            m_bChanged = true;
-            updatebuttons();
-        }
-        return;
-    }
-    for (NumberEntry* entry : {m_pVertical.get(), m_pHorizontal.get()}) {
-        if (focus != entry->m_pText)
-            continue;
-        entry->step(delta, page);
-        docontrol();
-        return;
-    }
-    event.Skip();
+std::vector<NumberEntry*> TicketNumbersDialog::steppedfields() const {
+    return {m_pVertical.get(), m_pHorizontal.get()};
 }
 
-void TicketNumbersDialog::onspin(wxSpinEvent& event) {
-    const int index = event.GetId() - ID_NUMBERENTRY_SPIN;
-    NumberEntry* entry = index == 0   ? m_pVertical.get()
-                         : index == 1 ? m_pHorizontal.get()
-                                      : nullptr;
-    if (!entry) {
-        event.Skip();
-        return;
+void TicketNumbersDialog::onliststep(wxComboBox* list, int selection) {
+    list->SetSelection(selection);
+    if (!m_bListOpen) {
+        m_bChanged = true;
+        updatebuttons();
     }
-    entry->step(event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1, false);
+}
+
+void TicketNumbersDialog::onfieldstep() {
     docontrol();
 }
 

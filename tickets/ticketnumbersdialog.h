@@ -17,16 +17,6 @@ class wxComboBox;
 class wxSpinEvent;
 class wxStaticText;
 
-// A dialog whose value fields hand Enter and mouse clicks to it.
-class FieldDialog {
-public:
-    virtual ~FieldDialog() = default;
-    // Enter in a field: Apply while there is something to apply, else OK.
-    virtual void onenter() = 0;
-    // A click into the field id: false keeps the focus where it is (a value was refused).
-    virtual bool onfieldclick(int id) = 0;
-};
-
 // The text box of a field of these dialogs.
 class TicketNumbersTextCtrl : public NumberEntryText {
 public:
@@ -55,14 +45,11 @@ void enablefield(NumberEntry* entry, bool enable);
 // The dialog stands at the position once shown, inside the desktop.
 void placebesideticket(wxDialog* dialog, const wxPoint& position);
 
-class TicketNumbersDialog : public FormatFieldDialog, public FieldDialog {
+class TicketNumbersDialog : public FormatFieldDialog {
 public:
     TicketNumbersDialog(const wxString& title, wxWindow* parent, TicketFormatDocument* document,
                         const wxPoint& position);
     ~TicketNumbersDialog() override;
-
-    void onenter() override;
-    bool onfieldclick(int id) override;
 
     // The numbering the controls edit and the drawing shows.
     TicketNumberingData m_numbering;
@@ -72,9 +59,6 @@ public:
     wxComboBox* m_pFormat = nullptr;
     std::unique_ptr<NumberEntry> m_pVertical;
     std::unique_ptr<NumberEntry> m_pHorizontal;
-    wxButton* m_pOk = nullptr;
-    wxButton* m_pCancel = nullptr;
-    wxButton* m_pApply = nullptr;
     wxButton* m_pDefault = nullptr;
 
 private:
@@ -82,26 +66,21 @@ private:
     bool validatevalues();
     bool readcontrols();
     void enablecontrols();
-    void updatebuttons();
     void docontrol();
-    void confirm();
-    void apply();
+    void confirm() override;
+    void apply() override;
     void setdefaults();
+    bool storeleftfield() override;
+    std::vector<wxComboBox*> steppedlists() const override;
+    std::vector<NumberEntry*> steppedfields() const override;
+    void onliststep(wxComboBox* list, int selection) override;
+    void onfieldstep() override;
 
     void oncontrol(wxCommandEvent& event);
-    void onok(wxCommandEvent& event);
-    void onapply(wxCommandEvent& event);
     void ondefault(wxCommandEvent& event);
-    void oncancel(wxCommandEvent& event);
-    bool storeleftfield() override;
-    void onkeystep(wxCommandEvent& event);
-    void onspin(wxSpinEvent& event);
     void ontextchanged(wxCommandEvent& event);
 
     wxStaticText* m_apLabels[4] = {}; // font size, format, vertical, horizontal
-    bool m_bChanged = false;
-    bool m_bShown = true;
-    int m_iLastField = -1;
 
     wxDECLARE_EVENT_TABLE();
 };

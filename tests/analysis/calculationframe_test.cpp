@@ -8,6 +8,7 @@
 #include "docmanager.h"
 #include "filterset.h"
 #include "framemanager.h"
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "keys.h"
 #include "mainframe.h"
@@ -29,6 +30,7 @@
 #include <wx/toolbar.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -482,7 +484,8 @@ TEST(CalculationWindow, OpensFrozenWhenTheSettingSaysSo) {
 // Not a check: a calculation that runs long enough to look at the window, with pooling
 // (SHOT_POOLING=1) and every condition kind (SHOT_KINDS=1) as asked.
 TEST(CalculationWindow, DISABLED_ShowsItselfForAScreenshot) {
-    PoolsDocument* document = openexample(60, 3);
+    PoolsDocument* document =
+        openexample(std::getenv("SHOT_LINES") ? std::atoi(std::getenv("SHOT_LINES")) : 60, 3);
     ASSERT_NE(document, nullptr);
     if (std::getenv("SHOT_KINDS")) {
         bool noduplicates[20];
@@ -618,39 +621,86 @@ TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
     EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
 }
 
-// On a round of many lines, with pooling, the window opens showing all it draws (the boxes, the
-// table's frame and every text and bar) and lies on the display.
-TEST(CalculationWindow, OpensWithItsWholeContentOnTheDisplay) {
-    PoolsDocument* document = openexample(1000, 2);
-    ASSERT_NE(document, nullptr);
-    poolfourmatches(document);
-    document->refreshderiveddata();
-    CalculationFrame* window = nullptr;
-    Script script;
-    EXPECT_TRUE(script.run(
-        {post([] { processcommand(g_frame, ID_CALCULATE); }),
-         [&] {
-             window = calcwindow(document);
-             return window && window->IsShown() && document->m_bCalculationRunning;
-         },
-         pause(300), once([&] {
-             const CalculationLayout& at = window->getlayout();
-             wxRect content = towx(at.tableframe);
-             for (int i = 0; i < at.boxes; ++i)
-                 content.Union(towx(at.box(i)));
-             for (const wxWindow* child :
-                  window->findtext(CalcLabel::tries, 0)->GetParent()->GetChildren())
-                 content.Union(child->GetRect());
-             const wxSize client = window->GetClientSize();
-             EXPECT_GE(client.x, content.GetRight() + 1);
-             EXPECT_GE(client.y, content.GetBottom() + 1);
-             const wxRect area = wxDisplay(wxDisplay::GetFromWindow(window)).GetClientArea();
-             EXPECT_TRUE(area.Contains(window->GetScreenRect()))
-                 << window->GetScreenRect().GetBottom();
-             processcommand(window, ID_STOPCALCULATION);
-         }),
-         [&] { return !document->m_bCalculationRunning; }}));
-    dialogs().clear();
-    if (CalculationFrame* shown = calcwindow(document))
-        shown->Close();
+// What the window shows cut off: a control, a text or a drawn box that does not lie whole inside
+// the drawing area, or a drawing area that does not lie inside the client area GTK shows.
+std::vector<std::string> cutoff(CalculationFrame* window) {
+    std::vector<std::string> faults;
+    wxWindow* canvas = window->m_pCanvas;
+    const wxSize gtkclient = gtkreadback::parentallocation(canvas);
+    wxRect visible(wxPoint(0, 0), window->GetClientSize());
+    visible.Intersect(wxRect(wxPoint(0, 0), gtkclient));
+    visible.Intersect(canvas->GetRect());
+    const auto check = [&](const wxRect& rect, const wxString& what) {
+        if (!visible.Contains(rect))
+            faults.push_back(wxString::Format(wxT("%s at (%d, %d) %d x %d outside %d x %d"), what,
+                                              rect.x, rect.y, rect.width, rect.height,
+                                              visible.width, visible.height)
+                                 .utf8_string());
+    };
+    const CalculationLayout& at = window->getlayout();
+    for (int i = 0; i < at.boxes; ++i)
+        check(towx(at.box(i)), wxString::Format(wxT("box %d"), i));
+    check(towx(at.tableframe), wxT("table frame"));
+    for (const wxWindow* child : canvas->GetChildren()) {
+        if (!child->IsShown())
+            continue;
+        // GTK gives a control at least the room its content needs.
+        const wxSize allocated = gtkreadback::allocation(child);
+        wxRect rect = child->GetRect();
+        rect.width = std::max(rect.width, allocated.x);
+        rect.height = std::max(rect.height, allocated.y);
+        wxString what = child->GetClassInfo()->GetClassName();
+        if (const auto* text = dynamic_cast<const wxStaticText*>(child)) {
+            what << wxT(" \"") << text->GetLabel() << wxT("\"");
+            const wxSize extent = text->GetTextExtent(text->GetLabel());
+            // (The marks of the limit are cut to their columns on purpose.)
+            const bool marks = text->GetLabel().find_first_not_of(wxT('_')) == wxString::npos;
+            if (!marks && extent.x > rect.width)
+                faults.push_back((what + wxT(" wider than its control")).utf8_string());
+        }
+        check(rect, what);
+    }
+    return faults;
+}
+
+// On a round of 1,000 lines, with and without pooling, the window shows all it draws (the
+// boxes, the table's frame and every text and bar) while the run goes on and after it, and lies
+// on the display.
+TEST(CalculationWindow, ShowsItsWholeContentDuringAndAfterARunOfAThousandLines) {
+    for (const bool pooling : {false, true}) {
+        SCOPED_TRACE(pooling ? "pooling" : "no pooling");
+        PoolsDocument* document = openexample(1000, 2);
+        ASSERT_NE(document, nullptr);
+        if (pooling)
+            poolfourmatches(document);
+        document->refreshderiveddata();
+        CalculationFrame* window = nullptr;
+        Script script;
+        EXPECT_TRUE(script.run(
+            {post([] { processcommand(g_frame, ID_CALCULATE); }),
+             [&] {
+                 window = calcwindow(document);
+                 return window && window->IsShownOnScreen() && document->m_bCalculationRunning &&
+                        window->getdrawcount() > 0 &&
+                        (pooling ? !text(window, CalcLabel::pooled).empty()
+                                 : text(window, CalcLabel::tries) != wxT("0"));
+             },
+             once([&] {
+                 EXPECT_EQ(cutoff(window), std::vector<std::string>{}) << "during the run";
+                 const wxRect area = wxDisplay(wxDisplay::GetFromWindow(window)).GetClientArea();
+                 EXPECT_TRUE(area.Contains(window->GetScreenRect()))
+                     << window->GetScreenRect().GetBottom();
+                 processcommand(window, ID_STOPCALCULATION);
+             }),
+             [&] { return !document->m_bCalculationRunning; }}));
+        ASSERT_NE(window, nullptr);
+        // The last words of the run show when the event loop is idle.
+        EXPECT_TRUE(pumpuntil([&] {
+            return text(window, CalcLabel::result).StartsWith(wxT("Finished the calculation!"));
+        }));
+        EXPECT_EQ(cutoff(window), std::vector<std::string>{}) << "after the run";
+        dialogs().clear();
+        window->Close();
+        EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
+    }
 }

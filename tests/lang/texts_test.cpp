@@ -6,6 +6,7 @@
 
 #include "docmanager.h"
 #include "formateditor.h"
+#include "gtkreadback.h"
 #include "shellhelpers.h"
 
 #include <gtest/gtest.h>
@@ -151,10 +152,16 @@ void readquestionlabels(Labels& question, wxString& valuecancel) {
     ASSERT_NE(document, nullptr);
     document->Modify(true);
     dialogs().clear();
+    // The desktop's message box is read as it shows, then cancelled.
     dialogs().answers.push_back([&question](wxDialog* dialog) {
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-            question = {box->GetYesLabel(), box->GetNoLabel(), box->GetCancelLabel()};
-        return static_cast<int>(wxID_CANCEL);
+        wxTheApp->CallAfter([dialog, &question] {
+            pumpuntil([dialog] { return gtkreadback::mapped(dialog); });
+            question = {gtkreadback::dialogbuttonlabel(dialog, gtkreadback::kResponseYes),
+                        gtkreadback::dialogbuttonlabel(dialog, gtkreadback::kResponseNo),
+                        gtkreadback::dialogbuttonlabel(dialog, gtkreadback::kResponseCancel)};
+            gtkreadback::respond(dialog, gtkreadback::kResponseCancel);
+        });
+        return static_cast<int>(wxID_NONE);
     });
     g_frame->ProcessCommand(wxID_CLOSE);
     EXPECT_EQ(dialogs().shown.size(), 1u);
@@ -171,7 +178,7 @@ void readquestionlabels(Labels& question, wxString& valuecancel) {
     pumpuntil([editor] { return editor->currentdocument() != nullptr; });
     whenshown([&valuecancel](wxDialog* dialog) {
         if (wxWindow* cancel = dialog->FindWindow(wxID_CANCEL))
-            valuecancel = cancel->GetLabel();
+            valuecancel = gtkreadback::buttonlabel(cancel);
         dialog->EndModal(wxID_CANCEL);
     });
     EXPECT_TRUE(processcommand(editor, ID_FE_LINES));
@@ -180,7 +187,8 @@ void readquestionlabels(Labels& question, wxString& valuecancel) {
     dialogs().clear();
 }
 
-// GTK would label these from its own catalogs, in English where the system lacks the locale.
+// GTK would label these from its own catalogs, in English where the system lacks the locale:
+// the labels are read from the GTK buttons, as shown (a stock button answers "gtk-cancel").
 void expectbuttons(const Labels& expected, const wxString& expectedvaluecancel) {
     Labels question;
     wxString valuecancel;
@@ -206,9 +214,9 @@ TEST(French, MenusHaveWorkingShortcutsAndUnambiguousMnemonics) {
 }
 
 TEST(German, QuestionsAndValueDialogsHaveGermanButtons) {
-    expectbuttons({wxT("_Ja"), wxT("_Nein"), wxT("Abbre_chen")}, wxT("Abbre&chen"));
+    expectbuttons({wxT("_Ja"), wxT("_Nein"), wxT("Abbre_chen")}, wxT("Abbre_chen"));
 }
 
 TEST(French, QuestionsAndValueDialogsHaveFrenchButtons) {
-    expectbuttons({wxT("_Oui"), wxT("_Non"), wxT("Ann_uler")}, wxT("Ann&uler"));
+    expectbuttons({wxT("_Oui"), wxT("_Non"), wxT("Ann_uler")}, wxT("Ann_uler"));
 }

@@ -1,7 +1,10 @@
+#include "hookreport.h"
 #include "oemcodepage.h"
 #include "osdescription.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(OemCodePage, ConvertsDosCharacters) {
     // "Müller-Ärger ½" as an old DOS program wrote it.
@@ -20,4 +23,19 @@ TEST(OemCodePage, StopsAtZeroAndAcceptsEmpty) {
 
 TEST(OsDescription, NamesTheSystem) {
     EXPECT_FALSE(getosdescription().empty());
+}
+
+// A hook that cannot take effect says so once, in the session log.
+TEST(HookReport, AHookThatFailsSaysSoOnceAndEarlyReportsWait) {
+    // Reported before the session log exists, written to it once it does.
+    reporthookfailure("test hook", wxT("nothing to hook into"));
+    std::vector<wxString> lines;
+    sethookreportwriter([&lines](const wxString& line) { lines.push_back(line); });
+    reporthookfailure("test hook", wxT("nothing to hook into"));
+    reporthookfailure("other hook", wxT("a reason"));
+    sethookreportwriter(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], wxT("Toolkit hook \"other hook\" does not take effect: a reason"));
+    EXPECT_EQ(lines[0], wxT("Toolkit hook \"test hook\" does not take effect: nothing to hook "
+                            "into"));
 }

@@ -1,0 +1,225 @@
+// Our hooks into the toolkit, each checked by what GTK shows or does rather than by what wx
+// stores: a hook that stops taking effect fails its test here. (The close request of a disabled
+// frame is checked by the main frame's tests, the translated buttons by the language tests.)
+#include "choicestate.h"
+#include "firstshow.h"
+#include "gtkreadback.h"
+#include "guitest.h"
+#include "hookreport.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "printrange.h"
+#include "sessionlog.h"
+#include "shellhelpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+using gtkreadback::function;
+
+// A printout of one page that counts what the print asked of it.
+class CountingPrintout : public wxPrintout {
+public:
+    CountingPrintout() : wxPrintout(wxT("hook test")) {}
+
+    void OnPreparePrinting() override {
+        ++prepared;
+        cancelemptypagerange(*this);
+    }
+    void GetPageInfo(int* minpage, int* maxpage, int* frompage, int* topage) override {
+        *minpage = *frompage = 1;
+        *maxpage = *topage = 1;
+    }
+    bool HasPage(int page) override { return page == 1; }
+    bool OnPrintPage(int) override {
+        ++printed;
+        return true;
+    }
+
+    int prepared = 0;
+    int printed = 0;
+};
+
+// What the desktop's print dialog hands the job when the user chooses "Pages" and leaves the
+// range empty: it is set on the job's settings as the job begins, before wx reads them.
+struct EmptyRangeChoice {
+    using Hook = int (*)(void*, unsigned, const void*, void*);
+    using AddHook = unsigned long (*)(unsigned, unsigned, Hook, void*, void (*)(void*));
+    using RemoveHook = void (*)(unsigned, unsigned long);
+
+    EmptyRangeChoice() {
+        const auto lookup = function<unsigned (*)(const char*, unsigned long)>("g_signal_lookup");
+        const auto type = function<unsigned long (*)()>("gtk_print_operation_get_type");
+        const auto add = function<AddHook>("g_signal_add_emission_hook");
+        // The signals of a class are known once the class is.
+        const auto classref = function<void* (*)(unsigned long)>("g_type_class_ref");
+        if (lookup && type && add && classref) {
+            classref(type());
+            signal = lookup("begin-print", type());
+            if (signal != 0)
+                id = add(signal, 0, onbeginprint, nullptr, nullptr);
+        }
+    }
+    ~EmptyRangeChoice() {
+        if (const auto remove = function<RemoveHook>("g_signal_remove_emission_hook");
+            remove && id != 0)
+            remove(signal, id);
+    }
+
+    static int onbeginprint(void*, unsigned count, const void* values, void*) {
+        const auto object = function<void* (*)(const void*)>("g_value_get_object");
+        const auto settingsof =
+            function<void* (*)(void*)>("gtk_print_operation_get_print_settings");
+        const auto setpages = function<void (*)(void*, int)>("gtk_print_settings_set_print_pages");
+        const auto setranges =
+            function<void (*)(void*, void*, int)>("gtk_print_settings_set_page_ranges");
+        void* operation = count > 0 && object ? object(values) : nullptr;
+        void* settings = operation && settingsof ? settingsof(operation) : nullptr;
+        if (settings && setpages && setranges) {
+            setpages(settings, 2); // GTK_PRINT_PAGES_RANGES
+            setranges(settings, nullptr, 0);
+        }
+        return 1;
+    }
+
+    unsigned signal = 0;
+    unsigned long id = 0;
+};
+
+// GTK's print dialog, once it is shown.
+void* printdialog() {
+    struct List {
+        void* data;
+        List* next;
+        List* previous;
+    };
+    const auto toplevels = function<List* (*)()>("gtk_window_list_toplevels");
+    const auto release = function<void (*)(List*)>("g_list_free");
+    const auto type = function<unsigned long (*)()>("gtk_print_unix_dialog_get_type");
+    const auto isa = function<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    const auto visible = function<int (*)(void*)>("gtk_widget_get_mapped");
+    if (!toplevels || !release || !type || !isa || !visible)
+        return nullptr;
+    void* found = nullptr;
+    List* windows = toplevels();
+    for (List* each = windows; each; each = each->next)
+        if (isa(each->data, type()) && visible(each->data))
+            found = each->data;
+    release(windows);
+    return found;
+}
+
+bool selectedprinter(void* dialog) {
+    const auto selected = function<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer");
+    return selected && selected(dialog);
+}
+
+} // namespace
+
+// A frame is realized at its own size, not at the 2 x 1 pixels at which wx would realize it.
+TEST(ToolkitHooks, AFrameIsRealizedAtItsOwnSize) {
+    auto* frame =
+        new wxFrame(g_frame, wxID_ANY, wxT("first show"), wxDefaultPosition, wxSize(420, 310));
+    createbars(frame, 1);
+    realizetoolbar();
+    EXPECT_EQ(gtkreadback::allocation(frame), wxSize(420, 310)) << "what GTK allocated";
+    frame->Centre();
+    frame->Show();
+    EXPECT_TRUE(pumpuntil([frame] { return gtkreadback::mapped(frame); }));
+    frame->Destroy();
+    EXPECT_TRUE(pumpuntil(destroyedwindowsgone));
+}
+
+// Escape closes only an open list: the program asks GTK whether the list is shown.
+TEST(ToolkitHooks, TellsWhetherTheListOfAChoiceIsShown) {
+    auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("list"));
+    auto* choice = new wxChoice(frame, wxID_ANY);
+    choice->Append(wxT("one"));
+    choice->Append(wxT("two"));
+    choice->SetSelection(0);
+    frame->Show();
+    ASSERT_TRUE(pumpuntil([choice] { return gtkreadback::mapped(choice); }));
+    EXPECT_FALSE(isdroppeddown(choice));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(choice->GetScreenRect().GetLeftTop() + wxPoint(10, 10));
+    mouse.MouseClick();
+    EXPECT_TRUE(pumpuntil([choice] { return isdroppeddown(choice); })) << "list shown";
+    gtkreadback::hidelist(choice);
+    EXPECT_TRUE(pumpuntil([choice] { return !isdroppeddown(choice); })) << "list hidden";
+    frame->Destroy();
+    EXPECT_TRUE(pumpuntil(destroyedwindowsgone));
+}
+
+// GTK shows a message box untitled when its caption is wx's default "Message", ours too.
+TEST(ToolkitHooks, AMessageBoxShowsTheTitleMessage) {
+    dialogs().clear();
+    wxString shown;
+    dialogs().answers.push_back([&shown](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog, &shown] {
+            pumpuntil([dialog] {
+                return gtkreadback::mapped(dialog) &&
+                       gtkreadback::windowtitle(dialog) == wxT("Message");
+            });
+            shown = gtkreadback::windowtitle(dialog);
+            gtkreadback::respond(dialog, gtkreadback::kResponseOk);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    wxMessageBox(wxT("A text"), wxMessageBoxCaptionStr, wxOK, g_frame);
+    EXPECT_EQ(shown, wxT("Message"));
+    dialogs().clear();
+}
+
+// The user chose "Pages" with no range: the job ends before its first page, without GTK's
+// complaint about a print of no pages (which fails the test) and without a page printed.
+TEST(ToolkitHooks, APrintOfAnEmptyPageRangeEndsQuietly) {
+    EmptyRangeChoice choice;
+    ASSERT_NE(choice.id, 0u);
+    wxPrintDialogData data;
+    data.GetPrintData().SetPrinterName(wxT("Print to File"));
+    data.GetPrintData().SetFilename(wxFileName::CreateTempFileName(wxT("emptyrange")) +
+                                    wxT(".pdf"));
+    // The desktop's print dialog is confirmed once it has chosen its printer.
+    dialogs().clear();
+    dialogs().answers.push_back([](wxDialog*) {
+        wxTheApp->CallAfter([] {
+            void* dialog = nullptr;
+            pumpuntil([&dialog] {
+                dialog = printdialog();
+                return dialog && selectedprinter(dialog);
+            });
+            if (dialog)
+                function<void (*)(void*, int)>("gtk_dialog_response")(dialog,
+                                                                      gtkreadback::kResponseOk);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    CountingPrintout printout;
+    wxPrinter printer(&data);
+    printer.Print(g_frame, &printout, true);
+    EXPECT_EQ(printout.prepared, 1) << "the job began";
+    EXPECT_EQ(printout.printed, 0);
+    dialogs().clear();
+}
+
+// A hook that cannot take effect says so in the session log, once.
+TEST(ToolkitHooks, AFailedHookIsReportedInTheSessionLogOnce) {
+    const auto log = [] {
+        return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
+    };
+    const wxString line =
+        wxT("Toolkit hook \"session log test\" does not take effect: no such signal");
+    reporthookfailure("session log test", wxT("no such signal"));
+    reporthookfailure("session log test", wxT("no such signal"));
+    const wxString text = log();
+    EXPECT_NE(text.find(line), wxString::npos);
+    EXPECT_EQ(text.find(line), text.rfind(line)) << "once";
+}

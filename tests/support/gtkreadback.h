@@ -1,0 +1,97 @@
+#pragma once
+// What GTK shows, read from the toolkit itself rather than from what wx stores: the tests of our
+// hooks into the toolkit check through these that a hook still takes effect. The program is
+// built without GTK's headers; wx has loaded GTK.
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include <dlfcn.h>
+
+namespace gtkreadback {
+
+template <typename Function> Function function(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+inline void* widget(const wxWindow* window) {
+    return window ? static_cast<void*>(window->GetHandle()) : nullptr;
+}
+
+inline wxString text(const char* utf8) {
+    return utf8 ? wxString::FromUTF8(utf8) : wxString(wxT("(none)"));
+}
+
+// GTK's response ids.
+constexpr int kResponseOk = -5;
+constexpr int kResponseCancel = -6;
+constexpr int kResponseYes = -8;
+constexpr int kResponseNo = -9;
+
+// The label a GtkButton shows; a stock button answers its stock id ("gtk-cancel").
+inline wxString buttonlabel(void* button) {
+    static const auto get = function<const char* (*)(void*)>("gtk_button_get_label");
+    return get && button ? text(get(button)) : wxString(wxT("(none)"));
+}
+
+inline wxString buttonlabel(const wxWindow* button) {
+    return buttonlabel(widget(button));
+}
+
+// The label of the button of a GtkDialog (a desktop message box) that gives the response.
+inline wxString dialogbuttonlabel(const wxWindow* dialog, int response) {
+    static const auto find = function<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
+    void* button = find && widget(dialog) ? find(widget(dialog), response) : nullptr;
+    return buttonlabel(button);
+}
+
+inline void respond(const wxWindow* dialog, int response) {
+    static const auto send = function<void (*)(void*, int)>("gtk_dialog_response");
+    if (send && widget(dialog))
+        send(widget(dialog), response);
+}
+
+inline wxString windowtitle(const wxWindow* window) {
+    static const auto get = function<const char* (*)(void*)>("gtk_window_get_title");
+    return get && widget(window) ? text(get(widget(window))) : wxString(wxT("(none)"));
+}
+
+inline bool mapped(const wxWindow* window) {
+    static const auto get = function<int (*)(void*)>("gtk_widget_get_mapped");
+    return get && widget(window) && get(widget(window)) != 0;
+}
+
+// GTK's GtkAllocation.
+struct Allocation {
+    int x, y, width, height;
+};
+
+inline wxSize allocation(const wxWindow* window) {
+    static const auto get = function<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+    Allocation area{};
+    if (get && widget(window))
+        get(widget(window), &area);
+    return wxSize(area.width, area.height);
+}
+
+// The area GTK gives the window's own widget inside its parent's: for a frame's child, the part
+// of the frame's client area that GTK shows.
+inline wxSize parentallocation(const wxWindow* window) {
+    static const auto parent = function<void* (*)(void*)>("gtk_widget_get_parent");
+    static const auto get = function<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+    void* container = parent && widget(window) ? parent(widget(window)) : nullptr;
+    Allocation area{};
+    if (get && container)
+        get(container, &area);
+    return wxSize(area.width, area.height);
+}
+
+// Closes the list of a GtkComboBox (a wxChoice) as Escape would.
+inline void hidelist(const wxWindow* choice) {
+    static const auto popdown = function<void (*)(void*)>("gtk_combo_box_popdown");
+    if (popdown && widget(choice))
+        popdown(widget(choice));
+}
+
+} // namespace gtkreadback

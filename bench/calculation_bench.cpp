@@ -11,6 +11,7 @@
 #include <wx/time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -38,10 +39,27 @@ std::unique_ptr<PoolsRound> generatedround(int lines) {
     return round;
 }
 
-// The engine's own quiet host: default options, the real clock (the run measures its speed as
-// it does for the user), a window that shows nothing and is never stopped.
+// A window that shows nothing and is never stopped, and for the long calculations writes each
+// round as it begins, with the seconds so far, on stderr: a run that cannot wait for its end
+// still tells how far it got.
+class RoundsHost : public QuietHost {
+public:
+    bool tell = false;
+    int64_t start = 0;
+    wxString shown;
+    void calcsetlabel(CalcLabel label, int, const wxString& text) override {
+        if (!tell || label != CalcLabel::round || text == shown)
+            return;
+        shown = text;
+        std::fprintf(stderr, "round %s at %.1f s\n", static_cast<const char*>(text.utf8_str()),
+                     static_cast<double>(now() - start) / 1000.0);
+    }
+};
+
+// Default options, the real clock (the run measures its speed as it does for the user).
 void wholecalculation(benchmark::State& state) {
-    installenginehost(nullptr);
+    RoundsHost host;
+    installenginehost(&host);
     const int lines = static_cast<int>(state.range(0));
     const std::string name = "Whole/lines:" + std::to_string(lines);
     if (lines >= kNamedFrom && !namedbyfilter(name)) {
@@ -55,7 +73,9 @@ void wholecalculation(benchmark::State& state) {
         state.PauseTiming();
         ratio.pause();
         auto round = generatedround(lines);
-        enginehost().calcflags() = CalculationFlags(); // a new window for every calculation
+        host.m_flags = CalculationFlags(); // a new window for every calculation
+        host.tell = lines >= kNamedFrom;
+        host.start = host.now();
         c_srand(1);
         ratio.resume();
         state.ResumeTiming();
@@ -63,6 +83,7 @@ void wholecalculation(benchmark::State& state) {
         benchmark::DoNotOptimize(round->m_iLinesPresent);
     }
     ratio.finish(state);
+    installenginehost(nullptr);
 }
 
 // A window that notes the longest time between two turns of its event loop, and stops the

@@ -1,14 +1,19 @@
 // A whole calculation as the user starts it, Ctrl+B, through the real calculation window and the
 // program's engine host, side by side with the engine alone on the same round under the same
-// fixed seed: the built-in example, and the generated round of 13 matches at 100 lines of the
-// engine's benchmarks. "x_engine" is how many times the engine alone the window takes, "same"
-// says the two left the same lines. At 10,000 lines the window runs for a few seconds and is then
-// stopped; "longest_ms" is the longest the event loop did not run meanwhile, as a timer of 5 ms
-// sees it. Needs a display; without one it says so and ends.
+// fixed seed: the built-in example, the generated round of 13 matches at 100 lines of the
+// engine's benchmarks, and (pooled:1) that round with 3 pooled matches, conditions and a filter
+// over 3 rounds at 100 and 1,000 lines. "x_engine" is how many times the engine alone the window
+// takes, "share" the window's part of its time, "same" says the two left the same lines. At
+// 10,000 lines the window runs for a few seconds and is then stopped; "longest_ms" is the longest
+// the event loop did not run meanwhile, as a timer of 5 ms sees it. With --busy a burner spins
+// on every core beside it all, as on a busy machine. Needs a display; without one it says so and
+// ends.
 #include "analysiswindows.h"
+#include "burners.h"
 #include "calculationwindow.h"
 #include "commandids.h"
 #include "docmanager.h"
+#include "filterset.h"
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
@@ -28,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -63,10 +69,36 @@ void closeall() {
     pump(20);
 }
 
+// The program's options as the benchmarks found them, and those of the pooled round: conditions of
+// every kind, no duplicates in the first six matches, matches 11 to 13 pooled with one floating,
+// 3 rounds without a time limit (a limit by the clock would make the two ways differ).
+AppOptions g_options;
+
+void setpooledoptions(bool pooled) {
+    AppOptions& options = wxGetApp().options();
+    options = g_options;
+    if (!pooled)
+        return;
+    options.iRounds = 3;
+    options.bPooledWithoutTimeLimit = true;
+    std::fill_n(options.abConditionsOn, 4, true);
+    options.aiProbability[0] = options.aiProbability[1] = 50;
+    for (int m = 0; m < 20; ++m)
+        options.abNoDuplicates[m] = m < 6;
+    for (int j = 0; j < 3; ++j)
+        for (int v = 0; v < 2; ++v)
+            options.aiConditions1X2[j][v] = options.aiConditionsFavourites[j][v] = 60;
+    options.bPoolingOn = true;
+    options.abPooled[10] = options.abPooled[11] = options.abPooled[12] = true;
+    options.iFloating = 1;
+}
+
 // A fresh document with nothing else open: the built-in example (lines 0), or the generated
-// round of 13 matches at that many lines.
-PoolsDocument* opendocument(int lines) {
+// round of 13 matches at that many lines, pooled with conditions and a filter ("2" in the first
+// three matches) when asked.
+PoolsDocument* opendocument(int lines, bool pooled = false) {
     closeall();
+    setpooledoptions(pooled);
     wxGetApp().options().bFixedRandomSeedActive = true;
     if (lines == 0) {
         g_frame->ProcessCommand(ID_EXAMPLE);
@@ -80,6 +112,16 @@ PoolsDocument* opendocument(int lines) {
         for (int m = 0; m < 13; ++m) {
             document->m_apMatches[m]->m_aiChances[0] = kChances[m][0];
             document->m_apMatches[m]->m_aiChances[1] = kChances[m][1];
+        }
+        if (pooled) {
+            auto* sequence = new FilterSequence(document);
+            for (int row = 0; row < 3; ++row) {
+                FilterItem cell(document);
+                cell.parse(wxT("2"), row);
+                sequence->m_aItems.push_back(cell);
+            }
+            document->m_pStdFilterSet->m_aSequences.push_back(sequence);
+            document->mergefilters(false);
         }
         document->refreshderiveddata();
     }
@@ -104,20 +146,25 @@ public:
     const AppOptions& options() override { return wxGetApp().options(); }
 };
 
-std::map<int, double> g_enginetimes;
-std::map<int, uint64_t> g_enginelines;
+// By lines and pooled.
+std::map<std::pair<int, bool>, double> g_enginetimes;
+std::map<std::pair<int, bool>, uint64_t> g_enginelines;
 
 void EngineAlone(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
+    const bool pooled = state.range(1) != 0;
+    const std::pair key(lines, pooled);
     EngineHost& shell = enginehost();
     ProgramHost quiet;
     double total = 0;
     for (auto _ : state) {
-        PoolsDocument* document = opendocument(lines);
+        PoolsDocument* document = opendocument(lines, pooled);
         if (!document) {
             state.SkipWithError("no document");
             return;
         }
+        // As the Calculate command decides.
+        document->m_bFilterKind = !document->m_pMergedFilterSet->m_aSequences.empty();
         installenginehost(&quiet);
         quiet.m_flags = CalculationFlags();
         c_srand(1);
@@ -127,9 +174,9 @@ void EngineAlone(benchmark::State& state) {
         installenginehost(&shell);
         state.SetIterationTime(seconds);
         total += seconds;
-        g_enginelines[lines] = fingerprint(*document);
+        g_enginelines[key] = fingerprint(*document);
     }
-    g_enginetimes[lines] = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    g_enginetimes[key] = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     closeall();
 }
 
@@ -138,11 +185,13 @@ void EngineAlone(benchmark::State& state) {
 void InWindow(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     const int stopafter = static_cast<int>(state.range(1));
+    const bool pooled = state.range(2) != 0;
+    const std::pair key(lines, pooled);
     double total = 0;
     double longest = 0;
     bool same = true;
     for (auto _ : state) {
-        PoolsDocument* document = opendocument(lines);
+        PoolsDocument* document = opendocument(lines, pooled);
         if (!document) {
             state.SkipWithError("no document");
             return;
@@ -179,12 +228,13 @@ void InWindow(benchmark::State& state) {
         ticks.Stop();
         state.SetIterationTime(seconds);
         total += seconds;
-        if (stopafter == 0 && g_enginelines.count(lines))
-            same = same && g_enginelines[lines] == fingerprint(*document);
+        if (stopafter == 0 && g_enginelines.count(key))
+            same = same && g_enginelines[key] == fingerprint(*document);
     }
     const double perrun = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    if (stopafter == 0 && g_enginetimes.count(lines) && g_enginetimes[lines] > 0) {
-        state.counters["x_engine"] = perrun / g_enginetimes[lines];
+    if (stopafter == 0 && g_enginetimes.count(key) && g_enginetimes[key] > 0 && perrun > 0) {
+        state.counters["x_engine"] = perrun / g_enginetimes[key];
+        state.counters["share"] = std::max(0.0, 1.0 - g_enginetimes[key] / perrun);
         state.counters["same"] = same ? 1 : 0;
     }
     state.counters["longest_ms"] = longest;
@@ -193,39 +243,54 @@ void InWindow(benchmark::State& state) {
 
 } // namespace
 
-// The example (lines 0) and 13 matches at 100 lines: the engine first, then the window on the
-// same round; 10,000 lines only in the window, stopped after four seconds.
+// The example (lines 0), 13 matches at 100 lines and the pooled round at 100 and 1,000 lines:
+// the engine first, then the window on the same round; 10,000 lines only in the window, stopped
+// after four seconds.
 BENCHMARK(EngineAlone)
     ->Name("CalcWindow/EngineAlone")
-    ->ArgName("lines")
-    ->Arg(0)
+    ->ArgNames({"lines", "pooled"})
+    ->Args({0, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(InWindow)
     ->Name("CalcWindow/InWindow")
-    ->ArgNames({"lines", "stopafter"})
-    ->Args({0, 0})
+    ->ArgNames({"lines", "stopafter", "pooled"})
+    ->Args({0, 0, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(EngineAlone)
     ->Name("CalcWindow/EngineAlone")
-    ->ArgName("lines")
-    ->Arg(100)
+    ->ArgNames({"lines", "pooled"})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({1000, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(InWindow)
     ->Name("CalcWindow/InWindow")
-    ->ArgNames({"lines", "stopafter"})
-    ->Args({100, 0})
-    ->Args({10000, 4000})
+    ->ArgNames({"lines", "stopafter", "pooled"})
+    ->Args({100, 0, 0})
+    ->Args({100, 0, 1})
+    ->Args({1000, 0, 1})
+    ->Args({10000, 4000, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 int main(int argc, char** argv) {
+    // --busy: a burner on every core for the whole run.
+    std::unique_ptr<Burners> burners;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--busy") {
+            burners = std::make_unique<Burners>();
+            std::printf("calcwindow_bench: a burner on each of %d cores\n", burners->cores());
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::printf("calcwindow_bench: no display, skipped\n");
         return 0;
@@ -249,6 +314,7 @@ int main(int argc, char** argv) {
     } else {
         while (!g_frame || !g_frame->IsShownOnScreen())
             pump(1);
+        g_options = wxGetApp().options();
         ::benchmark::Initialize(&argc, argv);
         if (::benchmark::ReportUnrecognizedArguments(argc, argv)) {
             rc = 1;
@@ -257,6 +323,7 @@ int main(int argc, char** argv) {
             ::benchmark::Shutdown();
         }
         closeall();
+        wxGetApp().options() = g_options;
         g_frame->Close(true);
         while (g_frame)
             pump(1);

@@ -2,6 +2,7 @@
 // tries per second of the improvement (also by number of threads), the time a whole round takes,
 // and one judged exchange.
 #include "benchratio.h"
+#include "burners.h"
 #include "optimizer.h"
 #include "poolsround.h"
 #include "quiethost.h"
@@ -104,13 +105,22 @@ void optimizertries(benchmark::State& state) {
 
 // The same tries on the fastest pass with a given number of threads, against one thread of it
 // in the same run (x_onethread): how far the judging side by side scales. More threads than
-// cores are started as asked.
+// cores are started as asked. Busy (busy:1): a burner spins on each of the first 4 cores this
+// process may run on, and the measured threads run on those cores only, one thread too, so that
+// every thread shares its core with other work.
 void optimizerthreads(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
+    const bool busy = state.range(2) != 0;
+    std::unique_ptr<Burners> burners;
+    if (busy) {
+        burners = std::make_unique<Burners>(4);
+        burners->confine();
+    }
     ScopedPairCounting pass(PairCounting::automatic);
     setenginethreads(threads);
-    ScalarRatio ratio("threads/" + std::to_string(lines), threads == 1, "x_onethread");
+    ScalarRatio ratio(std::string(busy ? "busythreads/" : "threads/") + std::to_string(lines),
+                      threads == 1, "x_onethread");
     runtries(state, lines, ratio);
     setenginethreads(0);
 }
@@ -177,8 +187,9 @@ BENCHMARK(optimizertries)
     ->Iterations(1);
 BENCHMARK(optimizerthreads)
     ->Name("Optimizer/Threads")
-    ->ArgNames({"lines", "threads"})
-    ->ArgsProduct({{100, 300, 1000}, {1, 2, 4, 8}})
+    ->ArgNames({"lines", "threads", "busy"})
+    ->ArgsProduct({{100, 300, 1000}, {1, 2, 4, 8}, {0}})
+    ->ArgsProduct({{300, 1000}, {1, 4}, {1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(optimizerround)
     ->Name("Optimizer/Round")

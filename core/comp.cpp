@@ -340,6 +340,10 @@ uint64_t DistributionOptimizer::otherduplicates(TipMask own, const OtherLines& o
         duplicates -= bitcount(own & others.removed) == matches ? 1 : 0;
         duplicates += bitcount(own & others.added) == matches ? 1 : 0;
     }
+    for (int i = 0; i < others.corrected; ++i) {
+        duplicates -= bitcount(own & others.corrections[i].before) == matches ? 1 : 0;
+        duplicates += bitcount(own & others.corrections[i].after) == matches ? 1 : 0;
+    }
     return duplicates;
 }
 
@@ -354,6 +358,10 @@ void DistributionOptimizer::otherhistogram(TipMask line, const OtherLines& other
     if (others.replaced) {
         removepair(line & others.removed, histogram);
         addpair(line & others.added, histogram);
+    }
+    for (int i = 0; i < others.corrected; ++i) {
+        removepair(line & others.corrections[i].before, histogram);
+        addpair(line & others.corrections[i].after, histogram);
     }
 }
 
@@ -395,6 +403,13 @@ void DistributionOptimizer::scoreslots(TipMask a, TipMask b, bool countduplicate
         removepair(b & others.removed, c1);
         addpair(a & others.added, c0);
         addpair(b & others.added, c1);
+    }
+    for (int i = 0; i < others.corrected; ++i) {
+        const Correction& changed = others.corrections[i];
+        removepair(a & changed.before, c0);
+        removepair(b & changed.before, c1);
+        addpair(a & changed.after, c0);
+        addpair(b & changed.after, c1);
     }
     addpair(a & b, c0);
     if (m_aiRestricts[0]) {

@@ -14,7 +14,9 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,51 +41,98 @@ int elapsedseconds(int64_t start, int64_t now) {
 } // namespace
 
 // Judging side by side. The draws of a partner depend only on the lines in slot 0 and of the
-// partner as its exchanges begin, and exchanges are seldom kept: so the exchanges of the partners
-// up to the next one after which the window may be served are judged at once on every thread,
-// in runs of a few exchanges (a whole partner with few lines), each run from the state at the
-// start of the batch, and taken over in order. The first run that kept an exchange ends the
-// batch: its outcome is right, the runs after it started from lines that have changed and are
-// judged again in the next batch, which takes up its partner after it.
-
-// A run of one partner's exchanges, judged in order as the one-thread loop judges them.
-struct DistributionOptimizer::PartnerJob {
-    int partner = 0;
-    int first = 0; // the run: exchanges first..last-1 of the partner
-    int last = 0;
-    int count = 0;     // the partner's exchanges
-    int draws = 0;     // and the generator steps they take
-    uint32_t seed = 0; // the generator at the partner's first draw
-    bool kept = false; // an exchange was kept; then the lines and scores after the run:
-    bool firstequal = false;
-    TipMask line0 = 0;
-    TipMask line1 = 0;
-    Comp slot0, slot1, pair;
-};
+// partner as its exchanges begin, and exchanges are seldom kept: so the partners of a stretch
+// (up to the next one after which the window may be served) are cut into units, a whole partner
+// each (or runs of a few exchanges with many lines), which the threads take in order as they
+// become free and judge from the state in force when they took them. The outcomes are taken
+// over in order by whichever thread finds the next one done. A unit that kept an exchange makes
+// a new state: the units after it started from lines that have changed, so they are dropped and
+// handed out again from the new state, the rest of its partner first. Nobody waits for a thread
+// that lost its core: once no new unit is free, an idle thread judges the oldest open unit a
+// second time, and the first outcome counts (both are the same).
+//
+// The lines do not change while the threads judge: the partners' kept lines go into a list of
+// corrections that every count applies, and into the lines and planes when the stretch ends.
 
 // The scores one thread works with; their counters not in use stay 0 throughout.
 struct DistributionOptimizer::JudgeScores {
     Comp before0, before1, pair, after0, after1, afterpair;
 };
 
-// A partner taken up after an exchange was kept in the middle of its exchanges.
-struct DistributionOptimizer::Resumed {
-    int partner = -1;
-    int count = 0; // its exchanges
+// What the units of one state start from; it does not change while a thread reads it.
+struct DistributionOptimizer::Snapshot {
+    TipMask line0 = 0; // the line in slot 0
+    bool firstequal = false;
+    Comp slot0;
+    int corrected = 0; // the corrections in force
+    // The partner taken up after an exchange was kept in the middle of its exchanges, or -1.
+    int resumed = -1;
+    int resumedat = 0; // its next exchange
+    int resumedcount = 0;
+    int resumedcorrected = 0; // the corrections before its own
+    TipMask resumedline = 0;
+    uint32_t resumedendseed = 0; // the generator after its draws
+    Comp resumedslot1, resumedpair;
     Exchange exchanges[MAXEXCHANGES];
-    uint32_t endseed = 0; // the generator after its draws
-    Comp slot1, pair;     // its scores before the next exchange
+    int readers = 0; // threads judging from it
 };
 
-// What a batch starts from, shared by its threads.
-struct DistributionOptimizer::Batch {
-    TipMask line0 = 0;   // the line in slot 0
-    TipMask resting = 0; // the line in slot 1 between partners
+// A run of one partner's exchanges, judged in order as the one-thread loop judges them.
+struct DistributionOptimizer::Unit {
+    enum State { FREE, CLAIMED, DONE };
+    int64_t seq = -1;     // its place in the order of the stretch
+    uint64_t version = 0; // of the state it started from
+    int snapshot = 0;     // that state
+    State state = FREE;
+    int judges = 0; // threads judging it
+    int partner = 0;
+    bool resumed = false; // the exchanges come from the state
+    int first = 0;        // the run: exchanges first..last-1 of the partner
+    int last = 0;
+    int count = 0;          // the partner's exchanges
+    int draws = 0;          // and the generator steps they take
+    uint32_t seed = 0;      // the generator at the partner's first draw
+    bool abandoned = false; // the state changed while it was judged
+    bool kept = false;      // an exchange was kept; then the lines and scores after the run:
     bool firstequal = false;
-    const Resumed* resumed = nullptr;
-    PartnerJob* jobs = nullptr;
+    TipMask line0 = 0;
+    TipMask line1 = 0;
+    Comp slot0, slot1, pair;
+    // A partner kept in its first runs: all its exchanges and the generator after them.
+    Exchange exchanges[MAXEXCHANGES];
+    uint32_t endseed = 0;
+};
+
+// The state of a stretch, shared by the threads; all but version and progress under the lock.
+struct DistributionOptimizer::Pipeline {
+    std::mutex lock;
+    std::atomic<uint64_t> version{0};  // the state in force: judges of another one give up
+    std::atomic<uint64_t> progress{0}; // a waiting thread looks again when it moves
+    bool finished = false;
+    int perrun = MAXEXCHANGES;
+    TipMask resting = 0; // the line in slot 1 between partners
+    int end = 0;         // the stretch ends before this partner, or when corrections pile up
+    int maxcorrected = 0;
+    std::vector<Snapshot> snapshots;
+    int current = 0;
+    std::vector<Correction> corrections; // never reallocated while a stretch runs
+    int corrected = 0;
+    std::vector<Unit> ring; // the units handed out and not yet taken over, by seq
+    int64_t committed = 0;  // the next unit to take over
+    int64_t next = 0;       // the next unit to hand out
+    // Where the next unit begins: its partner, exchange and generator.
+    int partner = 0;
+    int first = 0;
+    bool counted = false; // count and draws are the partner's
     int count = 0;
-    std::atomic<int> firstkept{INT_MAX}; // runs after a kept one are not worth judging
+    int draws = 0;
+    uint32_t seed = 0;
+    // Taken over so far: the generator after the last partner done and the partners done.
+    uint32_t doneseed = 0;
+    int done = 0;
+    bool improved = false;
+    std::vector<Unit> mine; // one unit per thread, judged outside the lock
+    std::vector<JudgeScores> scores;
 };
 
 DistributionOptimizer::DistributionOptimizer(PoolsRound* document)
@@ -759,39 +808,55 @@ void DistributionOptimizer::setexchangesperrun(int exchanges) {
 
 void DistributionOptimizer::beginthreads() {
     m_pPool.reset();
+    m_pPipeline.reset();
     const int threads = enginethreads();
     // A few lines are not worth the threads' wake-ups, unless they are forced.
     if (threads < 2 || m_iLines < 3 || (enginethreadsautomatic() && m_iLines < 24))
         return;
     m_pPool = std::make_unique<WorkerPool>(threads);
-    m_aJudgeScores.resize(static_cast<size_t>(threads));
-    m_aPartnerJobs.resize(static_cast<size_t>(threads) * kMaxBatchPerThread);
-    m_pResumed = std::make_unique<Resumed>();
-    m_iBatch = 2 * threads;
+    auto pipe = std::make_unique<Pipeline>();
+    // Every thread holds one state at most, and one more is in force and one made.
+    pipe->snapshots.resize(static_cast<size_t>(threads) + 2);
+    pipe->ring.resize(static_cast<size_t>(threads) * 4);
+    pipe->mine.resize(static_cast<size_t>(threads));
+    pipe->scores.resize(static_cast<size_t>(threads));
+    // Every correction costs each count a few steps: after so many the stretch ends at the next
+    // partner and they go into the planes. One partner adds one per kept run at most.
+    pipe->maxcorrected = 16;
+    pipe->corrections.resize(static_cast<size_t>(pipe->maxcorrected) + MAXEXCHANGES);
+    m_pPipeline = std::move(pipe);
 }
 
-void DistributionOptimizer::judgerun(const Batch& batch, PartnerJob& job, JudgeScores& s) const {
-    // While the partner is in slot 1, the line resting there takes its place among the others.
-    const TipMask placed = m_pLines[job.partner];
-    const OtherLines others{placed, batch.resting, true};
-    TipMask a = batch.line0;
-    TipMask b = placed;
-    copyscore(m_cmpSlot0Before, s.before0);
+void DistributionOptimizer::judgeunit(const Pipeline& pipe, Unit& u, JudgeScores& s) const {
+    const Snapshot& state = pipe.snapshots[static_cast<size_t>(u.snapshot)];
+    // While the partner is in slot 1, the line resting there takes its place among the others;
+    // a partner taken up again leaves out the corrections of its own line.
+    const TipMask placed = m_pLines[u.partner];
+    const OtherLines others{placed, pipe.resting, true, pipe.corrections.data(),
+                            u.resumed ? state.resumedcorrected : state.corrected};
+    TipMask a = state.line0;
+    TipMask b = u.resumed ? state.resumedline : placed;
+    copyscore(state.slot0, s.before0);
     Exchange drawn[MAXEXCHANGES];
     const Exchange* exchanges = drawn;
-    if (batch.resumed && batch.resumed->partner == job.partner) {
-        exchanges = batch.resumed->exchanges;
-        copyscore(batch.resumed->slot1, s.before1);
-        copyscore(batch.resumed->pair, s.pair);
+    if (u.resumed) {
+        exchanges = state.exchanges;
+        copyscore(state.resumedslot1, s.before1);
+        copyscore(state.resumedpair, s.pair);
     } else {
-        uint32_t seed = job.seed;
-        drawexchanges(a, b, seed, drawn, job.first, job.last);
+        uint32_t seed = u.seed;
+        drawexchanges(a, b, seed, drawn, u.first, u.last);
         scoreslot1(b, others, s.before1);
         sumscores(s.before0, s.before1, s.pair);
     }
-    bool firstequal = batch.firstequal;
-    job.kept = false;
-    for (int e = job.first; e < job.last; ++e) {
+    bool firstequal = state.firstequal;
+    u.kept = false;
+    u.abandoned = false;
+    for (int e = u.first; e < u.last; ++e) {
+        if (pipe.version.load(std::memory_order_relaxed) != u.version) {
+            u.abandoned = true;
+            return;
+        }
         const Exchange& exchange = exchanges[e];
         const TipMask swap = (a ^ b) & exchange.matches;
         scoreslots(a ^ swap, b ^ swap, exchange.countduplicates, others, s.before0, s.before1,
@@ -805,26 +870,31 @@ void DistributionOptimizer::judgerun(const Batch& batch, PartnerJob& job, JudgeS
             copyscore(s.after0, s.before0);
             copyscore(s.after1, s.before1);
             copyscore(s.afterpair, s.pair);
-            job.kept = true;
+            u.kept = true;
         }
     }
-    if (job.kept) {
-        job.firstequal = firstequal;
-        job.line0 = a;
-        job.line1 = b;
-        copyscore(s.before0, job.slot0);
-        copyscore(s.before1, job.slot1);
-        copyscore(s.pair, job.pair);
+    if (u.kept) {
+        u.firstequal = firstequal;
+        u.line0 = a;
+        u.line1 = b;
+        copyscore(s.before0, u.slot0);
+        copyscore(s.before1, u.slot1);
+        copyscore(s.pair, u.pair);
+        if (!u.resumed && u.last < u.count) {
+            // Its draws, for the runs of it that follow.
+            u.endseed = u.seed;
+            drawexchanges(state.line0, placed, u.endseed, u.exchanges);
+        }
     }
 }
 
 bool DistributionOptimizer::hostmaybecalled(int64_t pairs) const {
     // As checkspeedandwindow decides: the speed measurement reads the clock every 100 partners,
-    // afterwards the window is served every so many.
+    // afterwards the window is served every eighth of the pace.
     if (m_iRoundIndex == 0 && !m_pDocument->m_bSpeedMeasured)
         return pairs % 100 == 0;
-    const int every = m_pDocument->m_iPairsPerSecond;
-    return every > 0 && pairs % every == 0;
+    const int64_t pace = m_pDocument->m_iPairsPerSecond;
+    return pace > 0 && (pairs % pace == 0 || pairs % std::max<int64_t>(pace / 8, 1) == 0);
 }
 
 namespace {
@@ -839,126 +909,256 @@ int exchangesfor(int found) {
     return exchanges;
 }
 
+// A short pause in a busy wait that leaves the core's other thread its share.
+inline void relaxspin() {
+#if defined(__x86_64__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 } // namespace
+
+void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
+    Unit& mine = pipe.mine[static_cast<size_t>(thread)];
+    JudgeScores& scores = pipe.scores[static_cast<size_t>(thread)];
+    const auto window = static_cast<int64_t>(pipe.ring.size());
+    const auto slotof = [&](int64_t seq) -> Unit& {
+        return pipe.ring[static_cast<size_t>(seq % window)];
+    };
+    for (;;) {
+        uint64_t seen = 0;
+        {
+            std::lock_guard<std::mutex> hold(pipe.lock);
+            if (pipe.finished)
+                return;
+            const uint64_t version = pipe.version.load(std::memory_order_relaxed);
+            Unit* taken = nullptr;
+            if (pipe.next < pipe.committed + window && pipe.partner < pipe.end) {
+                // The next unit from where the last one ended.
+                const Snapshot& state = pipe.snapshots[static_cast<size_t>(pipe.current)];
+                Unit& u = slotof(pipe.next);
+                u.seq = pipe.next++;
+                u.version = version;
+                u.snapshot = pipe.current;
+                u.state = Unit::CLAIMED;
+                u.judges = 1;
+                u.partner = pipe.partner;
+                u.first = pipe.first;
+                u.resumed = pipe.partner == state.resumed;
+                if (u.resumed) {
+                    u.count = state.resumedcount;
+                    u.draws = 0;
+                    u.seed = 0;
+                } else {
+                    if (!pipe.counted) {
+                        int differing[20];
+                        const int found = differingmatches(state.line0, m_pLines[pipe.partner],
+                                                           m_iMatches, differing);
+                        pipe.count = exchangesfor(found);
+                        pipe.draws = drawsfor(found);
+                        pipe.counted = true;
+                    }
+                    u.count = pipe.count;
+                    u.draws = pipe.draws;
+                    u.seed = pipe.seed;
+                }
+                u.last = std::min(u.count, u.first + pipe.perrun);
+                pipe.first = u.last;
+                if (pipe.first >= u.count) {
+                    pipe.seed = u.resumed ? state.resumedendseed : c_jump(pipe.seed, u.draws);
+                    ++pipe.partner;
+                    pipe.first = 0;
+                    pipe.counted = false;
+                }
+                taken = &u;
+            } else {
+                // Nothing new: the oldest open unit once more, if only one thread has it.
+                for (int64_t seq = pipe.committed; seq < pipe.next && !taken; ++seq) {
+                    Unit& u = slotof(seq);
+                    if (u.seq == seq && u.version == version && u.state == Unit::CLAIMED &&
+                        u.judges == 1)
+                        taken = &u;
+                }
+                if (taken)
+                    ++taken->judges;
+            }
+            if (taken) {
+                ++pipe.snapshots[static_cast<size_t>(taken->snapshot)].readers;
+                mine.seq = taken->seq;
+                mine.version = taken->version;
+                mine.snapshot = taken->snapshot;
+                mine.partner = taken->partner;
+                mine.resumed = taken->resumed;
+                mine.first = taken->first;
+                mine.last = taken->last;
+                mine.count = taken->count;
+                mine.draws = taken->draws;
+                mine.seed = taken->seed;
+            } else {
+                mine.seq = -1;
+                seen = pipe.progress.load(std::memory_order_relaxed);
+            }
+        }
+        if (mine.seq < 0) {
+            // Until a unit is taken over or handed back; a thread that lost its core gets it
+            // back sooner when this one gives its own away.
+            for (int spin = 1; pipe.progress.load(std::memory_order_acquire) == seen; ++spin) {
+                if (spin % 256 == 0)
+                    std::this_thread::yield();
+                else
+                    relaxspin();
+            }
+            continue;
+        }
+        judgeunit(pipe, mine, scores);
+
+        std::lock_guard<std::mutex> hold(pipe.lock);
+        --pipe.snapshots[static_cast<size_t>(mine.snapshot)].readers;
+        Unit& slot = slotof(mine.seq);
+        if (!mine.abandoned && slot.seq == mine.seq && slot.version == mine.version &&
+            slot.state == Unit::CLAIMED &&
+            mine.version == pipe.version.load(std::memory_order_relaxed)) {
+            slot.kept = mine.kept;
+            if (mine.kept) {
+                slot.firstequal = mine.firstequal;
+                slot.line0 = mine.line0;
+                slot.line1 = mine.line1;
+                copyscore(mine.slot0, slot.slot0);
+                copyscore(mine.slot1, slot.slot1);
+                copyscore(mine.pair, slot.pair);
+                if (!mine.resumed && mine.last < mine.count) {
+                    std::copy_n(mine.exchanges, mine.count, slot.exchanges);
+                    slot.endseed = mine.endseed;
+                }
+            }
+            slot.state = Unit::DONE;
+            // Taken over in order while the next is done.
+            for (;;) {
+                Unit& u = slotof(pipe.committed);
+                if (u.seq != pipe.committed || u.state != Unit::DONE ||
+                    u.version != pipe.version.load(std::memory_order_relaxed))
+                    break;
+                const Snapshot& state = pipe.snapshots[static_cast<size_t>(pipe.current)];
+                const bool partnerdone = u.last >= u.count;
+                ++pipe.committed;
+                if (partnerdone) {
+                    pipe.doneseed = u.resumed ? state.resumedendseed : c_jump(u.seed, u.draws);
+                    ++pipe.done;
+                }
+                if (u.kept) {
+                    // A new state: the unused one after the one in force.
+                    int made = pipe.current;
+                    do
+                        made = (made + 1) % static_cast<int>(pipe.snapshots.size());
+                    while (pipe.snapshots[static_cast<size_t>(made)].readers > 0);
+                    Snapshot& next = pipe.snapshots[static_cast<size_t>(made)];
+                    next.line0 = u.line0;
+                    next.firstequal = u.firstequal;
+                    copyscore(u.slot0, next.slot0);
+                    const int before = u.resumed ? state.resumedcorrected : state.corrected;
+                    const TipMask old = u.resumed ? state.resumedline : m_pLines[u.partner];
+                    pipe.corrections[static_cast<size_t>(pipe.corrected)] =
+                        Correction{u.partner, old, u.line1};
+                    next.corrected = ++pipe.corrected;
+                    next.resumed = -1;
+                    if (!partnerdone) {
+                        next.resumed = u.partner;
+                        next.resumedat = u.last;
+                        next.resumedcount = u.count;
+                        next.resumedcorrected = before;
+                        next.resumedline = u.line1;
+                        copyscore(u.slot1, next.resumedslot1);
+                        copyscore(u.pair, next.resumedpair);
+                        if (u.resumed) {
+                            if (&next != &state)
+                                std::copy_n(state.exchanges, u.count, next.exchanges);
+                            next.resumedendseed = state.resumedendseed;
+                        } else {
+                            std::copy_n(u.exchanges, u.count, next.exchanges);
+                            next.resumedendseed = u.endseed;
+                        }
+                    }
+                    pipe.current = made;
+                    pipe.improved = true;
+                    // The units after it are handed out again from the new state.
+                    pipe.next = pipe.committed;
+                    pipe.partner = partnerdone ? u.partner + 1 : u.partner;
+                    pipe.first = partnerdone ? 0 : u.last;
+                    pipe.seed = pipe.doneseed;
+                    pipe.counted = false;
+                    pipe.version.fetch_add(1, std::memory_order_relaxed);
+                }
+                if (partnerdone &&
+                    (u.partner + 1 >= pipe.end || pipe.corrected >= pipe.maxcorrected)) {
+                    pipe.finished = true;
+                    pipe.version.fetch_add(1, std::memory_order_relaxed);
+                    break;
+                }
+            }
+        }
+        pipe.progress.fetch_add(1, std::memory_order_release);
+    }
+}
 
 void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) {
     const int n = m_iLines;
-    const int threads = m_pPool->threads();
-    const int maxjobs = threads * kMaxBatchPerThread;
-    // Exchanges per run: with many lines one exchange is worth a thread's wake-up.
-    const int perrun = s_iExchangesPerRun > 0 ? s_iExchangesPerRun
-                       : n >= 4000            ? 4
-                       : n >= 1000            ? 8
-                                              : MAXEXCHANGES;
-    Resumed& resumed = *m_pResumed;
-    resumed.partner = -1;
+    Pipeline& pipe = *m_pPipeline;
+    // Exchanges per unit: with many lines one exchange is worth a thread's wake-up.
+    pipe.perrun = s_iExchangesPerRun > 0 ? s_iExchangesPerRun : n >= 4000 ? 8 : MAXEXCHANGES;
+    pipe.resting = m_pLines[1];
     int partner = 2;
     while (partner < n && run.state == ImproveRun::RUNNING) {
-        // The batch: the rest of a partner taken up, then the runs of the partners after it
-        // with the generator at each one's first draw.
-        Batch batch;
-        batch.line0 = m_pLines[0];
-        batch.resting = m_pLines[1];
-        batch.firstequal = firstequal;
-        batch.jobs = m_aPartnerJobs.data();
-        int64_t pairs = run.pairs;
-        uint32_t seed = ulSeed;
-        int p = partner;
-        if (resumed.partner == partner) {
-            batch.resumed = &resumed;
-            for (int first = m_iResumeAt; first < resumed.count; first += perrun) {
-                PartnerJob& job = batch.jobs[batch.count++];
-                job.partner = partner;
-                job.first = first;
-                job.last = std::min(resumed.count, first + perrun);
-                job.count = resumed.count;
-                job.draws = 0; // its generator goes on from resumed.endseed
-            }
-            seed = resumed.endseed;
-            ++p;
-            if (hostmaybecalled(++pairs))
-                p = n;
+        // The stretch: up to the next partner after which the window may be served.
+        int end = partner + 1;
+        for (int64_t pairs = run.pairs + 1; end < n && !hostmaybecalled(pairs); ++pairs)
+            ++end;
+        Snapshot& start = pipe.snapshots[0];
+        start.line0 = m_pLines[0];
+        start.firstequal = firstequal;
+        copyscore(m_cmpSlot0Before, start.slot0);
+        start.corrected = 0;
+        start.resumed = -1;
+        for (Snapshot& s : pipe.snapshots)
+            s.readers = 0;
+        for (Unit& u : pipe.ring) {
+            u.seq = -1;
+            u.state = Unit::FREE;
         }
-        // Whole partners only: one always fits (56 exchanges at most, 64 runs at least).
-        for (; p < n && batch.count < m_iBatch; ++p) {
-            int differing[20];
-            const int found = differingmatches(batch.line0, m_pLines[p], m_iMatches, differing);
-            const int count = exchangesfor(found);
-            const int draws = drawsfor(found);
-            const int runs = std::max(1, (count + perrun - 1) / perrun);
-            if (batch.count + runs > maxjobs)
-                break;
-            for (int r = 0; r < runs; ++r) {
-                PartnerJob& job = batch.jobs[batch.count++];
-                job.partner = p;
-                job.seed = seed;
-                job.first = r * perrun;
-                job.last = std::min(count, job.first + perrun);
-                job.count = count;
-                job.draws = draws;
-            }
-            seed = c_jump(seed, draws);
-            if (hostmaybecalled(++pairs))
-                break;
-        }
-        auto work = [this, &batch](int j, int thread) {
-            if (j > batch.firstkept.load())
-                return;
-            PartnerJob& job = batch.jobs[j];
-            judgerun(batch, job, m_aJudgeScores[static_cast<size_t>(thread)]);
-            if (job.kept) {
-                int first = batch.firstkept.load();
-                while (j < first && !batch.firstkept.compare_exchange_weak(first, j)) {
-                }
-            }
-        };
-        m_pPool->run(batch.count, work);
+        pipe.current = 0;
+        pipe.corrected = 0;
+        pipe.finished = false;
+        pipe.end = end;
+        pipe.committed = 0;
+        pipe.next = 0;
+        pipe.partner = partner;
+        pipe.first = 0;
+        pipe.counted = false;
+        pipe.seed = ulSeed;
+        pipe.doneseed = ulSeed;
+        pipe.done = 0;
+        pipe.improved = false;
+        auto work = [this, &pipe](int, int thread) { judgestretch(pipe, thread); };
+        m_pPool->run(m_pPool->threads(), work);
 
-        // Taken over in order, up to the first run that kept an exchange; this part runs on one
-        // thread, so it only reads what the batch worked out.
-        bool kept = false;
-        for (int j = 0; j < batch.count && !kept; ++j) {
-            const PartnerJob& job = batch.jobs[j];
-            const bool resuming = resumed.partner == job.partner;
-            const int count = job.count;
-            if (job.kept) {
-                kept = true;
-                run.improved = true;
-                firstequal = job.firstequal;
-                if (!resuming && job.last < count) {
-                    // Its draws, for the runs of it that follow.
-                    uint32_t draws = job.seed;
-                    resumed.count =
-                        drawexchanges(batch.line0, m_pLines[job.partner], draws, resumed.exchanges);
-                    resumed.endseed = draws;
-                    resumed.partner = job.partner;
-                }
-                m_pLines[0] = job.line0;
-                if (m_pOthers)
-                    m_pOthers->change(job.partner, m_pLines[job.partner], job.line1);
-                m_pLines[job.partner] = job.line1;
-                copyscore(job.slot0, m_cmpSlot0Before);
-                copyscore(job.slot1, resumed.slot1);
-                copyscore(job.pair, resumed.pair);
-                m_iResumeAt = job.last;
-            }
-            if (job.last < count)
-                continue; // the partner goes on in the next run, or after the kept exchange
-
-            // The partner's last run: the partner is done.
-            ulSeed = resuming ? resumed.endseed : c_jump(job.seed, job.draws);
-            if (resuming)
-                resumed.partner = -1;
-            ++run.pairs;
-            checkspeedandwindow(run);
-            partner = job.partner + 1;
-            if (run.state != ImproveRun::RUNNING)
-                break;
+        // Every thread is back: the stretch's lines go into place.
+        const Snapshot& state = pipe.snapshots[static_cast<size_t>(pipe.current)];
+        m_pLines[0] = state.line0;
+        firstequal = state.firstequal;
+        copyscore(state.slot0, m_cmpSlot0Before);
+        for (int i = 0; i < pipe.corrected; ++i) {
+            const Correction& c = pipe.corrections[static_cast<size_t>(i)];
+            if (m_pOthers)
+                m_pOthers->change(c.place, c.before, c.after);
+            m_pLines[c.place] = c.after;
         }
-        if (resumed.partner >= 0)
-            partner = resumed.partner;
-        // Kept exchanges waste the judging after them: fewer runs at once while they come.
-        m_iBatch = kept ? std::max(threads, m_iBatch / 2) : std::min(maxjobs, m_iBatch * 2);
+        if (pipe.improved)
+            run.improved = true;
+        ulSeed = pipe.doneseed;
+        run.pairs += pipe.done;
+        partner += pipe.done;
+        checkspeedandwindow(run);
     }
     m_bCountDuplicates = true;
 }

@@ -166,22 +166,20 @@ private:
     // the line in slot 0.
     bool tryexchange(const Exchange& exchange, bool& firstequal);
     // The same for every partner, judged side by side on the worker threads (see .cpp).
-    struct PartnerJob;
     struct JudgeScores;
-    struct Resumed;
-    struct Batch;
-    static constexpr int kMaxBatchPerThread = 32;
+    struct Snapshot;
+    struct Unit;
+    struct Pipeline;
     void beginthreads();
     void exchangepartners(ImproveRun& run, bool& firstequal);
-    void judgerun(const Batch& batch, PartnerJob& job, JudgeScores& scores) const;
-    // After so many partners the window may be served (the one-thread loop's check).
+    // One thread's share of a stretch of partners: it takes units and judges them until the
+    // stretch is done.
+    void judgestretch(Pipeline& pipe, int thread) const;
+    void judgeunit(const Pipeline& pipe, Unit& unit, JudgeScores& scores) const;
+    // After so many partners the window may be served (checkspeedandwindow's own test).
     bool hostmaybecalled(int64_t pairs) const;
     std::unique_ptr<WorkerPool> m_pPool; // while improve runs on more than one thread
-    std::vector<JudgeScores> m_aJudgeScores;
-    std::vector<PartnerJob> m_aPartnerJobs;
-    std::unique_ptr<Resumed> m_pResumed;
-    int m_iResumeAt = 0; // the resumed partner's next exchange
-    int m_iBatch = 0;
+    std::unique_ptr<Pipeline> m_pPipeline;
     static int s_iExchangesPerRun;
     void checkspeedandwindow(ImproveRun& run);
     // Lets the event loop run and acts on the stop commands it brought.
@@ -191,12 +189,21 @@ private:
 
     // The set-up copysetup takes from the template.
     void takesetup(const DistributionOptimizer& from);
+    // A line kept by an exchange with an earlier partner while the planes still hold its old one.
+    struct Correction {
+        int place = 0;
+        TipMask before = 0;
+        TipMask after = 0;
+    };
     // The other lines a score counts against: those of places 2 and up, or with replaced the
-    // same with one of them (removed) taken out and another (added) in.
+    // same with one of them (removed) taken out and another (added) in; and the corrections'
+    // lines in place of their old ones.
     struct OtherLines {
         TipMask removed = 0;
         TipMask added = 0;
         bool replaced = false;
+        const Correction* corrections = nullptr;
+        int corrected = 0;
     };
     void evaluateslot(int slot, bool after, Comp& score);
     // The pairs of all lines by equal tips (entries 0..20) and the duplicate pairs, counted on

@@ -55,9 +55,16 @@ void ShellHost::yield() {
         return;
     // What changed since the last picture is drawn before the clicks are served, so that the
     // user sees what they stop.
-    if (m_pCalculationWindow && m_drawgate.due(now))
-        m_pCalculationWindow->updatenow();
+    drawwhendue(now);
     wxTheApp->Yield(true);
+    m_yieldgate.ran(now, PaceGate::steadynow());
+}
+
+void ShellHost::drawwhendue(int64_t now) {
+    if (!m_pCalculationWindow || !m_drawgate.due(now))
+        return;
+    m_pCalculationWindow->updatenow();
+    m_drawgate.ran(now, PaceGate::steadynow());
 }
 
 std::function<void()> ShellHost::setyieldhook(std::function<void()> hook) {
@@ -104,8 +111,7 @@ void ShellHost::setcalculationwindow(CalculationWindow* window) {
 }
 
 void ShellHost::calcrefresh() {
-    if (m_pCalculationWindow && m_drawgate.due(PaceGate::steadynow()))
-        m_pCalculationWindow->updatenow();
+    drawwhendue(PaceGate::steadynow());
 }
 
 void ShellHost::openprogress(const wxString& message, int maximum) {
@@ -121,11 +127,14 @@ bool ShellHost::updateprogress(int value) {
     if (!m_pProgress)
         return true;
     // Between its drawings the dialog answers what its Cancel said when the event loop last ran.
-    if (!m_progressgate.due(PaceGate::steadynow()))
+    const int64_t now = PaceGate::steadynow();
+    if (!m_progressgate.due(now))
         return !m_pProgress->WasCancelled();
     // The dialog asserts on a value beyond its range, and at its end it counts as finished and
     // stops listening to Cancel; the engine's estimates may overshoot, and the engine closes it.
-    return m_pProgress->Update(std::clamp(value, 0, m_iProgressMaximum - 1));
+    const bool going = m_pProgress->Update(std::clamp(value, 0, m_iProgressMaximum - 1));
+    m_progressgate.ran(now, PaceGate::steadynow());
+    return going;
 }
 
 void ShellHost::closeprogress() {

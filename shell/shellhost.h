@@ -2,7 +2,9 @@
 // The engine host of the running program: the engine's messages become message boxes, its
 // bell the program's bell, its yields a guarded event-loop yield. The engine may yield, draw and
 // move a progress dialog as often as it likes; the host runs the event loop at most every
-// kYieldInterval and draws at most every kDrawInterval milliseconds, by the clock.
+// kYieldInterval and draws at most every kDrawInterval milliseconds, by the clock, and less
+// often when a run or a drawing takes long: never more than a tenth of the time, and the
+// event loop still at least every kLongestYieldInterval.
 
 #include "enginehost.h"
 #include "pacegate.h"
@@ -47,6 +49,10 @@ public:
     static constexpr int64_t kYieldInterval = 25;
     // About 25 pictures a second.
     static constexpr int64_t kDrawInterval = 40;
+    // However slow the display or busy the machine, a click is served within this and the
+    // time of one event-loop run; the pictures may wait longer.
+    static constexpr int64_t kLongestYieldInterval = 200;
+    static constexpr int64_t kLongestDrawInterval = 500;
 
 private:
     const AppOptions& m_options;
@@ -55,9 +61,11 @@ private:
     std::unique_ptr<MyProgressDialog> m_pProgress;
     int m_iProgressMaximum = 0;
     std::function<void()> m_yieldhook;
-    PaceGate m_yieldgate{kYieldInterval};
-    PaceGate m_drawgate{kDrawInterval};
-    PaceGate m_progressgate{kDrawInterval};
+    PaceGate m_yieldgate{kYieldInterval, kLongestYieldInterval};
+    PaceGate m_drawgate{kDrawInterval, kLongestDrawInterval};
+    PaceGate m_progressgate{kDrawInterval, kLongestDrawInterval};
+    // Draws the calculation window when its gate lets it, and tells the gate how long it took.
+    void drawwhendue(int64_t now);
 };
 
 // Writes one printf-style line into the session log; the arguments are checked by wx's

@@ -296,6 +296,47 @@ TEST_F(CalculationTest, EveryPassAndThreadCountGivesTheSameCalculation) {
     DistributionOptimizer::setexchangesperrun(0);
 }
 
+// The lines of a fixed seed are the calculation's promise to the user: a change that makes it
+// faster must leave them as they were. Many lines keep an exchange every few partners, so the
+// threads' judging takes up partners and starts again from new lines many times per pass.
+TEST_F(CalculationTest, TheFixedSeedGivesTheLinesItAlwaysGave) {
+    struct Case {
+        const char* name;
+        int lines;
+        bool conditions;
+        uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {"400 lines, default options", 400, false, 6762190407788767419ull},
+        {"60 lines, conditions, a filter and pooling", 60, true, 11013845473317826030ull},
+    };
+    for (const Case& c : cases) {
+        for (int threads : {1, 4, 8}) {
+            setenginethreads(threads);
+            host.clear();
+            host.clockstep = 50;
+            app = AppOptions();
+            SetUp();
+            app.iRounds = 2;
+            int yields = 0;
+            host.onyield = [&yields](RecordingHost& h) {
+                if (++yields % 40 == 0)
+                    h.flags.m_iStopRound = 1;
+            };
+            auto round = c.conditions ? realisticround(c.lines) : newround(c.lines);
+            calculate(*round);
+            uint64_t hash = 1469598103934665603ull;
+            for (const std::vector<int>& match : tipsof(*round))
+                for (int tip : match) {
+                    hash ^= static_cast<uint64_t>(tip) + 1;
+                    hash *= 1099511628211ull;
+                }
+            EXPECT_EQ(hash, c.fingerprint) << c.name << " on " << threads << " threads";
+        }
+    }
+    setenginethreads(0);
+}
+
 TEST_F(CalculationTest, NoImprovementKeepsTheOldDistribution) {
     // Three lines and three equally likely tips: every distribution has the same score.
     auto round = newround(3, 334, 333);

@@ -50,3 +50,47 @@ TEST(PaceGate, OpenLetsTheNextCallThrough) {
     EXPECT_FALSE(gate.due(12)) << "and counts the interval from there";
     EXPECT_TRUE(gate.due(51));
 }
+
+// A call told to have been slow stretches the interval after it to ten times its own time, never
+// below the least interval nor beyond the longest, so that a slow display or a busy machine
+// keeps the window to a tenth of the time and a click is still served within the longest.
+TEST(PaceGate, PacesByTheCostOfTheLastCall) {
+    struct Call {
+        int64_t now;
+        int64_t took; // how long the call took when it ran
+        bool due;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Call> calls;
+    };
+    const Case cases[] = {
+        {"quick calls keep the least interval",
+         {{0, 1, true}, {24, 1, false}, {25, 2, true}, {50, 0, true}}},
+        {"a slow call waits ten times its time",
+         {{0, 8, true}, {25, 0, false}, {79, 0, false}, {80, 1, true}, {105, 0, true}}},
+        {"the stretch follows the last call only",
+         {{0, 6, true}, {60, 1, true}, {84, 0, false}, {85, 0, true}}},
+        {"a very slow call is capped at the longest interval",
+         {{0, 90, true}, {199, 0, false}, {200, 0, true}}},
+        {"a clock that went back while it ran costs nothing",
+         {{100, -50, true}, {124, 0, false}, {125, 0, true}}},
+    };
+    for (const Case& c : cases) {
+        PaceGate gate(25, 200);
+        for (size_t i = 0; i < c.calls.size(); ++i) {
+            const Call& call = c.calls[i];
+            const bool due = gate.due(call.now);
+            EXPECT_EQ(due, call.due) << c.name << ", call " << i;
+            if (due)
+                gate.ran(call.now, call.now + call.took);
+        }
+    }
+}
+
+TEST(PaceGate, TheLongestIntervalIsNeverBelowTheLeast) {
+    PaceGate gate(40, 10);
+    EXPECT_EQ(gate.interval(), 40);
+    gate.ran(0, 100);
+    EXPECT_EQ(gate.interval(), 40);
+}

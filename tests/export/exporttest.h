@@ -86,6 +86,7 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
                         files->SetPath(path);
                 }
             };
+            waitforchooser(files);
             files->SetPath(path);
             retype();
             // The chooser changes its folder and its selection a moment later.
@@ -101,6 +102,7 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
                 }
             }
             letchoosersettle();
+            waitforchooser(files);
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(files);
             files->GetEventHandler()->ProcessEvent(ok);

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for driving real windows from a test.
 
+#include "chooserstate.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -87,6 +89,12 @@ inline void letchoosersettle() {
     }
 }
 
+// The chooser is left alone until the icons it loads for its path bar have arrived; a user sees
+// them before acting.
+inline void waitforchooser(wxFileDialog* files) {
+    pumpuntil([files] { return chooserstate::iconsloaded(files->m_widget); });
+}
+
 // The chooser gives the path it was given, but perhaps with the extension of its file type.
 inline bool ischosen(const wxString& given, const wxString& wanted) {
     const wxFileName a(given), b(wanted);
@@ -149,6 +157,7 @@ public:
             if (!files)
                 return static_cast<int>(wxID_CANCEL);
             whenmodal(files, [files, path, filterindex] {
+                waitforchooser(files);
                 files->SetPath(path);
                 // Setting the path chooses the file type of its extension.
                 if (filterindex >= 0)
@@ -171,6 +180,7 @@ public:
                         files->SetFilterIndex(filterindex);
                     letchoosersettle();
                 }
+                waitforchooser(files);
                 wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                 ok.SetEventObject(files);
                 files->GetEventHandler()->ProcessEvent(ok);

@@ -440,6 +440,7 @@ TEST(ChartsWindow, ConditionsResultsAndEmptyDocumentsOnEveryPage) {
     EXPECT_EQ(kinds->getresultcount(0) + kinds->getresultcount(1) + kinds->getresultcount(2), 12);
     for (size_t i = 0; i < 6; ++i) {
         frame->getchartsnotebook()->SetSelection(i);
+        // A page paints when the window system asks, which nothing tells.
         pumpfor(20);
     }
     closewindow(document, false);
@@ -456,6 +457,7 @@ TEST(ChartsWindow, ConditionsResultsAndEmptyDocumentsOnEveryPage) {
         ASSERT_NE(frame, nullptr);
         for (size_t i = 0; i < 6; ++i) {
             frame->getchartsnotebook()->SetSelection(i);
+            // A page paints when the window system asks, which nothing tells.
             pumpfor(20);
         }
         EXPECT_EQ(page<ChartsPanel>(frame, 0)->getlinecounttext(), wxT("Number of lines: 10 -> 0"));
@@ -476,6 +478,7 @@ TEST(ChartsWindow, ConditionsResultsAndEmptyDocumentsOnEveryPage) {
         ASSERT_NE(frame, nullptr);
         for (size_t i = 0; i < 6; ++i) {
             frame->getchartsnotebook()->SetSelection(i);
+            // A page paints when the window system asks, which nothing tells.
             pumpfor(20);
         }
         EXPECT_EQ(page<FilterChartsPanel>(frame, 5)->getlabel(0), wxT("No filter"));

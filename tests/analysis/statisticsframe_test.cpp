@@ -128,6 +128,7 @@ TEST(StatisticsWindow, EdgeCasesOfMatchesAndDecimation) {
         document->m_iRemainingLines = document->m_iLinesPresent - 1;
         frame->reload();
         frame->Refresh();
+        // The paint of that state runs when the window system asks; nothing tells when.
         pumpfor(100);
         EXPECT_FALSE(panel->drawsall());
         document->m_iRemainingLines = remaining;
@@ -151,6 +152,7 @@ TEST(StatisticsWindow, OpensOnANewDocumentWithoutLinesAndOnAThousandLines) {
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->getpanel()->drawsall());
     frame->Refresh();
+    // The paint of the empty round runs when the window system asks; nothing tells when.
     pumpfor(100);
     closestatistics(document);
 

@@ -34,7 +34,7 @@ TEST(ChildAbout, ShowsTheProgramAndClosesWithEscape) {
     bool checked = false;
     int returned = -1;
     dialogs().answers.push_back([&](wxDialog* dialog) {
-        wxTheApp->CallAfter([&, dialog] {
+        dialogs().whenmodal(dialog, [&, dialog] {
             ASSERT_TRUE(pumpuntil([&] { return dialog->IsShownOnScreen(); }));
             pumpuntil([&] { return dialog->IsActive(); });
             // A second About while the box is shown does nothing.

@@ -50,7 +50,7 @@ inline void slide(wxSlider* slider, int value) {
 inline void typetext(wxTextCtrl* text, const wxString& value) {
     text->SetValue(value);
     // What the entry's change leaves for idle time runs; the caller checks what it did.
-    pumpfor(10);
+    settle();
 }
 
 inline bool isapplyenabled(OptionsPanel* page) {

@@ -36,7 +36,7 @@ inline int countlogged(const wxString& text) {
 inline void command(int id) {
     g_frame->ProcessCommand(id);
     // Commands leave different things for idle time; the caller checks what it expects.
-    pumpfor(20);
+    settle();
 }
 
 // Types a text into a cell through the cell editor, as a user would, and ends the edit.
@@ -78,7 +78,7 @@ inline void setclipboardtext(const wxString& text) {
         wxTheClipboard->Close();
     }
     // The desktop announces the new owner a moment later.
-    pumpfor(50);
+    pumpuntil([&text] { return clipboardtext() == text; });
 }
 
 // The cell texts of a grid row from a column on.
@@ -91,6 +91,7 @@ inline void screenshot(const wxString& name) {
     wxString folder;
     if (!wxGetEnv(wxT("QPL_SHOTS"), &folder) || folder.empty())
         return;
+    // A picture for people: the screen shows once the window system has painted, unannounced.
     pumpfor(300);
     wxExecute(wxT("import -window root ") + folder + wxT("/") + name + wxT(".png"), wxEXEC_SYNC);
 }
@@ -132,6 +133,7 @@ inline void expectdeleteeditstext(GridEditorFrame* frame, int row, int column) {
             return focus && !dynamic_cast<wxTextEntry*>(focus) &&
                    wxGetTopLevelParent(focus) == frame;
         }));
+        // The late focus comes from the desktop, which tells nothing of it.
         pumpfor(50);
         grid->SetCellValue(row, column, wxT("ab2.5"));
         grid->SetGridCursor(row, column);
@@ -142,7 +144,7 @@ inline void expectdeleteeditstext(GridEditorFrame* frame, int row, int column) {
         ASSERT_NE(box, nullptr);
         box->SetFocus();
         ASSERT_TRUE(pumpuntil([box] { return wxWindow::FindFocus() == box; }));
-        pumpfor(20);
+        settle();
         box->SetSelection(c.from, c.to);
         if (c.bymenu)
             EXPECT_TRUE(menucommand(frame, ID_GRID_DELETE));

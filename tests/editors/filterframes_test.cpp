@@ -182,7 +182,7 @@ TEST(StdFilterFrame, AddsAsManyColumnsAsAsked) {
     ASSERT_NE(filter, nullptr);
     dialogs().clear();
     dialogs().answers.push_back([](wxDialog* dialog) {
-        wxTheApp->CallAfter([dialog] {
+        dialogs().whenmodal(dialog, [dialog] {
             wxWindowList children = dialog->GetChildren();
             for (wxWindow* child : children)
                 if (auto* text = dynamic_cast<wxTextCtrl*>(child))

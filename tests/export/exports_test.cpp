@@ -46,7 +46,7 @@ void jokers(int choice, const wxString& maximum, bool save = true, bool* enabled
         auto* options = dynamic_cast<AustrianSystemChampionDialog*>(dialog);
         if (!options)
             return static_cast<int>(wxID_CANCEL);
-        wxTheApp->CallAfter([=] {
+        dialogs().whenmodal(options, [=] {
             JokerOptionsPanel* panel = options->getpanel();
             panel->m_pJokers->SetSelection(choice);
             wxCommandEvent picked(wxEVT_RADIOBOX, ID_PCS_JOKERS);
@@ -414,7 +414,7 @@ TEST_F(TextExport, TheMaximumOfJokersSteps) {
         auto* options = dynamic_cast<AustrianSystemChampionDialog*>(dialog);
         if (!options)
             return static_cast<int>(wxID_CANCEL);
-        wxTheApp->CallAfter([options] {
+        dialogs().whenmodal(options, [options] {
             JokerOptionsPanel* panel = options->getpanel();
             panel->m_pJokers->SetSelection(0);
             wxCommandEvent picked(wxEVT_RADIOBOX, ID_PCS_JOKERS);

@@ -66,7 +66,7 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
             return static_cast<int>(wxID_CANCEL);
         if (shown)
             *shown = files->GetFilterIndex();
-        wxTheApp->CallAfter([files, path, type] {
+        dialogs().whenmodal(files, [files, path, type] {
             // Setting the path chooses the file type of its extension, and choosing a type
             // gives the name that type's extension: the name is typed again after the type.
             const bool save = files->HasFlag(wxFD_SAVE);
@@ -76,7 +76,7 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
                 return got == path || (save && wxFileName(path).GetExt().empty() &&
                                        got.StartsWith(path + wxT(".")));
             };
-            auto settle = [&] {
+            auto retype = [&] {
                 if (files->GetFilterIndex() != type)
                     files->SetFilterIndex(type);
                 if (!named()) {
@@ -86,8 +86,9 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
                         files->SetPath(path);
                 }
             };
+            waitforchooser(files);
             files->SetPath(path);
-            settle();
+            retype();
             // The chooser changes its folder and its selection a moment later.
             const wxLongLong end = wxGetLocalTimeMillis() + 5000;
             wxLongLong again = wxGetLocalTimeMillis() + 300;
@@ -96,11 +97,12 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
                     loop->YieldFor(wxEVT_CATEGORY_UI);
                 wxMilliSleep(5);
                 if (wxGetLocalTimeMillis() > again) {
-                    settle();
+                    retype();
                     again = wxGetLocalTimeMillis() + 300;
                 }
             }
             letchoosersettle();
+            waitforchooser(files);
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(files);
             files->GetEventHandler()->ProcessEvent(ok);

@@ -80,8 +80,7 @@ inline wxString openedtitle() {
 inline void closehelp() {
     if (HelpFrame* frame = helpframe()) {
         frame->Close();
-        pumpuntil([] { return helpframe() == nullptr; });
-        pumpfor(30);
+        pumpuntil([] { return helpframe() == nullptr && destroyedwindowsgone(); });
     }
 }
 
@@ -89,7 +88,7 @@ inline void closehelp() {
 // the work ends it (or the hook's default Cancel when it does not).
 inline void whenshown(std::function<void(wxDialog*)> work) {
     dialogs().answers.push_back([work](wxDialog* dialog) {
-        wxTheApp->CallAfter([dialog, work] {
+        dialogs().whenmodal(dialog, [dialog, work] {
             pumpuntil([dialog] { return dialog->IsShownOnScreen(); });
             work(dialog);
         });
@@ -128,7 +127,7 @@ inline void command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(g_frame);
     g_frame->GetEventHandler()->ProcessEvent(event);
-    pumpfor(20);
+    settle();
 }
 
 inline wxString logtext() {

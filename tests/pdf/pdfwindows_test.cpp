@@ -105,7 +105,7 @@ void whenshown(std::function<void(PdfFormatDialog*)> steps) {
         auto* pdf = dynamic_cast<PdfFormatDialog*>(dialog);
         if (!pdf)
             return static_cast<int>(wxID_CANCEL);
-        wxTheApp->CallAfter([steps, pdf] {
+        dialogs().whenmodal(pdf, [steps, pdf] {
             pumpuntil([pdf] { return pdf->IsShownOnScreen(); }, 2000);
             steps(pdf);
         });

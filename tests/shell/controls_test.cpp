@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         frame->Destroy();
-        pumpfor(20);
+        pumpuntil(destroyedwindowsgone);
     }
 };
 
@@ -92,6 +92,7 @@ TEST(ProgressDialog, TheCountFollowsTheOpenDialogsAndHoldsTheMainFrameOpen) {
     const int bells = bellcount();
     EXPECT_FALSE(g_frame->Close());
     EXPECT_EQ(bellcount(), bells + 1);
+    // The refused close leaves nothing to come; a moment shows that nothing does.
     pumpfor(50);
     ASSERT_NE(g_frame, nullptr);
     EXPECT_TRUE(g_frame->IsShown());

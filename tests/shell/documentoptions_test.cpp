@@ -1,3 +1,4 @@
+#include "choicestate.h"
 #include "commandids.h"
 #include "docmanager.h"
 #include "documentoptionspanel.h"
@@ -33,7 +34,7 @@ PoolsDocument* current() {
 PoolsDocument* openexample() {
     dialogs().clear();
     documents().CloseDocuments(true);
-    pumpfor(20);
+    pumpuntil([] { return documents().GetDocuments().empty() && destroyedwindowsgone(); });
     g_frame->ProcessCommand(ID_EXAMPLE);
     return current();
 }
@@ -43,27 +44,35 @@ void closeall() {
     if (OptionsFrame* defaults = g_frame->m_pDefaultOptionsFrame)
         defaults->Close(true);
     documents().CloseDocuments(true);
-    pumpfor(30);
+    pumpuntil([] {
+        return documents().GetDocuments().empty() && !g_frame->m_pDefaultOptionsFrame &&
+               destroyedwindowsgone();
+    });
 }
 
 OptionsFrame* openoptions(PoolsDocument* document) {
     if (!processcommand(g_frame, ID_OPTIONS))
         return nullptr;
-    pumpfor(30);
+    pumpuntil([document] {
+        auto* frame = dynamic_cast<OptionsFrame*>(document->m_pOptionsFrame);
+        return frame && frame->IsShown();
+    });
     return dynamic_cast<OptionsFrame*>(document->m_pOptionsFrame);
 }
 
 OptionsFrame* opendefaults() {
     if (!processcommand(g_frame, ID_DEFAULTOPTIONS))
         return nullptr;
-    pumpfor(30);
+    pumpuntil([] {
+        return g_frame->m_pDefaultOptionsFrame && g_frame->m_pDefaultOptionsFrame->IsShown();
+    });
     return g_frame->m_pDefaultOptionsFrame;
 }
 
 // Focuses the control and presses the key in it.
 void keyin(wxWindow* control, int key, int modifiers = wxMOD_NONE) {
     control->SetFocus();
-    pumpfor(20);
+    pumpuntil([control] { return wxWindow::FindFocus() == control; });
     presskey(key, modifiers);
 }
 
@@ -230,7 +239,7 @@ TEST(DocumentOptions, TypedCharactersOtherThanDigitsAreRefused) {
     rounds->ChangeValue(wxT("1"));
     rounds->SetFocus();
     rounds->SetInsertionPointEnd();
-    pumpfor(20);
+    pumpuntil([rounds] { return wxWindow::FindFocus() == rounds; });
     for (int key : {'a', '-', '.', ',', '5'})
         presskey(key);
     EXPECT_EQ(rounds->GetValue(), wxT("15"));
@@ -279,7 +288,7 @@ TEST(DocumentOptions, ADocumentWithMoreImportedLinesAcceptsTheirNumber) {
     EXPECT_FALSE(page->getapplybutton()->IsEnabled());
     frame->Close(true);
     EXPECT_EQ(imported.m_pOptionsFrame, nullptr);
-    pumpfor(30);
+    pumpuntil(destroyedwindowsgone);
 }
 
 TEST(DocumentOptions, TheFirstChangeIsLoggedOnceAndCancelKeepsWhatWasApplied) {
@@ -441,9 +450,9 @@ TEST(DocumentOptions, KeysOfTheWindow) {
     wxUIActionSimulator mouse;
     mouse.MouseMove(notation->GetScreenRect().GetLeftTop() + wxPoint(10, 10));
     mouse.MouseClick();
-    pumpfor(300);
+    EXPECT_TRUE(pumpuntil([notation] { return isdroppeddown(notation); }));
     presskey(WXK_ESCAPE);
-    pumpfor(100);
+    EXPECT_TRUE(pumpuntil([notation] { return !isdroppeddown(notation); }));
     ASSERT_EQ(example->m_pOptionsFrame, frame) << "Escape closed only the list";
     keyin(page->getentrytext(Panel::ROUNDS), WXK_ESCAPE);
     EXPECT_TRUE(pumpuntil([example] { return example->m_pOptionsFrame == nullptr; }));

@@ -33,7 +33,7 @@ ToolFrame* opentool(const wxString& title) {
 void closetool(wxFrame* frame) {
     manager().removeframe(frame);
     frame->Destroy();
-    pumpfor(20);
+    pumpuntil(destroyedwindowsgone);
 }
 
 // The labels of the window list of a frame's Window menu.

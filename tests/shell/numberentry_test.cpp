@@ -19,7 +19,7 @@ namespace {
 // Shows the dialog modally and lets the driver act in it as the user; answers the modal result.
 int runmodal(NumberEntryDialog& dialog, const std::function<void()>& drive) {
     dialogs().answers.push_back([&dialog, drive](wxDialog*) {
-        wxTheApp->CallAfter([&dialog, drive] {
+        dialogs().whenmodal(&dialog, [&dialog, drive] {
             activate(&dialog);
             drive();
             if (dialog.IsModal())
@@ -141,14 +141,14 @@ TEST(NumberEntryDialog, KeysStepTheFocusedEntryOnly) {
                              wxDefaultPosition);
     const int rc = runmodal(dialog, [&] {
         two.factor.m_pText->SetFocus();
-        pumpfor(30);
+        pumpuntil([&] { return wxWindow::FindFocus() == two.factor.m_pText; });
         presskey(WXK_PAGEDOWN);
         EXPECT_EQ(two.factor.m_pText->GetValue(), wxT("11.50"));
         EXPECT_EQ(two.rounds.m_pText->GetValue(), wxT("100"));
         presskey(WXK_UP);
         EXPECT_EQ(two.factor.m_pText->GetValue(), wxT("11.55"));
         two.rounds.m_pText->SetFocus();
-        pumpfor(30);
+        pumpuntil([&] { return wxWindow::FindFocus() == two.rounds.m_pText; });
         presskey(WXK_DOWN);
         EXPECT_EQ(two.rounds.m_pText->GetValue(), wxT("99"));
         EXPECT_EQ(two.rounds.m_pSpin->GetValue(), 99);
@@ -194,13 +194,13 @@ TEST(NumberEntryDialog, TypedCharactersOtherThanDigitsAreRefused) {
     runmodal(dialog, [&] {
         two.rounds.m_pText->SetFocus();
         two.rounds.m_pText->SetInsertionPointEnd();
-        pumpfor(30);
+        pumpuntil([&] { return wxWindow::FindFocus() == two.rounds.m_pText; });
         for (int key : {'a', '-', '.', '7'})
             presskey(key);
         EXPECT_EQ(two.rounds.m_pText->GetValue(), wxT("1007"));
         two.factor.m_pText->SetFocus();
         two.factor.m_pText->SetInsertionPointEnd();
-        pumpfor(30);
+        pumpuntil([&] { return wxWindow::FindFocus() == two.factor.m_pText; });
         for (int key : {'x', ',', '5'})
             presskey(key);
         EXPECT_EQ(two.factor.m_pText->GetValue(), wxT("12.50,5"));

@@ -87,7 +87,7 @@ TEST(OptionPages, ALongerOkLabelKeepsTheButtonsSideBySide) {
     bool stored[2] = {false, false};
     auto* frame = new FlagsFrame(stored, wxT("o&k and close this window"));
     frame->Show();
-    pumpfor(50);
+    pumpuntil([frame] { return frame->IsShownOnScreen(); });
     const wxButton* ok = frame->first->getbutton(0);
     EXPECT_EQ(ok->GetLabel(), wxT("o&k and close this window *")) << "o&k is the default";
     EXPECT_GE(ok->GetSize().GetWidth(), ok->GetBestSize().GetWidth());
@@ -100,7 +100,7 @@ TEST(OptionPages, ALongerOkLabelKeepsTheButtonsSideBySide) {
         EXPECT_EQ(right.GetTop(), left.GetTop()) << b;
     }
     frame->Close(true);
-    pumpfor(30);
+    pumpuntil(destroyedwindowsgone);
 }
 
 TEST(OptionPages, TheNotebookLogsItsFirstChangeAndCommitsEveryChange) {
@@ -127,6 +127,6 @@ TEST(OptionPages, TheNotebookLogsItsFirstChangeAndCommitsEveryChange) {
     EXPECT_TRUE(frame->second->getbutton(2)->IsEnabled());
     pressbutton(frame->first->getbutton(1));
     EXPECT_EQ(frame->closings, 1) << "the owner forgot the window first";
-    pumpfor(30);
+    pumpuntil(destroyedwindowsgone);
     EXPECT_TRUE(stored[0]);
 }

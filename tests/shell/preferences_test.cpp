@@ -104,7 +104,7 @@ TEST(Preferences, ButtonsStandInOneRowOnEveryPage) {
     for (size_t p = 0; p < 4; ++p) {
         SCOPED_TRACE(p);
         notebook()->SetSelection(p);
-        pumpfor(30);
+        settle();
         const wxRect pagerect(wxPoint(0, 0), page(p)->GetClientSize());
         for (int b = 0; b < 4; ++b) {
             const wxRect rect = page(p)->getbutton(b)->GetRect();

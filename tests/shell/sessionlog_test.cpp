@@ -49,6 +49,7 @@ TEST(SessionLog, CollectsWhileHiddenAndNeverShowsABox) {
     hidelog();
     dialogs().clear();
     logmessage(wxT("%s: %d lines"), wxString(wxT("hidden")), 42);
+    // A box must not come; a moment shows that none does.
     pumpfor(50);
     EXPECT_TRUE(dialogs().shown.empty());
     wxGetApp().showlogwindow();

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for driving real windows from a test.
 
+#include "chooserstate.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -10,11 +12,14 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/time.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <list>
 #include <vector>
 
 // Runs the event loop until the condition holds or the time is up; answers the condition.
@@ -34,9 +39,35 @@ inline bool pumpuntil(const std::function<bool()>& condition, int timeoutms = 50
     return true;
 }
 
-// Lets pending events and idle handlers run for a moment.
+// Lets pending events and idle handlers run for a moment. Only where nothing can be awaited.
 inline void pumpfor(int ms) {
     pumpuntil([] { return false; }, ms);
+}
+
+// Whether the toolkit holds events not yet handled; the tests' own code runs outside any loop.
+inline bool toolkitpending() {
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        return loop->Pending();
+    wxGUIEventLoop outside;
+    return outside.Pending();
+}
+
+// Runs what the program has queued until nothing is left: its posted events, its idle
+// handlers, and the toolkit's events already at hand. True once the queues are empty.
+inline bool settle(int timeoutms = 2000) {
+    const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
+    for (;;) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_ALL);
+        else
+            wxTheApp->Yield(true);
+        if (!wxTheApp->HasPendingEvents() && !toolkitpending())
+            return true;
+        if (wxGetLocalTimeMillis() > end)
+            return false;
+    }
 }
 
 // Windows closed with Destroy() are deleted from idle time; true once every one of them is gone.
@@ -46,7 +77,8 @@ inline bool destroyedwindowsgone() {
 
 // The file name a file chooser is given starts the completion of its name field, which runs a
 // moment later; a chooser closed before that leaves it to run on a destroyed list (Gtk-CRITICAL).
-// A user is never that quick; a test waits for it before it closes a chooser.
+// A user is never that quick; a test waits for it before it closes a chooser. The chooser tells
+// nothing of its completion, so this is a wait for a time.
 inline void letchoosersettle() {
     const wxLongLong end = wxGetLocalTimeMillis() + 400;
     while (wxGetLocalTimeMillis() < end) {
@@ -56,6 +88,12 @@ inline void letchoosersettle() {
             wxTheApp->Yield(true);
         wxMilliSleep(5);
     }
+}
+
+// The chooser is left alone until the icons it loads for its path bar have arrived; a user sees
+// them before acting.
+inline void waitforchooser(wxFileDialog* files) {
+    pumpuntil([files] { return chooserstate::iconsloaded(files->m_widget); });
 }
 
 // The chooser gives the path it was given, but perhaps with the extension of its file type.
@@ -79,16 +117,48 @@ public:
     void clear() {
         shown.clear();
         answers.clear();
+        // Waits for a dialog that never became modal end with the test; a running one (this
+        // may be called from inside its action) stays until the next time.
+        for (Wait& wait : m_waits)
+            if (wait.state == Wait::Waiting) {
+                wait.timer.Stop();
+                wait.state = Wait::Done;
+            }
+        dropfinished();
+    }
+    // Runs the action once the dialog's own modal loop runs, as a user acts in a shown dialog.
+    // The hook is called before the dialog is shown, and showing it may handle queued events: an
+    // action queued from an answer could run then and end a dialog that is not yet modal.
+    void whenmodal(wxDialog* dialog, std::function<void()> action) {
+        dropfinished();
+        Wait& wait = m_waits.emplace_back();
+        wait.dialog = dialog;
+        wait.outer = wxEventLoopBase::GetActive();
+        wait.timer.Bind(wxEVT_TIMER, [&wait, work = std::move(action)](wxTimerEvent&) {
+            if (!wait.dialog) {
+                wait.timer.Stop();
+                wait.state = Wait::Done;
+                return;
+            }
+            if (!wait.dialog->IsModal() || wxEventLoopBase::GetActive() == wait.outer)
+                return;
+            wait.timer.Stop();
+            wait.state = Wait::Running;
+            work();
+            wait.state = Wait::Done;
+        });
+        wait.timer.Start(2);
     }
     // Answers the next file dialog with this path, as if the user had chosen it, and with the
     // file type at that index when one is given. The desktop's file chooser tells its path only
     // while it is shown, so it is shown and then confirmed.
     void choosefile(const wxString& path, int filterindex = -1) {
-        answers.push_back([path, filterindex](wxDialog* dialog) {
+        answers.push_back([this, path, filterindex](wxDialog* dialog) {
             auto* files = dynamic_cast<wxFileDialog*>(dialog);
             if (!files)
                 return static_cast<int>(wxID_CANCEL);
-            wxTheApp->CallAfter([files, path, filterindex] {
+            whenmodal(files, [files, path, filterindex] {
+                waitforchooser(files);
                 files->SetPath(path);
                 // Setting the path chooses the file type of its extension.
                 if (filterindex >= 0)
@@ -111,6 +181,7 @@ public:
                         files->SetFilterIndex(filterindex);
                     letchoosersettle();
                 }
+                waitforchooser(files);
                 wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                 ok.SetEventObject(files);
                 files->GetEventHandler()->ProcessEvent(ok);
@@ -151,7 +222,18 @@ protected:
     }
 
 private:
+    struct Wait {
+        enum State { Waiting, Running, Done } state = Waiting;
+        wxWeakRef<wxDialog> dialog;
+        wxEventLoopBase* outer = nullptr; // the loop that was running when the dialog was shown
+        wxTimer timer;
+    };
+    void dropfinished() {
+        m_waits.remove_if([](const Wait& wait) { return wait.state == Wait::Done; });
+    }
+
     std::vector<wxDialog*> m_entered; // shown for real, once per pass through the hook
+    std::list<Wait> m_waits;          // actions waiting for their dialog's modal loop
 };
 
 // The recorder that the test program registers before the application starts.

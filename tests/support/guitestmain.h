@@ -24,15 +24,20 @@
 #include <functional>
 #include <vector>
 
-// After the last test: closing the main frame ends the program cleanly.
+// Closes the main frame as a user closes it, which ends the program cleanly; true once it and
+// every other window are gone.
+inline bool closemainframe() {
+    dialogs().clear();
+    g_frame->Close(true);
+    return pumpuntil([] { return g_frame == nullptr; }) && wxGetApp().GetTopWindow() == nullptr;
+}
+
+// After the last test the main frame is closed, so that closing it is tested as well.
 class ClosingEnvironment : public ::testing::Environment {
 public:
     void TearDown() override {
         ASSERT_NE(g_frame, nullptr);
-        dialogs().clear();
-        g_frame->Close(true);
-        EXPECT_TRUE(pumpuntil([] { return g_frame == nullptr; }));
-        EXPECT_EQ(wxGetApp().GetTopWindow(), nullptr);
+        EXPECT_TRUE(closemainframe()) << "the main frame would not close";
     }
 };
 
@@ -143,8 +148,13 @@ inline int runguitests(int argc, char** argv, void (*registerwindows)(),
     }
     // Appended after the printer of results, so it hears of a test's end before the printer.
     ::testing::UnitTest::GetInstance()->listeners().Append(new StartStateListener);
-    const int rc = RUN_ALL_TESTS();
+    int rc = RUN_ALL_TESTS();
+    // Without a test to run (a listing, a filter that matches none) the environment did not
+    // tear down, and the frame is still open.
+    if (g_frame && !closemainframe())
+        rc = 1;
     wxTheApp->OnExit();
+    dialogs().clear();
     dialogs().Unregister();
     wxEntryCleanup();
     // Start-up and closing ran outside the tests: a GTK message there fails the run as well.

@@ -1,6 +1,6 @@
 // The sweep's program: the real application with every subsystem's windows, started once under
 // the test display beside the folder --programdir names, in the language --config names.
-//   --programdir=<folder>  the folder beside the program
+//   --programdir=<folder>  the folder beside the program (the build tree when not given)
 //   --config=<key=value>   a line of the configuration file at start-up (repeatable)
 // Every other argument goes to the program.
 #include "analysiswindows.h"
@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
             registerpdfwindows();
         },
         [](std::vector<char*>& args, PoolsApp& app) {
-            applyprogramoptions(takeprogramoptions(args), app);
+            ProgramOptions options = takeprogramoptions(args);
+            if (options.programdir.empty())
+                options.programdir = QPL_BUILD_DIR;
+            applyprogramoptions(options, app);
             return true;
         });
 }

@@ -74,7 +74,7 @@ inline wxString output(const wxString& command) {
 inline int runmodal(ExtraMarksSelectionDialog& dialog,
                     const std::function<void(ExtraMarksSelectionDialog&)>& actions) {
     dialogs().answers.push_back([&dialog, actions](wxDialog*) {
-        wxTheApp->CallAfter([&dialog, actions] { actions(dialog); });
+        dialogs().whenmodal(&dialog, [&dialog, actions] { actions(dialog); });
         return static_cast<int>(wxID_NONE);
     });
     return dialog.ShowModal();

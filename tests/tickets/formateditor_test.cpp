@@ -221,6 +221,7 @@ TEST_F(FormatEditorFrame, ClicksIntoTheDrawingStepTheValuesOneUndoEntryEach) {
     dialogs().clear();
     dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
     EXPECT_FALSE(editor()->Close(false));
+    // The editor must stay; a moment shows that it does.
     pumpfor(50);
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(openformat(), format);
@@ -287,7 +288,7 @@ void pressbutton(wxDialog* dialog, int id) {
 // after that, Cancel. Answers through stillopen whether OK left it open.
 void typeintonextdialog(const wxString& typed, bool* stillopen, wxString* message) {
     dialogs().answers.push_back([typed, stillopen, message](wxDialog* dialog) {
-        wxTheApp->CallAfter([dialog, typed, stillopen, message] {
+        dialogs().whenmodal(dialog, [dialog, typed, stillopen, message] {
             const std::vector<NumberEntryText*> texts = entrytexts(dialog);
             if (!texts.empty())
                 texts.front()->SetValue(typed);
@@ -446,7 +447,7 @@ namespace {
 template <typename Dialog> void runindialog(int command, std::function<void(Dialog*)> steps) {
     bool ran = false;
     dialogs().answers.push_back([steps, &ran](wxDialog* shown) {
-        wxTheApp->CallAfter([shown, steps, &ran] {
+        dialogs().whenmodal(shown, [shown, steps, &ran] {
             auto* dialog = dynamic_cast<Dialog*>(shown);
             EXPECT_NE(dialog, nullptr) << shown->GetTitle();
             if (dialog)

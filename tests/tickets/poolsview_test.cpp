@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -113,22 +114,63 @@ protected:
         m_recorder.clear();
         processcommand(g_frame, id);
         pumpuntil([&] { return m_recorder.drawings > 0; }, 1000);
+        // A second drawing may follow the first; nothing tells whether one will.
         pumpfor(30);
     }
-    // One key as the user types it on the canvas.
-    void press(int key, int modifiers = wxMOD_NONE) {
+    // One key as the user types it on the canvas. Once the canvas has had it, a key that moved
+    // the view waits for the drawing that follows; answers whether it moved the view.
+    bool press(int key, int modifiers = wxMOD_NONE) {
         FrameCanvas* canvas = m_pView->getcanvas();
         if (wxWindow::FindFocus() != canvas) {
             g_frame->Raise();
             canvas->SetFocus();
             pumpuntil([&] { return wxWindow::FindFocus() == canvas; }, 1000);
         }
-        m_recorder.clear();
+        const auto before = position();
+        KeyWatch watch(m_recorder);
+        canvas->PushEventHandler(&watch);
         wxUIActionSimulator keys;
         keys.Char(key, modifiers);
-        pumpuntil([&] { return m_recorder.drawings > 0; }, 400);
-        pumpfor(30);
+        const bool had = pumpuntil([&] { return watch.released; });
+        canvas->PopEventHandler();
+        EXPECT_TRUE(had && watch.pressed) << "the canvas did not get the key " << key;
+        if (position() == before)
+            return false;
+        EXPECT_TRUE(pumpuntil([&] { return m_recorder.drawings > 0; }))
+            << "no drawing after the key " << key;
+        return true;
     }
+    // Where the view stands: the ticket, its first line and the highlighted line.
+    std::tuple<int, int, int> position() {
+        const TicketPaging& paging = m_pView->paging();
+        return {paging.getcurrentticket(), paging.m_iFirstLine, paging.m_iHighlightedLine};
+    }
+    // Sees a key reach the canvas before the canvas handles it; drawings are counted from there.
+    class KeyWatch : public wxEvtHandler {
+    public:
+        explicit KeyWatch(DrawingRecorder& recorder) : m_recorder(recorder) {
+            Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+                if (!ismodifier(event.GetKeyCode())) {
+                    m_recorder.clear();
+                    pressed = true;
+                }
+                event.Skip();
+            });
+            Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+                released |= pressed && !ismodifier(event.GetKeyCode());
+                event.Skip();
+            });
+        }
+        bool pressed = false;
+        bool released = false;
+
+    private:
+        static bool ismodifier(int key) {
+            return key == WXK_SHIFT || key == WXK_CONTROL || key == WXK_ALT ||
+                   key == WXK_RAW_CONTROL;
+        }
+        DrawingRecorder& m_recorder;
+    };
     // The title of the last drawing.
     wxString title() const {
         for (const DrawnItem& item : m_recorder.last())
@@ -197,11 +239,10 @@ TEST_F(DistributionView, KeysWalkThroughTicketsAndLines) {
     EXPECT_EQ(m_pView->paging().m_iHighlightedLine, 23);
     EXPECT_EQ(title(), wxT("Ticket No. 2 of 3 (Line 13 to 24 of 25)"));
 
-    press(WXK_ESCAPE);
+    EXPECT_TRUE(press(WXK_ESCAPE));
     EXPECT_FALSE(m_pView->paging().ishighlighting());
     EXPECT_GT(m_recorder.drawings, 0);
-    press(WXK_ESCAPE);
-    EXPECT_EQ(m_recorder.drawings, 0) << "a second Escape draws nothing";
+    EXPECT_FALSE(press(WXK_ESCAPE)) << "a second Escape changes nothing";
     EXPECT_EQ(m_pView->paging().m_iFirstLine, 12);
     EXPECT_FALSE(m_pView->paging().ishighlighting());
 }
@@ -213,18 +254,15 @@ TEST_F(DistributionView, PagingNeedsSeveralTicketsOrLines) {
         EXPECT_FALSE(enabled(id)) << id;
     EXPECT_TRUE(enabled(ID_NEXTLINE));
     EXPECT_FALSE(enabled(ID_STOPHIGHLIGHTING));
-    for (int key : {int(WXK_PAGEDOWN), int(WXK_END), int(WXK_HOME), int(WXK_NUMPAD_SUBTRACT)}) {
-        press(key);
-        EXPECT_EQ(m_recorder.drawings, 0) << key;
-    }
+    for (int key : {int(WXK_PAGEDOWN), int(WXK_END), int(WXK_HOME), int(WXK_NUMPAD_SUBTRACT)})
+        EXPECT_FALSE(press(key)) << key;
 
     ASSERT_NE(open({12, 1, 12, {}}), nullptr);
     EXPECT_EQ(title(), wxT("Ticket No. 1 of 1 (Line 1 to 1 of 1)"));
     EXPECT_FALSE(enabled(ID_NEXTLINE));
     EXPECT_FALSE(enabled(ID_PREVIOUSLINE));
     for (int key : {int(WXK_SPACE), int(WXK_RIGHT), int(WXK_UP), int('.')}) {
-        press(key);
-        EXPECT_EQ(m_recorder.drawings, 0) << key;
+        EXPECT_FALSE(press(key)) << key;
         EXPECT_FALSE(m_pView->paging().ishighlighting()) << key;
     }
 }
@@ -577,9 +615,8 @@ TEST_F(DistributionView, BadInputIsDrawnCalmly) {
     EXPECT_TRUE(rowitems(m_recorder.last(), matchy(0), resultx() - 1, DrawnItem::Text).empty());
     for (int id : {ID_NEXTTICKET, ID_LASTTICKET, ID_NEXTLINE, ID_PREVIOUSLINE})
         EXPECT_FALSE(enabled(id)) << id;
-    press(WXK_SPACE);
-    press(WXK_END);
-    EXPECT_EQ(m_recorder.drawings, 0);
+    EXPECT_FALSE(press(WXK_SPACE));
+    EXPECT_FALSE(press(WXK_END));
     command(ID_COMPLETEDISTRIBUTION);
     EXPECT_EQ(title(), wxT("Ticket No. 1 of 1 (Line 1 to 6 of 6)"));
     EXPECT_EQ(texts(m_recorder.last(), wxT("*")).size(), 6u);

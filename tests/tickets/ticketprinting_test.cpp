@@ -89,7 +89,7 @@ TEST_F(TicketPrinting, AMarkChosenForOneTicketPrintsOnItsPageOnly) {
         if (!selection)
             return static_cast<int>(wxID_CANCEL);
         columns = selection->columns();
-        wxTheApp->CallAfter([selection] {
+        dialogs().whenmodal(selection, [selection] {
             click(selection->getcell(0, 1));
             click(selection->getbutton(ID_EMSEL_OK));
         });
@@ -198,7 +198,7 @@ TEST_F(TicketPrinting, DefaultExtraMarksOfTheEditorAreOneUndoEntry) {
             auto* selection = dynamic_cast<ExtraMarksSelectionDialog*>(dialog);
             if (!selection)
                 return static_cast<int>(wxID_CANCEL);
-            wxTheApp->CallAfter([&, selection, tick] {
+            dialogs().whenmodal(selection, [&, selection, tick] {
                 EXPECT_EQ(edited->getdisplay(), 2);
                 EXPECT_EQ(edited->m_pDisplayGroups, &selection->workinggroups());
                 if (tick)

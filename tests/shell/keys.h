@@ -7,10 +7,15 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
-// Brings the window to the front and waits until it is active.
+// Brings the window to the front and waits until it is active. The window manager may pass over
+// a request that comes while it is still placing another window, so it is asked again.
 inline bool activate(wxTopLevelWindow* window) {
-    window->Raise();
-    return pumpuntil([window] { return window->IsActive(); });
+    for (int ask = 0; ask < 5; ++ask) {
+        window->Raise();
+        if (pumpuntil([window] { return window->IsActive(); }, 1000))
+            return true;
+    }
+    return false;
 }
 
 // Sees the release of a key other than a modifier reach a window of the program: the press

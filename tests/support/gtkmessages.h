@@ -46,6 +46,15 @@ inline std::string fieldtext(const Field& field) {
                             : std::string(text, static_cast<size_t>(field.length));
 }
 
+// GTK's file chooser fetches the icons of its path bar in the background and sets them on buttons
+// that a chooser closed or moved to another folder in the meantime has already dropped. A test
+// answers a chooser within milliseconds, a person never does; the message names GTK's own
+// image, not one of ours, so it is written but does not fail the test.
+inline bool choosericonrace(const std::string& message) {
+    return message == "invalid unclassed pointer in cast to 'GtkImage'" ||
+           message == "gtk_image_set_from_gicon: assertion 'GTK_IS_IMAGE (image)' failed";
+}
+
 inline int writer(int level, const Field* fields, size_t count, void* data) {
     std::string domain;
     std::string message;
@@ -57,7 +66,7 @@ inline int writer(int level, const Field* fields, size_t count, void* data) {
             message = fieldtext(fields[i]);
     }
     const bool watched = domain == "Gtk" || domain == "Gdk" || domain == "GLib-GObject";
-    if (watched && (level & (kCritical | kWarning))) {
+    if (watched && (level & (kCritical | kWarning)) && !choosericonrace(message)) {
         const std::string text =
             domain + ((level & kCritical) ? "-CRITICAL: " : "-WARNING: ") + message;
         if (::testing::UnitTest::GetInstance()->current_test_info())

@@ -410,6 +410,9 @@ TEST(InputFrame, PasteFindsTextCopiedInAnotherProgram) {
     wxMenuEvent opened(wxEVT_MENU_OPEN, 0, paste->GetMenu());
     input->GetEventHandler()->ProcessEvent(opened);
     EXPECT_TRUE(paste->IsEnabled());
+    // The user chooses Paste; the menu closes before the command runs.
+    wxMenuEvent closed(wxEVT_MENU_CLOSE, 0, paste->GetMenu());
+    input->GetEventHandler()->ProcessEvent(closed);
     grid->SetGridCursor(5, 3);
     EXPECT_TRUE(input->ProcessCommand(ID_GRID_PASTE));
     EXPECT_EQ(celltext(input, 5, 3), wxT("2.5"));

@@ -1,6 +1,6 @@
-// The main of the test programs that need no display and no engine host (the window-free
-// libraries', the analysis windows' parts that draw nothing): wxBase is initialised for strings,
-// files and logging, without an application object or GTK.
+// The main of the test programs that need no display and no engine host (the platform's, the
+// window-free libraries', the analysis windows' parts that draw nothing): wxBase is initialised
+// for strings, files and logging, without an application object or GTK.
 #include "failingasserts.h"
 
 #include <gtest/gtest.h>

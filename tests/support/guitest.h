@@ -22,18 +22,23 @@
 #include <list>
 #include <vector>
 
+// Runs the program's posted events and idle handlers and the toolkit's events at hand, once.
+inline void pumponce() {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+    else
+        wxTheApp->Yield(true);
+}
+
 // Runs the event loop until the condition holds or the time is up; answers the condition.
 inline bool pumpuntil(const std::function<bool()>& condition, int timeoutms = 5000) {
     const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
     while (!condition()) {
         if (wxGetLocalTimeMillis() > end)
             return false;
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-            loop->YieldFor(wxEVT_CATEGORY_ALL);
-        else
-            wxTheApp->Yield(true);
+        pumponce();
         wxMilliSleep(5);
     }
     return true;
@@ -57,12 +62,7 @@ inline bool toolkitpending() {
 inline bool settle(int timeoutms = 2000) {
     const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
     for (;;) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-            loop->YieldFor(wxEVT_CATEGORY_ALL);
-        else
-            wxTheApp->Yield(true);
+        pumponce();
         if (!wxTheApp->HasPendingEvents() && !toolkitpending())
             return true;
         if (wxGetLocalTimeMillis() > end)

@@ -132,7 +132,10 @@ inline std::vector<LayoutFinding> checklayout(const wxTopLevelWindow* window) {
     layoutcheck::checkchildren(window, findings);
     const wxRect area = workarea(window);
     const wxRect rect = shownrect(window);
-    if (!area.Contains(rect))
+    // (-1, -1) is where the toolkit puts a window the window manager has not placed yet; on a
+    // busy machine that can take longer than the sweep waits, and says nothing of our layout.
+    const bool unplaced = rect.GetPosition() == wxPoint(-1, -1);
+    if (!unplaced && !area.Contains(rect))
         findings.push_back(
             {wxT("off the work area"),
              wxString::Format(wxT("(%d,%d %dx%d) on a work area of (%d,%d %dx%d)"), rect.x, rect.y,

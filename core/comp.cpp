@@ -332,8 +332,8 @@ void DistributionOptimizer::evaluateslot(int slot, bool after, Comp& score) {
 uint64_t DistributionOptimizer::otherduplicates(TipMask own, const OtherLines& others) const {
     const int matches = m_iNoDuplicatesCount;
     uint64_t duplicates = 0;
-    if (m_pOthers)
-        duplicates = m_pOthers->duplicates(own, matches);
+    if (const LinePlanes* planes = planesof(others))
+        duplicates = planes->duplicates(own, matches);
     else if (m_iLines > 2)
         duplicates = countduplicates(m_pLines.get() + 2, m_iLines - 2, own, matches);
     if (others.replaced) {
@@ -349,8 +349,8 @@ uint64_t DistributionOptimizer::otherduplicates(TipMask own, const OtherLines& o
 
 void DistributionOptimizer::otherhistogram(TipMask line, const OtherLines& others,
                                            uint64_t* histogram) const {
-    if (m_pOthers)
-        m_pOthers->histogram(line, histogram);
+    if (const LinePlanes* planes = planesof(others))
+        planes->histogram(line, histogram);
     else if (m_iLines > 2)
         equalshistogram(m_pLines.get() + 2, m_iLines - 2, line, histogram);
     else
@@ -394,8 +394,8 @@ void DistributionOptimizer::scoreslots(TipMask a, TipMask b, bool countduplicate
     // Both slots in one pass over the other lines; slot 0 adds its pair with slot 1.
     uint64_t* c0 = slot0.m_aullCounters;
     uint64_t* c1 = slot1.m_aullCounters;
-    if (m_pOthers)
-        m_pOthers->histogram2(a, b, c0, c1);
+    if (const LinePlanes* planes = planesof(others))
+        planes->histogram2(a, b, c0, c1);
     else
         equalshistogram2(m_pLines.get() + 2, m_iLines - 2, a, b, c0, c1);
     if (others.replaced) {

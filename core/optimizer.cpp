@@ -42,17 +42,20 @@ int elapsedseconds(int64_t start, int64_t now) {
 
 // Judging side by side. The draws of a partner depend only on the lines in slot 0 and of the
 // partner as its exchanges begin, and exchanges are seldom kept: so the partners of a stretch
-// (up to the next one after which the window may be served) are cut into units, a whole partner
-// each (or runs of a few exchanges with many lines), which the threads take in order as they
-// become free and judge from the state in force when they took them. The outcomes are taken
-// over in order by whichever thread finds the next one done. A unit that kept an exchange makes
-// a new state: the units after it started from lines that have changed, so they are dropped and
+// (up to the next one after which the window may be served) are cut into units, a few whole
+// partners each where one partner is little work (a run of a few exchanges of one partner with
+// many lines), which the threads take in order as they become free and judge from the state in
+// force when they took them. A unit of several partners ends after the first of them that keeps
+// an exchange. The outcomes are taken over in order by whichever thread finds the next one done,
+// in the same hold of the lock that takes its next unit. A unit that kept an exchange makes a
+// new state: the units after it started from lines that have changed, so they are dropped and
 // handed out again from the new state, the rest of its partner first. Nobody waits for a thread
 // that lost its core: once no new unit is free, an idle thread judges the oldest open unit a
 // second time, and the first outcome counts (both are the same).
 //
-// The lines do not change while the threads judge: the partners' kept lines go into a list of
-// corrections that every count applies, and into the lines and planes when the stretch ends.
+// The lines do not change while the threads judge: each state has its own copy of the line
+// planes with the partners' kept lines in them (without planes, the counts apply a list of
+// corrections), and the kept lines go into the lines and planes when the stretch ends.
 
 // The scores one thread works with; their counters not in use stay 0 throughout.
 struct DistributionOptimizer::JudgeScores {
@@ -65,6 +68,9 @@ struct DistributionOptimizer::Snapshot {
     bool firstequal = false;
     Comp slot0;
     int corrected = 0; // the corrections in force
+    // The lines of places 2 and up with those corrections made, when the planes count; else
+    // the counts apply the corrections.
+    const LinePlanes* planes = nullptr;
     // The partner taken up after an exchange was kept in the middle of its exchanges, or -1.
     int resumed = -1;
     int resumedat = 0; // its next exchange
@@ -92,6 +98,9 @@ struct DistributionOptimizer::Unit {
     int count = 0;          // the partner's exchanges
     int draws = 0;          // and the generator steps they take
     uint32_t seed = 0;      // the generator at the partner's first draw
+    int partners = 1;       // whole partners from partner on, or 1 for a run of exchanges
+    int judged = 1;         // of them up to the one that kept an exchange, or all
+    uint32_t doneseed = 0;  // of several partners: the generator after the last one judged
     bool abandoned = false; // the state changed while it was judged
     bool kept = false;      // an exchange was kept; then the lines and scores after the run:
     bool firstequal = false;
@@ -103,13 +112,43 @@ struct DistributionOptimizer::Unit {
     uint32_t endseed = 0;
 };
 
+// A lock held for a few hundred nanoseconds: spinning beats a sleep and a wake-up through the
+// kernel; a holder that lost its core gets it back sooner when the waiters yield theirs.
+class DistributionOptimizer::SpinLock {
+public:
+    void lock() {
+        for (int spin = 1; m_held.exchange(true, std::memory_order_acquire); ++spin)
+            while (m_held.load(std::memory_order_relaxed)) {
+                if (++spin % 64 == 0)
+                    std::this_thread::yield();
+                else
+                    pause();
+            }
+    }
+    void unlock() { m_held.store(false, std::memory_order_release); }
+
+private:
+    static void pause() {
+#if defined(__x86_64__)
+        __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+    std::atomic<bool> m_held{false};
+};
+
 // The state of a stretch, shared by the threads; all but version and progress under the lock.
 struct DistributionOptimizer::Pipeline {
-    std::mutex lock;
-    std::atomic<uint64_t> version{0};  // the state in force: judges of another one give up
-    std::atomic<uint64_t> progress{0}; // a waiting thread looks again when it moves
-    bool finished = false;
+    // Each on a cache line of its own: the judges read version at every exchange, and a line
+    // shared with the lock would be taken from them at every lock and unlock.
+    alignas(64) SpinLock lock;
+    alignas(64) std::atomic<uint64_t> version{
+        0}; // the state in force: judges of another one give up
+    alignas(64) std::atomic<uint64_t> progress{0}; // a waiting thread looks again when it moves
+    alignas(64) bool finished = false;
     int perrun = MAXEXCHANGES;
+    int perunit = 1;     // whole partners per unit
     TipMask resting = 0; // the line in slot 1 between partners
     int end = 0;         // the stretch ends before this partner, or when corrections pile up
     int maxcorrected = 0;
@@ -117,9 +156,10 @@ struct DistributionOptimizer::Pipeline {
     int current = 0;
     std::vector<Correction> corrections; // never reallocated while a stretch runs
     int corrected = 0;
-    std::vector<Unit> ring; // the units handed out and not yet taken over, by seq
-    int64_t committed = 0;  // the next unit to take over
-    int64_t next = 0;       // the next unit to hand out
+    std::vector<LinePlanes> planes; // one per state, or none: the counts apply the corrections
+    std::vector<Unit> ring;         // the units handed out and not yet taken over, by seq
+    int64_t committed = 0;          // the next unit to take over
+    int64_t next = 0;               // the next unit to hand out
     // Where the next unit begins: its partner, exchange and generator.
     int partner = 0;
     int first = 0;
@@ -801,9 +841,14 @@ bool DistributionOptimizer::tryexchange(const Exchange& exchange, bool& firstequ
 }
 
 int DistributionOptimizer::s_iExchangesPerRun = 0;
+int DistributionOptimizer::s_iPartnersPerUnit = 0;
 
 void DistributionOptimizer::setexchangesperrun(int exchanges) {
     s_iExchangesPerRun = std::max(exchanges, 0);
+}
+
+void DistributionOptimizer::setpartnersperunit(int partners) {
+    s_iPartnersPerUnit = std::max(partners, 0);
 }
 
 void DistributionOptimizer::beginthreads() {
@@ -817,23 +862,57 @@ void DistributionOptimizer::beginthreads() {
     auto pipe = std::make_unique<Pipeline>();
     // Every thread holds one state at most, and one more is in force and one made.
     pipe->snapshots.resize(static_cast<size_t>(threads) + 2);
+    // A state of its own planes for every state: a kept exchange costs one copy of them (8 KB
+    // at 1,000 lines) instead of a correction in every count that follows.
+    if (m_pOthers) {
+        pipe->planes.resize(pipe->snapshots.size());
+        for (LinePlanes& planes : pipe->planes)
+            if (!planes.copyfrom(*m_pOthers)) {
+                pipe->planes.clear();
+                break;
+            }
+    }
     pipe->ring.resize(static_cast<size_t>(threads) * 4);
     pipe->mine.resize(static_cast<size_t>(threads));
     pipe->scores.resize(static_cast<size_t>(threads));
-    // Every correction costs each count a few steps: after so many the stretch ends at the next
-    // partner and they go into the planes. One partner adds one per kept run at most.
-    pipe->maxcorrected = 16;
+    // Without planes of their own every correction costs each count a few steps: after so many
+    // the stretch ends at the next partner and they go into the lines. One partner adds one per
+    // kept run at most.
+    pipe->maxcorrected = pipe->planes.empty() ? 16 : 1024;
     pipe->corrections.resize(static_cast<size_t>(pipe->maxcorrected) + MAXEXCHANGES);
     m_pPipeline = std::move(pipe);
 }
 
+DistributionOptimizer::OtherLines DistributionOptimizer::othersof(const Pipeline& pipe,
+                                                                  const Snapshot& state,
+                                                                  int partner, bool resumed) const {
+    // While the partner is in slot 1, the line resting there takes its place among the others:
+    // the state's planes hold its line as last kept, the corrections leave out its own.
+    if (state.planes)
+        return OtherLines{resumed ? state.resumedline : m_pLines[partner],
+                          pipe.resting,
+                          true,
+                          nullptr,
+                          0,
+                          state.planes};
+    return OtherLines{m_pLines[partner], pipe.resting, true, pipe.corrections.data(),
+                      resumed ? state.resumedcorrected : state.corrected};
+}
+
+void DistributionOptimizer::keepoutcome(Unit& u, TipMask a, TipMask b, bool firstequal,
+                                        const JudgeScores& s) const {
+    u.firstequal = firstequal;
+    u.line0 = a;
+    u.line1 = b;
+    copyscore(s.before0, u.slot0);
+    copyscore(s.before1, u.slot1);
+    copyscore(s.pair, u.pair);
+}
+
 void DistributionOptimizer::judgeunit(const Pipeline& pipe, Unit& u, JudgeScores& s) const {
     const Snapshot& state = pipe.snapshots[static_cast<size_t>(u.snapshot)];
-    // While the partner is in slot 1, the line resting there takes its place among the others;
-    // a partner taken up again leaves out the corrections of its own line.
     const TipMask placed = m_pLines[u.partner];
-    const OtherLines others{placed, pipe.resting, true, pipe.corrections.data(),
-                            u.resumed ? state.resumedcorrected : state.corrected};
+    const OtherLines others = othersof(pipe, state, u.partner, u.resumed);
     TipMask a = state.line0;
     TipMask b = u.resumed ? state.resumedline : placed;
     copyscore(state.slot0, s.before0);
@@ -850,13 +929,28 @@ void DistributionOptimizer::judgeunit(const Pipeline& pipe, Unit& u, JudgeScores
         sumscores(s.before0, s.before1, s.pair);
     }
     bool firstequal = state.firstequal;
-    u.kept = false;
-    u.abandoned = false;
-    for (int e = u.first; e < u.last; ++e) {
-        if (pipe.version.load(std::memory_order_relaxed) != u.version) {
-            u.abandoned = true;
-            return;
+    const int judged =
+        judgeexchanges(pipe, u.version, a, b, exchanges, u.first, u.last, others, firstequal, s);
+    u.abandoned = judged < 0;
+    u.kept = judged > 0;
+    if (u.kept) {
+        keepoutcome(u, a, b, firstequal, s);
+        if (!u.resumed && u.last < u.count) {
+            // Its draws, for the runs of it that follow.
+            u.endseed = u.seed;
+            drawexchanges(state.line0, placed, u.endseed, u.exchanges);
         }
+    }
+}
+
+int DistributionOptimizer::judgeexchanges(const Pipeline& pipe, uint64_t version, TipMask& a,
+                                          TipMask& b, const Exchange* exchanges, int first,
+                                          int last, const OtherLines& others, bool& firstequal,
+                                          JudgeScores& s) const {
+    int kept = 0;
+    for (int e = first; e < last; ++e) {
+        if (pipe.version.load(std::memory_order_relaxed) != version)
+            return -1;
         const Exchange& exchange = exchanges[e];
         const TipMask swap = (a ^ b) & exchange.matches;
         scoreslots(a ^ swap, b ^ swap, exchange.countduplicates, others, s.before0, s.before1,
@@ -870,22 +964,46 @@ void DistributionOptimizer::judgeunit(const Pipeline& pipe, Unit& u, JudgeScores
             copyscore(s.after0, s.before0);
             copyscore(s.after1, s.before1);
             copyscore(s.afterpair, s.pair);
+            kept = 1;
+        }
+    }
+    return kept;
+}
+
+void DistributionOptimizer::judgepartners(const Pipeline& pipe, Unit& u, JudgeScores& s) const {
+    const Snapshot& state = pipe.snapshots[static_cast<size_t>(u.snapshot)];
+    const TipMask line0 = state.line0;
+    uint32_t seed = u.seed;
+    // Until a partner keeps an exchange, slot 0 keeps its line and score.
+    copyscore(state.slot0, s.before0);
+    u.kept = false;
+    u.abandoned = false;
+    Exchange exchanges[MAXEXCHANGES];
+    for (int j = 0; j < u.partners; ++j) {
+        const TipMask placed = m_pLines[u.partner + j];
+        const OtherLines others = othersof(pipe, state, u.partner + j, false);
+        TipMask a = line0;
+        TipMask b = placed;
+        const int count = drawexchanges(a, b, seed, exchanges);
+        scoreslot1(b, others, s.before1);
+        sumscores(s.before0, s.before1, s.pair);
+        bool firstequal = state.firstequal;
+        const int judged =
+            judgeexchanges(pipe, u.version, a, b, exchanges, 0, count, others, firstequal, s);
+        if (judged < 0) {
+            u.abandoned = true;
+            return;
+        }
+        if (judged > 0) {
             u.kept = true;
+            u.judged = j + 1;
+            u.doneseed = seed;
+            keepoutcome(u, a, b, firstequal, s);
+            return;
         }
     }
-    if (u.kept) {
-        u.firstequal = firstequal;
-        u.line0 = a;
-        u.line1 = b;
-        copyscore(s.before0, u.slot0);
-        copyscore(s.before1, u.slot1);
-        copyscore(s.pair, u.pair);
-        if (!u.resumed && u.last < u.count) {
-            // Its draws, for the runs of it that follow.
-            u.endseed = u.seed;
-            drawexchanges(state.line0, placed, u.endseed, u.exchanges);
-        }
-    }
+    u.judged = u.partners;
+    u.doneseed = seed;
 }
 
 bool DistributionOptimizer::hostmaybecalled(int64_t pairs) const {
@@ -927,10 +1045,16 @@ void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
     const auto slotof = [&](int64_t seq) -> Unit& {
         return pipe.ring[static_cast<size_t>(seq % window)];
     };
+    // One hold of the lock hands in the unit judged and takes the next.
+    bool judged = false;
     for (;;) {
         uint64_t seen = 0;
         {
-            std::lock_guard<std::mutex> hold(pipe.lock);
+            std::lock_guard<SpinLock> hold(pipe.lock);
+            if (judged) {
+                handin(pipe, mine);
+                judged = false;
+            }
             if (pipe.finished)
                 return;
             const uint64_t version = pipe.version.load(std::memory_order_relaxed);
@@ -947,7 +1071,26 @@ void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
                 u.partner = pipe.partner;
                 u.first = pipe.first;
                 u.resumed = pipe.partner == state.resumed;
-                if (u.resumed) {
+                u.partners = 1;
+                u.judged = 1;
+                const int several = std::min(pipe.perunit, pipe.end - pipe.partner);
+                if (!u.resumed && pipe.first == 0 && several > 1) {
+                    // Several whole partners: the generator moves on over all their draws.
+                    u.partners = several;
+                    u.seed = pipe.seed;
+                    u.count = 0;
+                    int draws = 0;
+                    for (int j = 0; j < u.partners; ++j) {
+                        int differing[20];
+                        draws += drawsfor(differingmatches(state.line0, m_pLines[pipe.partner + j],
+                                                           m_iMatches, differing));
+                    }
+                    u.draws = draws;
+                    u.last = 0;
+                    pipe.seed = c_jump(pipe.seed, draws);
+                    pipe.partner += u.partners;
+                    pipe.counted = false;
+                } else if (u.resumed) {
                     u.count = state.resumedcount;
                     u.draws = 0;
                     u.seed = 0;
@@ -964,13 +1107,15 @@ void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
                     u.draws = pipe.draws;
                     u.seed = pipe.seed;
                 }
-                u.last = std::min(u.count, u.first + pipe.perrun);
-                pipe.first = u.last;
-                if (pipe.first >= u.count) {
-                    pipe.seed = u.resumed ? state.resumedendseed : c_jump(pipe.seed, u.draws);
-                    ++pipe.partner;
-                    pipe.first = 0;
-                    pipe.counted = false;
+                if (u.partners == 1) {
+                    u.last = std::min(u.count, u.first + pipe.perrun);
+                    pipe.first = u.last;
+                    if (pipe.first >= u.count) {
+                        pipe.seed = u.resumed ? state.resumedendseed : c_jump(pipe.seed, u.draws);
+                        ++pipe.partner;
+                        pipe.first = 0;
+                        pipe.counted = false;
+                    }
                 }
                 taken = &u;
             } else {
@@ -996,6 +1141,7 @@ void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
                 mine.count = taken->count;
                 mine.draws = taken->draws;
                 mine.seed = taken->seed;
+                mine.partners = taken->partners;
             } else {
                 mine.seq = -1;
                 seen = pipe.progress.load(std::memory_order_relaxed);
@@ -1012,94 +1158,118 @@ void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
             }
             continue;
         }
-        judgeunit(pipe, mine, scores);
+        if (mine.partners > 1)
+            judgepartners(pipe, mine, scores);
+        else
+            judgeunit(pipe, mine, scores);
 
-        std::lock_guard<std::mutex> hold(pipe.lock);
-        --pipe.snapshots[static_cast<size_t>(mine.snapshot)].readers;
-        Unit& slot = slotof(mine.seq);
-        if (!mine.abandoned && slot.seq == mine.seq && slot.version == mine.version &&
-            slot.state == Unit::CLAIMED &&
-            mine.version == pipe.version.load(std::memory_order_relaxed)) {
-            slot.kept = mine.kept;
-            if (mine.kept) {
-                slot.firstequal = mine.firstequal;
-                slot.line0 = mine.line0;
-                slot.line1 = mine.line1;
-                copyscore(mine.slot0, slot.slot0);
-                copyscore(mine.slot1, slot.slot1);
-                copyscore(mine.pair, slot.pair);
-                if (!mine.resumed && mine.last < mine.count) {
-                    std::copy_n(mine.exchanges, mine.count, slot.exchanges);
-                    slot.endseed = mine.endseed;
-                }
-            }
-            slot.state = Unit::DONE;
-            // Taken over in order while the next is done.
-            for (;;) {
-                Unit& u = slotof(pipe.committed);
-                if (u.seq != pipe.committed || u.state != Unit::DONE ||
-                    u.version != pipe.version.load(std::memory_order_relaxed))
-                    break;
-                const Snapshot& state = pipe.snapshots[static_cast<size_t>(pipe.current)];
-                const bool partnerdone = u.last >= u.count;
-                ++pipe.committed;
-                if (partnerdone) {
-                    pipe.doneseed = u.resumed ? state.resumedendseed : c_jump(u.seed, u.draws);
-                    ++pipe.done;
-                }
-                if (u.kept) {
-                    // A new state: the unused one after the one in force.
-                    int made = pipe.current;
-                    do
-                        made = (made + 1) % static_cast<int>(pipe.snapshots.size());
-                    while (pipe.snapshots[static_cast<size_t>(made)].readers > 0);
-                    Snapshot& next = pipe.snapshots[static_cast<size_t>(made)];
-                    next.line0 = u.line0;
-                    next.firstequal = u.firstequal;
-                    copyscore(u.slot0, next.slot0);
-                    const int before = u.resumed ? state.resumedcorrected : state.corrected;
-                    const TipMask old = u.resumed ? state.resumedline : m_pLines[u.partner];
-                    pipe.corrections[static_cast<size_t>(pipe.corrected)] =
-                        Correction{u.partner, old, u.line1};
-                    next.corrected = ++pipe.corrected;
-                    next.resumed = -1;
-                    if (!partnerdone) {
-                        next.resumed = u.partner;
-                        next.resumedat = u.last;
-                        next.resumedcount = u.count;
-                        next.resumedcorrected = before;
-                        next.resumedline = u.line1;
-                        copyscore(u.slot1, next.resumedslot1);
-                        copyscore(u.pair, next.resumedpair);
-                        if (u.resumed) {
-                            if (&next != &state)
-                                std::copy_n(state.exchanges, u.count, next.exchanges);
-                            next.resumedendseed = state.resumedendseed;
-                        } else {
-                            std::copy_n(u.exchanges, u.count, next.exchanges);
-                            next.resumedendseed = u.endseed;
-                        }
-                    }
-                    pipe.current = made;
-                    pipe.improved = true;
-                    // The units after it are handed out again from the new state.
-                    pipe.next = pipe.committed;
-                    pipe.partner = partnerdone ? u.partner + 1 : u.partner;
-                    pipe.first = partnerdone ? 0 : u.last;
-                    pipe.seed = pipe.doneseed;
-                    pipe.counted = false;
-                    pipe.version.fetch_add(1, std::memory_order_relaxed);
-                }
-                if (partnerdone &&
-                    (u.partner + 1 >= pipe.end || pipe.corrected >= pipe.maxcorrected)) {
-                    pipe.finished = true;
-                    pipe.version.fetch_add(1, std::memory_order_relaxed);
-                    break;
-                }
+        judged = true;
+    }
+}
+
+void DistributionOptimizer::handin(Pipeline& pipe, Unit& mine) const {
+    const auto window = static_cast<int64_t>(pipe.ring.size());
+    const auto slotof = [&](int64_t seq) -> Unit& {
+        return pipe.ring[static_cast<size_t>(seq % window)];
+    };
+    --pipe.snapshots[static_cast<size_t>(mine.snapshot)].readers;
+    Unit& slot = slotof(mine.seq);
+    if (!mine.abandoned && slot.seq == mine.seq && slot.version == mine.version &&
+        slot.state == Unit::CLAIMED &&
+        mine.version == pipe.version.load(std::memory_order_relaxed)) {
+        slot.kept = mine.kept;
+        slot.judged = mine.judged;
+        slot.doneseed = mine.doneseed;
+        if (mine.kept) {
+            slot.firstequal = mine.firstequal;
+            slot.line0 = mine.line0;
+            slot.line1 = mine.line1;
+            copyscore(mine.slot0, slot.slot0);
+            copyscore(mine.slot1, slot.slot1);
+            copyscore(mine.pair, slot.pair);
+            if (!mine.resumed && mine.last < mine.count) {
+                std::copy_n(mine.exchanges, mine.count, slot.exchanges);
+                slot.endseed = mine.endseed;
             }
         }
-        pipe.progress.fetch_add(1, std::memory_order_release);
+        slot.state = Unit::DONE;
+        // Taken over in order while the next is done.
+        for (;;) {
+            Unit& u = slotof(pipe.committed);
+            if (u.seq != pipe.committed || u.state != Unit::DONE ||
+                u.version != pipe.version.load(std::memory_order_relaxed))
+                break;
+            const Snapshot& state = pipe.snapshots[static_cast<size_t>(pipe.current)];
+            const bool several = u.partners > 1;
+            const bool partnerdone = several || u.last >= u.count;
+            // The partner the unit ended with: the one that kept an exchange, or its last.
+            const int partner = several ? u.partner + u.judged - 1 : u.partner;
+            ++pipe.committed;
+            if (several) {
+                pipe.doneseed = u.doneseed;
+                pipe.done += u.judged;
+            } else if (partnerdone) {
+                pipe.doneseed = u.resumed ? state.resumedendseed : c_jump(u.seed, u.draws);
+                ++pipe.done;
+            }
+            if (u.kept) {
+                // A new state: the unused one after the one in force.
+                int made = pipe.current;
+                do
+                    made = (made + 1) % static_cast<int>(pipe.snapshots.size());
+                while (pipe.snapshots[static_cast<size_t>(made)].readers > 0);
+                Snapshot& next = pipe.snapshots[static_cast<size_t>(made)];
+                next.line0 = u.line0;
+                next.firstequal = u.firstequal;
+                copyscore(u.slot0, next.slot0);
+                const int before = u.resumed ? state.resumedcorrected : state.corrected;
+                const TipMask old = u.resumed ? state.resumedline : m_pLines[partner];
+                pipe.corrections[static_cast<size_t>(pipe.corrected)] =
+                    Correction{partner, old, u.line1};
+                next.corrected = ++pipe.corrected;
+                next.planes = nullptr;
+                if (state.planes) {
+                    LinePlanes& planes = pipe.planes[static_cast<size_t>(made)];
+                    planes.copyfrom(*state.planes); // as large as ever: no allocation
+                    planes.change(partner, old, u.line1);
+                    next.planes = &planes;
+                }
+                next.resumed = -1;
+                if (!partnerdone) {
+                    next.resumed = u.partner;
+                    next.resumedat = u.last;
+                    next.resumedcount = u.count;
+                    next.resumedcorrected = before;
+                    next.resumedline = u.line1;
+                    copyscore(u.slot1, next.resumedslot1);
+                    copyscore(u.pair, next.resumedpair);
+                    if (u.resumed) {
+                        if (&next != &state)
+                            std::copy_n(state.exchanges, u.count, next.exchanges);
+                        next.resumedendseed = state.resumedendseed;
+                    } else {
+                        std::copy_n(u.exchanges, u.count, next.exchanges);
+                        next.resumedendseed = u.endseed;
+                    }
+                }
+                pipe.current = made;
+                pipe.improved = true;
+                // The units after it are handed out again from the new state.
+                pipe.next = pipe.committed;
+                pipe.partner = partnerdone ? partner + 1 : partner;
+                pipe.first = partnerdone ? 0 : u.last;
+                pipe.seed = pipe.doneseed;
+                pipe.counted = false;
+                pipe.version.fetch_add(1, std::memory_order_relaxed);
+            }
+            if (partnerdone && (partner + 1 >= pipe.end || pipe.corrected >= pipe.maxcorrected)) {
+                pipe.finished = true;
+                pipe.version.fetch_add(1, std::memory_order_relaxed);
+                break;
+            }
+        }
     }
+    pipe.progress.fetch_add(1, std::memory_order_release);
 }
 
 void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) {
@@ -1107,6 +1277,11 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
     Pipeline& pipe = *m_pPipeline;
     // Exchanges per unit: with many lines one exchange is worth a thread's wake-up.
     pipe.perrun = s_iExchangesPerRun > 0 ? s_iExchangesPerRun : n >= 4000 ? 8 : MAXEXCHANGES;
+    // Several whole partners per unit where one is only a few microseconds of work, so that
+    // taking a unit and handing in its outcome stay small beside it.
+    pipe.perunit = pipe.perrun < MAXEXCHANGES ? 1
+                   : s_iPartnersPerUnit > 0   ? s_iPartnersPerUnit
+                                              : std::clamp(8000 / std::max(n, 1), 1, 16);
     pipe.resting = m_pLines[1];
     int partner = 2;
     while (partner < n && run.state == ImproveRun::RUNNING) {
@@ -1119,6 +1294,7 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
         start.firstequal = firstequal;
         copyscore(m_cmpSlot0Before, start.slot0);
         start.corrected = 0;
+        start.planes = pipe.planes.empty() ? nullptr : m_pOthers.get();
         start.resumed = -1;
         for (Snapshot& s : pipe.snapshots)
             s.readers = 0;

@@ -69,6 +69,9 @@ public:
     // How many exchanges of a partner a thread judges at once: 0 as the line count suits (the
     // default), else that many (tests take every way through the judging side by side).
     static void setexchangesperrun(int exchanges);
+    // How many whole partners a thread judges at once: 0 as the line count suits (the default),
+    // else that many.
+    static void setpartnersperunit(int partners);
 
     // The other lines turned sideways for the counts of the exchanges that follow, when the pass
     // in force uses them; improve does it, the benchmarks too. Any other change of the lines
@@ -170,17 +173,28 @@ private:
     struct Snapshot;
     struct Unit;
     struct Pipeline;
+    class SpinLock;
     void beginthreads();
     void exchangepartners(ImproveRun& run, bool& firstequal);
     // One thread's share of a stretch of partners: it takes units and judges them until the
     // stretch is done.
     void judgestretch(Pipeline& pipe, int thread) const;
     void judgeunit(const Pipeline& pipe, Unit& unit, JudgeScores& scores) const;
+    // Under the stretch's lock: the outcome of a unit judged, and those after it that are done
+    // taken over in order.
+    void handin(Pipeline& pipe, Unit& mine) const;
+    // The lines and scores of a unit that kept an exchange.
+    void keepoutcome(Unit& unit, TipMask a, TipMask b, bool firstequal,
+                     const JudgeScores& scores) const;
+    // A unit of several whole partners, judged one after the other from the same state, up to
+    // the first that keeps an exchange.
+    void judgepartners(const Pipeline& pipe, Unit& unit, JudgeScores& scores) const;
     // After so many partners the window may be served (checkspeedandwindow's own test).
     bool hostmaybecalled(int64_t pairs) const;
     std::unique_ptr<WorkerPool> m_pPool; // while improve runs on more than one thread
     std::unique_ptr<Pipeline> m_pPipeline;
     static int s_iExchangesPerRun;
+    static int s_iPartnersPerUnit;
     void checkspeedandwindow(ImproveRun& run);
     // Lets the event loop run and acts on the stop commands it brought.
     void yieldandpoll(ImproveRun& run);
@@ -204,7 +218,20 @@ private:
         bool replaced = false;
         const Correction* corrections = nullptr;
         int corrected = 0;
+        // The planes that hold the lines of places 2 and up, or none: those of the optimiser.
+        const LinePlanes* planes = nullptr;
     };
+    const LinePlanes* planesof(const OtherLines& others) const {
+        return others.planes ? others.planes : m_pOthers.get();
+    }
+    // The other lines of a partner judged from a state of the judging side by side.
+    OtherLines othersof(const Pipeline& pipe, const Snapshot& state, int partner,
+                        bool resumed) const;
+    // Judges exchanges first..last-1 of the lines a and b in order: 1 when one was kept, 0 when
+    // none, -1 when the state changed meanwhile.
+    int judgeexchanges(const Pipeline& pipe, uint64_t version, TipMask& a, TipMask& b,
+                       const Exchange* exchanges, int first, int last, const OtherLines& others,
+                       bool& firstequal, JudgeScores& scores) const;
     void evaluateslot(int slot, bool after, Comp& score);
     // The pairs of all lines by equal tips (entries 0..20) and the duplicate pairs, counted on
     // the line planes and the threads there are; false when the plain passes count them.

@@ -316,6 +316,22 @@ bool LinePlanes::build(const TipMask* lines, int first, int count) {
     return true;
 }
 
+bool LinePlanes::copyfrom(const LinePlanes& other) {
+    if (!m_pWords || m_iBlocks != other.m_iBlocks) {
+        m_iBlocks = other.m_iBlocks;
+        m_pWords.reset(new (std::nothrow) Words[static_cast<size_t>(m_iBlocks) * 64]);
+        if (!m_pWords) {
+            m_iBlocks = m_iPlaces = 0;
+            m_llHeld = 0;
+            return false;
+        }
+    }
+    std::copy_n(other.m_pWords.get(), static_cast<size_t>(m_iBlocks) * 64, m_pWords.get());
+    m_iPlaces = other.m_iPlaces;
+    m_llHeld = other.m_llHeld;
+    return true;
+}
+
 void LinePlanes::flip(int place, TipMask bits) {
     Words* block = m_pWords.get() + static_cast<size_t>(place / 512) * 64;
     const int word = (place % 512) / 64;

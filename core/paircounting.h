@@ -36,6 +36,8 @@ public:
     // The lines of places first..count-1 in their places; places before first stay empty. False
     // (and nothing held) when memory is short.
     bool build(const TipMask* lines, int first, int count);
+    // The same lines in the same places as other; false (and nothing held) when memory is short.
+    bool copyfrom(const LinePlanes& other);
     // The place's line becomes another (either may be 0: nothing).
     void change(int place, TipMask before, TipMask after) { flip(place, before ^ after); }
     // The lines held, by equal tips with a line (and b): entries 0..20.

@@ -238,10 +238,12 @@ TEST_F(CalculationTest, EveryPassAndThreadCountGivesTheSameCalculation) {
     };
     // 0 the default options, 1 conditions, 2 a few lines of equally likely tips: many exchanges
     // change nothing and only the first of a line in slot 0 is kept.
-    auto calculation = [&](int kind, PairCounting variant, int threads, int perrun = 0) {
+    auto calculation = [&](int kind, PairCounting variant, int threads, int perrun = 0,
+                           int perunit = 0) {
         setpaircounting(variant);
         setenginethreads(threads);
         DistributionOptimizer::setexchangesperrun(perrun);
+        DistributionOptimizer::setpartnersperunit(perunit);
         host.clear();
         host.clockstep = 50; // the first round measures its speed, the window is served often
         app = AppOptions();
@@ -269,14 +271,18 @@ TEST_F(CalculationTest, EveryPassAndThreadCountGivesTheSameCalculation) {
     };
     const int all = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
     // Runs of 1 and 3 exchanges: the judging side by side takes up partners in the middle.
+    // Units of 2 and 5 partners: a unit ends at the partner that keeps an exchange, and the
+    // last unit of a stretch may be shorter.
     const struct {
         PairCounting variant;
         int threads;
         int perrun = 0;
+        int perunit = 0;
     } runs[] = {{PairCounting::automatic, 3, 1}, {PairCounting::scalar, 2, 3},
                 {PairCounting::planes, 1},       {PairCounting::avx2, 1},
                 {PairCounting::avx512, 1},       {PairCounting::automatic, 2},
-                {PairCounting::scalar, all},     {PairCounting::automatic, all}};
+                {PairCounting::scalar, all},     {PairCounting::automatic, all},
+                {PairCounting::scalar, 3, 0, 2}, {PairCounting::automatic, 3, 0, 5}};
     for (int kind : {0, 1, 2}) {
         const Run reference = calculation(kind, PairCounting::scalar, 1);
         for (const auto& run : runs) {
@@ -286,14 +292,16 @@ TEST_F(CalculationTest, EveryPassAndThreadCountGivesTheSameCalculation) {
                           << " pass skipped: the processor lacks its instructions\n";
                 continue;
             }
-            EXPECT_TRUE(calculation(kind, run.variant, run.threads, run.perrun) == reference)
+            EXPECT_TRUE(calculation(kind, run.variant, run.threads, run.perrun, run.perunit) ==
+                        reference)
                 << "the " << pass << " pass on " << run.threads << " threads, runs of "
-                << run.perrun << ", round " << kind;
+                << run.perrun << ", units of " << run.perunit << ", round " << kind;
         }
     }
     setpaircounting(PairCounting::automatic);
     setenginethreads(0);
     DistributionOptimizer::setexchangesperrun(0);
+    DistributionOptimizer::setpartnersperunit(0);
 }
 
 // The lines of a fixed seed are the calculation's promise to the user: a change that makes it

@@ -285,6 +285,7 @@ bool DistributionOptimizer::countallpairs(uint64_t* histogram, uint64_t& duplica
         }
     };
     const int chunks = (n + kChunk - 1) / kChunk;
+    landworkers();
     if (m_pPool)
         m_pPool->run(chunks, chunk);
     else
@@ -335,7 +336,7 @@ uint64_t DistributionOptimizer::otherduplicates(TipMask own, const OtherLines& o
     if (const LinePlanes* planes = planesof(others))
         duplicates = planes->duplicates(own, matches);
     else if (m_iLines > 2)
-        duplicates = countduplicates(m_pLines.get() + 2, m_iLines - 2, own, matches);
+        duplicates = countduplicates(linesof(others) + 2, m_iLines - 2, own, matches);
     if (others.replaced) {
         duplicates -= bitcount(own & others.removed) == matches ? 1 : 0;
         duplicates += bitcount(own & others.added) == matches ? 1 : 0;
@@ -352,7 +353,7 @@ void DistributionOptimizer::otherhistogram(TipMask line, const OtherLines& other
     if (const LinePlanes* planes = planesof(others))
         planes->histogram(line, histogram);
     else if (m_iLines > 2)
-        equalshistogram(m_pLines.get() + 2, m_iLines - 2, line, histogram);
+        equalshistogram(linesof(others) + 2, m_iLines - 2, line, histogram);
     else
         std::fill_n(histogram, 21, uint64_t{0});
     if (others.replaced) {
@@ -397,7 +398,7 @@ void DistributionOptimizer::scoreslots(TipMask a, TipMask b, bool countduplicate
     if (const LinePlanes* planes = planesof(others))
         planes->histogram2(a, b, c0, c1);
     else
-        equalshistogram2(m_pLines.get() + 2, m_iLines - 2, a, b, c0, c1);
+        equalshistogram2(linesof(others) + 2, m_iLines - 2, a, b, c0, c1);
     if (others.replaced) {
         removepair(a & others.removed, c0);
         removepair(b & others.removed, c1);

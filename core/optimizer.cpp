@@ -7,6 +7,8 @@
 #include "random.h"
 #include "workerpool.h"
 
+#include <chrono>
+
 #include <wx/string.h>
 
 #include <algorithm>
@@ -36,6 +38,15 @@ int drawandremove(int32_t* list, int& count) {
 int elapsedseconds(int64_t start, int64_t now) {
     const int64_t seconds = now / 1000 - start / 1000;
     return seconds < 0 || seconds > INT_MAX ? -1 : static_cast<int>(seconds);
+}
+
+// A short pause in a busy wait that leaves the core's other thread its share.
+inline void relaxspin() {
+#if defined(__x86_64__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
 }
 
 } // namespace
@@ -122,19 +133,12 @@ public:
                 if (++spin % 64 == 0)
                     std::this_thread::yield();
                 else
-                    pause();
+                    relaxspin();
             }
     }
     void unlock() { m_held.store(false, std::memory_order_release); }
 
 private:
-    static void pause() {
-#if defined(__x86_64__)
-        __builtin_ia32_pause();
-#else
-        std::this_thread::yield();
-#endif
-    }
     std::atomic<bool> m_held{false};
 };
 
@@ -143,8 +147,8 @@ struct DistributionOptimizer::Pipeline {
     // Each on a cache line of its own: the judges read version at every exchange, and a line
     // shared with the lock would be taken from them at every lock and unlock.
     alignas(64) SpinLock lock;
-    alignas(64) std::atomic<uint64_t> version{
-        0}; // the state in force: judges of another one give up
+    // The state in force: judges of another one give up.
+    alignas(64) std::atomic<uint64_t> version{0};
     alignas(64) std::atomic<uint64_t> progress{0}; // a waiting thread looks again when it moves
     alignas(64) bool finished = false;
     int perrun = MAXEXCHANGES;
@@ -157,9 +161,16 @@ struct DistributionOptimizer::Pipeline {
     std::vector<Correction> corrections; // never reallocated while a stretch runs
     int corrected = 0;
     std::vector<LinePlanes> planes; // one per state, or none: the counts apply the corrections
-    std::vector<Unit> ring;         // the units handed out and not yet taken over, by seq
-    int64_t committed = 0;          // the next unit to take over
-    int64_t next = 0;               // the next unit to hand out
+    // The lines and planes as the stretch began: a worker still judging when the stretch is over
+    // reads these, not the optimiser's, which have moved on.
+    std::vector<TipMask> lines;
+    LinePlanes base;
+    // The stretch this pipeline holds (0 while it is made ready) and the threads judging in it.
+    std::atomic<uint64_t> stretch{0};
+    std::atomic<int> users{0};
+    std::vector<Unit> ring; // the units handed out and not yet taken over, by seq
+    int64_t committed = 0;  // the next unit to take over
+    int64_t next = 0;       // the next unit to hand out
     // Where the next unit begins: its partner, exchange and generator.
     int partner = 0;
     int first = 0;
@@ -173,6 +184,26 @@ struct DistributionOptimizer::Pipeline {
     bool improved = false;
     std::vector<Unit> mine; // one unit per thread, judged outside the lock
     std::vector<JudgeScores> scores;
+};
+
+// The stretches handed to the workers, which judge them beside the calling thread until it
+// lands them. A stretch is over once its last partner is taken over: the calling thread goes on
+// at once, and a worker that lost its core finishes its unit in its own pipeline, which the
+// calling thread makes ready again only after every thread has left it.
+struct DistributionOptimizer::Relay {
+    static constexpr int kPipelines = 3;
+    std::unique_ptr<Pipeline> pipes[kPipelines];
+    uint64_t made = 0;                  // the stretches made ready so far
+    std::atomic<uint64_t> published{0}; // the newest stretch for the workers
+    std::atomic<bool> landing{false};
+    std::atomic<uint32_t> wake{0}; // sleeping workers wait on it
+    std::atomic<int> sleeping{0};
+    bool launched = false;
+    // The workers' part, as long as they are launched.
+    struct Job {
+        const DistributionOptimizer* optimizer = nullptr;
+        void operator()(int, int thread) const { optimizer->relaystretches(thread); }
+    } job;
 };
 
 DistributionOptimizer::DistributionOptimizer(PoolsRound* document)
@@ -228,7 +259,9 @@ DistributionOptimizer::DistributionOptimizer(PoolsRound* document)
     std::copy_n(&document->m_aiLimits[0][0][0], 12, &m_aiLimits[0][0][0]);
 }
 
-DistributionOptimizer::~DistributionOptimizer() = default;
+DistributionOptimizer::~DistributionOptimizer() {
+    endthreads();
+}
 
 bool DistributionOptimizer::isfrozen() const {
     return enginehost().calcflags().m_iFrozen != 0;
@@ -589,7 +622,7 @@ int DistributionOptimizer::improve() {
         host.yield();
         pollwindow(run);
         if (run.first && endoftry(run)) {
-            m_pPool.reset();
+            endthreads();
             endplanes();
             return run.result;
         }
@@ -852,35 +885,88 @@ void DistributionOptimizer::setpartnersperunit(int partners) {
 }
 
 void DistributionOptimizer::beginthreads() {
-    m_pPool.reset();
-    m_pPipeline.reset();
+    endthreads();
     const int threads = enginethreads();
     // A few lines are not worth the threads' wake-ups, unless they are forced.
     if (threads < 2 || m_iLines < 3 || (enginethreadsautomatic() && m_iLines < 24))
         return;
     m_pPool = std::make_unique<WorkerPool>(threads);
-    auto pipe = std::make_unique<Pipeline>();
-    // Every thread holds one state at most, and one more is in force and one made.
-    pipe->snapshots.resize(static_cast<size_t>(threads) + 2);
-    // A state of its own planes for every state: a kept exchange costs one copy of them (8 KB
-    // at 1,000 lines) instead of a correction in every count that follows.
-    if (m_pOthers) {
-        pipe->planes.resize(pipe->snapshots.size());
-        for (LinePlanes& planes : pipe->planes)
-            if (!planes.copyfrom(*m_pOthers)) {
-                pipe->planes.clear();
-                break;
-            }
+    m_pRelay = std::make_unique<Relay>();
+    for (auto& made : m_pRelay->pipes) {
+        made = std::make_unique<Pipeline>();
+        Pipeline& pipe = *made;
+        // Every thread holds one state at most, and one more is in force and one made.
+        pipe.snapshots.resize(static_cast<size_t>(threads) + 2);
+        // A state of its own planes for every state: a kept exchange costs one copy of them
+        // (8 KB at 1,000 lines) instead of a correction in every count that follows.
+        if (m_pOthers) {
+            pipe.planes.resize(pipe.snapshots.size());
+            bool copied = pipe.base.copyfrom(*m_pOthers);
+            for (LinePlanes& planes : pipe.planes)
+                copied = copied && planes.copyfrom(*m_pOthers);
+            if (!copied)
+                pipe.planes.clear();
+        }
+        pipe.lines.resize(static_cast<size_t>(m_iLines));
+        pipe.ring.resize(static_cast<size_t>(threads) * 4);
+        pipe.mine.resize(static_cast<size_t>(threads));
+        pipe.scores.resize(static_cast<size_t>(threads));
+        // Without planes of their own every correction costs each count a few steps: after so
+        // many the stretch ends at the next partner and they go into the lines. One partner adds
+        // one per kept run at most.
+        pipe.maxcorrected = pipe.planes.empty() ? 16 : 1024;
+        pipe.corrections.resize(static_cast<size_t>(pipe.maxcorrected) + MAXEXCHANGES);
     }
-    pipe->ring.resize(static_cast<size_t>(threads) * 4);
-    pipe->mine.resize(static_cast<size_t>(threads));
-    pipe->scores.resize(static_cast<size_t>(threads));
-    // Without planes of their own every correction costs each count a few steps: after so many
-    // the stretch ends at the next partner and they go into the lines. One partner adds one per
-    // kept run at most.
-    pipe->maxcorrected = pipe->planes.empty() ? 16 : 1024;
-    pipe->corrections.resize(static_cast<size_t>(pipe->maxcorrected) + MAXEXCHANGES);
-    m_pPipeline = std::move(pipe);
+}
+
+void DistributionOptimizer::endthreads() {
+    landworkers();
+    m_pPool.reset();
+    m_pRelay.reset();
+}
+
+void DistributionOptimizer::landworkers() const {
+    if (!m_pRelay || !m_pRelay->launched)
+        return;
+    Relay& relay = *m_pRelay;
+    relay.landing.store(true);
+    relay.wake.fetch_add(1);
+    relay.wake.notify_all();
+    m_pPool->land();
+    relay.landing.store(false);
+    relay.launched = false;
+}
+
+void DistributionOptimizer::relaystretches(int thread) const {
+    Relay& relay = *m_pRelay;
+    uint64_t seen = 0;
+    for (;;) {
+        // The next stretch: a moment's busy wait, for they follow each other closely within a
+        // pass, then asleep until the calling thread hands one out or lands.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+        for (int spin = 1; relay.published.load() == seen && !relay.landing.load(); ++spin) {
+            relaxspin();
+            if (spin % 64 != 0 || std::chrono::steady_clock::now() < until)
+                continue;
+            // Counted as sleeping before looking once more, so that a new stretch either finds
+            // this worker counted and wakes it, or is seen here.
+            const uint32_t wake = relay.wake.load();
+            relay.sleeping.fetch_add(1);
+            if (relay.published.load() == seen && !relay.landing.load())
+                relay.wake.wait(wake);
+            relay.sleeping.fetch_sub(1);
+        }
+        if (relay.landing.load())
+            return;
+        seen = relay.published.load();
+        Pipeline& pipe = *relay.pipes[seen % Relay::kPipelines];
+        // Counted in before looking at the pipeline's stretch, so that the calling thread either
+        // sees this thread in it or this thread sees the pipeline being made ready again.
+        pipe.users.fetch_add(1);
+        if (pipe.stretch.load() == seen)
+            judgestretch(pipe, thread);
+        pipe.users.fetch_sub(1);
+    }
 }
 
 DistributionOptimizer::OtherLines DistributionOptimizer::othersof(const Pipeline& pipe,
@@ -888,15 +974,20 @@ DistributionOptimizer::OtherLines DistributionOptimizer::othersof(const Pipeline
                                                                   int partner, bool resumed) const {
     // While the partner is in slot 1, the line resting there takes its place among the others:
     // the state's planes hold its line as last kept, the corrections leave out its own.
-    if (state.planes)
-        return OtherLines{resumed ? state.resumedline : m_pLines[partner],
-                          pipe.resting,
-                          true,
-                          nullptr,
-                          0,
-                          state.planes};
-    return OtherLines{m_pLines[partner], pipe.resting, true, pipe.corrections.data(),
-                      resumed ? state.resumedcorrected : state.corrected};
+    const TipMask placed = pipe.lines[static_cast<size_t>(partner)];
+    OtherLines others;
+    others.added = pipe.resting;
+    others.replaced = true;
+    others.lines = pipe.lines.data();
+    if (state.planes) {
+        others.removed = resumed ? state.resumedline : placed;
+        others.planes = state.planes;
+    } else {
+        others.removed = placed;
+        others.corrections = pipe.corrections.data();
+        others.corrected = resumed ? state.resumedcorrected : state.corrected;
+    }
+    return others;
 }
 
 void DistributionOptimizer::keepoutcome(Unit& u, TipMask a, TipMask b, bool firstequal,
@@ -911,7 +1002,7 @@ void DistributionOptimizer::keepoutcome(Unit& u, TipMask a, TipMask b, bool firs
 
 void DistributionOptimizer::judgeunit(const Pipeline& pipe, Unit& u, JudgeScores& s) const {
     const Snapshot& state = pipe.snapshots[static_cast<size_t>(u.snapshot)];
-    const TipMask placed = m_pLines[u.partner];
+    const TipMask placed = pipe.lines[static_cast<size_t>(u.partner)];
     const OtherLines others = othersof(pipe, state, u.partner, u.resumed);
     TipMask a = state.line0;
     TipMask b = u.resumed ? state.resumedline : placed;
@@ -980,7 +1071,7 @@ void DistributionOptimizer::judgepartners(const Pipeline& pipe, Unit& u, JudgeSc
     u.abandoned = false;
     Exchange exchanges[MAXEXCHANGES];
     for (int j = 0; j < u.partners; ++j) {
-        const TipMask placed = m_pLines[u.partner + j];
+        const TipMask placed = pipe.lines[static_cast<size_t>(u.partner + j)];
         const OtherLines others = othersof(pipe, state, u.partner + j, false);
         TipMask a = line0;
         TipMask b = placed;
@@ -1025,15 +1116,6 @@ int exchangesfor(int found) {
         if (found > group)
             exchanges += found / group;
     return exchanges;
-}
-
-// A short pause in a busy wait that leaves the core's other thread its share.
-inline void relaxspin() {
-#if defined(__x86_64__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
 }
 
 } // namespace
@@ -1082,8 +1164,9 @@ void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
                     int draws = 0;
                     for (int j = 0; j < u.partners; ++j) {
                         int differing[20];
-                        draws += drawsfor(differingmatches(state.line0, m_pLines[pipe.partner + j],
-                                                           m_iMatches, differing));
+                        draws += drawsfor(differingmatches(
+                            state.line0, pipe.lines[static_cast<size_t>(pipe.partner + j)],
+                            m_iMatches, differing));
                     }
                     u.draws = draws;
                     u.last = 0;
@@ -1097,8 +1180,9 @@ void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
                 } else {
                     if (!pipe.counted) {
                         int differing[20];
-                        const int found = differingmatches(state.line0, m_pLines[pipe.partner],
-                                                           m_iMatches, differing);
+                        const int found = differingmatches(
+                            state.line0, pipe.lines[static_cast<size_t>(pipe.partner)], m_iMatches,
+                            differing);
                         pipe.count = exchangesfor(found);
                         pipe.draws = drawsfor(found);
                         pipe.counted = true;
@@ -1223,7 +1307,8 @@ void DistributionOptimizer::handin(Pipeline& pipe, Unit& mine) const {
                 next.firstequal = u.firstequal;
                 copyscore(u.slot0, next.slot0);
                 const int before = u.resumed ? state.resumedcorrected : state.corrected;
-                const TipMask old = u.resumed ? state.resumedline : m_pLines[partner];
+                const TipMask old =
+                    u.resumed ? state.resumedline : pipe.lines[static_cast<size_t>(partner)];
                 pipe.corrections[static_cast<size_t>(pipe.corrected)] =
                     Correction{partner, old, u.line1};
                 next.corrected = ++pipe.corrected;
@@ -1274,27 +1359,47 @@ void DistributionOptimizer::handin(Pipeline& pipe, Unit& mine) const {
 
 void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) {
     const int n = m_iLines;
-    Pipeline& pipe = *m_pPipeline;
+    Relay& relay = *m_pRelay;
+    if (!relay.launched) {
+        relay.job.optimizer = this;
+        m_pPool->launch(relay.job);
+        relay.launched = true;
+    }
     // Exchanges per unit: with many lines one exchange is worth a thread's wake-up.
-    pipe.perrun = s_iExchangesPerRun > 0 ? s_iExchangesPerRun : n >= 4000 ? 8 : MAXEXCHANGES;
+    const int perrun = s_iExchangesPerRun > 0 ? s_iExchangesPerRun : n >= 4000 ? 8 : MAXEXCHANGES;
     // Several whole partners per unit where one is only a few microseconds of work, so that
     // taking a unit and handing in its outcome stay small beside it.
-    pipe.perunit = pipe.perrun < MAXEXCHANGES ? 1
-                   : s_iPartnersPerUnit > 0   ? s_iPartnersPerUnit
-                                              : std::clamp(8000 / std::max(n, 1), 1, 16);
-    pipe.resting = m_pLines[1];
+    const int perunit = perrun < MAXEXCHANGES    ? 1
+                        : s_iPartnersPerUnit > 0 ? s_iPartnersPerUnit
+                                                 : std::clamp(8000 / std::max(n, 1), 1, 16);
     int partner = 2;
     while (partner < n && run.state == ImproveRun::RUNNING) {
         // The stretch: up to the next partner after which the window may be served.
         int end = partner + 1;
         for (int64_t pairs = run.pairs + 1; end < n && !hostmaybecalled(pairs); ++pairs)
             ++end;
+        // Its pipeline, once the last thread of the stretch it held before has left it.
+        const uint64_t stretch = ++relay.made;
+        Pipeline& pipe = *relay.pipes[stretch % Relay::kPipelines];
+        pipe.stretch.store(0);
+        for (int spin = 1; pipe.users.load() != 0; ++spin) {
+            if (spin % 256 == 0)
+                std::this_thread::yield();
+            else
+                relaxspin();
+        }
+        pipe.perrun = perrun;
+        pipe.perunit = perunit;
+        pipe.resting = m_pLines[1];
+        std::copy_n(m_pLines.get(), n, pipe.lines.data());
+        if (!pipe.planes.empty())
+            pipe.base.copyfrom(*m_pOthers); // as large as ever: no allocation
         Snapshot& start = pipe.snapshots[0];
         start.line0 = m_pLines[0];
         start.firstequal = firstequal;
         copyscore(m_cmpSlot0Before, start.slot0);
         start.corrected = 0;
-        start.planes = pipe.planes.empty() ? nullptr : m_pOthers.get();
+        start.planes = pipe.planes.empty() ? nullptr : &pipe.base;
         start.resumed = -1;
         for (Snapshot& s : pipe.snapshots)
             s.readers = 0;
@@ -1315,10 +1420,15 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
         pipe.doneseed = ulSeed;
         pipe.done = 0;
         pipe.improved = false;
-        auto work = [this, &pipe](int, int thread) { judgestretch(pipe, thread); };
-        m_pPool->run(m_pPool->threads(), work);
+        pipe.stretch.store(stretch);
+        relay.published.store(stretch);
+        if (relay.sleeping.load() > 0) {
+            relay.wake.fetch_add(1);
+            relay.wake.notify_all();
+        }
+        judgestretch(pipe, 0);
 
-        // Every thread is back: the stretch's lines go into place.
+        // Its last partner is taken over: the stretch's lines go into place.
         const Snapshot& state = pipe.snapshots[static_cast<size_t>(pipe.current)];
         m_pLines[0] = state.line0;
         firstequal = state.firstequal;

@@ -173,8 +173,15 @@ private:
     struct Snapshot;
     struct Unit;
     struct Pipeline;
+    struct Relay;
     class SpinLock;
     void beginthreads();
+    // Lets the workers that judge beside the calling thread go, and the pool with them.
+    void endthreads();
+    // Before the pool runs other work: the workers judging stretches come back.
+    void landworkers() const;
+    // A worker's part: the stretches as they are handed out, until it is landed.
+    void relaystretches(int thread) const;
     void exchangepartners(ImproveRun& run, bool& firstequal);
     // One thread's share of a stretch of partners: it takes units and judges them until the
     // stretch is done.
@@ -192,7 +199,7 @@ private:
     // After so many partners the window may be served (checkspeedandwindow's own test).
     bool hostmaybecalled(int64_t pairs) const;
     std::unique_ptr<WorkerPool> m_pPool; // while improve runs on more than one thread
-    std::unique_ptr<Pipeline> m_pPipeline;
+    std::unique_ptr<Relay> m_pRelay;
     static int s_iExchangesPerRun;
     static int s_iPartnersPerUnit;
     void checkspeedandwindow(ImproveRun& run);
@@ -218,11 +225,16 @@ private:
         bool replaced = false;
         const Correction* corrections = nullptr;
         int corrected = 0;
-        // The planes that hold the lines of places 2 and up, or none: those of the optimiser.
+        // The planes that hold the lines of places 2 and up, or none: those of the optimiser;
+        // the lines counted without planes, or none: the optimiser's.
         const LinePlanes* planes = nullptr;
+        const TipMask* lines = nullptr;
     };
     const LinePlanes* planesof(const OtherLines& others) const {
         return others.planes ? others.planes : m_pOthers.get();
+    }
+    const TipMask* linesof(const OtherLines& others) const {
+        return others.lines ? others.lines : m_pLines.get();
     }
     // The other lines of a partner judged from a state of the judging side by side.
     OtherLines othersof(const Pipeline& pipe, const Snapshot& state, int partner,

@@ -74,9 +74,7 @@ WorkerPool::~WorkerPool() {
         worker.join();
 }
 
-void WorkerPool::runjobs(int jobs, void (*function)(void*, int, int), void* job) {
-    if (jobs <= 0)
-        return;
+uint32_t WorkerPool::openbatch(int jobs, void (*function)(void*, int, int), void* job) {
     m_function = function;
     m_job = job;
     m_jobs.store(jobs);
@@ -88,7 +86,10 @@ void WorkerPool::runjobs(int jobs, void (*function)(void*, int, int), void* job)
         m_wake.fetch_add(1);
         m_wake.notify_all();
     }
-    takejobs(batch, 0);
+    return batch;
+}
+
+void WorkerPool::closebatch(uint32_t batch, int jobs) {
     for (int spin = 1; m_done.load() != jobs; ++spin) {
         if (spin == kSpinsBeforeYield) {
             std::this_thread::yield();
@@ -100,6 +101,27 @@ void WorkerPool::runjobs(int jobs, void (*function)(void*, int, int), void* job)
     // Closed: a worker that read the batch's last free job before the count of the next batch
     // can no longer take it.
     m_claim.store(uint64_t{batch} << 32 | kClosed);
+}
+
+void WorkerPool::runjobs(int jobs, void (*function)(void*, int, int), void* job) {
+    if (jobs <= 0)
+        return;
+    const uint32_t batch = openbatch(jobs, function, job);
+    takejobs(batch, 0);
+    closebatch(batch, jobs);
+}
+
+void WorkerPool::launchjobs(void (*function)(void*, int, int), void* job) {
+    const auto workers = static_cast<int>(m_workers.size());
+    if (workers > 0)
+        m_launched = openbatch(workers, function, job);
+}
+
+void WorkerPool::land() {
+    if (m_launched == 0)
+        return;
+    closebatch(m_launched, static_cast<int>(m_workers.size()));
+    m_launched = 0;
 }
 
 void WorkerPool::takejobs(uint32_t batch, int thread) {

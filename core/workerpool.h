@@ -29,12 +29,22 @@ public:
     // first (the caller is thread 0), and returns once every call has returned. A worker that
     // wakes late finds the jobs taken and leaves them alone.
     template <typename F> void run(int jobs, F& job) { runjobs(jobs, &calljob<F>, &job); }
+    // Starts job(index, thread) on the workers only, once per worker, and returns at once: for
+    // work that goes on beside the caller until the caller tells it to end. land waits until
+    // every such call has returned; nothing else runs on the pool in between.
+    template <typename F> void launch(F& job) { launchjobs(&calljob<F>, &job); }
+    void land();
 
 private:
     template <typename F> static void calljob(void* job, int index, int thread) {
         (*static_cast<F*>(job))(index, thread);
     }
     void runjobs(int jobs, void (*function)(void*, int, int), void* job);
+    void launchjobs(void (*function)(void*, int, int), void* job);
+    // Opens a batch of jobs for the workers; answers its generation.
+    uint32_t openbatch(int jobs, void (*function)(void*, int, int), void* job);
+    // Waits until the jobs of the batch are done, then closes it.
+    void closebatch(uint32_t batch, int jobs);
     // Takes and does jobs of the batch of generation `batch` while there are any.
     void takejobs(uint32_t batch, int thread);
     void workerloop(int thread);
@@ -50,4 +60,5 @@ private:
     std::atomic<bool> m_stopping{false};
     void (*m_function)(void*, int, int) = nullptr;
     void* m_job = nullptr;
+    uint32_t m_launched = 0; // the batch launched and not yet landed, or 0
 };

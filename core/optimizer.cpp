@@ -123,23 +123,42 @@ struct DistributionOptimizer::Unit {
     uint32_t endseed = 0;
 };
 
-// A lock held for a few hundred nanoseconds: spinning beats a sleep and a wake-up through the
-// kernel; a holder that lost its core gets it back sooner when the waiters yield theirs.
+// Waits while value holds what it held: a short busy wait, for the threads' hand-overs take
+// microseconds, then asleep until a notify. A thread that yields its core instead can wait a
+// whole time slice on a busy machine; a sleeper that is woken gets its core back at once.
+template <typename T> void waitwhile(const std::atomic<T>& value, T held) {
+    for (int spin = 0; spin < 2000; ++spin) {
+        if (value.load(std::memory_order_acquire) != held)
+            return;
+        relaxspin();
+    }
+    while (value.load(std::memory_order_acquire) == held)
+        value.wait(held, std::memory_order_acquire);
+}
+
+// A lock held for a few hundred nanoseconds: the waiters spin a moment, then sleep, so that a
+// holder that lost its core does not keep them spinning for its time slice.
 class DistributionOptimizer::SpinLock {
 public:
     void lock() {
-        for (int spin = 1; m_held.exchange(true, std::memory_order_acquire); ++spin)
-            while (m_held.load(std::memory_order_relaxed)) {
-                if (++spin % 64 == 0)
-                    std::this_thread::yield();
-                else
-                    relaxspin();
-            }
+        for (int spin = 0; spin < 1000; ++spin) {
+            int free = 0;
+            if (m_state.load(std::memory_order_relaxed) == 0 &&
+                m_state.compare_exchange_weak(free, 1, std::memory_order_acquire))
+                return;
+            relaxspin();
+        }
+        // 2: held, and somebody may be asleep waiting for it.
+        while (m_state.exchange(2, std::memory_order_acquire) != 0)
+            m_state.wait(2, std::memory_order_relaxed);
     }
-    void unlock() { m_held.store(false, std::memory_order_release); }
+    void unlock() {
+        if (m_state.exchange(0, std::memory_order_release) == 2)
+            m_state.notify_one();
+    }
 
 private:
-    std::atomic<bool> m_held{false};
+    std::atomic<int> m_state{0}; // 0 free, 1 held, 2 held with sleepers
 };
 
 // The state of a stretch, shared by the threads; all but version and progress under the lock.
@@ -149,7 +168,7 @@ struct DistributionOptimizer::Pipeline {
     alignas(64) SpinLock lock;
     // The state in force: judges of another one give up.
     alignas(64) std::atomic<uint64_t> version{0};
-    alignas(64) std::atomic<uint64_t> progress{0}; // a waiting thread looks again when it moves
+    alignas(64) std::atomic<uint32_t> progress{0}; // a waiting thread looks again when it moves
     alignas(64) bool finished = false;
     int perrun = MAXEXCHANGES;
     int perunit = 1;     // whole partners per unit
@@ -966,6 +985,7 @@ void DistributionOptimizer::relaystretches(int thread) const {
         if (pipe.stretch.load() == seen)
             judgestretch(pipe, thread);
         pipe.users.fetch_sub(1);
+        pipe.users.notify_all();
     }
 }
 
@@ -1130,7 +1150,7 @@ void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
     // One hold of the lock hands in the unit judged and takes the next.
     bool judged = false;
     for (;;) {
-        uint64_t seen = 0;
+        uint32_t seen = 0;
         {
             std::lock_guard<SpinLock> hold(pipe.lock);
             if (judged) {
@@ -1232,14 +1252,8 @@ void DistributionOptimizer::judgestretch(Pipeline& pipe, int thread) const {
             }
         }
         if (mine.seq < 0) {
-            // Until a unit is taken over or handed back; a thread that lost its core gets it
-            // back sooner when this one gives its own away.
-            for (int spin = 1; pipe.progress.load(std::memory_order_acquire) == seen; ++spin) {
-                if (spin % 256 == 0)
-                    std::this_thread::yield();
-                else
-                    relaxspin();
-            }
+            // Until a unit is taken over or handed back.
+            waitwhile(pipe.progress, seen);
             continue;
         }
         if (mine.partners > 1)
@@ -1355,6 +1369,7 @@ void DistributionOptimizer::handin(Pipeline& pipe, Unit& mine) const {
         }
     }
     pipe.progress.fetch_add(1, std::memory_order_release);
+    pipe.progress.notify_all();
 }
 
 void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) {
@@ -1382,12 +1397,8 @@ void DistributionOptimizer::exchangepartners(ImproveRun& run, bool& firstequal) 
         const uint64_t stretch = ++relay.made;
         Pipeline& pipe = *relay.pipes[stretch % Relay::kPipelines];
         pipe.stretch.store(0);
-        for (int spin = 1; pipe.users.load() != 0; ++spin) {
-            if (spin % 256 == 0)
-                std::this_thread::yield();
-            else
-                relaxspin();
-        }
+        for (int users = pipe.users.load(); users != 0; users = pipe.users.load())
+            waitwhile(pipe.users, users);
         pipe.perrun = perrun;
         pipe.perunit = perunit;
         pipe.resting = m_pLines[1];

@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,6 +30,35 @@ TEST(WorkerPoolTest, EveryJobOfEveryBatchRunsOnceBeforeTheCallReturns) {
         for (int index = 0; index < 64; ++index)
             ASSERT_EQ(runs[static_cast<size_t>(index)].load(), index < jobs ? 1 : 0)
                 << "batch " << batch << ", job " << index;
+    }
+}
+
+// Launched work runs on the workers beside the caller, which goes on at once; after the landing
+// the pool runs batches as before, and launching again starts the workers' part again.
+TEST(WorkerPoolTest, LaunchedWorkRunsBesideTheCallerUntilItLands) {
+    WorkerPool pool(4);
+    for (int round = 0; round < 3; ++round) {
+        std::atomic<int> started{0};
+        std::atomic<bool> stop{false};
+        std::atomic<int> threads{0};
+        auto job = [&](int, int thread) {
+            threads.fetch_or(1 << thread);
+            started.fetch_add(1);
+            // Until the caller, which launch has given back, says so.
+            while (!stop.load())
+                std::this_thread::yield();
+        };
+        pool.launch(job);
+        while (started.load() < 3)
+            std::this_thread::yield();
+        stop.store(true);
+        pool.land();
+        EXPECT_EQ(started.load(), 3) << "round " << round;
+        EXPECT_EQ(threads.load(), 0b1110) << "the workers, not the caller: round " << round;
+        std::atomic<int> sum{0};
+        auto add = [&sum](int index, int) { sum.fetch_add(index); };
+        pool.run(10, add);
+        EXPECT_EQ(sum.load(), 45) << "round " << round;
     }
 }
 

@@ -2,10 +2,10 @@
 // A gate for calls that come far more often than they are worth: it lets a call through when an
 // interval of its clock has passed since the last one it let through. The engine asks to run the
 // event loop and to draw thousands of times a second; the window answers at the pace a person
-// can see and click, and the work keeps the rest of the time. A call that is told to have been
-// slow (a slow display, a busy machine) stretches the interval after it to `share` times its own
-// duration, up to `longest`, so that the calls never take more than about a share's part of the
-// time and still come often enough to answer a click.
+// can see and click, and the work keeps the rest of the time. Calls that are told to have been
+// slow (a slow display, a busy machine) stretch the interval after them to `share` times their
+// own duration, up to `longest`, so that the calls never take more than about a share's part of
+// the time and still come often enough to answer a click.
 
 #include <algorithm>
 #include <chrono>
@@ -25,8 +25,14 @@ public:
         m_iLast = now;
         return true;
     }
-    // The call let through ran from start to end (milliseconds): the interval after it.
-    void ran(int64_t start, int64_t end) { m_iCost = end > start ? end - start : 0; }
+    // The call let through ran from start to end (milliseconds): the interval after it. It
+    // follows the cheaper of the last two calls, so that one slow call (a window's first show,
+    // a moment without the core) does not space out the next, and calls that stay slow do.
+    void ran(int64_t start, int64_t end) {
+        const int64_t cost = end > start ? end - start : 0;
+        m_iCost = std::min(cost, m_iLastCost);
+        m_iLastCost = cost;
+    }
     int64_t interval() const { return std::clamp(m_iCost * m_iShare, m_iInterval, m_iLongest); }
     // The next call runs, whenever it comes.
     void open() { m_bPassed = false; }
@@ -42,7 +48,8 @@ private:
     int64_t m_iInterval;
     int64_t m_iLongest;
     int64_t m_iShare;
-    int64_t m_iCost = 0; // of the last call let through
+    int64_t m_iCost = 0;     // that paces the calls
+    int64_t m_iLastCost = 0; // of the last call let through
     int64_t m_iLast = 0;
     bool m_bPassed = false;
 };

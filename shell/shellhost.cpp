@@ -54,10 +54,12 @@ void ShellHost::yield() {
     if (!m_yieldgate.due(now))
         return;
     // What changed since the last picture is drawn before the clicks are served, so that the
-    // user sees what they stop.
+    // user sees what they stop. Each gate paces by its own work: a costly picture spaces the
+    // pictures out, not the turns of the event loop that answer Stop and the menus.
     drawwhendue(now);
+    const int64_t served = PaceGate::steadynow();
     wxTheApp->Yield(true);
-    m_yieldgate.ran(now, PaceGate::steadynow());
+    m_yieldgate.ran(served, PaceGate::steadynow());
 }
 
 void ShellHost::drawwhendue(int64_t now) {

@@ -51,9 +51,10 @@ TEST(PaceGate, OpenLetsTheNextCallThrough) {
     EXPECT_TRUE(gate.due(51));
 }
 
-// A call told to have been slow stretches the interval after it to ten times its own time, never
+// Calls told to have been slow stretch the interval after them to ten times their own time, never
 // below the least interval nor beyond the longest, so that a slow display or a busy machine
-// keeps the window to a tenth of the time and a click is still served within the longest.
+// keeps the window to a tenth of the time and a click is still served within the longest; one
+// slow call alone does not.
 TEST(PaceGate, PacesByTheCostOfTheLastCall) {
     struct Call {
         int64_t now;
@@ -67,12 +68,19 @@ TEST(PaceGate, PacesByTheCostOfTheLastCall) {
     const Case cases[] = {
         {"quick calls keep the least interval",
          {{0, 1, true}, {24, 1, false}, {25, 2, true}, {50, 0, true}}},
-        {"a slow call waits ten times its time",
-         {{0, 8, true}, {25, 0, false}, {79, 0, false}, {80, 1, true}, {105, 0, true}}},
-        {"the stretch follows the last call only",
-         {{0, 6, true}, {60, 1, true}, {84, 0, false}, {85, 0, true}}},
-        {"a very slow call is capped at the longest interval",
-         {{0, 90, true}, {199, 0, false}, {200, 0, true}}},
+        {"one slow call alone does not space out the next",
+         {{0, 1, true}, {25, 30, true}, {50, 1, true}, {75, 0, true}}},
+        {"slow calls in a row wait ten times their time",
+         {{0, 8, true}, {25, 8, true}, {104, 0, false}, {105, 1, true}, {130, 0, true}}},
+        {"the stretch follows the cheaper of the last two calls",
+         {{0, 6, true},
+          {25, 7, true},
+          {84, 0, false},
+          {85, 9, true},
+          {154, 0, false},
+          {155, 0, true}}},
+        {"very slow calls are capped at the longest interval",
+         {{0, 90, true}, {25, 90, true}, {224, 0, false}, {225, 0, true}}},
         {"a clock that went back while it ran costs nothing",
          {{100, -50, true}, {124, 0, false}, {125, 0, true}}},
     };

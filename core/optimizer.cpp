@@ -210,7 +210,9 @@ struct DistributionOptimizer::Pipeline {
 // at once, and a worker that lost its core finishes its unit in its own pipeline, which the
 // calling thread makes ready again only after every thread has left it.
 struct DistributionOptimizer::Relay {
-    static constexpr int kPipelines = 3;
+    // Enough that a worker which lost its core for a time slice on a busy machine (a few
+    // milliseconds, many short stretches) rarely holds up the making of the next stretch.
+    static constexpr int kPipelines = 8;
     std::unique_ptr<Pipeline> pipes[kPipelines];
     uint64_t made = 0;                  // the stretches made ready so far
     std::atomic<uint64_t> published{0}; // the newest stretch for the workers

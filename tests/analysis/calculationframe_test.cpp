@@ -271,6 +271,7 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
             tries = text(window, CalcLabel::tries);
             rounds = text(window, CalcLabel::rounds);
         }),
+        // A frozen display must not change: only a while can show that it does not.
         pause(700),
         once([&] {
             EXPECT_EQ(text(window, CalcLabel::tries), tries);
@@ -360,6 +361,7 @@ TEST(CalculationWindow, CalculateInAFinishedWindowReplacesIt) {
             place = manager->indexofframe(first);
             position = first->GetPosition();
         }),
+        // The window manager may place it elsewhere than asked and tells nothing when done.
         pause(200),
         once([&] { position = first->GetPosition(); }),
         post([&] { processcommand(first, ID_CALCULATIONWINDOW_CALCULATE); }),
@@ -599,6 +601,7 @@ TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
             drawn = window->getdrawcount();
             since = wxGetLocalTimeMillis();
         }),
+        // The drawings are counted over a measured while of running.
         pause(1000),
         once([&] {
             const wxLongLong elapsed = wxGetLocalTimeMillis() - since;

@@ -85,10 +85,10 @@ ChartsFrame* window(PoolsDocument* document, bool decimation) {
 ChartsFrame* openwindow(PoolsDocument* document, bool decimation) {
     g_frame->ProcessCommand(decimation ? ID_DECIMATE : ID_CHARTS);
     ChartsFrame* frame = window(document, decimation);
-    if (frame)
+    if (frame) {
         pumpuntil([frame] { return frame->IsShown(); });
-    // The window manager places it and its first paint runs; neither can be awaited.
-    pumpfor(50);
+        awaitpaint(frame->getchartsnotebook()->GetCurrentPage());
+    }
     return frame;
 }
 
@@ -173,11 +173,10 @@ TEST(ChartsWindow, OpensBothModesOnTheExampleWithTheirPagesAndHelp) {
             ASSERT_EQ(first->getscalechoice()->GetCount(), 1u);
             EXPECT_EQ(first->getscalechoice()->GetString(0), wxT("All"));
         }
-        // Every page is drawn once; a page paints when the window system asks, which nothing
-        // tells.
+        // Every page is drawn once.
         for (size_t i = 0; i < 6; ++i) {
             notebook->SetSelection(i);
-            pumpfor(30);
+            EXPECT_TRUE(awaitpaint(notebook->GetPage(i))) << i;
         }
         EXPECT_EQ(page<FilterChartsPanel>(frame, 5)->getlabel(0), wxT("No filter"));
         const wxString name = page<MatchTipsChartsPanel>(frame, 1)->getname(0);
@@ -440,8 +439,7 @@ TEST(ChartsWindow, ConditionsResultsAndEmptyDocumentsOnEveryPage) {
     EXPECT_EQ(kinds->getresultcount(0) + kinds->getresultcount(1) + kinds->getresultcount(2), 12);
     for (size_t i = 0; i < 6; ++i) {
         frame->getchartsnotebook()->SetSelection(i);
-        // A page paints when the window system asks, which nothing tells.
-        pumpfor(20);
+        EXPECT_TRUE(awaitpaint(frame->getchartsnotebook()->GetPage(i))) << i;
     }
     closewindow(document, false);
     document->Modify(false);
@@ -457,8 +455,7 @@ TEST(ChartsWindow, ConditionsResultsAndEmptyDocumentsOnEveryPage) {
         ASSERT_NE(frame, nullptr);
         for (size_t i = 0; i < 6; ++i) {
             frame->getchartsnotebook()->SetSelection(i);
-            // A page paints when the window system asks, which nothing tells.
-            pumpfor(20);
+            EXPECT_TRUE(awaitpaint(frame->getchartsnotebook()->GetPage(i))) << i;
         }
         EXPECT_EQ(page<ChartsPanel>(frame, 0)->getlinecounttext(), wxT("Number of lines: 10 -> 0"));
         closewindow(document, decimation);
@@ -478,8 +475,7 @@ TEST(ChartsWindow, ConditionsResultsAndEmptyDocumentsOnEveryPage) {
         ASSERT_NE(frame, nullptr);
         for (size_t i = 0; i < 6; ++i) {
             frame->getchartsnotebook()->SetSelection(i);
-            // A page paints when the window system asks, which nothing tells.
-            pumpfor(20);
+            EXPECT_TRUE(awaitpaint(frame->getchartsnotebook()->GetPage(i))) << i;
         }
         EXPECT_EQ(page<FilterChartsPanel>(frame, 5)->getlabel(0), wxT("No filter"));
         closewindow(document, command == ID_DECIMATE);

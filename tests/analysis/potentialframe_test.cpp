@@ -31,10 +31,10 @@ PotentialFrame* potential(PoolsDocument* document) {
 PotentialFrame* openpotential(PoolsDocument* document) {
     g_frame->ProcessCommand(ID_POTENTIAL);
     PotentialFrame* frame = potential(document);
-    if (frame)
+    if (frame) {
         pumpuntil([frame] { return frame->IsShown(); });
-    // The window manager places it and its first paint runs; neither can be awaited.
-    pumpfor(100);
+        awaitpaint(frame->getpanel());
+    }
     return frame;
 }
 

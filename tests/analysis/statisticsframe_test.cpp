@@ -29,10 +29,11 @@ StatisticsFrame* statistics(PoolsDocument* document) {
 StatisticsFrame* openstatistics(PoolsDocument* document) {
     g_frame->ProcessCommand(ID_STATISTICS);
     StatisticsFrame* frame = statistics(document);
-    if (frame)
+    if (frame) {
         pumpuntil([frame] { return frame->IsShown(); });
-    // The window manager places it and its first paint runs; neither can be awaited.
-    pumpfor(100);
+        // Its first paint measures the content and fits the window to it.
+        awaitpaint(frame->getpanel());
+    }
     return frame;
 }
 
@@ -97,8 +98,7 @@ TEST(StatisticsWindow, TableSumsAndCorrectTipsOfTheExample) {
     }
     document->refreshderiveddata();
     frame->reload();
-    // The reloaded panel repaints; nothing tells when it did.
-    pumpfor(50);
+    EXPECT_TRUE(awaitpaint(panel));
     if (document->m_bDistributionValid) {
         EXPECT_EQ(panel->getsummarytext(1, 1), wxT("n.a."));
         EXPECT_EQ(panel->getsummarytext(2, 4), wxT("n.a.%"));
@@ -127,9 +127,7 @@ TEST(StatisticsWindow, EdgeCasesOfMatchesAndDecimation) {
         const int remaining = document->m_iRemainingLines;
         document->m_iRemainingLines = document->m_iLinesPresent - 1;
         frame->reload();
-        frame->Refresh();
-        // The paint of that state runs when the window system asks; nothing tells when.
-        pumpfor(100);
+        EXPECT_TRUE(awaitpaint(panel));
         EXPECT_FALSE(panel->drawsall());
         document->m_iRemainingLines = remaining;
         frame->reload();
@@ -151,9 +149,7 @@ TEST(StatisticsWindow, OpensOnANewDocumentWithoutLinesAndOnAThousandLines) {
     StatisticsFrame* frame = openstatistics(document);
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->getpanel()->drawsall());
-    frame->Refresh();
-    // The paint of the empty round runs when the window system asks; nothing tells when.
-    pumpfor(100);
+    EXPECT_TRUE(awaitpaint(frame->getpanel()));
     closestatistics(document);
 
     document = openexample();
@@ -205,8 +201,8 @@ TEST(StatisticsWindow, OpensAfterTheLinesPerTicketChangeInALargeMainWindow) {
     ASSERT_TRUE(pumpuntil([document] { return statistics(document) != nullptr; }));
     StatisticsFrame* frame = statistics(document);
     ASSERT_TRUE(pumpuntil([frame] { return frame->IsActive(); }));
-    // Its layout runs: a GTK complaint from it is what is looked for, and none can be awaited.
-    pumpfor(200);
+    // Laid out before it paints: a GTK complaint from the layout would have come by then.
+    EXPECT_TRUE(awaitpaint(frame->getpanel()));
     closestatistics(document);
     g_frame->SetSize(mainsize);
     document->Modify(false);

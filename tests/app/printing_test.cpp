@@ -171,9 +171,8 @@ TEST(ChildPrinting, ThePreviewIsOneFrameThatLeavesTheOthersUsable) {
     EXPECT_EQ(old->GetFrame(), preview);
     EXPECT_EQ(preview->GetControlBar()->GetPrintPreview(), old);
     EXPECT_NE(old->GetCanvas(), nullptr);
-    preview->Refresh();
-    // Painting with the failed printout must not take the preview down: nothing to wait for.
-    pumpfor(100);
+    // Painting with the failed printout must not take the preview down.
+    EXPECT_TRUE(awaitpaint(old->GetCanvas()));
     EXPECT_TRUE(preview->IsShown());
 
     // Closing the document closes its preview.

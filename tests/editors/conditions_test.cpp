@@ -717,8 +717,8 @@ TEST(ConditionsWindow, EscapeClosesButNotWhileAMenuIsOpen) {
     escape.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(escape);
     MenuLoopWatch::m_menuisopen = false;
-    // The window must stay: nothing to wait for.
-    pumpfor(20);
+    // The window must stay: once the queues are empty, it did.
+    settle();
     ASSERT_EQ(documentwindow(document), frame) << "only the open menu closes";
     presskey(WXK_ESCAPE);
     EXPECT_TRUE(pumpuntil([document] { return document->m_pConditionsFrame == nullptr; }));

@@ -5,6 +5,7 @@
 #include "commandids.h"
 #include "editordocuments.h"
 #include "grideditorframe.h"
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "keys.h"
 #include "mainframe.h"
@@ -133,8 +134,9 @@ inline void expectdeleteeditstext(GridEditorFrame* frame, int row, int column) {
             return focus && !dynamic_cast<wxTextEntry*>(focus) &&
                    wxGetTopLevelParent(focus) == frame;
         }));
-        // The late focus comes from the desktop, which tells nothing of it.
-        pumpfor(50);
+        // GTK has the keys go to the grid, and wx has handled the focus moves it put off.
+        ASSERT_TRUE(pumpuntil([cells] { return gtkreadback::hasfocus(cells); }));
+        settle();
         grid->SetCellValue(row, column, wxT("ab2.5"));
         grid->SetGridCursor(row, column);
         grid->EnableCellEditControl();
@@ -159,8 +161,8 @@ inline void expectdeleteeditstext(GridEditorFrame* frame, int row, int column) {
     // Outside the editor the same key empties the cell.
     cells->SetFocus();
     grid->SetGridCursor(row, column);
-    // The grid's window takes the keyboard a moment later without FindFocus naming it.
-    pumpfor(50);
+    ASSERT_TRUE(pumpuntil([cells] { return gtkreadback::hasfocus(cells); }));
+    settle();
     presskey(WXK_DELETE);
     EXPECT_EQ(grid->GetCellValue(row, column), wxString());
 }

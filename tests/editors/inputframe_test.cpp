@@ -340,8 +340,8 @@ TEST(InputFrame, TheClipboardHoldsTabSeparatedRows) {
     grid->GetGridWindow()->SetFocus();
     grid->ClearSelection();
     grid->SetGridCursor(0, 6);
-    // The grid's window takes the keyboard a moment later without FindFocus naming it.
-    pumpfor(50);
+    ASSERT_TRUE(pumpuntil([grid] { return gtkreadback::hasfocus(grid->GetGridWindow()); }));
+    settle();
     presskey('C', wxMOD_CONTROL);
     EXPECT_EQ(clipboardtext(), wxT("1.85\r\n"));
     grid->SetGridCursor(4, 3);
@@ -393,8 +393,8 @@ TEST(InputFrame, PasteFindsTextCopiedInAnotherProgram) {
     grid->SetGridCursor(4, 3);
     emptyclipboard(input);
     ASSERT_FALSE(input->clipboardhastext());
-    // The grid's window takes the keyboard a moment later without FindFocus naming it.
-    pumpfor(50);
+    ASSERT_TRUE(pumpuntil([grid] { return gtkreadback::hasfocus(grid->GetGridWindow()); }));
+    settle();
     setclipboardtext(wxT("1.85"));
     presskey('V', wxMOD_CONTROL);
     EXPECT_EQ(celltext(input, 4, 3), wxT("1.85"));

@@ -153,6 +153,6 @@ TEST_F(Scratch, ADamagedCatalogLeavesTheTextsEnglish) {
     wxGetApp().initlocale(wxT("it"), wxT("nx"));
     EXPECT_EQ(wxGetApp().getactivelanguage(), wxGetApp().findlanguage(wxT("it")));
     EXPECT_EQ(wxGetTranslation(wxT("&File")), wxT("&File"));
-    // Whatever the damaged catalog still sets off comes within this test; nothing tells the end.
-    pumpfor(50);
+    // Whatever the damaged catalog still sets off runs within this test.
+    settle();
 }

@@ -10,17 +10,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(Application, StartsWithTheMainFrame) {
     ASSERT_NE(g_frame, nullptr);
     EXPECT_EQ(wxGetApp().GetTopWindow(), g_frame);
     EXPECT_EQ(g_frame->GetTitle(), wxT("Quintiplex"));
     EXPECT_EQ(g_frame->GetId(), ID_MAINFRAME);
     EXPECT_TRUE(pumpuntil([] { return g_frame->IsShownOnScreen(); }));
-    // Shown without a word from GTK (a message now would fail this test), and where it was
-    // centred; both went wrong when the tool bar was first laid out at the frame's realize size.
-    pumpfor(200);
+    // Laid out and drawn without a word from GTK (a message now would fail this test), and
+    // placed where it was centred; both went wrong when the tool bar was first laid out at the
+    // frame's realize size.
+    EXPECT_TRUE(awaitpaint(g_frame));
     EXPECT_TRUE(gtkmessages::outsidetests().empty()) << gtkmessages::outsidetests().front();
     const wxRect screen = wxGetClientDisplayRect();
+    const auto centred = [&screen] {
+        const wxRect frame = g_frame->GetScreenRect();
+        return std::abs(frame.x + frame.width / 2 - (screen.x + screen.width / 2)) <= 4 &&
+               std::abs(frame.y + frame.height / 2 - (screen.y + screen.height / 2)) <= 4;
+    };
+    pumpuntil(centred, 2000);
     const wxRect frame = g_frame->GetScreenRect();
     EXPECT_NEAR(frame.x + frame.width / 2, screen.x + screen.width / 2, 4);
     EXPECT_NEAR(frame.y + frame.height / 2, screen.y + screen.height / 2, 4);

@@ -92,8 +92,8 @@ TEST(ProgressDialog, TheCountFollowsTheOpenDialogsAndHoldsTheMainFrameOpen) {
     const int bells = bellcount();
     EXPECT_FALSE(g_frame->Close());
     EXPECT_EQ(bellcount(), bells + 1);
-    // The refused close leaves nothing to come; a moment shows that nothing does.
-    pumpfor(50);
+    // The refused close leaves nothing to come: once the queues are empty, nothing did.
+    settle();
     ASSERT_NE(g_frame, nullptr);
     EXPECT_TRUE(g_frame->IsShown());
 

@@ -212,8 +212,8 @@ TEST(MainFrame, RefusesToCloseWhileACalculationOrProgressRuns) {
     EXPECT_FALSE(g_frame->Close());
     --MyProgressDialog::iCtOpenProgressDlgs;
     EXPECT_EQ(bellcount(), bells + 1);
-    // The refused close leaves nothing to come; a moment shows that nothing does.
-    pumpfor(50);
+    // The refused close leaves nothing to come: once the queues are empty, nothing did.
+    settle();
     EXPECT_NE(g_frame, nullptr);
     EXPECT_TRUE(g_frame->IsShown());
 }

@@ -49,8 +49,8 @@ TEST(SessionLog, CollectsWhileHiddenAndNeverShowsABox) {
     hidelog();
     dialogs().clear();
     logmessage(wxT("%s: %d lines"), wxString(wxT("hidden")), 42);
-    // A box must not come; a moment shows that none does.
-    pumpfor(50);
+    // A box must not come: once the queues are empty, none did.
+    settle();
     EXPECT_TRUE(dialogs().shown.empty());
     wxGetApp().showlogwindow();
     EXPECT_TRUE(logframe()->IsShown());

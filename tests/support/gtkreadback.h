@@ -62,6 +62,16 @@ inline bool mapped(const wxWindow* window) {
     return get && widget(window) && get(widget(window)) != 0;
 }
 
+// Whether GTK gives the window the keys: its widget is the focus of a toplevel that has the
+// desktop's focus. wx may name a window as focused before GTK has moved the focus to it.
+inline bool hasfocus(const wxWindow* window) {
+    static const auto has = function<int (*)(void*)>("gtk_widget_has_focus");
+    void* own = window
+                    ? static_cast<void*>(window->m_wxwindow ? window->m_wxwindow : window->m_widget)
+                    : nullptr;
+    return has && own && has(own) != 0;
+}
+
 // GTK's GtkAllocation.
 struct Allocation {
     int x, y, width, height;

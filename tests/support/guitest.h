@@ -75,6 +75,44 @@ inline bool destroyedwindowsgone() {
     return wxPendingDelete.IsEmpty();
 }
 
+// Counts the paints a window receives, its own painting running as before: a test that needs a
+// window drawn waits for the next paint instead of a while.
+class PaintWatch {
+public:
+    explicit PaintWatch(wxWindow* window) : m_window(window) {
+        if (window)
+            window->Bind(wxEVT_PAINT, &PaintWatch::onpaint, this);
+    }
+    ~PaintWatch() {
+        if (m_window)
+            m_window->Unbind(wxEVT_PAINT, &PaintWatch::onpaint, this);
+    }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    // True once the window has painted after this call.
+    bool next(int timeoutms = 5000) {
+        const int before = m_count;
+        return pumpuntil([this, before] { return m_count > before; }, timeoutms);
+    }
+
+private:
+    void onpaint(wxPaintEvent& event) {
+        ++m_count;
+        event.Skip();
+    }
+    wxWeakRef<wxWindow> m_window;
+    int m_count = 0;
+};
+
+// Has the window draw itself again and waits until it has: what it shows then is its present
+// state, whether a paint was already due or not.
+inline bool awaitpaint(wxWindow* window, int timeoutms = 5000) {
+    PaintWatch paints(window);
+    window->Refresh();
+    return paints.next(timeoutms);
+}
+
 // The file name a file chooser is given starts the completion of its name field, which runs a
 // moment later; a chooser closed before that leaves it to run on a destroyed list (Gtk-CRITICAL).
 // A user is never that quick; a test waits for it before it closes a chooser. The chooser tells

@@ -117,8 +117,8 @@ TEST_F(FormatEditorFrame, OpensOnceWithoutAFormatAndOnlyItsFileCommandsOn) {
     // The command again brings the open editor to the front and builds nothing.
     g_frame->Raise();
     runmaincommand(ID_FORMATEDITOR);
-    // Time for a second editor that must not come.
-    pumpfor(50);
+    // A second editor must not come: once the queues are empty, none did.
+    settle();
     EXPECT_EQ(editor(), frame);
     EXPECT_EQ(countformateditors(), 1);
 }
@@ -212,8 +212,8 @@ TEST_F(FormatEditorFrame, ClicksIntoTheDrawingStepTheValuesOneUndoEntryEach) {
     EXPECT_EQ(undo->GetCommands().GetCount(), entries);
 
     format->submitfieldcommand(wxT("Insert Direction"), 1, 3, nullptr, -1);
-    // The format is drawn again, but its places need not move, so nothing tells when.
-    pumpfor(50);
+    // The places to click are those of the format as it is drawn now.
+    EXPECT_TRUE(awaitpaint(editor()->getpanel()));
     clickat(editor()->getpanel()->gethits().header[0], true);
     EXPECT_EQ(format->m_iDirection, 0) << "up after left";
 
@@ -221,8 +221,8 @@ TEST_F(FormatEditorFrame, ClicksIntoTheDrawingStepTheValuesOneUndoEntryEach) {
     dialogs().clear();
     dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
     EXPECT_FALSE(editor()->Close(false));
-    // The editor must stay; a moment shows that it does.
-    pumpfor(50);
+    // The editor must stay: once the queues are empty, it did.
+    settle();
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(openformat(), format);
     EXPECT_EQ(dialogs().shown.size(), 1u);
@@ -380,8 +380,8 @@ TEST_F(FormatEditorFrame, TestPrintPreviewShowsOnePageAndClosesWithTheFormat) {
     EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINTPREVIEW));
     EXPECT_EQ(format->getpreviewframe(), preview);
     EXPECT_EQ(previewframecount(), 1);
-    // The window manager raises it; nothing tells when it did.
-    pumpfor(200);
+    // The window manager raises it before the format closes.
+    pumpuntil([preview] { return preview->IsActive(); }, 2000);
     EXPECT_TRUE(processcommand(editor(), ID_FE_CLOSEFILE));
     EXPECT_TRUE(pumpuntil([] { return previewframecount() == 0; }));
 }

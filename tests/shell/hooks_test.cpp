@@ -117,6 +117,9 @@ TEST(ToolkitHooks, TellsWhetherTheListOfAChoiceIsShown) {
     choice->Append(wxT("one"));
     choice->Append(wxT("two"));
     choice->SetSelection(0);
+    // As the program's frames are: a frame shown at once is otherwise first allocated GTK's 1 x 1
+    // pixels, and its only child with it.
+    preparefirstshow(frame);
     frame->Show();
     ASSERT_TRUE(pumpuntil([choice] { return gtkreadback::mapped(choice); }));
     EXPECT_FALSE(isdroppeddown(choice));

@@ -2,6 +2,7 @@
 
 #include "cmnapp.h"
 #include "framemanager.h"
+#include "latemap.h"
 #include "safefilewriter.h"
 
 #include <wx/filedlg.h>
@@ -87,6 +88,12 @@ SessionLogFrame::SessionLogFrame(wxFrame* parent, SessionLogWindow* log, const w
     sizer->Add(m_pTextCtrl, 1, wxEXPAND);
     SetSizer(sizer);
     SetClientSize(normalclientsize());
+    // The log hides and shows again, so it can be hidden while the window manager still maps it.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            forgetlatemap(this);
+    });
 
     for (const wchar_t* face : g_afixedfaces) {
         // A refused face name leaves the font invalid, so every try starts from a fresh copy.
@@ -104,6 +111,8 @@ wxSize SessionLogFrame::normalclientsize() const {
 
 bool SessionLogFrame::Show(bool show) {
     if (show) {
+        // A late map report of an earlier show must not make this one do nothing.
+        forgetlatemap(this);
         // Never open smaller than the normal size, whatever size the last hiding left.
         const wxSize normal = normalclientsize();
         wxSize client = GetClientSize();

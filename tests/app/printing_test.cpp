@@ -8,6 +8,7 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "previewframe.h"
+#include "printtofile.h"
 #include "recordingview.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
@@ -16,8 +17,6 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -45,18 +44,6 @@ PoolsDocument* openexample() {
     return dynamic_cast<PoolsDocument*>(documents().GetCurrentDocument());
 }
 
-// The output of a command.
-std::string output(const wxString& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.utf8_str(), "r")) {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    return text;
-}
-
 // The titles of the window lists of a menu bar's "&Window" menu.
 std::vector<wxString> windowlist(wxMenuBar* bar) {
     std::vector<wxString> titles;
@@ -81,36 +68,16 @@ TEST(ChildPrinting, TheExamplePrintedToAFileIsAPdfWithItsName) {
     ASSERT_NE(openexample(), nullptr);
     // The file printer writes into the current folder while the home has no documents folder.
     const wxString pdf = wxGetCwd() + wxT("/output.pdf");
-    documents().getprintdialogdata().GetPrintData().SetPrinterName(wxT("Print to File"));
+    choosefileprinter(documents().getprintdialogdata());
     dialogs().clear();
-    wxTimer keys;
-    int ticks = 0;
-    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (++ticks == 1)
-            g_frame->ProcessCommand(wxID_PRINT);
-        if (wxFileExists(pdf) || ticks > 80) {
-            keys.Stop();
-            return;
-        }
-        // Enter prints once the dialog shows the file printer chosen.
-        wxUIActionSimulator().Char(WXK_RETURN);
-    });
-    dialogs().answers.push_back([&](wxDialog*) {
-        keys.Start(250);
-        return static_cast<int>(wxID_NONE);
-    });
+    PrintToFile printing(pdf);
+    dialogs().answers.push_back(printing.answer([] { g_frame->ProcessCommand(wxID_PRINT); }));
     g_frame->ProcessCommand(wxID_PRINT);
-    keys.Stop();
     ASSERT_EQ(dialogs().shown.size(), 1u);
     EXPECT_EQ(dialogs().shown[0].title, wxT("Print"));
-    ASSERT_TRUE(pumpuntil(
-        [&] { return output(wxT("pdfinfo ") + pdf).find("Pages:") != std::string::npos; }, 10000));
-    const std::string info = output(wxT("pdfinfo ") + pdf);
-    int pages = 0;
-    std::sscanf(info.substr(info.find("Pages:")).c_str(), "Pages: %d", &pages);
-    EXPECT_GE(pages, 1);
+    EXPECT_GE(printing.pages(), 1);
     // The paper shows the distribution's tickets; the document's name is the job's title.
-    EXPECT_NE(output(wxT("pdftotext ") + pdf + wxT(" -")).find("Ticket No. 1 of"),
+    EXPECT_NE(commandoutput(wxT("pdftotext ") + pdf + wxT(" -")).find("Ticket No. 1 of"),
               std::string::npos);
     // The choices of the dialog are kept for the next job.
     EXPECT_EQ(documents().getprintdialogdata().GetPrintData().GetPrinterName(),
@@ -247,8 +214,8 @@ struct GreyPage {
 GreyPage renderpage(const wxString& pdf, int page) {
     GreyPage grey;
     const wxString prefix = wxFileName::CreateTempFileName(wxT("qpl-page"));
-    output(wxString::Format(wxT("pdftoppm -r 300 -gray -singlefile -f %d -l %d %s %s"), page, page,
-                            pdf, prefix));
+    commandoutput(wxString::Format(wxT("pdftoppm -r 300 -gray -singlefile -f %d -l %d %s %s"), page,
+                                   page, pdf, prefix));
     wxRemoveFile(prefix);
     const wxString file = prefix + wxT(".pgm");
     if (FILE* in = fopen(file.utf8_str(), "rb")) {
@@ -344,38 +311,21 @@ TEST(ChildPrinting, TicketsPrintedToAFileLandInTheBoxesOfTheForm) {
     ASSERT_TRUE(g_frame->GetMenuBar()->IsEnabled(ID_PRINTTICKETS));
 
     const wxString pdf = wxGetCwd() + wxT("/output.pdf");
-    wxRemoveFile(pdf);
-    documents().getprintdialogdata().GetPrintData().SetPrinterName(wxT("Print to File"));
+    choosefileprinter(documents().getprintdialogdata());
     dialogs().clear();
-    wxTimer keys;
-    int ticks = 0;
-    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (wxFileExists(pdf) || ++ticks > 80)
-            keys.Stop();
-        else
-            wxUIActionSimulator().Char(WXK_RETURN);
-    });
-    dialogs().answers.push_back([&](wxDialog*) {
-        keys.Start(250);
-        return static_cast<int>(wxID_NONE);
-    });
+    PrintToFile printing(pdf);
+    dialogs().answers.push_back(printing.answer());
     g_frame->ProcessCommand(ID_PRINTTICKETS);
-    keys.Stop();
     ASSERT_EQ(dialogs().shown.size(), 1u) << "no extra marks to choose: the print dialog only";
     EXPECT_FALSE(wxGetApp().isprintingtickets());
-    ASSERT_TRUE(pumpuntil(
-        [&] { return output(wxT("pdfinfo ") + pdf).find("Pages:") != std::string::npos; }, 10000));
-    const std::string info = output(wxT("pdfinfo ") + pdf);
-    int pages = 0;
-    std::sscanf(info.substr(info.find("Pages:")).c_str(), "Pages: %d", &pages);
-    ASSERT_EQ(pages, 3);
+    ASSERT_EQ(printing.pages(), 3);
 
     const size_t expected[3] = {48, 48, 24};
     for (int page = 1; page <= 3; ++page) {
         const std::vector<wxRealPoint> xs = findxs(renderpage(pdf, page));
         EXPECT_EQ(xs.size(), expected[page - 1]) << "page " << page;
         const std::string text =
-            output(wxString::Format(wxT("pdftotext -f %d -l %d %s -"), page, page, pdf));
+            commandoutput(wxString::Format(wxT("pdftotext -f %d -l %d %s -"), page, page, pdf));
         EXPECT_NE(text.find(wxString::Format(wxT("%d/3"), page).ToStdString()), std::string::npos)
             << text;
         if (page != 1)

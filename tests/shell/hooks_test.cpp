@@ -9,12 +9,12 @@
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "printrange.h"
+#include "printtofile.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
@@ -94,34 +94,6 @@ struct EmptyRangeChoice {
     unsigned long id = 0;
 };
 
-// GTK's print dialog, once it is shown.
-void* printdialog() {
-    struct List {
-        void* data;
-        List* next;
-        List* previous;
-    };
-    const auto toplevels = function<List* (*)()>("gtk_window_list_toplevels");
-    const auto release = function<void (*)(List*)>("g_list_free");
-    const auto type = function<unsigned long (*)()>("gtk_print_unix_dialog_get_type");
-    const auto isa = function<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-    const auto visible = function<int (*)(void*)>("gtk_widget_get_mapped");
-    if (!toplevels || !release || !type || !isa || !visible)
-        return nullptr;
-    void* found = nullptr;
-    List* windows = toplevels();
-    for (List* each = windows; each; each = each->next)
-        if (isa(each->data, type()) && visible(each->data))
-            found = each->data;
-    release(windows);
-    return found;
-}
-
-bool selectedprinter(void* dialog) {
-    const auto selected = function<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer");
-    return selected && selected(dialog);
-}
-
 } // namespace
 
 // A frame is realized at its own size, not at the 2 x 1 pixels at which wx would realize it.
@@ -145,6 +117,9 @@ TEST(ToolkitHooks, TellsWhetherTheListOfAChoiceIsShown) {
     choice->Append(wxT("one"));
     choice->Append(wxT("two"));
     choice->SetSelection(0);
+    // As the program's frames are: a frame shown at once is otherwise first allocated GTK's 1 x 1
+    // pixels, and its only child with it.
+    preparefirstshow(frame);
     frame->Show();
     ASSERT_TRUE(pumpuntil([choice] { return gtkreadback::mapped(choice); }));
     EXPECT_FALSE(isdroppeddown(choice));
@@ -184,24 +159,10 @@ TEST(ToolkitHooks, APrintOfAnEmptyPageRangeEndsQuietly) {
     EmptyRangeChoice choice;
     ASSERT_NE(choice.id, 0u);
     wxPrintDialogData data;
-    data.GetPrintData().SetPrinterName(wxT("Print to File"));
-    data.GetPrintData().SetFilename(wxFileName::CreateTempFileName(wxT("emptyrange")) +
-                                    wxT(".pdf"));
-    // The desktop's print dialog is confirmed once it has chosen its printer.
+    choosefileprinter(data);
     dialogs().clear();
-    dialogs().answers.push_back([](wxDialog*) {
-        wxTheApp->CallAfter([] {
-            void* dialog = nullptr;
-            pumpuntil([&dialog] {
-                dialog = printdialog();
-                return dialog && selectedprinter(dialog);
-            });
-            if (dialog)
-                function<void (*)(void*, int)>("gtk_dialog_response")(dialog,
-                                                                      gtkreadback::kResponseOk);
-        });
-        return static_cast<int>(wxID_NONE);
-    });
+    PrintToFile printing(wxGetCwd() + wxT("/output.pdf"));
+    dialogs().answers.push_back(printing.answer());
     CountingPrintout printout;
     wxPrinter printer(&data);
     printer.Print(g_frame, &printout, true);

@@ -1,4 +1,5 @@
 #include "framemanager.h"
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -140,5 +141,20 @@ TEST(SessionLog, SaveWritesTheLogsOwnText) {
     ASSERT_EQ(file.Read(bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     EXPECT_EQ(bytes, logtext().utf8_string());
     EXPECT_NE(bytes.find("Größe über 1×2 – ✓"), std::string::npos);
+    hidelog();
+}
+
+// The window manager maps a log that was hidden while it still handled the log's request to be
+// mapped, and then unmaps it: GTK keeps it hidden, and so must the program, or the log would count
+// as shown while nothing is on the screen and the next Log would show nothing.
+TEST(SessionLog, AMapReportAfterItWasHiddenLeavesItHidden) {
+    wxGetApp().showlogwindow();
+    ASSERT_TRUE(pumpuntil([] { return gtkreadback::mapped(logframe()); }));
+    hidelog();
+    ASSERT_FALSE(logframe()->IsShown());
+    gtkreadback::reportmapped(logframe());
+    EXPECT_FALSE(logframe()->IsShown());
+    wxGetApp().showlogwindow();
+    EXPECT_TRUE(pumpuntil([] { return gtkreadback::mapped(logframe()); })) << "Log shows it";
     hidelog();
 }

@@ -57,6 +57,19 @@ inline wxString windowtitle(const wxWindow* window) {
     return get && widget(window) ? text(get(widget(window))) : wxString(wxT("(none)"));
 }
 
+// Hands the window the window system's report that it was mapped, as GTK hands it on.
+inline void reportmapped(const wxWindow* window) {
+    static const auto create = function<void* (*)(int)>("gdk_event_new");
+    static const auto release = function<void (*)(void*)>("gdk_event_free");
+    static const auto emit = function<void (*)(void*, const char*, ...)>("g_signal_emit_by_name");
+    if (!create || !release || !emit || !widget(window))
+        return;
+    void* event = create(14); // GDK_MAP
+    int handled = 0;
+    emit(widget(window), "map-event", event, &handled);
+    release(event);
+}
+
 inline bool mapped(const wxWindow* window) {
     static const auto get = function<int (*)(void*)>("gtk_widget_get_mapped");
     return get && widget(window) && get(widget(window)) != 0;

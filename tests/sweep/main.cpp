@@ -12,6 +12,7 @@
 #include "programoptions.h"
 
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
             if (options.programdir.empty())
                 options.programdir = QPL_BUILD_DIR;
             applyprogramoptions(options, app);
-            return true;
+            // The desktop's file printer writes into the current folder: the sweep's prints
+            // land in its home, not in the build tree.
+            const char* home = getenv("HOME");
+            return home && chdir(home) == 0;
         });
 }

@@ -13,6 +13,7 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "potentialframe.h"
+#include "printtofile.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ struct SweepFigures {
     std::set<wxString> windows;                  // the classes of the windows seen
     std::set<std::pair<wxString, int>> commands; // the commands run, by frame class
     int runs = 0;                                // commands run, counting repeats
+    int printed = 0;                             // prints to a PDF file
     std::set<wxString> leftout;                  // "frame: command - reason"
     std::set<wxString> walked;                   // the frames whose commands ran, once per run
 };
@@ -292,11 +294,16 @@ private:
     }
 
     // Answers a modal dialog with its accepting button, once it is shown and checked: a file
-    // dialog gets a file in the test's home, a question Yes. Printing is only ever cancelled.
+    // dialog gets a file in the test's home, a question Yes, a print dialog the file printer.
+    // The page set-up is only ever cancelled.
     int accept(wxDialog* dialog) {
-        if (dynamic_cast<wxPrintDialogBase*>(dialog) ||
-            dynamic_cast<wxPageSetupDialogBase*>(dialog))
+        if (dynamic_cast<wxPageSetupDialogBase*>(dialog))
             return wxID_CANCEL;
+        if (auto* print = dynamic_cast<wxPrintDialogBase*>(dialog)) {
+            choosefileprinter(print->GetPrintDialogData());
+            m_printed = true;
+            return m_printing.answer()(dialog);
+        }
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             const wxString path = homefile(files);
             if (path.empty())
@@ -351,10 +358,17 @@ private:
                 dialogs().clear();
                 for (int i = 0; i < 8; ++i)
                     dialogs().answers.push_back([this](wxDialog* d) { return accept(d); });
+                m_printed = false;
                 invoke(frame, id);
                 settle();
                 ++sweepfigures().runs;
                 dialogs().clear();
+                if (m_printed) {
+                    if (m_printing.pages() > 0)
+                        ++sweepfigures().printed;
+                    else
+                        ADD_FAILURE() << where() << "printing to a file wrote no PDF";
+                }
             }
             std::vector<wxTopLevelWindow*> opened;
             for (wxTopLevelWindow* window : shownwindows())
@@ -412,4 +426,7 @@ private:
     bool m_longwork;
     const std::vector<SweepExemption>& m_leftout;
     std::vector<wxString> m_trail;
+    // The file printer writes into the current folder, which the sweep's program sets to its home.
+    PrintToFile m_printing{wxGetCwd() + wxT("/output.pdf")};
+    bool m_printed = false; // a print dialog was answered by printing
 };

@@ -198,8 +198,8 @@ public:
             std::printf("left out: %s\n", static_cast<const char*>(line.utf8_str()));
         for (const wxString& window : figures.windows)
             std::printf("window: %s\n", static_cast<const char*>(window.utf8_str()));
-        std::printf("sweep: %zu windows, %zu commands, %d runs\n", figures.windows.size(),
-                    figures.commands.size(), figures.runs);
+        std::printf("sweep: %zu windows, %zu commands, %d runs, %d printed to a file\n",
+                    figures.windows.size(), figures.commands.size(), figures.runs, figures.printed);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "extramarksselection.h"
 #include "guitest.h"
 #include "poolsapp.h"
+#include "printtofile.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -60,14 +61,7 @@ inline std::vector<int> states(ExtraMarksSelectionDialog& dialog, int group, int
 }
 
 inline wxString output(const wxString& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.utf8_str(), "r")) {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    return wxString::FromUTF8(text);
+    return wxString::FromUTF8(commandoutput(command));
 }
 
 // Shows the dialog modally; the actions run as the user would act, and should end it.

@@ -2,6 +2,7 @@
 // home of its own without a configuration. This program starts itself again in child mode, which
 // runs the program's start-up and tells the parent through a pipe once the main frame is on the
 // screen; the time from the start of the process to that moment is the figure. Needs a display.
+#include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "ticketwindows.h"
@@ -23,12 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void pump() {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-        loop->YieldFor(wxEVT_CATEGORY_ALL);
-    else
-        wxTheApp->Yield(true);
+    pumponce();
     wxMilliSleep(1);
 }
 

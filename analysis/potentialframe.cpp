@@ -288,7 +288,7 @@ void PotentialPanel::fitframe(bool onlygrow) {
         return;
     }
     m_pFrame->SetClientSize(size);
-    SetSize(m_pFrame->GetClientSize());
+    m_pFrame->Layout();
     Layout();
     if (FrameManager* manager = framemanager())
         manager->setzoomsize(m_pFrame);

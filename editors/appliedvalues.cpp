@@ -148,7 +148,7 @@ void AppliedValuesFrame::fitpanel() {
     if (GetClientSize() == best)
         return;
     SetClientSize(best);
-    m_pPanel->SetSize(GetClientSize());
+    Layout();
     if (FrameManager* manager = framemanager())
         manager->setzoomsize(this);
 }

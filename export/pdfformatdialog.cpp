@@ -209,8 +209,7 @@ void DefaultPdfFormatFrame::onsize(wxSizeEvent& event) {
     event.Skip();
     if (!m_pPanel)
         return;
-    m_pPanel->SetSize(GetClientSize());
-    m_pPanel->Layout();
+    Layout();
     if (m_pPanel->getcurrentpage() != 1)
         return;
     // The fields show the end of their text after the window changed its size.

@@ -594,7 +594,6 @@ void PdfFormatPages::fittopage() {
         } else {
             win->SetMinSize(m_pMainSizer->GetMinSize());
             top->SetClientSize(m_pMainSizer->GetMinSize());
-            win->SetSize(top->GetClientSize());
         }
         top->Layout();
     }

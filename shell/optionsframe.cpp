@@ -37,7 +37,7 @@ OptionsFrame::OptionsFrame(PoolsDocument* document, bool defaults, wxWindow* par
     m_pPage->reload();
     // The page's sizers know what the platform's fonts need.
     SetClientSize(m_pPage->GetBestSize());
-    m_pPage->SetSize(GetClientSize());
+    Layout();
     CmnApp* app = getcmnapp();
     if (FrameManager* manager = app ? app->getframemanager() : nullptr)
         manager->setzoomsize(this);

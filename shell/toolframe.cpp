@@ -1,18 +1,58 @@
 #include "toolframe.h"
 
 #include "cmnapp.h"
+#include "firstshow.h"
 #include "framemanager.h"
 #include "shellhelpers.h"
 
 #include <wx/menu.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
 
 bool MenuLoopWatch::m_menuisopen = false;
 
 void keepclientsize(wxTopLevelWindow* window) {
     if (!window || window->IsShown())
         return;
+    // A window never sized has no client size of its own yet (GTK answers its 1 x 1 pixels).
+    const wxSize client = window->GetClientSize();
+    if (client.x <= 1 || client.y <= 1)
+        return;
     // Setting the client size is what tells wx to show the window at once, framed around it.
-    window->SetClientSize(window->GetClientSize());
+    window->SetClientSize(client);
+}
+
+bool layoutwhole(wxTopLevelWindow* window) {
+    if (!window || window->IsBeingDeleted())
+        return false;
+    const wxSize client = window->GetClientSize();
+    const auto atleast = [client](const wxSize& least) {
+        return wxSize(std::max(client.x, least.x), std::max(client.y, least.y));
+    };
+    if (wxSizer* sizer = window->GetSizer()) {
+        sizer->SetDimension(wxPoint(0, 0), atleast(sizer->GetMinSize()));
+        return true;
+    }
+    // The one child that fills the window, as wx finds it: not a window of its own, not a bar.
+    const auto* frame = dynamic_cast<const wxFrame*>(window);
+    wxWindow* only = nullptr;
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() ||
+            (frame && (child == frame->GetMenuBar() || child == frame->GetToolBar() ||
+                       child == frame->GetStatusBar())))
+            continue;
+        if (only)
+            return false;
+        only = child;
+    }
+    if (!only || !only->IsShown())
+        return false;
+    wxSize least = only->GetMinSize();
+    if (wxSizer* inner = only->GetSizer())
+        least.IncTo(only->ClientToWindowSize(inner->GetMinSize()));
+    only->SetSize(wxRect(wxPoint(0, 0), atleast(least)));
+    return true;
 }
 
 BEGIN_EVENT_TABLE(ToolFrame, wxFrame)
@@ -27,6 +67,10 @@ bool ToolFrame::Show(bool show) {
     if (show)
         keepclientsize(this);
     return wxFrame::Show(show);
+}
+
+bool ToolFrame::Layout() {
+    return layoutwhole(this);
 }
 
 void ToolFrame::createhelpmenubar(int helpid, const wxString& helplabel) {
@@ -65,6 +109,18 @@ int MenuLoopWatch::FilterEvent(wxEvent& event) {
         m_menuisopen = --m_iDepth > 0;
     }
     return Event_Skip;
+}
+
+bool MyDialog::Show(bool show) {
+    if (show) {
+        keepclientsize(this);
+        preparefirstshow(this);
+    }
+    return wxDialog::Show(show);
+}
+
+bool MyDialog::Layout() {
+    return layoutwhole(this);
 }
 
 bool MyDialog::IsEscapeKey(const wxKeyEvent& event) {

@@ -15,6 +15,8 @@ public:
 
     // The first show keeps the client size the window was given (keepclientsize).
     bool Show(bool show = true) override;
+    // The content is never laid out smaller than it needs (layoutwhole).
+    bool Layout() override;
 
 protected:
     // The menu bar of a tool window: the window list, then a Help menu of one entry (F1).
@@ -31,8 +33,20 @@ protected:
 // decorations: wx realizes it at 2 x 1 pixels meanwhile and then keeps the outer size, so that
 // decorations it had not foreseen (an earlier window's, or none right after one closed) come off
 // the client area, and GTK lays the content out squeezed, or first at those 2 x 1 pixels.
-// Nothing once the window is shown.
+// Nothing once the window is shown, nor for a window never sized (its client size is GTK's 1 x 1
+// pixels then). A window shown at once is first allocated GTK's 1 x 1 pixels unless it was
+// realized at its own size (preparefirstshow): a dialog needs both.
 void keepclientsize(wxTopLevelWindow* window);
+
+// Lays a window's content out at the client size, but never smaller than the content needs: its
+// sizer's, or its one child's. GTK hands a window the size it had before for a moment while the
+// window manager has not yet granted the one the program asked for (a dialog that turns to a
+// larger page, a window right after its first show, a busy machine); content laid out at that
+// older, smaller size squeezes its buttons and boxes to slivers that stay when no later size
+// comes (and GTK warns of negative content sizes). Clipped for that moment instead, the content
+// is whole once the size arrives. Otherwise as wx's own layout of a window: nothing while it is
+// being deleted, nor when it has neither a sizer nor exactly one child; false then.
+bool layoutwhole(wxTopLevelWindow* window);
 
 // Watches every menu of the program open and close. Dialogs and option pages leave Escape and
 // Enter alone while a menu is pulled down, so that the key closes only the menu.
@@ -53,6 +67,10 @@ class MyDialog : public wxDialog {
 public:
     using wxDialog::wxDialog;
     virtual bool HinderEscapeClose() const { return false; }
+    // The first show keeps the client size the dialog was given, realized at that size.
+    bool Show(bool show = true) override;
+    // The content is never laid out smaller than it needs (layoutwhole).
+    bool Layout() override;
 
 protected:
     bool IsEscapeKey(const wxKeyEvent& event) override;

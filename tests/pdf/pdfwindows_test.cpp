@@ -11,6 +11,7 @@
 #include "preferences.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -377,5 +378,31 @@ TEST(PdfSettings, TheCommandRefusesWhatItCannotWrite) {
     EXPECT_FALSE(document->createpdf(path, true));
     EXPECT_EQ(shownmessages(), std::vector<wxString>{wxT("Error, no password is used.")});
     EXPECT_FALSE(wxFileExists(path));
+    closeall();
+}
+
+// Opened on a busy machine right after another window closed, the dialog's first layout holds its
+// whole page at its own size: GTK never lays the page's lists and buttons out squeezed first
+// (which it reports with a warning that fails the test).
+TEST(PdfSettings, TheDialogOpensWholeOnABusyMachine) {
+    PoolsDocument* document = openexampleonly();
+    ASSERT_NE(document, nullptr);
+    ScratchFolder folder;
+    BusyMachine busy;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(windowlayout::showandclosewindow(g_frame));
+        std::vector<std::string> faults;
+        dialogs().clear();
+        dialogs().choosefile(folder.file(wxString::Format(wxT("busy%d.pdf"), round)));
+        whenshown([&](PdfFormatDialog* dialog) {
+            windowlayout::shownandidle(dialog);
+            faults = windowlayout::faults(dialog);
+            press(dialog->m_pCancel);
+        });
+        EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
+        EXPECT_EQ(faults, std::vector<std::string>());
+    }
+    dialogs().clear();
     closeall();
 }

@@ -2,10 +2,14 @@
 #include "mainframe.h"
 #include "shellhelpers.h"
 #include "toolframe.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
@@ -55,7 +59,67 @@ private:
     int m_pos;
 };
 
+// A column of buttons and a check box, in a window of the program's own kinds: a frame or a dialog
+// whose sizer holds them, or a frame whose one panel does.
+enum class Holder { FrameSizer, FramePanel, DialogSizer };
+
+wxTopLevelWindow* columnwindow(Holder holder, std::vector<wxWindow*>& controls) {
+    wxTopLevelWindow* window = nullptr;
+    wxWindow* parent = nullptr;
+    if (holder == Holder::DialogSizer) {
+        window = new MyDialog(g_frame, wxID_ANY, wxT("Column"));
+        parent = window;
+    } else {
+        window = new ToolFrame(g_frame, wxID_ANY, wxT("Column"));
+        parent = window;
+        if (holder == Holder::FramePanel)
+            parent = new wxPanel(window);
+    }
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (const wxChar* label : {wxT("o&k"), wxT("Cancel"), wxT("apply"), wxT("default")}) {
+        controls.push_back(new wxButton(parent, wxID_ANY, label));
+        column->Add(controls.back(), 0, wxEXPAND | wxALL, 4);
+    }
+    controls.push_back(new wxCheckBox(parent, wxID_ANY, wxT("Charts of the tips")));
+    column->Add(controls.back(), 0, wxALL, 4);
+    parent->SetSizer(column);
+    window->SetClientSize(column->GetMinSize());
+    return window;
+}
+
 } // namespace
+
+// GTK may hand a window an older, smaller size for a moment before the window manager grants the
+// one asked for. Laid out at it, the content would be squeezed to slivers (and GTK warns); it is
+// clipped instead and whole again once the size arrives.
+TEST(WindowLayout, ContentIsNeverSqueezedBelowWhatItNeeds) {
+    for (Holder holder : {Holder::FrameSizer, Holder::FramePanel, Holder::DialogSizer}) {
+        SCOPED_TRACE(static_cast<int>(holder));
+        std::vector<wxWindow*> controls;
+        wxTopLevelWindow* window = columnwindow(holder, controls);
+        const wxSize whole = window->GetClientSize();
+        window->Show();
+        // Shown at its size; whether the window manager makes it the active window is beside the
+        // point.
+        ASSERT_TRUE(pumpuntil(
+            [&] { return window->IsShownOnScreen() && window->GetClientSize() == whole; }));
+        settle();
+        window->SetClientSize(wxSize(whole.x / 2, whole.y / 3));
+        EXPECT_TRUE(pumpuntil([&] { return window->GetClientSize().y < whole.y / 2; }));
+        settle();
+        for (const wxWindow* control : controls) {
+            EXPECT_GE(control->GetSize().y, control->GetBestSize().y)
+                << windowlayout::describe(control);
+            EXPECT_GE(control->GetSize().x, control->GetBestSize().x)
+                << windowlayout::describe(control);
+        }
+        window->SetClientSize(whole);
+        EXPECT_TRUE(pumpuntil([&] { return window->GetClientSize() == whole; }));
+        EXPECT_EQ(windowlayout::faults(window), std::vector<std::string>());
+        window->Destroy();
+        settle();
+    }
+}
 
 TEST(EscapeHandling, EscapeClosesADialogOnlyWhenNothingHoldsIt) {
     EXPECT_FALSE(staysafterescape(true, false, false)) << "Escape clicks Cancel";

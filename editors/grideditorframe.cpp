@@ -78,9 +78,17 @@ void EditGrid::ScrollWindow(int dx, int dy, const wxRect* rect) {
     // A copy: a window that changes its parent leaves the list it was found in.
     const wxWindowList& children = GetGridWindow()->GetChildren();
     const std::vector<wxWindow*> copy(children.begin(), children.end());
-    for (wxWindow* child : copy)
-        if (!child->IsShown())
+    for (wxWindow* child : copy) {
+        if (!child->IsShown()) {
             child->Reparent(this);
+            continue;
+        }
+#ifdef __WXGTK__
+        // An editor the grid has just moved back is shown only at the next idle time; a scroll
+        // before then would find it hidden still. Shown now, it moves with its cell.
+        child->GTKShowFromOnIdle();
+#endif
+    }
     wxGrid::ScrollWindow(dx, dy, rect);
 }
 

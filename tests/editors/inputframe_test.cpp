@@ -44,6 +44,22 @@ Block selection(const GridEditorFrame* frame) {
             grid->GetGridCursorCol()};
 }
 
+// The open cell editor lies on its cell, shown by GTK, in the cell window.
+void expecteditoroncell(wxGrid* grid, int row, int column) {
+    wxGridCellEditor* editor = grid->GetCellEditor(row, column);
+    wxWindow* box = editor->GetControl();
+    editor->DecRef();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetParent(), grid->GetGridWindow());
+    EXPECT_TRUE(pumpuntil([box] { return gtkreadback::mapped(box); }));
+    const wxRect cell = grid->CellToRect(row, column);
+    int x = 0, y = 0;
+    grid->CalcScrolledPosition(cell.x, cell.y, &x, &y);
+    EXPECT_TRUE(wxRect(x, y, cell.width, cell.height).Contains(box->GetPosition()))
+        << box->GetPosition().x << "," << box->GetPosition().y << " is not in the cell at " << x
+        << "," << y;
+}
+
 class DecimalComma {
 public:
     explicit DecimalComma(bool on) : m_old(wxGetApp().options().bDecimalComma) {
@@ -680,6 +696,17 @@ TEST(InputFrame, ScrollsAfterAnEditAndEditsAgainWhereTheCellIs) {
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
 
+        // Opened again, and the cells scrolled before the next idle time, as a turn of the wheel
+        // right after a key can: the editor moves with its cell.
+        grid->MakeCellVisible(1, 6);
+        settle();
+        grid->SetGridCursor(1, 6);
+        grid->EnableCellEditControl();
+        grid->GetViewStart(&x, &y);
+        grid->Scroll(x, y + 1);
+        expecteditoroncell(grid, 1, 6);
+        grid->DisableCellEditControl();
+
         // Once more, as a user types into a cell of the scrolled grid and ends with Enter.
         const int row = document->m_iMatches - 1;
         grid->SetGridCursor(row, 6);
@@ -687,18 +714,7 @@ TEST(InputFrame, ScrollsAfterAnEditAndEditsAgainWhereTheCellIs) {
         settle();
         presskey('3');
         ASSERT_TRUE(grid->IsCellEditControlEnabled());
-        wxGridCellEditor* editor = grid->GetCellEditor(row, 6);
-        wxWindow* box = editor->GetControl();
-        editor->DecRef();
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->GetParent(), grid->GetGridWindow());
-        EXPECT_TRUE(pumpuntil([box] { return gtkreadback::mapped(box); }));
-        const wxRect cell = grid->CellToRect(row, 6);
-        int cellx = 0, celly = 0;
-        grid->CalcScrolledPosition(cell.x, cell.y, &cellx, &celly);
-        EXPECT_TRUE(wxRect(cellx, celly, cell.width, cell.height).Contains(box->GetPosition()))
-            << box->GetPosition().x << "," << box->GetPosition().y << " not in the cell at "
-            << cellx << "," << celly;
+        expecteditoroncell(grid, row, 6);
         presskey(WXK_RETURN);
         EXPECT_FALSE(grid->IsCellEditControlEnabled());
         EXPECT_EQ(celltext(input, row, 6), wxT("3"));

@@ -74,6 +74,24 @@ void EditGrid::oncellchanged(wxGridEvent& event) {
         recordedit(row, column, event.GetString());
 }
 
+void EditGrid::ScrollWindow(int dx, int dy, const wxRect* rect) {
+    // A copy: a window that changes its parent leaves the list it was found in.
+    const wxWindowList& children = GetGridWindow()->GetChildren();
+    const std::vector<wxWindow*> copy(children.begin(), children.end());
+    for (wxWindow* child : copy) {
+        if (!child->IsShown()) {
+            child->Reparent(this);
+            continue;
+        }
+#ifdef __WXGTK__
+        // An editor the grid has just moved back is shown only at the next idle time; a scroll
+        // before then would find it hidden still. Shown now, it moves with its cell.
+        child->GTKShowFromOnIdle();
+#endif
+    }
+    wxGrid::ScrollWindow(dx, dy, rect);
+}
+
 void EditGrid::recordedit(int row, int column, const wxString& before) {
     const wxString after = GetCellValue(row, column);
     m_pFrame->getcommandprocessor()->Submit(

@@ -39,6 +39,13 @@ public:
     virtual void recordedit(int row, int column, const wxString& before);
     GridEditorFrame* getframe() const { return m_pFrame; }
 
+    // Scrolling the cells on GTK moves every child widget of the cell window, hidden ones too,
+    // and GTK refuses to place a hidden widget (a Gtk-CRITICAL). The grid keeps each cell editor
+    // it has used as a hidden child of the cell window; so the hidden ones first move to the grid
+    // itself, which never scrolls. The grid moves an editor back into the cells when it shows it,
+    // and shows it from the next idle time on: one shown since then is shown before the scroll.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+
 private:
     void oncellchanged(wxGridEvent& event);
 

@@ -44,6 +44,22 @@ Block selection(const GridEditorFrame* frame) {
             grid->GetGridCursorCol()};
 }
 
+// The open cell editor lies on its cell, shown by GTK, in the cell window.
+void expecteditoroncell(wxGrid* grid, int row, int column) {
+    wxGridCellEditor* editor = grid->GetCellEditor(row, column);
+    wxWindow* box = editor->GetControl();
+    editor->DecRef();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetParent(), grid->GetGridWindow());
+    EXPECT_TRUE(pumpuntil([box] { return gtkreadback::mapped(box); }));
+    const wxRect cell = grid->CellToRect(row, column);
+    int x = 0, y = 0;
+    grid->CalcScrolledPosition(cell.x, cell.y, &x, &y);
+    EXPECT_TRUE(wxRect(x, y, cell.width, cell.height).Contains(box->GetPosition()))
+        << box->GetPosition().x << "," << box->GetPosition().y << " is not in the cell at " << x
+        << "," << y;
+}
+
 class DecimalComma {
 public:
     explicit DecimalComma(bool on) : m_old(wxGetApp().options().bDecimalComma) {
@@ -629,4 +645,79 @@ TEST(InputFrame, ADestroyedWindowIsForgottenByItsDocument) {
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(pumpuntil([again] { return again->IsShownOnScreen(); }));
     closeall();
+}
+
+// A cell editor the grid has used stays with it, hidden, and a scroll of the cells moves every
+// widget of the cell window: the grid scrolled after an edit, by the keys that move through the
+// cells, logs no GTK critical (the test main fails on one), and the editor opened again after the
+// scroll edits its own cell where that cell is shown.
+TEST(InputFrame, ScrollsAfterAnEditAndEditsAgainWhereTheCellIs) {
+    struct Case {
+        const char* what;
+        int column;
+        bool checkbox;
+    };
+    const Case cases[] = {
+        {"text editor", 6, false},
+        {"check box editor", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PoolsDocument* document = openexample();
+        InputFrame* input = openinput(document);
+        ASSERT_NE(input, nullptr);
+        wxGrid* grid = input->getgrid();
+        // Small enough that the cells scroll both ways.
+        input->SetClientSize(grid->GetColSize(0) + 2 * grid->GetColSize(6),
+                             grid->GetColLabelSize() + 4 * grid->GetDefaultRowSize());
+        ASSERT_TRUE(pumpuntil([grid] {
+            int width = 0, height = 0;
+            grid->GetGridWindow()->GetClientSize(&width, &height);
+            return width > 0 && height > 0 && !grid->IsVisible(grid->GetNumberRows() - 1, 0) &&
+                   !grid->IsVisible(0, grid->GetNumberCols() - 1);
+        }));
+        // Edited where the user sees the cell.
+        grid->MakeCellVisible(0, c.column);
+        settle();
+        if (c.checkbox)
+            toggleint(grid, 0);
+        else
+            typeincell(grid, 0, c.column, wxT("2.5"));
+        ASSERT_TRUE(activate(input));
+        grid->GetGridWindow()->SetFocus();
+        ASSERT_TRUE(pumpuntil([grid] { return gtkreadback::hasfocus(grid->GetGridWindow()); }));
+        presskey(WXK_END, wxMOD_CONTROL);
+        int x = 0, y = 0;
+        grid->GetViewStart(&x, &y);
+        EXPECT_GT(x, 0);
+        EXPECT_GT(y, 0);
+        presskey(WXK_HOME, wxMOD_CONTROL);
+        grid->GetViewStart(&x, &y);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+
+        // Opened again, and the cells scrolled before the next idle time, as a turn of the wheel
+        // right after a key can: the editor moves with its cell.
+        grid->MakeCellVisible(1, 6);
+        settle();
+        grid->SetGridCursor(1, 6);
+        grid->EnableCellEditControl();
+        grid->GetViewStart(&x, &y);
+        grid->Scroll(x, y + 1);
+        expecteditoroncell(grid, 1, 6);
+        grid->DisableCellEditControl();
+
+        // Once more, as a user types into a cell of the scrolled grid and ends with Enter.
+        const int row = document->m_iMatches - 1;
+        grid->SetGridCursor(row, 6);
+        grid->MakeCellVisible(row, 6);
+        settle();
+        presskey('3');
+        ASSERT_TRUE(grid->IsCellEditControlEnabled());
+        expecteditoroncell(grid, row, 6);
+        presskey(WXK_RETURN);
+        EXPECT_FALSE(grid->IsCellEditControlEnabled());
+        EXPECT_EQ(celltext(input, row, 6), wxT("3"));
+        closeall();
+    }
 }

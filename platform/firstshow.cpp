@@ -2,6 +2,7 @@
 
 #include "hookreport.h"
 
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 
 #include <dlfcn.h>
@@ -42,8 +43,12 @@ void preparefirstshow(wxTopLevelWindow* window) {
     if (!widget || window->IsShown() || realized(widget))
         return;
     // The size GTK gives the window itself: the frame's size less the decorations wx knows of.
-    wxSize size;
-    windowsize(widget, &size.x, &size.y);
+    // A dialog keeps its whole size: wx sizes it from a guess made before GTK's styles apply and
+    // fits it again once shown, and laid out at that guess at once, a list in it is squeezed below
+    // its scroll bar's minimum (a Gtk-CRITICAL).
+    wxSize size = window->GetSize();
+    if (!dynamic_cast<wxDialog*>(window))
+        windowsize(widget, &size.x, &size.y);
     if (size.x <= 1 || size.y <= 1)
         return;
     const Allocation allocation{0, 0, size.x, size.y};

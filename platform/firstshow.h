@@ -6,7 +6,8 @@
 // is the one GTK gives the window, the decorations left out: realized at its whole size, the
 // frame would have to be made smaller through the window manager before GTK laid out anything
 // in it, and a busy window manager would leave it empty, its client area at GTK's unplaced
-// (-1,-1), for as long as it takes to answer.
+// (-1,-1), for as long as it takes to answer. A dialog is still realized at its whole size (see
+// firstshow.cpp).
 
 class wxTopLevelWindow;
 

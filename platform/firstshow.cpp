@@ -2,6 +2,7 @@
 
 #include "hookreport.h"
 
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 
 #include <dlfcn.h>
@@ -18,6 +19,7 @@ struct Allocation {
 using SetAllocation = void (*)(void*, const Allocation*);
 using GetAllocation = void (*)(void*, Allocation*);
 using GetRealized = int (*)(void*);
+using GetWindowSize = void (*)(void*, int*, int*);
 
 template <typename Function> Function gtkfunction(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
@@ -32,14 +34,21 @@ void preparefirstshow(wxTopLevelWindow* window) {
     static const auto setallocation = gtkfunction<SetAllocation>("gtk_widget_set_allocation");
     static const auto getallocation = gtkfunction<GetAllocation>("gtk_widget_get_allocation");
     static const auto realized = gtkfunction<GetRealized>("gtk_widget_get_realized");
-    if (!setallocation || !getallocation || !realized) {
+    static const auto windowsize = gtkfunction<GetWindowSize>("gtk_window_get_size");
+    if (!setallocation || !getallocation || !realized || !windowsize) {
         reporthookfailure(kHook, wxT("GTK's allocation functions were not found"));
         return;
     }
     void* widget = window ? static_cast<void*>(window->GetHandle()) : nullptr;
     if (!widget || window->IsShown() || realized(widget))
         return;
-    const wxSize size = window->GetSize();
+    // The size GTK gives the window itself: the frame's size less the decorations wx knows of.
+    // A dialog keeps its whole size: wx sizes it from a guess made before GTK's styles apply and
+    // fits it again once shown, and laid out at that guess at once, a list in it is squeezed below
+    // its scroll bar's minimum (a Gtk-CRITICAL).
+    wxSize size = window->GetSize();
+    if (!dynamic_cast<wxDialog*>(window))
+        windowsize(widget, &size.x, &size.y);
     if (size.x <= 1 || size.y <= 1)
         return;
     const Allocation allocation{0, 0, size.x, size.y};

@@ -2,7 +2,12 @@
 // The first show of a frame on GTK. While wx waits for the window manager to report the frame's
 // border, it realizes the window at an allocation of 2 x 1 pixels, and the first show then lays
 // the tool bar out at that width (a Gtk-CRITICAL and a Gtk-WARNING on every start) and drops the
-// position set by Centre. A frame realized at its own size shows without either.
+// position set by Centre. A frame realized at its own size shows without either. Its own size
+// is the one GTK gives the window, the decorations left out: realized at its whole size, the
+// frame would have to be made smaller through the window manager before GTK laid out anything
+// in it, and a busy window manager would leave it empty, its client area at GTK's unplaced
+// (-1,-1), for as long as it takes to answer. A dialog is still realized at its whole size (see
+// firstshow.cpp).
 
 class wxTopLevelWindow;
 

@@ -96,15 +96,28 @@ struct EmptyRangeChoice {
 
 } // namespace
 
-// A frame is realized at its own size, not at the 2 x 1 pixels at which wx would realize it.
-TEST(ToolkitHooks, AFrameIsRealizedAtItsOwnSize) {
+// A frame is realized at the size GTK gives it, its decorations left out, and laid out as it is
+// shown. Realized at its whole size, it had to be made smaller through the window manager first,
+// and GTK laid nothing out until the window manager answered: a busy one left the frame empty,
+// its client area at GTK's unplaced (-1,-1).
+TEST(ToolkitHooks, AFrameIsRealizedAtItsOwnSizeAndLaidOutAsItIsShown) {
+    // Until the window manager has shown one frame and reported its decorations, wx holds a
+    // frame's first show back; it knows them once that frame is mapped.
+    auto* first = new wxFrame(g_frame, wxID_ANY, wxT("decorations"));
+    first->Show();
+    ASSERT_TRUE(pumpuntil([first] { return gtkreadback::mapped(first); }));
+    first->Destroy();
+
     auto* frame =
         new wxFrame(g_frame, wxID_ANY, wxT("first show"), wxDefaultPosition, wxSize(420, 310));
     createbars(frame, 1);
     realizetoolbar();
-    EXPECT_EQ(gtkreadback::allocation(frame), wxSize(420, 310)) << "what GTK allocated";
+    EXPECT_EQ(gtkreadback::allocation(frame), gtkreadback::windowsize(frame))
+        << "what GTK allocated";
     frame->Centre();
     frame->Show();
+    // Before anything came back from the window manager.
+    EXPECT_EQ(gtkreadback::clientallocation(frame), frame->GetClientSize()) << "laid out";
     EXPECT_TRUE(pumpuntil([frame] { return gtkreadback::mapped(frame); }));
     frame->Destroy();
     EXPECT_TRUE(pumpuntil(destroyedwindowsgone));

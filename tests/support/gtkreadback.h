@@ -98,6 +98,25 @@ inline wxSize allocation(const wxWindow* window) {
     return wxSize(area.width, area.height);
 }
 
+// The size GTK gives a top-level window itself, its decorations left out: before the window is
+// shown, the size it is going to be shown at.
+inline wxSize windowsize(const wxWindow* window) {
+    static const auto get = function<void (*)(void*, int*, int*)>("gtk_window_get_size");
+    int width = 0, height = 0;
+    if (get && widget(window))
+        get(widget(window), &width, &height);
+    return wxSize(width, height);
+}
+
+// The area GTK has given the window's client area: 1 x 1 until GTK first lays it out.
+inline wxSize clientallocation(const wxWindow* window) {
+    static const auto get = function<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+    Allocation area{};
+    if (get && window && window->m_wxwindow)
+        get(window->m_wxwindow, &area);
+    return wxSize(area.width, area.height);
+}
+
 // The area GTK gives the window's own widget inside its parent's: for a frame's child, the part
 // of the frame's client area that GTK shows.
 inline wxSize parentallocation(const wxWindow* window) {

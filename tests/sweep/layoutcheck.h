@@ -120,6 +120,11 @@ inline wxRect shownrect(const wxTopLevelWindow* window) {
     return wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
 }
 
+// Where a window's client area shows while GTK has not laid the window out: GTK's first
+// allocation, inside a window still at the display's origin, where the window manager has not
+// moved it yet.
+inline const wxPoint kUnplaced(-1, -1);
+
 inline wxRect workarea(const wxTopLevelWindow* window) {
     const int index = wxDisplay::GetFromWindow(window);
     return index == wxNOT_FOUND ? wxRect()
@@ -132,10 +137,7 @@ inline std::vector<LayoutFinding> checklayout(const wxTopLevelWindow* window) {
     layoutcheck::checkchildren(window, findings);
     const wxRect area = workarea(window);
     const wxRect rect = shownrect(window);
-    // (-1, -1) is where the toolkit puts a window the window manager has not placed yet; on a
-    // busy machine that can take longer than the sweep waits, and says nothing of our layout.
-    const bool unplaced = rect.GetPosition() == wxPoint(-1, -1);
-    if (!unplaced && !area.Contains(rect))
+    if (!area.Contains(rect))
         findings.push_back(
             {wxT("off the work area"),
              wxString::Format(wxT("(%d,%d %dx%d) on a work area of (%d,%d %dx%d)"), rect.x, rect.y,

@@ -78,6 +78,11 @@ public:
             return !alive(window) ||
                    (ondisplay(window) && workarea(window).Contains(shownrect(window)));
         });
+        // A window that is not laid out yet waits for the window manager to answer it, which a
+        // busy machine can hold up for seconds; one that stays so is what a user would see.
+        pumpuntil(
+            [window] { return !alive(window) || shownrect(window).GetPosition() != kUnplaced; },
+            30000);
         waitidle();
         if (!alive(window) || !window->IsShown())
             return;

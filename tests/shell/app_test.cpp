@@ -1,6 +1,7 @@
 #include "commandids.h"
 #include "gtkmessages.h"
 #include "guitest.h"
+#include "guitestmain.h"
 #include "mainframe.h"
 #include "poolsapp.h"
 
@@ -24,12 +25,7 @@ TEST(Application, StartsWithTheMainFrame) {
     EXPECT_TRUE(awaitpaint(g_frame));
     EXPECT_TRUE(gtkmessages::outsidetests().empty()) << gtkmessages::outsidetests().front();
     const wxRect screen = wxGetClientDisplayRect();
-    const auto centred = [&screen] {
-        const wxRect frame = g_frame->GetScreenRect();
-        return std::abs(frame.x + frame.width / 2 - (screen.x + screen.width / 2)) <= 4 &&
-               std::abs(frame.y + frame.height / 2 - (screen.y + screen.height / 2)) <= 4;
-    };
-    pumpuntil(centred, 2000);
+    pumpuntil(mainframecentred, 2000);
     const wxRect frame = g_frame->GetScreenRect();
     EXPECT_NEAR(frame.x + frame.width / 2, screen.x + screen.width / 2, 4);
     EXPECT_NEAR(frame.y + frame.height / 2, screen.y + screen.height / 2, 4);

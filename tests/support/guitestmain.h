@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
+
+#include <cstdlib>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -40,6 +42,16 @@ public:
         EXPECT_TRUE(closemainframe()) << "the main frame would not close";
     }
 };
+
+// Whether the main frame stands where start-up puts it: centred on the display's work area.
+inline bool mainframecentred() {
+    if (!g_frame || !g_frame->IsShownOnScreen())
+        return false;
+    const wxRect screen = wxGetClientDisplayRect();
+    const wxRect frame = g_frame->GetScreenRect();
+    return std::abs(frame.x + frame.width / 2 - (screen.x + screen.width / 2)) <= 4 &&
+           std::abs(frame.y + frame.height / 2 - (screen.y + screen.height / 2)) <= 4;
+}
 
 // Puts the application back into its start-up state after each test. It runs before the result
 // of the test is printed, so what goes wrong while its windows close still fails that test.
@@ -146,6 +158,10 @@ inline int runguitests(int argc, char** argv, void (*registerwindows)(),
         wxEntryCleanup();
         return 3;
     }
+    // The start-up state is taken once the window manager has placed the main frame: taken
+    // before, it holds the place wx guessed without the frame's decorations, and every test
+    // after the first would put the frame back there, a title bar's height off.
+    pumpuntil(mainframecentred);
     // Appended after the printer of results, so it hears of a test's end before the printer.
     ::testing::UnitTest::GetInstance()->listeners().Append(new StartStateListener);
     int rc = RUN_ALL_TESTS();

@@ -683,8 +683,11 @@ TEST(CalculationWindow, ShowsItsWholeContentDuringAndAfterARunOfAThousandLines) 
             {post([] { processcommand(g_frame, ID_CALCULATE); }),
              [&] {
                  window = calcwindow(document);
+                 // Judged once GTK has laid the window out: on a busy machine its drawing area
+                 // can still have GTK's first 1 x 1 pixels after the first drawing.
                  return window && window->IsShownOnScreen() && document->m_bCalculationRunning &&
                         window->getdrawcount() > 0 &&
+                        gtkreadback::parentallocation(window->m_pCanvas).x > 1 &&
                         (pooling ? !text(window, CalcLabel::pooled).empty()
                                  : text(window, CalcLabel::tries) != wxT("0"));
              },

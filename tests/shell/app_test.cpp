@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 TEST(Application, StartsWithTheMainFrame) {
     ASSERT_NE(g_frame, nullptr);
     EXPECT_EQ(wxGetApp().GetTopWindow(), g_frame);

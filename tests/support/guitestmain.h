@@ -18,11 +18,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
-
-#include <cstdlib>
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 

@@ -214,6 +214,8 @@ void GridEditCommand::deletecolumns() {
 // ---------------------------------------------------------------------------------------------
 // GridEditorFrame
 
+wxWeakRef<GridEditorFrame> GridEditorFrame::s_pAskAgain;
+
 BEGIN_EVENT_TABLE(GridEditorFrame, ToolFrame)
 EVT_MENU(ID_GRID_APPLY, GridEditorFrame::onapply)
 EVT_MENU(ID_GRID_APPLYANDCLOSE, GridEditorFrame::onapplyandclose)
@@ -703,14 +705,18 @@ void GridEditorFrame::paste() {
 
 void GridEditorFrame::queryclipboard() {
     // Asking without waiting: the answer comes as a clipboard event, so that the state of Paste
-    // never opens the clipboard at idle time.
+    // never opens the clipboard at idle time, and a menu that opens never runs an event loop
+    // inside the toolkit's own handling of the menu.
     useclipboard();
-    wxTheClipboard->IsSupportedAsync(this);
+    // The clipboard takes one such question at a time: a frame refused asks again once the
+    // question before it is answered.
+    if (!wxTheClipboard->IsSupportedAsync(this))
+        s_pAskAgain = this;
 }
 
 bool GridEditorFrame::readclipboardstate() {
-    // Another program's copy sends us no event: where the answer is needed at once (a menu
-    // opening, the paste key) the clipboard is asked and answers before the command is judged.
+    // Another program's copy sends us no event: where the answer is needed at once (the paste
+    // key) the clipboard is asked and answers before the command is judged.
     useclipboard();
     if (wxTheClipboard->IsOpened())
         return true;
@@ -868,7 +874,16 @@ void GridEditorFrame::onupdatepaste(wxUpdateUIEvent& event) {
 }
 
 void GridEditorFrame::onclipboardchanged(wxClipboardEvent& event) {
+    const bool before = m_bClipboardHasText;
     m_bClipboardHasText = event.SupportsFormat(wxDF_UNICODETEXT) || event.SupportsFormat(wxDF_TEXT);
+    // An open menu shows Paste as the answer has it.
+    if (m_bClipboardHasText != before)
+        if (wxMenuBar* bar = GetMenuBar())
+            bar->UpdateMenus();
+    if (GridEditorFrame* next = s_pAskAgain.get()) {
+        s_pAskAgain = nullptr;
+        next->queryclipboard();
+    }
 }
 
 void GridEditorFrame::onactivateframe(wxActivateEvent& event) {
@@ -878,15 +893,11 @@ void GridEditorFrame::onactivateframe(wxActivateEvent& event) {
 }
 
 void GridEditorFrame::onmenuopen(wxMenuEvent& event) {
-    // The menu brought its items up to date as it was shown, from the state last known.
-    const bool before = m_bClipboardHasText;
-    // A frame deleted while the clipboard was asked hands the event on to nobody.
-    if (!readclipboardstate())
-        return;
+    // Another program's copy sends us no event: the menu asks as it opens. It must not wait for
+    // the answer here: the toolkit is in the middle of opening the menu, and a close or a key
+    // handled during a wait would take the menu away under it.
     event.Skip();
-    if (m_bClipboardHasText != before)
-        if (wxMenuBar* bar = GetMenuBar())
-            bar->UpdateMenus();
+    queryclipboard();
 }
 
 void GridEditorFrame::oncharhook(wxKeyEvent& event) {

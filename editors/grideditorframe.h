@@ -10,6 +10,7 @@
 
 #include <wx/cmdproc.h>
 #include <wx/grid.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <vector>
@@ -182,7 +183,7 @@ public:
 protected:
     // Runs a call to the clipboard, which may wait for the answer in an event loop of its own;
     // false when the frame was closed meanwhile: it is destroyed after the call, not during it,
-    // since the toolkit may be in the middle of showing the frame's menu or handling its key.
+    // since the toolkit may be in the middle of handling the frame's key or menu command.
     bool askclipboard(const std::function<void()>& ask);
 
     // Rows appended by setrowcount get the texts the snapshot holds for them.
@@ -229,6 +230,8 @@ private:
     bool m_bClipboardHasText = false;
     int m_iClipboardWaits = 0;
     bool m_bDestroyAfterWait = false;
+    // The frame whose question the clipboard refused while it answered another.
+    static wxWeakRef<GridEditorFrame> s_pAskAgain;
 
     wxDECLARE_EVENT_TABLE();
 };

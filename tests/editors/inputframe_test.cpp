@@ -469,13 +469,45 @@ TEST(InputFrame, PasteFindsTextCopiedInAnotherProgram) {
     bar->UpdateMenus();
     wxMenuEvent opened(wxEVT_MENU_OPEN, 0, paste->GetMenu());
     input->GetEventHandler()->ProcessEvent(opened);
-    EXPECT_TRUE(paste->IsEnabled());
+    // The clipboard's answer comes a moment later and enables the item in the open menu.
+    EXPECT_TRUE(pumpuntil([paste] { return paste->IsEnabled(); }));
     // The user chooses Paste; the menu closes before the command runs.
     wxMenuEvent closed(wxEVT_MENU_CLOSE, 0, paste->GetMenu());
     input->GetEventHandler()->ProcessEvent(closed);
     grid->SetGridCursor(5, 3);
     EXPECT_TRUE(input->ProcessCommand(ID_GRID_PASTE));
     EXPECT_EQ(celltext(input, 5, 3), wxT("2.5"));
+    closeall();
+}
+
+// The clipboard answers one question at a time: two editors whose menus open at once both learn
+// what it holds.
+TEST(InputFrame, TwoEditorsAskingAtOnceBothHearTheAnswer) {
+    PoolsDocument* document = openexample();
+    InputFrame* input = openinput(document);
+    ASSERT_NE(input, nullptr);
+    command(ID_PROFESSIONALFILTER);
+    auto* filter = dynamic_cast<GridEditorFrame*>(document->m_pProFilterFrame);
+    ASSERT_NE(filter, nullptr);
+    GridEditorFrame* const frames[] = {input, filter};
+    // Both hold that the clipboard has text, as our own copy answers at once.
+    setclipboardtext(wxT("1.5"));
+    for (GridEditorFrame* frame : frames) {
+        wxActivateEvent activated(wxEVT_ACTIVATE, true, frame->GetId());
+        frame->GetEventHandler()->ProcessEvent(activated);
+        ASSERT_TRUE(pumpuntil([frame] { return frame->clipboardhastext(); }));
+    }
+    // Emptied, nobody holds the clipboard: the answer comes from the X server, after a while.
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    for (GridEditorFrame* frame : frames) {
+        wxMenuEvent opened(wxEVT_MENU_OPEN, 0, frame->GetMenuBar()->GetMenu(0));
+        frame->GetEventHandler()->ProcessEvent(opened);
+    }
+    for (GridEditorFrame* frame : frames)
+        EXPECT_TRUE(pumpuntil([frame] { return !frame->clipboardhastext(); }));
     closeall();
 }
 
@@ -817,49 +849,81 @@ TEST(InputFrame, AWordSelectedInAHelpPageLeavesCopyAndPasteTheClipboard) {
     closeall();
 }
 
-// The window manager's close request may come while a menu that opens asks the clipboard whether
-// it holds text: the answer is awaited in an event loop of its own, which handles the request and
-// may reach idle time, when a closed frame is deleted. The toolkit is still showing the menu then:
-// the frame goes once the wait is over, and the menu opened by F10 is shown to its end.
-TEST(InputFrame, AFrameClosedWhileItsMenuAsksTheClipboardGoesAfterTheWait) {
-    PoolsDocument* document = openexample();
-    InputFrame* input = openinput(document);
-    ASSERT_NE(input, nullptr);
-    ASSERT_TRUE(activate(input));
-    // Nobody holds the clipboard: the answer comes from the X server, after a wait.
-    emptyclipboard(input);
+// As F10 opens a menu, the toolkit is in the middle of selecting its first item. Whatever the
+// user does next (the window manager's close, a key that chooses an item and takes the menu away)
+// may come at the toolkit's first idle time: it must find the menu opened to its end, not an
+// event loop run from inside the opening (the clipboard's answer is not waited for there).
+TEST(InputFrame, WhatComesAsAMenuOpensFindsItOpened) {
     using Callback = int (*)(void*);
     using AddIdle = unsigned (*)(Callback, void*);
-    using Close = void (*)(void*);
+    using Widget = void* (*)(void*);
+    using Action = void (*)(void*);
     static const auto addidle = gtkfunction<AddIdle>("g_idle_add");
-    static const auto closewindow = gtkfunction<Close>("gtk_window_close");
-    ASSERT_TRUE(addidle && closewindow);
-    bool scheduled = false;
-    // Runs before the frame's own handler of the menu's opening.
-    input->Bind(wxEVT_MENU_OPEN, [input, &scheduled](wxMenuEvent& event) {
-        event.Skip();
-        if (scheduled)
-            return;
-        scheduled = true;
-        // At the toolkit's first idle time, inside the wait: the window manager's close request,
-        // handed over at the toolkit's next turn, and the program's idle time after it.
-        addidle(
-            [](void* window) {
-                closewindow(window);
-                addidle(
-                    [](void*) {
-                        wxTheApp->ProcessIdle();
-                        return 0;
-                    },
-                    nullptr);
-                return 0;
-            },
-            input->GetHandle());
-    });
-    const wxWeakRef<InputFrame> frame(input);
-    presskey(WXK_F10);
-    EXPECT_TRUE(scheduled) << "F10 opened the first menu";
-    EXPECT_TRUE(pumpuntil([&frame] { return !frame; }));
-    EXPECT_EQ(document->m_pInputFrame, nullptr);
-    closeall();
+    static const auto closewindow = gtkfunction<Action>("gtk_window_close");
+    static const auto attachwidget = gtkfunction<Widget>("gtk_menu_get_attach_widget");
+    static const auto parent = gtkfunction<Widget>("gtk_widget_get_parent");
+    static const auto deactivate = gtkfunction<Action>("gtk_menu_shell_deactivate");
+    ASSERT_TRUE(addidle && closewindow && attachwidget && parent && deactivate);
+    struct Case {
+        const char* what;
+        // Given the frame's window and the opened menu.
+        void (*act)(void* window, void* menu);
+    };
+    const Case cases[] = {
+        {"closed by the window manager",
+         [](void* window, void*) {
+             closewindow(window);
+             // And the program's idle time, when a closed frame is deleted.
+             addidle(
+                 [](void*) {
+                     wxTheApp->ProcessIdle();
+                     return 0;
+                 },
+                 nullptr);
+         }},
+        {"an item chosen by its key",
+         [](void*, void* menu) { deactivate(parent(attachwidget(menu))); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        PoolsDocument* document = openexample();
+        InputFrame* input = openinput(document);
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(activate(input));
+        // Nobody holds the clipboard: its answer comes from the X server, after a while.
+        emptyclipboard(input);
+        struct Pending {
+            const Case* test;
+            void* window;
+            void* menu;
+        };
+        static Pending pending;
+        bool scheduled = false;
+        // Runs before the frame's own handler of the menu's opening.
+        input->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+            event.Skip();
+            if (scheduled || !event.GetMenu())
+                return;
+            scheduled = true;
+            pending = {&test, input->GetHandle(), event.GetMenu()->m_menu};
+            addidle(
+                [](void*) {
+                    pending.test->act(pending.window, pending.menu);
+                    return 0;
+                },
+                nullptr);
+        });
+        const wxWeakRef<InputFrame> frame(input);
+        presskey(WXK_F10);
+        EXPECT_TRUE(scheduled) << "F10 opened the first menu";
+        settle();
+        // The program goes on: with its menu away, the frame closes as the user asks.
+        if (frame) {
+            deactivate(parent(attachwidget(pending.menu)));
+            closewindow(input->GetHandle());
+        }
+        EXPECT_TRUE(pumpuntil([&frame] { return !frame; }));
+        EXPECT_EQ(document->m_pInputFrame, nullptr);
+        closeall();
+    }
 }

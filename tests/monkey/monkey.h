@@ -134,6 +134,16 @@ private:
         return shown;
     }
 
+    // A window that takes all input while it is shown (the help window, opened from a modal
+    // dialog, runs a loop of its own until it is closed), if any.
+    static wxTopLevelWindow* grabbingwindow() {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+                if (Sweep::alive(top) && top->IsShown() && top->IsGrabbed())
+                    return top;
+        return nullptr;
+    }
+
     // The innermost dialog that runs modally, if any.
     static wxDialog* modaldialog() {
         wxDialog* found = nullptr;
@@ -214,9 +224,16 @@ private:
         m_paused = 0;
     }
 
-    // After the last action: the dialogs still running are closed with Escape, and ended when
-    // they stay.
+    // After the last action: the windows that hold the input are closed, and the dialogs still
+    // running are closed with Escape, and ended when they stay.
     void closedialogs() {
+        // The dialog below such a window ends only once it is closed, as the user closes it.
+        if (wxTopLevelWindow* grabbing = grabbingwindow()) {
+            log(wxT("monkey end: close ") + describe(grabbing));
+            grabbing->Close();
+            arm(100);
+            return;
+        }
         wxDialog* dialog = modaldialog();
         if (!dialog) {
             m_stopped = true;

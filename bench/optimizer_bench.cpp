@@ -264,7 +264,7 @@ void optimizerstarved(benchmark::State& state) {
         host.m_flags = CalculationFlags();
         // The workers the process keeps between calculations go, so that this calculation starts
         // its own and the first of them is starved.
-        sharedworkers::letidlego();
+        sharedworkers::endall();
         host.known = threadids();
         host.starvedcore = -1;
         cpu_set_t allowed;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -326,6 +327,20 @@ bool FilterSet::anysequencematches(const FilterBits& bits, int len) const {
 void FilterSet::appendcopiesto(FilterSet* other) const {
     for (const FilterSequence* sequence : m_aSequences)
         other->m_aSequences.push_back(sequence->clone());
+}
+
+void FilterSet::appendcellcopiesto(FilterSet* other) const {
+    other->m_aSequences.reserve(other->m_aSequences.size() + m_aSequences.size());
+    for (const FilterSequence* sequence : m_aSequences) {
+        auto copy = std::make_unique<FilterSequence>(nullptr);
+        copy->m_aItems = sequence->m_aItems;
+        for (FilterItem& item : copy->m_aItems)
+            item.m_pDocument = nullptr;
+        copy->m_bAllSingle = sequence->m_bAllSingle;
+        copy->m_bStandard = sequence->m_bStandard;
+        copy->m_iIndex = sequence->m_iIndex;
+        other->m_aSequences.push_back(copy.release());
+    }
 }
 
 void FilterSet::prepare() {

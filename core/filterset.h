@@ -118,6 +118,9 @@ public:
     // Some sequence occurs in the line; the optimiser's test of a line (prepare first).
     bool anysequencematches(const FilterBits& bits, int len) const;
     void appendcopiesto(FilterSet* other) const;
+    // Copies of the sequences' cells alone, tied to no round: all that the test of a line reads,
+    // for a copy that may outlive the round.
+    void appendcellcopiesto(FilterSet* other) const;
     void prepare();
     // Fewer sequences first, then the first differing sequence.
     int compare(const FilterSet* other) const;

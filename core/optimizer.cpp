@@ -247,11 +247,13 @@ DistributionOptimizer::DistributionOptimizer(const DistributionOptimizer& from, 
     copyscoring(from);
     m_pDocument = nullptr;
     m_pTemplate = nullptr;
+    // The dealing's line maps belong to the round's matches: the scores do not read them.
+    std::fill_n(m_apiLineMap, 20, nullptr);
     if (from.m_pDocument)
         m_iTippedPerLine = from.m_pDocument->m_iTippedMatchesPerLine;
     if (from.m_pFilterSet) {
         m_pOwnFilterSet = std::make_unique<FilterSet>(nullptr);
-        from.m_pFilterSet->appendcopiesto(m_pOwnFilterSet.get());
+        from.m_pFilterSet->appendcellcopiesto(m_pOwnFilterSet.get());
         m_pFilterSet = m_pOwnFilterSet.get();
     }
 }

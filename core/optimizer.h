@@ -92,6 +92,11 @@ public:
     // level where either has pairs, or the extremes for broken conditions (see .cpp).
     int getdifference(const DistributionOptimizer& best) const;
 
+    // A copy of the set-up the scores are made from that holds nothing of the round and reads
+    // none of the lines, so that a judge still at work after this optimiser and its round are
+    // gone scores with it; null without memory.
+    std::unique_ptr<DistributionOptimizer> scoringcopy() const;
+
     // The calculation window's displays of a score: which 1 the current, 0 the recorded score;
     // mode > 0 live, -1 between rounds, 0 final; deciding: the last successful comparison.
     void drawprogress(int which, int mode, int deciding);
@@ -180,10 +185,6 @@ private:
     bool hostmaybecalled(int64_t pairs) const;
     // While improve runs on more than one thread; shared with the workers judging beside it.
     std::shared_ptr<SideBySideJudging> m_pJudging;
-    // A copy of the set-up the scores are made from that reads neither the round nor the lines,
-    // so that a judge still at work after this optimiser is gone scores with it; null without
-    // memory.
-    std::unique_ptr<DistributionOptimizer> scoringcopy() const;
     struct ScoringCopy {};
     DistributionOptimizer(const DistributionOptimizer& from, ScoringCopy);
     std::unique_ptr<FilterSet> m_pOwnFilterSet; // a scoring copy's own filter set

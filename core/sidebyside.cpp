@@ -157,6 +157,7 @@ std::atomic<int> g_countedover{0};
 std::atomic<int> g_parkedtoolong{0};
 std::atomic<int> g_landedjudges{0};
 std::atomic<int> g_abandoned{0};
+std::atomic<int> g_endedparks{0};
 std::atomic<int> g_endedjudges{0};
 // Moves at every park: a worker parked until its calculation has ended goes.
 std::atomic<uint32_t> g_parks{0};
@@ -193,7 +194,8 @@ void waitpassedover(uint32_t wanted) {
 void SideBySideJudging::park(int thread, Park where) {
     if (where != Park::none)
         g_secondjudges = g_refused = g_latejudges = g_pipelinewaits = g_pipelineskips =
-            g_countedover = g_parkedtoolong = g_landedjudges = g_abandoned = g_endedjudges = 0;
+            g_countedover = g_parkedtoolong = g_landedjudges = g_abandoned = g_endedparks =
+                g_endedjudges = 0;
     g_parkwhere.store(where);
     g_parkthread.store(where == Park::none ? -1 : thread);
     g_parks.fetch_add(1);
@@ -204,7 +206,7 @@ SideBySideJudging::Roads SideBySideJudging::roads() {
     return Roads{g_secondjudges.load(),  g_refused.load(),       g_latejudges.load(),
                  g_pipelinewaits.load(), g_pipelineskips.load(), g_countedover.load(),
                  g_parkedtoolong.load(), g_landedjudges.load(),  g_abandoned.load(),
-                 g_endedjudges.load()};
+                 g_endedparks.load(),    g_endedjudges.load()};
 }
 
 // The scores one thread works with; their counters not in use stay 0 throughout.
@@ -817,6 +819,8 @@ bool SideBySideJudging::judgestretch(Pipeline& pipe, int thread) {
         if (parkshere(thread, Park::ended)) {
             parkedtillended = true;
             const uint32_t parks = g_parks.load();
+            // Counted once the park it waits past is read: any park from now on lets it go.
+            g_endedparks.fetch_add(1);
             parkuntil([parks] { return g_parks.load() != parks; });
         }
         if (mine.several)

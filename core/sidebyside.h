@@ -93,6 +93,7 @@ public:
         int parkedtoolong = 0; // a parked worker gave up waiting to be passed over
         int landedjudges = 0;  // a judge that went on after the workers were landed
         int abandoned = 0;     // a stretch judged again: a worker kept its pipeline's lock
+        int endedparks = 0;    // a worker took a unit and waits till its calculation ends
         int endedjudges = 0;   // the worker parked till its calculation ended handed in
     };
     // How long the calling thread waits for a pipeline's lock before it judges the stretch

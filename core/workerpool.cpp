@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -57,7 +58,7 @@ bool enginethreadsautomatic() {
 
 void WorkerPool::failthreadstart(int start) {
     if (start > 0)
-        sharedworkers::letidlego();
+        sharedworkers::endall();
     g_failstart.store(std::max(start, 0));
 }
 
@@ -161,14 +162,20 @@ void WorkerPool::workerloop(int thread) {
 namespace sharedworkers {
 namespace {
 
+// A piece of work and the index it is called with.
+struct Job {
+    std::function<void(int)> work;
+    int index = 0;
+};
+
 // Each worker has a lock of its own, which only it and the sender take: a worker that lost its
 // core while holding it is passed over, not waited for.
 struct Worker {
     std::thread thread;
     std::mutex mutex;
     std::condition_variable wake;
-    std::function<void(int)> work; // while it has work
-    int index = 0;
+    // The work it does now and what it does next, in order; busy while it works.
+    std::deque<Job> jobs;
     bool busy = false;
     bool leave = false;
 };
@@ -178,6 +185,7 @@ struct Worker {
 struct Crew {
     std::mutex mutex;
     std::vector<std::unique_ptr<Worker>> workers;
+    int most = 0; // the most workers one sending asked for: never more are kept
 };
 
 Crew& crew();
@@ -211,19 +219,19 @@ Crew& crew() {
 void serve(Worker& w) {
     std::unique_lock<std::mutex> lock(w.mutex);
     for (;;) {
-        w.wake.wait(lock, [&] { return w.busy || w.leave; });
-        if (!w.busy)
+        w.wake.wait(lock, [&] { return !w.jobs.empty() || w.leave; });
+        if (w.leave) // the process is ending, or the worker is let go
             return;
-        std::function<void(int)> work = std::move(w.work);
-        const int index = w.index;
+        Job job = std::move(w.jobs.front());
+        w.jobs.pop_front();
+        w.busy = true;
         lock.unlock();
-        work(index);
-        // What the work shares is let go before the worker is idle again.
-        work = nullptr;
+        job.work(job.index);
+        // What the work shares is let go before the worker looks for more.
+        job.work = nullptr;
         lock.lock();
         w.busy = false;
-        if (w.leave) // the process is ending
-            return;
+        w.wake.notify_all();
     }
 }
 
@@ -232,54 +240,75 @@ void serve(Worker& w) {
 int send(int count, const std::function<void(int)>& work) {
     Crew& c = crew();
     std::lock_guard<std::mutex> lock(c.mutex);
+    c.most = std::max(c.most, count);
     int sent = 0;
+    // Those still at the work of an earlier computation, which nobody waits for.
+    std::vector<std::pair<size_t, Worker*>> late;
     for (auto& w : c.workers) {
         if (sent == count)
             break;
         std::unique_lock<std::mutex> own(w->mutex, std::try_to_lock);
-        if (!own.owns_lock() || w->busy || w->leave)
+        if (!own.owns_lock() || w->leave)
             continue;
-        w->work = work;
-        w->index = ++sent;
-        w->busy = true;
+        if (w->busy || !w->jobs.empty()) {
+            late.emplace_back(w->jobs.size(), w.get());
+            continue;
+        }
+        w->jobs.push_back(Job{work, ++sent});
         w->wake.notify_one();
     }
-    // Short of memory or of the system's threads, those that could be had do the work.
+    // New threads up to the most one sending asked for. Short of memory or of the system's
+    // threads, those that could be had do the work.
     try {
-        while (sent < count) {
+        while (sent < count && std::ssize(c.workers) < c.most) {
             auto made = std::make_unique<Worker>();
             Worker& w = *made;
-            w.work = work;
-            w.index = sent + 1;
-            w.busy = true;
+            w.jobs.push_back(Job{work, sent + 1});
             c.workers.reserve(c.workers.size() + 1);
             w.thread = startthread([&w] { serve(w); });
             c.workers.push_back(std::move(made));
             ++sent;
         }
     } catch (const std::system_error&) {
+        return sent;
     } catch (const std::bad_alloc&) {
+        return sent;
+    }
+    // The rest waits for late workers, those with the least before it first: each takes it up
+    // once it has landed. Every thread more would stay in the process for good.
+    std::stable_sort(late.begin(), late.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t next = 0; sent < count && next < late.size(); ++next) {
+        Worker& w = *late[next].second;
+        std::unique_lock<std::mutex> own(w.mutex, std::try_to_lock);
+        if (!own.owns_lock())
+            continue;
+        w.jobs.push_back(Job{work, ++sent});
+        w.wake.notify_one();
     }
     return sent;
 }
 
-void letidlego() {
+int kept() {
     Crew& c = crew();
-    std::vector<std::unique_ptr<Worker>> gone;
-    {
-        std::lock_guard<std::mutex> lock(c.mutex);
-        for (auto& w : c.workers) {
-            std::lock_guard<std::mutex> own(w->mutex);
-            if (!w->busy) {
-                w->leave = true;
-                w->wake.notify_one();
-                gone.push_back(std::move(w));
-            }
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return static_cast<int>(c.workers.size());
+}
+
+void endall() {
+    Crew& c = crew();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    for (auto& w : c.workers) {
+        {
+            std::unique_lock<std::mutex> own(w->mutex);
+            w->wake.wait(own, [&] { return !w->busy && w->jobs.empty(); });
+            w->leave = true;
+            w->wake.notify_all();
         }
-        std::erase(c.workers, nullptr);
-    }
-    for (auto& w : gone)
         w->thread.join();
+    }
+    c.workers.clear();
+    c.most = 0;
 }
 
 } // namespace sharedworkers

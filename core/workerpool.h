@@ -105,7 +105,7 @@ public:
     void land();
 
     // Test-only: the start-th thread started from now on fails as if the system had no more
-    // (1 the next one); 0 none. The idle shared workers are let go first, so that the next
+    // (1 the next one); 0 none. The shared workers are let go first, so that the next
     // computation starts its own.
     static void failthreadstart(int start);
 
@@ -139,15 +139,20 @@ private:
 // Workers that outlive the computation they serve: the process keeps them idle between
 // computations and the next one takes them up again. Work sent to them runs until it returns by
 // itself and nobody waits for it, so it owns or shares whatever it reads: a worker that lost its
-// core may finish long after its sender has gone. At exit the idle workers are joined; one still
-// working then is left to end with the process.
+// core may finish long after its sender has gone. The process keeps no more workers than the
+// most one sending asked for: work for which none is idle then waits for a late one to land. At
+// exit the idle workers are joined; one still working is left to end with the process.
 namespace sharedworkers {
 
-// Runs work(1) .. work(count) on as many idle workers, starting threads where none is idle, and
-// returns at once; answers how many took it: fewer when a thread cannot start (no memory, no
-// more threads).
+// Runs work(1) .. work(count) on as many workers and returns at once: on idle ones, on threads
+// started while there are fewer than the most ever asked for, and then on late ones once they
+// have landed. Answers how many took it: fewer when a thread cannot start (no memory, no more
+// threads).
 int send(int count, const std::function<void(int)>& work);
-// The idle workers end (tests: the next computation starts threads of its own).
-void letidlego();
+// The workers the process keeps (tests).
+int kept();
+// Waits until every worker has landed, then ends them all (tests: the next computation starts
+// threads of its own, as many as it asks for).
+void endall();
 
 } // namespace sharedworkers

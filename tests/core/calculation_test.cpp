@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -16,6 +17,8 @@
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -131,8 +134,11 @@ protected:
         return tips;
     }
 
-    bool logged(const wxString& text) const {
-        return std::find(host.logs.begin(), host.logs.end(), text) != host.logs.end();
+    // A log line that is text, or with within true holds it.
+    bool logged(const wxString& text, bool within = false) const {
+        return std::any_of(host.logs.begin(), host.logs.end(), [&](const wxString& line) {
+            return within ? line.Contains(text) : line == text;
+        });
     }
 };
 
@@ -439,10 +445,14 @@ TEST_F(CalculationTest, AJudgeLateAfterTheCalculationEndedReadsOnlyItsOwn) {
     // Conditions and a filter: the judges' scores read them.
     const auto reference = shortcalculation(1, 300, true);
     SideBySideJudging::park(1, Park::ended);
-    EXPECT_EQ(shortcalculation(4, 300, true), reference);
+    // On a busy machine worker 1 may take no unit in a calculation: they run until it has.
+    for (int attempt = 0; attempt < 20 && SideBySideJudging::roads().endedparks == 0; ++attempt)
+        EXPECT_EQ(shortcalculation(4, 300, true), reference);
+    const bool parked = SideBySideJudging::roads().endedparks > 0;
     EXPECT_EQ(SideBySideJudging::roads().endedjudges, 0) << "the parked worker went on early";
     // Let go, with its round gone: it judges its unit and hands it in late.
     SideBySideJudging::park(0, Park::none);
+    ASSERT_TRUE(parked) << "worker 1 took no unit in 20 calculations";
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (SideBySideJudging::roads().endedjudges == 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -451,6 +461,43 @@ TEST_F(CalculationTest, AJudgeLateAfterTheCalculationEndedReadsOnlyItsOwn) {
     EXPECT_GT(roads.landedjudges, 0);
     EXPECT_GT(roads.refused, 0);
     EXPECT_EQ(roads.parkedtoolong, 0);
+}
+
+// The process keeps its workers between calculations. Calculations back to back on one crowded
+// core, where the workers of one have not landed when the next asks for its own, keep no more
+// of them than the most one calculation asked for, have all the threads they asked for and give
+// the lines of one thread.
+TEST_F(CalculationTest, KeptThreadsAreNoMoreThanOneCalculationAskedFor) {
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&one) == 0; ++cpu)
+        if (CPU_ISSET(cpu, &before))
+            CPU_SET(cpu, &one);
+    const auto reference = shortcalculation(1, 60);
+    // None kept: the workers started from now on share the core with this thread and a burner.
+    sharedworkers::endall();
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<bool> burning{true};
+    std::thread burner([&burning] {
+        while (burning.load(std::memory_order_relaxed)) {
+        }
+    });
+    int most = 0;
+    for (int c = 0; c < 30; ++c) {
+        const int threads = 2 + c * 7 % 15;
+        most = std::max(most, threads - 1);
+        EXPECT_EQ(shortcalculation(threads, 60), reference) << "on " << threads << " threads";
+        EXPECT_FALSE(logged(wxT("threads"), true)) << "on " << threads << " threads";
+        EXPECT_LE(sharedworkers::kept(), most) << "after " << threads << " threads";
+    }
+    burning.store(false);
+    burner.join();
+    EXPECT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    // The workers bound to the one core go.
+    sharedworkers::endall();
 }
 
 TEST_F(CalculationTest, NoImprovementKeepsTheOldDistribution) {

@@ -1,3 +1,4 @@
+#include "filterset.h"
 #include "optimizer.h"
 #include "paircounting.h"
 #include "poolsround.h"
@@ -137,6 +138,52 @@ TEST_F(OptimizerTest, DealingFollowsTheLineMaps) {
     EXPECT_EQ(o->m_pLines[4] & g_bittip[1], 0u);
     for (int line : map)
         EXPECT_NE(o->m_pLines[line] & g_bittip[1], 0u) << "line " << line;
+}
+
+// The judges score with a copy of the set-up that may outlive the round: it holds nothing of the
+// round, neither the matches' line maps nor, through its filter, the round or its lines, and
+// its filter tests a line as the round's does.
+TEST_F(OptimizerTest, AScoringCopyHoldsNothingOfItsRound) {
+    host.appoptions.iLines = 6;
+    host.appoptions.iMatches = 3;
+    ASSERT_TRUE(round.createlines());
+    round.m_iMatches = 3;
+    round.m_iLinesRequested = 6;
+    for (int m = 0; m < 3; ++m) {
+        setchances(m, 500, 300);
+        round.m_apMatches[m]->allocatelinemap();
+    }
+    round.calctargetsandranking();
+    FilterSequence* caught = sequence({"1", "X"});
+    caught->addline(0, true);
+    caught->addline(1, false);
+    ASSERT_EQ(caught->m_aLineLists[1].size(), 1u);
+    round.m_pMergedFilterSet->m_aSequences.push_back(caught);
+    round.m_pMergedFilterSet->prepare();
+    round.m_bFilterKind = true;
+    DistributionOptimizer o(&round);
+    o.initround();
+    ASSERT_NE(o.m_apiLineMap[0], nullptr);
+
+    const std::unique_ptr<DistributionOptimizer> copy = o.scoringcopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->m_pDocument, nullptr);
+    for (int m = 0; m < 20; ++m)
+        EXPECT_EQ(copy->m_apiLineMap[m], nullptr) << "match " << m;
+    ASSERT_NE(copy->m_pFilterSet, round.m_pMergedFilterSet);
+    EXPECT_EQ(copy->m_pFilterSet->m_pDocument, nullptr);
+    ASSERT_EQ(copy->m_pFilterSet->m_aSequences.size(), 1u);
+    const FilterSequence& cells = *copy->m_pFilterSet->m_aSequences[0];
+    EXPECT_EQ(cells.m_pDocument, nullptr);
+    for (const FilterItem& item : cells.m_aItems)
+        EXPECT_EQ(item.m_pDocument, nullptr);
+    for (const auto& list : cells.m_aLineLists)
+        EXPECT_TRUE(list.empty());
+    const FilterBits lines[] = {{{filterbyte(0, 0), filterbyte(1, 1), filterbyte(2, 2)}},
+                                {{filterbyte(1, 1), filterbyte(0, 0), filterbyte(2, 2)}}};
+    for (const FilterBits& line : lines)
+        EXPECT_EQ(copy->m_pFilterSet->anysequencematches(line, 3),
+                  round.m_pMergedFilterSet->anysequencematches(line, 3));
 }
 
 TEST_F(OptimizerTest, NothingToImproveEndsTheCalculation) {

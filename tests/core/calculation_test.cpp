@@ -18,8 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include <sched.h>
-
 namespace {
 
 // Chances (home, away) of a realistic round of 13 matches.
@@ -463,40 +461,29 @@ TEST_F(CalculationTest, AJudgeLateAfterTheCalculationEndedReadsOnlyItsOwn) {
     EXPECT_EQ(roads.parkedtoolong, 0);
 }
 
-// The process keeps its workers between calculations. Calculations back to back on one crowded
-// core, where the workers of one have not landed when the next asks for its own, keep no more
-// of them than the most one calculation asked for, have all the threads they asked for and give
-// the lines of one thread.
+// The process keeps its workers between calculations. Calculations back to back, while a worker
+// of an earlier one has lost its core and not landed, keep no more workers than the most one
+// calculation asked for, have all the threads they asked for and give the lines of one thread.
 TEST_F(CalculationTest, KeptThreadsAreNoMoreThanOneCalculationAskedFor) {
-    cpu_set_t before;
-    CPU_ZERO(&before);
-    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&one) == 0; ++cpu)
-        if (CPU_ISSET(cpu, &before))
-            CPU_SET(cpu, &one);
+    using Park = SideBySideJudging::Park;
     const auto reference = shortcalculation(1, 60);
-    // None kept: the workers started from now on share the core with this thread and a burner.
+    // One worker kept, late: it waits in a unit until it is let go.
     sharedworkers::endall();
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    std::atomic<bool> burning{true};
-    std::thread burner([&burning] {
-        while (burning.load(std::memory_order_relaxed)) {
-        }
-    });
-    int most = 0;
-    for (int c = 0; c < 30; ++c) {
+    SideBySideJudging::park(1, Park::ended);
+    for (int attempt = 0; attempt < 20 && SideBySideJudging::roads().endedparks == 0; ++attempt)
+        EXPECT_EQ(shortcalculation(2, 60), reference);
+    int most = 1;
+    for (int c = 0; c < 8 && SideBySideJudging::roads().endedparks > 0; ++c) {
         const int threads = 2 + c * 7 % 15;
         most = std::max(most, threads - 1);
         EXPECT_EQ(shortcalculation(threads, 60), reference) << "on " << threads << " threads";
         EXPECT_FALSE(logged(wxT("threads"), true)) << "on " << threads << " threads";
         EXPECT_LE(sharedworkers::kept(), most) << "after " << threads << " threads";
     }
-    burning.store(false);
-    burner.join();
-    EXPECT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
-    // The workers bound to the one core go.
+    const bool parked = SideBySideJudging::roads().endedparks > 0;
+    SideBySideJudging::park(0, Park::none);
+    EXPECT_TRUE(parked) << "worker 1 took no unit in 20 calculations";
+    // Let go, it lands, and so do the calculations' work that waited for it.
     sharedworkers::endall();
 }
 

@@ -1156,7 +1156,7 @@ TEST_F(FormatEditorFrame, ClosesWhileATestPrintRunsLeaveItsWindowsUntilItIsDone)
             EXPECT_TRUE(pumpuntil([&] { return preview->IsShownOnScreen(); }));
         }
         dialogs().clear();
-        PrintToFile printing(wxGetCwd() + wxT("/output.pdf"));
+        PrintToFile printing(fileprinteroutput());
         dialogs().answers.push_back(printing.answer([&c, &preview] {
             switch (c.close) {
             case CloseFile:

@@ -67,8 +67,7 @@ bool contains(const std::vector<wxString>& titles, const wxString& title) {
 // Print meanwhile is ignored.
 TEST(ChildPrinting, TheExamplePrintedToAFileIsAPdfWithItsName) {
     ASSERT_NE(openexample(), nullptr);
-    // The file printer writes into the current folder while the home has no documents folder.
-    const wxString pdf = wxGetCwd() + wxT("/output.pdf");
+    const wxString pdf = fileprinteroutput();
     choosefileprinter(documents().getprintdialogdata());
     dialogs().clear();
     PrintToFile printing(pdf);
@@ -90,7 +89,7 @@ TEST(ChildPrinting, TheExamplePrintedToAFileIsAPdfWithItsName) {
 // program refuses to quit; the job ends and the program lives on with its document.
 TEST(ChildPrinting, ExitDuringAPrintIsRefused) {
     ASSERT_NE(openexample(), nullptr);
-    const wxString pdf = wxGetCwd() + wxT("/output.pdf");
+    const wxString pdf = fileprinteroutput();
     choosefileprinter(documents().getprintdialogdata());
     dialogs().clear();
     PrintToFile printing(pdf);
@@ -333,7 +332,7 @@ TEST(ChildPrinting, TicketsPrintedToAFileLandInTheBoxesOfTheForm) {
     g_frame->UpdateWindowUI();
     ASSERT_TRUE(g_frame->GetMenuBar()->IsEnabled(ID_PRINTTICKETS));
 
-    const wxString pdf = wxGetCwd() + wxT("/output.pdf");
+    const wxString pdf = fileprinteroutput();
     choosefileprinter(documents().getprintdialogdata());
     dialogs().clear();
     PrintToFile printing(pdf);

@@ -81,7 +81,7 @@ int runtheprogram(int argc, char** argv) {
             monkeyoptions().actions = std::stoi(value);
         applywholeprogramoptions(args, app);
         guardoutside(wxGetHomeDir());
-        return enterhome();
+        return true;
     });
 }
 

@@ -642,6 +642,5 @@ private:
     std::vector<Acting> m_acting;   // the actions under way, the innermost last
     wxWeakRef<wxDialog> m_chooser;  // the last file or folder chooser answered, while it lives
     ChooserHook m_chooserhook;
-    // The file printer writes into the current folder, which the program sets to its home.
-    PrintToFile m_printing{wxGetCwd() + wxT("/output.pdf")};
+    PrintToFile m_printing{fileprinteroutput()};
 };

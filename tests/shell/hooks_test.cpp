@@ -174,7 +174,7 @@ TEST(ToolkitHooks, APrintOfAnEmptyPageRangeEndsQuietly) {
     wxPrintDialogData data;
     choosefileprinter(data);
     dialogs().clear();
-    PrintToFile printing(wxGetCwd() + wxT("/output.pdf"));
+    PrintToFile printing(fileprinteroutput());
     dialogs().answers.push_back(printing.answer());
     CountingPrintout printout;
     wxPrinter printer(&data);

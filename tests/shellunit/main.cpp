@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     installfailingasserts();
     TemporaryHome home;
-    if (!home.ok())
+    if (!home.enter())
         return 2;
     wxInitializer wx;
     if (!wx.IsOk())

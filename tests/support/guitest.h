@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <string>
 #include <vector>
 
 // Runs the program's posted events and idle handlers and the toolkit's events at hand, once.
@@ -128,10 +129,13 @@ inline void letchoosersettle() {
     }
 }
 
-// The chooser is left alone until the icons it loads for its path bar have arrived; a user sees
-// them before acting.
-inline void waitforchooser(wxFileDialog* files) {
-    pumpuntil([files] { return chooserstate::iconsloaded(files->m_widget); });
+// The chooser is left alone until it has settled in its folder (in the folder given, when one
+// is): its path bar built and every icon there arrived, as a user sees it before acting.
+inline bool waitforchooser(wxFileDialog* files, const wxString& folder = wxString()) {
+    chooserstate::watch(files->m_widget);
+    const std::string wanted(folder.utf8_str());
+    return pumpuntil([files, &wanted] { return chooserstate::settled(files->m_widget, wanted); },
+                     10000);
 }
 
 // The chooser gives the path it was given, but perhaps with the extension of its file type.
@@ -196,20 +200,14 @@ public:
             if (!files)
                 return static_cast<int>(wxID_CANCEL);
             whenmodal(files, [files, path, filterindex] {
+                const wxString folder = wxPathOnly(path);
                 waitforchooser(files);
                 files->SetPath(path);
                 // Setting the path chooses the file type of its extension.
                 if (filterindex >= 0)
                     files->SetFilterIndex(filterindex);
-                // The chooser changes its folder a moment later.
-                const wxLongLong end = wxGetLocalTimeMillis() + 3000;
-                // (The path it gives may carry the extension of the chosen file type.)
-                while (wxPathOnly(files->GetPath()) != wxPathOnly(path) &&
-                       wxGetLocalTimeMillis() < end) {
-                    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-                        loop->YieldFor(wxEVT_CATEGORY_UI);
-                    wxMilliSleep(5);
-                }
+                // The chooser moves to the file's folder in the background.
+                waitforchooser(files, folder);
                 letchoosersettle();
                 // A chooser of files to open may select the folder's first file when its list
                 // arrives after the path was set; a user would see that and choose again.
@@ -217,9 +215,10 @@ public:
                     files->SetPath(path);
                     if (filterindex >= 0)
                         files->SetFilterIndex(filterindex);
+                    waitforchooser(files, folder);
                     letchoosersettle();
                 }
-                waitforchooser(files);
+                waitforchooser(files, folder);
                 wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                 ok.SetEventObject(files);
                 files->GetEventHandler()->ProcessEvent(ok);
@@ -236,8 +235,10 @@ protected:
             return wxID_NONE;
         }
         const bool chooser = dynamic_cast<wxFileDialog*>(dialog) != nullptr;
-        if (chooser)
+        if (chooser) {
             chooserstate::touched(0);
+            chooserstate::watch(dialog->m_widget);
+        }
         ShownDialog record{dialog->GetTitle(), wxString()};
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
             record.message = box->GetMessage();

@@ -140,7 +140,9 @@ inline int runguitests(int argc, char** argv, void (*registerwindows)(),
     registerwindows();
     auto* app = new PoolsApp;
     std::vector<char*> args(argv + 1, argv + argc);
-    if (prepare && !prepare(args, *app)) {
+    // Entered only now: what prepare read from the arguments may name folders relative to where
+    // the tests were started.
+    if ((prepare && !prepare(args, *app)) || !home.enter()) {
         delete app;
         return 2;
     }

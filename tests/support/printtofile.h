@@ -82,6 +82,12 @@ inline void choosefileprinter(wxPrintDialogData& data) {
     data.GetPrintData().SetPrinterName(fileprinter());
 }
 
+// The file the file printer writes: in the current folder, which every test program sets inside
+// its temporary home.
+inline wxString fileprinteroutput() {
+    return wxGetCwd() + wxT("/output.pdf");
+}
+
 // Answers the next print dialogs by printing to the file printer's file, as a user who presses
 // Print once the dialog shows the file printer chosen. The old file is removed first, or the
 // dialog would ask about replacing it.

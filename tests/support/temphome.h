@@ -1,12 +1,16 @@
 #pragma once
 // Points HOME and XDG_CONFIG_HOME into a fresh temporary folder for the life of the object, so a
 // test never reads or writes the user's own configuration; the folder is removed afterwards.
+// Entered, it is the current folder as well: what is written without a folder of its own (the
+// desktop's file printer writes there) lands in it, not where the tests were started.
 
 #include <wx/filename.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 class TemporaryHome {
 public:
@@ -30,6 +34,8 @@ public:
             }
     }
     ~TemporaryHome() {
+        if (!m_started.empty() && chdir(m_started.c_str()) != 0)
+            std::perror(m_started.c_str());
         if (!m_folder.empty())
             wxFileName::Rmdir(wxString::FromUTF8(m_folder.c_str()), wxPATH_RMDIR_RECURSIVE);
     }
@@ -38,6 +44,16 @@ public:
 
     bool ok() const { return !m_folder.empty(); }
 
+    // Makes the home the current folder until the object goes; false when it cannot be entered.
+    bool enter() {
+        char started[4096];
+        if (!ok() || !getcwd(started, sizeof started) || chdir(m_folder.c_str()) != 0)
+            return false;
+        m_started = started;
+        return true;
+    }
+
 private:
     std::string m_folder;
+    std::string m_started; // the current folder before the home was entered
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up shared by the test programs that run the whole program (the sweep, random input):
-// every subsystem's windows, the configured language, the program's folder and the home as the
-// current folder. A program that includes this defines QPL_BUILD_DIR, the build tree.
+// every subsystem's windows, the configured language and the program's folder. A program that
+// includes this defines QPL_BUILD_DIR, the build tree.
 
 #include "analysiswindows.h"
 #include "conditionswindows.h"
@@ -14,7 +14,6 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 // The system's language must not choose: the configured one does.
@@ -41,10 +40,4 @@ inline void applywholeprogramoptions(std::vector<char*>& args, PoolsApp& app) {
     if (options.programdir.empty())
         options.programdir = QPL_BUILD_DIR;
     applyprogramoptions(options, app);
-}
-
-// The desktop's file printer writes into the current folder: the prints land in the test's
-// home, not in the build tree. False when the home cannot be entered.
-inline bool enterhome() {
-    return chdir(wxGetHomeDir().utf8_str()) == 0;
 }

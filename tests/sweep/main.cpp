@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
     ignoresystemlanguage();
     return runguitests(argc, argv, registerallwindows, [](std::vector<char*>& args, PoolsApp& app) {
         applywholeprogramoptions(args, app);
-        return enterhome();
+        return true;
     });
 }

@@ -593,7 +593,6 @@ private:
     std::vector<wxString> m_trail;
     std::set<wxString> m_walked;      // the frames whose commands ran in this state
     std::set<wxString> m_quickclosed; // the kinds of window closed at once in this state
-    // The file printer writes into the current folder, which the sweep's program sets to its home.
-    PrintToFile m_printing{wxGetCwd() + wxT("/output.pdf")};
+    PrintToFile m_printing{fileprinteroutput()};
     bool m_printed = false; // a print dialog was answered by printing
 };

@@ -21,6 +21,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/filehistory.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/print.h>
 #include <wx/radiobox.h>
@@ -61,6 +62,31 @@ bool enabled(wxFrame* frame, int id) {
     wxMenuBar* bar = frame->GetMenuBar();
     bar->UpdateMenus();
     return bar->IsEnabled(id);
+}
+
+// The page the test print shows, as its canvas paints it: a preview draws its page when the
+// program is next idle, and until the document changes again shows that drawing.
+wxImage shownpage(PreviewFrame* preview) {
+    wxImage page;
+    pumpuntil([&] {
+        wxPrintPreviewBase* shown = preview->getpreview();
+        wxPreviewCanvas* canvas = shown ? shown->GetCanvas() : nullptr;
+        if (!canvas || canvas->GetVirtualSize().x <= 0 || canvas->GetVirtualSize().y <= 0)
+            return false;
+        wxBitmap bitmap(canvas->GetVirtualSize());
+        wxMemoryDC dc(bitmap);
+        if (!shown->PaintPage(canvas, dc))
+            return false;
+        dc.SelectObject(wxNullBitmap);
+        page = bitmap.ConvertToImage();
+        return true;
+    });
+    return page;
+}
+
+bool samepicture(const wxImage& a, const wxImage& b) {
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
 }
 
 class FormatEditorFrame : public ::testing::Test {
@@ -425,17 +451,17 @@ TEST_F(FormatEditorFrame, TestPrintPreviewFollowsTheFormat) {
     auto* preview = dynamic_cast<PreviewFrame*>(format->getpreviewframe());
     ASSERT_NE(preview, nullptr);
     preview->getpreview()->SetZoom(150);
-    wxPrintPreviewBase* old = preview->getpreview();
+    const wxImage twelve = shownpage(preview);
     format->submitfieldcommand(wxT("Matches"), 4, 6, nullptr, -1);
     ASSERT_EQ(format->m_iMatches, 6);
-    EXPECT_NE(preview->getpreview(), old);
+    const wxImage six = shownpage(preview);
+    EXPECT_FALSE(samepicture(six, twelve));
     EXPECT_EQ(preview->getpreview()->GetZoom(), 150);
     EXPECT_EQ(format->getpreviewframe(), preview);
     EXPECT_EQ(previewframecount(), 1);
-    old = preview->getpreview();
     format->GetCommandProcessor()->Undo();
     EXPECT_EQ(format->m_iMatches, 12);
-    EXPECT_NE(preview->getpreview(), old);
+    EXPECT_TRUE(samepicture(shownpage(preview), twelve));
     format->Modify(false);
     // The editor closes with the preview open: both go.
     editor()->Close(true);
@@ -957,12 +983,12 @@ void expectshown(TicketFormatDocument* format, const wxString& name) {
 void setlinesfromthemenu(TicketFormatDocument* format, int lines) {
     auto* preview = dynamic_cast<PreviewFrame*>(format->getpreviewframe());
     ASSERT_NE(preview, nullptr);
-    const wxPrintPreviewBase* old = preview->getpreview();
+    const wxImage before = shownpage(preview);
     bool stillopen = true;
     typeintonextdialog(wxString::Format(wxT("%d"), lines), &stillopen, nullptr);
     EXPECT_TRUE(processcommand(editor(), ID_FE_LINES));
     EXPECT_EQ(format->m_iLines, lines);
-    EXPECT_NE(preview->getpreview(), old);
+    EXPECT_FALSE(samepicture(shownpage(preview), before));
 }
 
 // A file the reader refuses changes nothing but its one message: the open format stays drawn
@@ -1130,7 +1156,7 @@ TEST_F(FormatEditorFrame, ClosesWhileATestPrintRunsLeaveItsWindowsUntilItIsDone)
             EXPECT_TRUE(pumpuntil([&] { return preview->IsShownOnScreen(); }));
         }
         dialogs().clear();
-        PrintToFile printing(wxGetCwd() + wxT("/output.pdf"));
+        PrintToFile printing(fileprinteroutput());
         dialogs().answers.push_back(printing.answer([&c, &preview] {
             switch (c.close) {
             case CloseFile:

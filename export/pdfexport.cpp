@@ -196,7 +196,10 @@ bool exportpoolspdf(PoolsDocument& document, const wxString& path, wxOutputStrea
     }
     // The file takes the place of the old one only once it was written completely.
     if (!saved || !stream.IsOk() || !document.commitpdffile()) {
-        ui.message(_("Sorry, could not save this file."), caption, wxICON_EXCLAMATION, parent);
+        wxString message = _("Sorry, could not save this file.");
+        if (const wxString cause = document.pdffilefailure(); !cause.empty())
+            message << wxT("\n\n") << cause;
+        ui.message(message, caption, wxICON_EXCLAMATION, parent);
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "cmnapp.h"
 #include "cmnview.h"
+#include "commandline.h"
 #include "docmanager.h"
 #include "exampledocument.h"
 #include "framemanager.h"
@@ -66,6 +67,10 @@ bool CmnDocument::commitpdffile() {
     return !m_pPdfFile || m_pPdfFile->commit();
 }
 
+wxString CmnDocument::pdffilefailure() const {
+    return m_pPdfFile ? m_pPdfFile->failuremessage() : wxString();
+}
+
 bool CmnDocument::createpdf(const wxString& path, bool usedefaults) {
     clearpdfpassword();
     wxView* view = GetFirstView();
@@ -111,7 +116,7 @@ bool CmnDocument::createpdf(const wxString& path, bool usedefaults) {
     m_bOwnPdfFormat = true;
     SafeFileWriter file(path);
     if (!file.isok()) {
-        wxMessageBox(withfoldermessage(_("Sorry, could not open this file for saving."), file),
+        wxMessageBox(withcause(_("Sorry, could not open this file for saving."), file),
                      strDocProgramName, wxOK | wxICON_WARNING, frame);
         clearpdfpassword();
         return true;
@@ -151,7 +156,7 @@ bool CmnDocument::SaveAs() {
     bool saved;
     {
         ScopedGuard guard(m_bSaveAsGuard);
-        saved = saveasnewname();
+        saved = saveasnewname(*this);
     }
     if (saved)
         m_bNeedsNewName = false;
@@ -162,35 +167,35 @@ bool CmnDocument::SaveAs() {
     return saved;
 }
 
-bool CmnDocument::saveasnewname() {
-    wxDocTemplate* docTemplate = GetDocumentTemplate();
+bool saveasnewname(wxDocument& document) {
+    wxDocTemplate* docTemplate = document.GetDocumentTemplate();
     if (!docTemplate)
         return false;
     const wxString filter = docTemplate->GetDescription() + wxT(" (") +
                             docTemplate->GetFileFilter() + wxT(")|") + docTemplate->GetFileFilter();
     wxString folder = docTemplate->GetDirectory();
     if (folder.empty()) {
-        folder = wxPathOnly(GetFilename());
+        folder = wxPathOnly(document.GetFilename());
         if (folder.empty())
-            folder = GetDocumentManager()->GetLastDirectory();
+            folder = document.GetDocumentManager()->GetLastDirectory();
     }
-    wxString path =
-        wxFileSelector(_("Save As"), folder, wxFileNameFromPath(GetFilename()),
-                       docTemplate->GetDefaultExtension(), filter, wxFD_SAVE, GetDocumentWindow());
+    wxWindow* window = document.GetDocumentWindow();
+    wxString path = wxFileSelector(_("Save As"), folder, wxFileNameFromPath(document.GetFilename()),
+                                   docTemplate->GetDefaultExtension(), filter, wxFD_SAVE, window);
     if (path.empty() || MainFrameBase::m_frameWasClosed)
         return false;
     // Asked once, about the name that is written: the desktop's file chooser adds the extension
-    // of the chosen type only after it would have asked about the name as typed.
-    if (wxFileName(path).GetExt().empty())
-        path << wxT('.') << docTemplate->GetDefaultExtension();
-    if (!askreplacefile(path, _("Save As"), GetDocumentWindow()))
+    // of the chosen type only after it would have asked about the name as typed. A file of
+    // another extension would not be listed by the program's own Open.
+    path = withextension(path, docTemplate->GetDefaultExtension());
+    if (!askreplacefile(path, _("Save As"), window))
         return false;
-    if (!OnSaveDocument(path))
+    if (!document.OnSaveDocument(path))
         return false;
-    SetTitle(wxFileNameFromPath(path));
-    SetFilename(path, true);
+    document.SetTitle(wxFileNameFromPath(path));
+    document.SetFilename(path, true);
     if (docTemplate->FileMatchesTemplate(path))
-        GetDocumentManager()->AddFileToHistory(path);
+        document.GetDocumentManager()->AddFileToHistory(path);
     return true;
 }
 
@@ -198,14 +203,16 @@ bool CmnDocument::DoSaveDocument(const wxString& path) {
     // Written beside the old file and renamed over it only when everything was written.
     SafeFileWriter file(path);
     if (!file.isok()) {
-        logcannotwrite(file, path);
+        logsavefailure(file,
+                       wxString::Format(_("File \"%s\" could not be opened for writing."), path));
         return false;
     }
     const bool written = writefile(file.stream()) == 0 && file.commit();
     // The name the file is written to: on Save As the document still has its old one.
     logmessage(written ? wxGetTranslation(strLogSavedOk) : wxGetTranslation(strLogSavedErr), path);
     if (!written)
-        wxLogError(_("Failed to save document to the file \"%s\"."), path);
+        logsavefailure(file,
+                       wxString::Format(_("Failed to save document to the file \"%s\"."), path));
     return written;
 }
 

@@ -19,6 +19,11 @@ class wxFrame;
 class wxOutputStream;
 class wxWindow;
 
+// The library's Save As, except that the name written carries the template's extension (see
+// withextension), the question before a file is replaced is asked about that name, and the
+// chosen name is dropped when the main frame was closed while the file selector was shown.
+bool saveasnewname(wxDocument& document);
+
 class CmnDocument : public wxDocument, public virtual CmnDocumentData, public PreviewKeeper {
     wxDECLARE_ABSTRACT_CLASS(CmnDocument);
 
@@ -63,6 +68,8 @@ public:
     // The export puts its file in place once it was written completely; false when that failed.
     // Without a file of the command (a test writing into a stream) there is nothing to do.
     bool commitpdffile();
+    // Why the file of the running PDF command could not be saved; empty when not known.
+    wxString pdffilefailure() const;
     // Forgets the password typed for an export.
     void clearpdfpassword();
 
@@ -84,9 +91,5 @@ protected:
     bool DoSaveDocument(const wxString& path) override;
 
 private:
-    // The library's Save As, except that the chosen name is dropped when the main frame was
-    // closed while the file selector was shown.
-    bool saveasnewname();
-
     PendingView m_pendingview;
 };

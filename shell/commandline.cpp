@@ -55,6 +55,13 @@ wxString findextension(const wxString& path) {
     return extension;
 }
 
+wxString withextension(const wxString& path, const wxString& extension) {
+    if (!findextension(path).IsSameAs(extension, false))
+        return path + wxT('.') + extension;
+    const wxString once = path.Left(path.length() - extension.length() - 1);
+    return findextension(once).IsSameAs(extension, false) ? once : path;
+}
+
 wxString findfilename(const wxString& path) {
     wxString name;
     wxFileName::SplitPath(path, nullptr, &name, nullptr);

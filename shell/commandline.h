@@ -30,3 +30,7 @@ wxString argumenttext(const wxArrayString& arguments);
 // empty when there is none.
 wxString findextension(const wxString& path);
 wxString findfilename(const wxString& path);
+// The path with the extension (without the point) its files carry: added when the name has
+// another one or none; a name that already ends in it keeps it, and once only when it ends in it
+// twice (typed in full over a proposed name whose extension stayed). Any case counts.
+wxString withextension(const wxString& path, const wxString& extension);

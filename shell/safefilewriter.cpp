@@ -21,6 +21,25 @@ std::function<bool(const wxString&)>& beforerename() {
     return hook;
 }
 
+std::string& contentsdevice() {
+    static std::string device;
+    return device;
+}
+
+SafeFileWriter::Cause causeof(int error) {
+    if (error == ENOSPC || error == EDQUOT)
+        return SafeFileWriter::Cause::NoSpace;
+    return error == EISDIR ? SafeFileWriter::Cause::Folder : SafeFileWriter::Cause::Other;
+}
+
+// What a user sees of a file: the superuser may write any file, yet one whose owner may not
+// write it is protected for the superuser too, as it would be for the owner.
+bool writeprotected(const std::string& path, const struct stat& info) {
+    if (geteuid() == 0)
+        return (info.st_mode & S_IWUSR) == 0;
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 std::string folderof(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -130,6 +149,8 @@ public:
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0) {
+                // A write that takes nothing without an error is a full disk as well.
+                failed(written < 0 ? errno : ENOSPC);
                 m_lasterror = wxSTREAM_WRITE_ERROR;
                 return false;
             }
@@ -139,16 +160,24 @@ public:
         return true;
     }
     bool syncandclose() {
-        const bool synced = IsOk() && writeout() && fsync(m_fd) == 0;
+        bool synced = IsOk() && writeout();
+        if (synced && fsync(m_fd) != 0) {
+            failed(errno);
+            synced = false;
+        }
         return closefile() && synced;
     }
     bool closefile() {
         if (m_fd < 0)
             return true;
         const int result = close(m_fd);
+        if (result != 0)
+            failed(errno);
         m_fd = -1;
         return result == 0;
     }
+    // The system's error number of the first step that failed; 0 while none did.
+    int error() const { return m_error; }
 
 protected:
     size_t OnSysWrite(const void* data, size_t size) override {
@@ -166,8 +195,14 @@ protected:
     wxFileOffset OnSysTell() const override { return m_written; }
 
 private:
+    void failed(int error) {
+        if (m_error == 0)
+            m_error = error;
+    }
+
     static constexpr size_t kBuffer = 1 << 16;
     int m_fd;
+    int m_error = 0;
     std::vector<char> m_buffer;
     wxFileOffset m_written = 0;
 };
@@ -178,18 +213,36 @@ SafeFileWriter::SafeFileWriter(const wxString& path) {
     struct stat info;
     const bool exists = stat(target.c_str(), &info) == 0;
     // Only a file is replaced: a folder of that name stays, and nothing is made beside it.
-    if (exists && !S_ISREG(info.st_mode))
+    if (exists && !S_ISREG(info.st_mode)) {
+        fail(S_ISDIR(info.st_mode) ? Cause::Folder : Cause::NotAFile);
         return;
+    }
+    // The rename needs only the folder's leave: a file the user may not write would be replaced
+    // all the same, and would change its owner.
+    if (exists && writeprotected(target, info)) {
+        fail(Cause::WriteProtected);
+        return;
+    }
     std::string temporary;
     const int fd = maketemporary(target, temporary);
     if (fd < 0) {
-        // A folder that is there but refuses: a missing folder is a wrong name, said as ever.
-        m_bFolderRefused = errno == EACCES || errno == EPERM || errno == EROFS;
+        // A folder that is there but refuses: a missing folder is a wrong name, said as such.
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            fail(Cause::FolderRefused);
+        else
+            failwith(errno);
         return;
     }
     m_strTemporary = wxString(temporary.c_str(), *wxConvFileName);
     if (exists)
         fchmod(fd, info.st_mode & 07777);
+    if (!contentsdevice().empty()) {
+        const int device = open(contentsdevice().c_str(), O_WRONLY | O_CLOEXEC);
+        if (device >= 0) {
+            dup2(device, fd);
+            close(device);
+        }
+    }
     m_pStream = std::make_unique<FileStream>(fd);
 }
 
@@ -205,15 +258,37 @@ void SafeFileWriter::setbeforerename(std::function<bool(const wxString& temporar
     beforerename() = std::move(hook);
 }
 
+void SafeFileWriter::setcontentsdevice(const wxString& device) {
+    contentsdevice() = std::string(device.fn_str());
+}
+
+void SafeFileWriter::fail(Cause cause, int error) {
+    if (m_cause != Cause::None)
+        return;
+    m_cause = cause;
+    m_iError = error;
+}
+
+void SafeFileWriter::failwith(int error) {
+    if (error != 0)
+        fail(causeof(error), error);
+}
+
 bool SafeFileWriter::commit() {
     if (!m_pStream)
         return false;
     const bool written = m_pStream->syncandclose();
+    failwith(m_pStream->error());
     m_pStream.reset();
     const std::string temporary(m_strTemporary.fn_str());
     const std::string target(m_strTarget.fn_str());
-    if (!written || (beforerename() && !beforerename()(m_strTemporary)) ||
-        rename(temporary.c_str(), target.c_str()) != 0) {
+    bool renamed = false;
+    if (written && (!beforerename() || beforerename()(m_strTemporary))) {
+        renamed = rename(temporary.c_str(), target.c_str()) == 0;
+        if (!renamed)
+            failwith(errno);
+    }
+    if (!renamed) {
         unlink(temporary.c_str());
         m_strTemporary.clear();
         return false;
@@ -225,26 +300,54 @@ bool SafeFileWriter::commit() {
     return true;
 }
 
-wxString SafeFileWriter::foldermessage() const {
-    if (!m_bFolderRefused)
-        return wxString();
+SafeFileWriter::Cause SafeFileWriter::cause() const {
+    if (m_cause != Cause::None || !m_pStream || m_pStream->error() == 0)
+        return m_cause;
+    // A write of the contents failed before the commit was asked for.
+    return causeof(m_pStream->error());
+}
+
+wxString SafeFileWriter::failuremessage() const {
     const std::string target(m_strTarget.fn_str());
-    return wxString::Format(_("The file \"%s\" cannot be saved: its folder \"%s\" does not allow "
-                              "new files, and a file is saved as a new file beside the old one."),
-                            m_strTarget, wxString(folderof(target).c_str(), *wxConvFileName));
+    switch (cause()) {
+    case Cause::None:
+        return wxString();
+    case Cause::NoSpace:
+        return wxString::Format(_("The file \"%s\" could not be saved: there is no space left on "
+                                  "the disk."),
+                                m_strTarget);
+    case Cause::Folder:
+        return wxString::Format(_("The file \"%s\" could not be saved: a folder of that name is "
+                                  "in its place."),
+                                m_strTarget);
+    case Cause::NotAFile:
+        return wxString::Format(_("The file \"%s\" could not be saved: something that is not a "
+                                  "file has that name."),
+                                m_strTarget);
+    case Cause::WriteProtected:
+        return wxString::Format(_("The file \"%s\" could not be saved: it is write-protected."),
+                                m_strTarget);
+    case Cause::FolderRefused:
+        return wxString::Format(_("The file \"%s\" cannot be saved: its folder \"%s\" does not "
+                                  "allow new files, and a file is saved as a new file beside the "
+                                  "old one."),
+                                m_strTarget, wxString(folderof(target).c_str(), *wxConvFileName));
+    case Cause::Other:
+        break;
+    }
+    const int error = m_iError != 0 ? m_iError : (m_pStream ? m_pStream->error() : 0);
+    return wxString::Format(_("The file \"%s\" could not be saved: %s"), m_strTarget,
+                            wxSysErrorMsgStr(static_cast<unsigned long>(error)));
 }
 
-wxString withfoldermessage(const wxString& message, const SafeFileWriter& file) {
-    const wxString folder = file.foldermessage();
-    return folder.empty() ? message : message + wxT("\n\n") + folder;
+wxString withcause(const wxString& message, const SafeFileWriter& file) {
+    const wxString cause = file.failuremessage();
+    return cause.empty() ? message : message + wxT("\n\n") + cause;
 }
 
-void logcannotwrite(const SafeFileWriter& file, const wxString& path) {
-    const wxString folder = file.foldermessage();
-    if (folder.empty())
-        wxLogError(_("File \"%s\" could not be opened for writing."), path);
-    else
-        wxLogError(wxT("%s"), folder);
+void logsavefailure(const SafeFileWriter& file, const wxString& message) {
+    const wxString cause = file.failuremessage();
+    wxLogError(wxT("%s"), cause.empty() ? message : cause);
 }
 
 void SafeFileWriter::discard() {

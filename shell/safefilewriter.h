@@ -3,7 +3,9 @@
 // go to a temporary file in the same folder, which is flushed and synced and then renamed over
 // the old file in one step; the old file is never deleted first. A symbolic link is followed:
 // its target is replaced and the link kept. Whatever fails, no temporary file is left behind;
-// one that a killed save left behind is removed by the next save of the same file.
+// one that a killed save left behind is removed by the next save of the same file. A file the
+// user may not write is never replaced, though its folder would allow the rename. Whatever
+// fails, the writer knows why and says it in one sentence that names the file.
 // Documents, text documents, the session log, ticket formats, exports and the configuration file
 // are saved this way.
 
@@ -15,10 +17,10 @@
 
 class SafeFileWriter;
 
-// The message of a file that could not be made, with the folder's reason when it has one.
-wxString withfoldermessage(const wxString& message, const SafeFileWriter& file);
-// Logs as an error why `path` could not be opened for writing.
-void logcannotwrite(const SafeFileWriter& file, const wxString& path);
+// The message of a failed save followed by its cause, when the writer knows one.
+wxString withcause(const wxString& message, const SafeFileWriter& file);
+// Logs as an error why the save failed; the message stands in when the cause is not known.
+void logsavefailure(const SafeFileWriter& file, const wxString& message);
 
 class SafeFileWriter {
 public:
@@ -38,10 +40,20 @@ public:
     // Drops what was written; the old file stays.
     void discard();
 
-    // Why no temporary file could be made when the cause is the folder, not the file (a folder
-    // that allows no new files: the old file may well be writable): a message naming the
-    // folder. Empty when the folder was not the cause.
-    wxString foldermessage() const;
+    // Why the file could not be saved.
+    enum class Cause {
+        None,           // nothing failed, or a test's hook stopped the save
+        NoSpace,        // the disk or the user's quota is full
+        Folder,         // a folder has the file's name
+        NotAFile,       // something else that is no file has the name
+        WriteProtected, // the user may not write the file
+        FolderRefused,  // the folder allows no new files: the old file may well be writable
+        Other,          // any other error, told in the system's words
+    };
+    Cause cause() const;
+    // The cause in one sentence that names the file (and the folder when it is the cause);
+    // empty when no cause is known.
+    wxString failuremessage() const;
 
     // The file that is replaced: the path itself, or the target its symbolic links lead to.
     const wxString& target() const { return m_strTarget; }
@@ -50,12 +62,20 @@ public:
     // before it replaces the old file; answering false fails the save at that moment, as a crash
     // would. An empty function removes the hook.
     static void setbeforerename(std::function<bool(const wxString& temporary)> hook);
+    // For tests: the contents go to this device instead of the temporary file, which is still
+    // made and removed; "/dev/full" stands in for a full disk. An empty name ends it.
+    static void setcontentsdevice(const wxString& device);
 
 private:
     class FileStream;
 
+    // Keeps the first cause: later steps only fail because of it.
+    void fail(Cause cause, int error = 0);
+    void failwith(int error);
+
     wxString m_strTarget;
     wxString m_strTemporary;
-    bool m_bFolderRefused = false;
+    Cause m_cause = Cause::None;
+    int m_iError = 0; // the system's error number of Cause::Other
     std::unique_ptr<FileStream> m_pStream;
 };

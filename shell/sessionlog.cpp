@@ -188,8 +188,6 @@ void SessionLogFrame::onsave(wxCommandEvent&) {
     // The bytes are the string's own: they live only as long as the string they came from.
     const std::string bytes = m_pTextCtrl->GetValue().utf8_string();
     if (!file.isok() || !file.stream().WriteAll(bytes.data(), bytes.size()) ||
-        !file.stream().IsOk() || !file.commit()) {
-        const wxString folder = file.foldermessage();
-        wxLogError(wxT("%s"), folder.empty() ? _("Can't save log contents to file.") : folder);
-    }
+        !file.stream().IsOk() || !file.commit())
+        wxLogError(wxT("%s"), withcause(_("Can't save log contents to file."), file));
 }

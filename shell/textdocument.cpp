@@ -73,7 +73,8 @@ bool TextDocument::OnSaveDocument(const wxString& path) {
     // Written beside the old file and renamed over it only when everything was written.
     SafeFileWriter file(path);
     if (!file.isok()) {
-        logcannotwrite(file, path);
+        logsavefailure(file,
+                       wxString::Format(_("File \"%s\" could not be opened for writing."), path));
         return false;
     }
     const wxString value = text->GetValue();
@@ -81,7 +82,8 @@ bool TextDocument::OnSaveDocument(const wxString& path) {
     const bool written = file.stream().WriteAll(bytes.data(), bytes.length()) &&
                          file.stream().IsOk() && file.commit();
     if (!written) {
-        wxLogError(_("Failed to save document to the file \"%s\"."), path);
+        logsavefailure(file,
+                       wxString::Format(_("Failed to save document to the file \"%s\"."), path));
         return false;
     }
     Modify(false);

@@ -112,14 +112,13 @@ int PoolsView::exporttextfileresult(const wxString& chosen, int type) {
     // Written beside the old file and put in its place only once it is whole.
     SafeFileWriter file(path);
     if (!file.isok()) {
-        warningbox(withfoldermessage(_("Sorry, could not open this file for saving."), file),
-                   frame);
+        warningbox(withcause(_("Sorry, could not open this file for saving."), file), frame);
         return 3;
     }
     document->writetextfile(file.stream(), type);
     const bool written = file.stream().IsOk() && file.commit();
     if (!written)
-        warningbox(_("Sorry, could not save this file."), frame);
+        warningbox(withcause(_("Sorry, could not save this file."), file), frame);
     logmessage(_("Text File for %s: %s"), name,
                wxString::Format(wxGetTranslation(written ? strLogSavedOk : strLogSavedErr), path));
     if (CmnApp* app = getcmnapp())

@@ -1,6 +1,7 @@
 #include "ticketformatdocument.h"
 
 #include "bell.h"
+#include "cmndocument.h"
 #include "docmanager.h"
 #include "safefilewriter.h"
 #include "shellhost.h"
@@ -107,7 +108,8 @@ bool TicketFormatDocument::DoSaveDocument(const wxString& path) {
     // Written beside the old file and renamed over it only when everything was written.
     SafeFileWriter file(path);
     if (!file.isok()) {
-        logcannotwrite(file, path);
+        logsavefailure(file,
+                       wxString::Format(_("File \"%s\" could not be opened for writing."), path));
         return false;
     }
     const bool written = writeformat(file.stream()) == 0 && file.commit();
@@ -115,7 +117,8 @@ bool TicketFormatDocument::DoSaveDocument(const wxString& path) {
         takesnapshot();
     logmessage(written ? wxGetTranslation(strLogSavedOk) : wxGetTranslation(strLogSavedErr), path);
     if (!written) {
-        wxLogError(_("Failed to save document to the file \"%s\"."), path);
+        logsavefailure(file,
+                       wxString::Format(_("Failed to save document to the file \"%s\"."), path));
         return false;
     }
     if (g_onsaved)
@@ -128,6 +131,10 @@ bool TicketFormatDocument::OnSaveDocument(const wxString& path) {
         return false;
     m_bSaved = true;
     return true;
+}
+
+bool TicketFormatDocument::SaveAs() {
+    return saveasnewname(*this);
 }
 
 bool TicketFormatDocument::OnNewDocument() {

@@ -22,6 +22,8 @@ public:
 
     bool Close() override;
     bool OnSaveDocument(const wxString& path) override;
+    // As a round's Save As: the name written carries ".qpx", which the editor's Open lists.
+    bool SaveAs() override;
     bool OnNewDocument() override;
     // A format opened from a file gets its view, and replaces the open format, only once the
     // file was read: a refused file leaves the editor showing what it showed.

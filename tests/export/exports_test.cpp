@@ -4,6 +4,7 @@
 #include "labelmnemonics.h"
 #include "numberentry.h"
 #include "pcsoptionsdialog.h"
+#include "safefilewriter.h"
 #include "textexport.h"
 
 #include <wx/radiobox.h>
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace exporttest;
 
@@ -266,8 +268,9 @@ TEST_F(TextExport, TheNameWithItsExtensionIsAskedAbout) {
     EXPECT_EQ(filebytes(old), exported(*document, 0));
 }
 
-// A folder that is missing or takes no files: one warning, no log line, the setting as it was.
-// A write that fails: the warning, the log line of the error, and the old file as it was.
+// A folder that is missing or takes no files, or a file that may not be written: one warning
+// naming the file and the cause, no log line, the setting as it was, the file as it was.
+// A write that fails: the warning with its cause, the log line of the error, the old file kept.
 TEST_F(TextExport, FilesThatCannotBeWritten) {
     ASSERT_NE(open(totocalcioround(2000)), nullptr);
     wxGetApp().settextfileformat(wxT("Mac"));
@@ -279,12 +282,28 @@ TEST_F(TextExport, FilesThatCannotBeWritten) {
         dialogs().clear();
         const size_t mark = logtext().length();
         EXPECT_EQ(view->exporttextfileresult(path, 1), 3);
-        EXPECT_EQ(messages(),
-                  std::vector<wxString>{wxT("Sorry, could not open this file for saving.")})
-            << path;
+        ASSERT_EQ(messages().size(), 1u) << path;
+        EXPECT_TRUE(messages()[0].StartsWith(wxT("Sorry, could not open this file for saving.\n\n"
+                                                 "The file \"") +
+                                             path + wxT("\" ")))
+            << messages()[0];
         EXPECT_EQ(logtext().length(), mark);
         EXPECT_EQ(wxGetApp().gettextfileformatkey(), wxT("Mac"));
     }
+    const wxString kept = m_folder.file(wxT("kept.txt"));
+    writebytes(kept, "kept");
+    ASSERT_EQ(chmod(kept.fn_str(), 0444), 0);
+    dialogs().clear();
+    answer(wxID_YES);
+    const size_t mark = logtext().length();
+    EXPECT_EQ(view->exporttextfileresult(kept, 1), 3);
+    EXPECT_EQ(messages(), (std::vector<wxString>{
+                              kept + wxT(" already exists.\nDo you want to replace it?"),
+                              wxT("Sorry, could not open this file for saving.\n\nThe "
+                                  "file \"") +
+                                  kept + wxT("\" could not be saved: it is write-protected.")}));
+    EXPECT_EQ(logtext().length(), mark);
+    EXPECT_EQ(filebytes(kept), "kept");
 
     const wxString path = m_folder.file(wxT("full.txt"));
     writebytes(path, "kept");
@@ -297,11 +316,27 @@ TEST_F(TextExport, FilesThatCannotBeWritten) {
     }
     EXPECT_EQ(messages(), (std::vector<wxString>{path + wxT(" already exists.\nDo you want to "
                                                             "replace it?"),
-                                                 wxT("Sorry, could not save this file.")}));
+                                                 wxT("Sorry, could not save this file.\n\nThe "
+                                                     "file \"") +
+                                                     path +
+                                                     wxT("\" could not be saved: File too "
+                                                         "large")}));
     EXPECT_TRUE(logtext().EndsWith(wxT("Text File for Text File Windows: Error saving the file ") +
                                    path + wxT("\n")));
     EXPECT_EQ(filebytes(path), "kept");
     EXPECT_EQ(wxGetApp().gettextfileformatkey(), wxT("Windows"));
+
+    // A disk that is full.
+    dialogs().clear();
+    choose(path, 0);
+    answer(wxID_YES);
+    SafeFileWriter::setcontentsdevice(wxT("/dev/full"));
+    saveastext();
+    SafeFileWriter::setcontentsdevice(wxString());
+    EXPECT_EQ(messages().back(), wxT("Sorry, could not save this file.\n\nThe file \"") + path +
+                                     wxT("\" could not be saved: there is no space left on the "
+                                         "disk."));
+    EXPECT_EQ(filebytes(path), "kept");
 }
 
 // The XML ticket file: its options dialog, the jokers it writes, and the matches it needs.

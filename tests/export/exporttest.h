@@ -33,16 +33,6 @@ inline wxString logtext() {
     return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
 }
 
-inline std::string filebytes(const wxString& path) {
-    wxFFile file(path, wxT("rb"));
-    if (!file.IsOpened())
-        return "(no file)";
-    std::string bytes(static_cast<size_t>(file.Length()), '\0');
-    if (!bytes.empty())
-        file.Read(bytes.data(), bytes.size());
-    return bytes;
-}
-
 inline void writebytes(const wxString& path, const std::string& bytes) {
     wxFFile file(path, wxT("wb"));
     file.Write(bytes.data(), bytes.size());

@@ -56,3 +56,16 @@ TEST(French, TheFirstHelpAsksForItsLanguageUntilOneIsChosen) {
     EXPECT_EQ(wxGetApp().getactivehelplanguage(), 0);
     closehelp();
 }
+
+TEST(French, AFailedSaveSaysWhyInFrench) {
+    EXPECT_EQ(savefailures(),
+              (std::vector<wxString>{
+                  wxT("Le fichier \"FILE\" n'a pas pu être enregistré : il est protégé en "
+                      "écriture."),
+                  wxT("Le fichier \"FILE\" n'a pas pu être enregistré : il n'y a plus d'espace "
+                      "libre sur le disque."),
+                  wxT("Le fichier \"FOLDER\" n'a pas pu être enregistré : un dossier de ce nom "
+                      "est à sa place."),
+                  wxT("Le fichier \"/dev/null\" n'a pas pu être enregistré : quelque chose qui "
+                      "n'est pas un fichier porte ce nom.")}));
+}

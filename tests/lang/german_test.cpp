@@ -65,3 +65,16 @@ TEST(German, NoPageOfTheGermanBookShowsAShortcutAmpersand) {
     EXPECT_EQ(mnemonicsinbook(wxGetApp().getprogramdir() + wxT("/de/qplhelp.htb")),
               std::vector<std::string>());
 }
+
+TEST(German, AFailedSaveSaysWhyInGerman) {
+    EXPECT_EQ(savefailures(),
+              (std::vector<wxString>{
+                  wxT("Die Datei \"FILE\" konnte nicht gespeichert werden: sie ist "
+                      "schreibgeschützt."),
+                  wxT("Die Datei \"FILE\" konnte nicht gespeichert werden: auf dem Datenträger "
+                      "ist kein Platz mehr frei."),
+                  wxT("Die Datei \"FOLDER\" konnte nicht gespeichert werden: an ihrer Stelle "
+                      "steht ein Ordner dieses Namens."),
+                  wxT("Die Datei \"/dev/null\" konnte nicht gespeichert werden: etwas, das keine "
+                      "Datei ist, trägt diesen Namen.")}));
+}

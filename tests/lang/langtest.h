@@ -9,10 +9,12 @@
 #include "languagedialogs.h"
 #include "mainframe.h"
 #include "poolsapp.h"
+#include "safefilewriter.h"
 #include "sessionlog.h"
 
 #include <wx/button.h>
 #include <wx/choicdlg.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/frame.h>
@@ -27,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 inline wxMenuBar* menubar() {
@@ -230,4 +233,30 @@ inline const std::vector<HelpTopic>& helptopics() {
         {L"wxWindows licence", L"licence.htm", "wxWindows licence", "wxWindows-Lizenz"},
     };
     return topics;
+}
+
+// Why a save fails, in this run's language: a file that may not be written, a full disk, a folder
+// of the file's name and something else of that name; the file is called FILE, the folder FOLDER.
+inline std::vector<wxString> savefailures() {
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("a.qpl"));
+    wxFFile(path, wxT("w")).Write(wxT("old"));
+    chmod(path.fn_str(), 0444);
+    std::vector<wxString> messages;
+    messages.push_back(SafeFileWriter(path).failuremessage());
+    chmod(path.fn_str(), 0644);
+    SafeFileWriter::setcontentsdevice(wxT("/dev/full"));
+    {
+        SafeFileWriter full(path);
+        full.commit();
+        messages.push_back(full.failuremessage());
+    }
+    SafeFileWriter::setcontentsdevice(wxString());
+    messages.push_back(SafeFileWriter(folder.path()).failuremessage());
+    messages.push_back(SafeFileWriter(wxT("/dev/null")).failuremessage());
+    for (wxString& message : messages) {
+        message.Replace(path, wxT("FILE"));
+        message.Replace(folder.path(), wxT("FOLDER"));
+    }
+    return messages;
 }

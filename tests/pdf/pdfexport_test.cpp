@@ -365,6 +365,26 @@ TEST(PdfExport, WriteFailure) {
     EXPECT_EQ(recorder.ui.boxes[0].style, wxICON_EXCLAMATION);
 }
 
+// The report's file on a full disk: the message says which file and why, the old file stays.
+TEST(PdfExport, AFullDiskIsSaidWithTheFile) {
+    ScopedPdfUi recorder;
+    PdfFolder folder;
+    auto document = exampledocument();
+    const wxString path = folder.file(wxT("report.pdf"));
+    if (FILE* old = std::fopen(path.utf8_str(), "wb")) {
+        std::fputs("old", old);
+        std::fclose(old);
+    }
+    SafeFileWriter::setcontentsdevice(wxT("/dev/full"));
+    EXPECT_TRUE(exporttofile(*document, path));
+    SafeFileWriter::setcontentsdevice(wxString());
+    ASSERT_EQ(recorder.ui.boxes.size(), 1u);
+    EXPECT_EQ(recorder.ui.boxes[0].text,
+              wxT("Sorry, could not save this file.\n\nThe file \"") + path +
+                  wxT("\" could not be saved: there is no space left on the disk."));
+    EXPECT_EQ(filebytes(path), "old");
+}
+
 TEST(PdfExport, NoContentChosen) {
     ScopedPdfUi recorder;
     PdfFolder folder;

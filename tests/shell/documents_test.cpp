@@ -8,6 +8,7 @@
 #include "sessionlog.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -19,6 +20,7 @@
 #include <wx/wfstream.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -278,6 +280,56 @@ TEST(Documents, AFailedSaveKeepsTheOldFile) {
     wxLog::FlushActive();
     EXPECT_EQ(wxFileName::GetSize(path), 12u);
     EXPECT_FALSE(dialogs().shown.empty()) << "the user is told";
+}
+
+// A round whose file may not be written: Save and Save As (after its question) say so naming the
+// file, the round stays changed, and the file keeps every byte and its mode. A name typed in full
+// over the proposed one is written with its extension once.
+TEST(Documents, AWriteProtectedFileIsNeverReplaced) {
+    closeall();
+    ScratchFolder folder;
+    documents().openexample();
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    const wxString path = folder.file(wxT("ex_de.qpl"));
+    dialogs().clear();
+    dialogs().choosefile(folder.file(wxT("ex_de.qpl.qpl")));
+    ASSERT_TRUE(document->SaveAs());
+    ASSERT_EQ(document->GetFilename(), path);
+    ASSERT_FALSE(wxFileExists(path + wxT(".qpl")));
+    const std::string old = filebytes(path);
+    ASSERT_EQ(chmod(path.fn_str(), 0444), 0);
+    document->m_apMatches[0]->setname(wxT("Changed"));
+    document->Modify(true);
+    const wxString refused =
+        wxT("The file \"") + path + wxT("\" could not be saved: it is write-protected.");
+
+    dialogs().clear();
+    EXPECT_FALSE(document->Save());
+    wxLog::FlushActive();
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].message, refused);
+
+    dialogs().clear();
+    dialogs().choosefile(path);
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+    EXPECT_FALSE(document->SaveAs());
+    wxLog::FlushActive();
+    ASSERT_EQ(dialogs().shown.size(), 3u);
+    EXPECT_EQ(dialogs().shown[1].message,
+              path + wxT(" already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(dialogs().shown[2].message, refused);
+
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(filebytes(path), old);
+    struct stat info;
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(folder.path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN),
+              1u);
+    document->Modify(false);
+    closeall();
 }
 
 // On this system a real file may carry the example's name: it opens as that file, and only

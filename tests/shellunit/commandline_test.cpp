@@ -95,3 +95,18 @@ TEST(CommandLine, ExtensionAndNameOfAPath) {
     EXPECT_EQ(findfilename(wxT("/a/b/quintiplex")), wxT("quintiplex"));
     EXPECT_EQ(findfilename(wxT("")), wxT(""));
 }
+
+// The name a file of the program is saved under: its extension once, whatever was typed.
+TEST(CommandLine, ANameGetsItsExtensionOnce) {
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* saved;
+    } cases[] = {
+        {L"/a/g12r", L"/a/g12r.qpx"},           {L"/a/g12r.qpx", L"/a/g12r.qpx"},
+        {L"/a/G12R.QPX", L"/a/G12R.QPX"},       {L"/a/ex_de.qpx.qpx", L"/a/ex_de.qpx"},
+        {L"/a/ex_de.QPX.qpx", L"/a/ex_de.QPX"}, {L"/a/notes.txt", L"/a/notes.txt.qpx"},
+        {L"/a.qpx/g12r", L"/a.qpx/g12r.qpx"},   {L"/a/.qpx", L"/a/.qpx.qpx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withextension(c.typed, wxT("qpx")), wxString(c.saved)) << c.typed;
+}

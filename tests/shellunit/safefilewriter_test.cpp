@@ -67,9 +67,12 @@ bool islink(const wxString& path) {
     return lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// Removes the test's hook whatever happens.
+// Removes the test's hooks whatever happens.
 struct HookGuard {
-    ~HookGuard() { SafeFileWriter::setbeforerename({}); }
+    ~HookGuard() {
+        SafeFileWriter::setbeforerename({});
+        SafeFileWriter::setcontentsdevice(wxString());
+    }
 };
 
 } // namespace
@@ -154,18 +157,95 @@ TEST(SafeFileWriter, WhatCannotBeReplacedFailsAndLeavesNothing) {
     ASSERT_TRUE(wxFileName::Mkdir(folder.file(wxT("settings.conf"))));
     const struct {
         const wchar_t* path;
+        SafeFileWriter::Cause cause;
+        const wchar_t* message; // after the file's name
     } cases[] = {
-        {L"settings.conf"},         // a folder of that name
-        {L"missing/settings.conf"}, // no such folder
+        {L"settings.conf", SafeFileWriter::Cause::Folder,
+         L"\" could not be saved: a folder of that name is in its place."},
+        {L"missing/settings.conf", SafeFileWriter::Cause::Other,
+         L"\" could not be saved: No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         SafeFileWriter file(folder.file(c.path));
         EXPECT_FALSE(file.isok());
         EXPECT_FALSE(file.commit());
+        EXPECT_EQ(file.cause(), c.cause);
+        EXPECT_EQ(file.failuremessage(), wxT("The file \"") + folder.file(c.path) + c.message);
         EXPECT_EQ(entriesof(folder.file(wxT("."))), std::vector<wxString>{wxT("settings.conf")});
         EXPECT_TRUE(entriesof(folder.file(wxT("settings.conf"))).empty());
     }
+    // Something that is no file at all keeps its name too.
+    SafeFileWriter device(wxT("/dev/null"));
+    EXPECT_FALSE(device.isok());
+    EXPECT_EQ(device.failuremessage(), wxT("The file \"/dev/null\" could not be saved: something "
+                                           "that is not a file has that name."));
+}
+
+// A file that its owner may not write is never replaced, though its folder would allow the
+// rename: not by its owner, not by the superuser, not through a link. Once writable again, it is.
+TEST(SafeFileWriter, AWriteProtectedFileIsKeptByteForByte) {
+    Folder folder;
+    const wxString path = folder.file(wxT("round.qpl"));
+    makefile(path, "protected");
+    ASSERT_EQ(chmod(path.fn_str(), 0444), 0);
+    ASSERT_EQ(symlink("round.qpl", folder.file(wxT("link.qpl")).fn_str()), 0);
+    for (const wxString& name : {path, folder.file(wxT("link.qpl"))}) {
+        SCOPED_TRACE(name);
+        SafeFileWriter file(name);
+        EXPECT_FALSE(file.isok());
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(file.cause(), SafeFileWriter::Cause::WriteProtected);
+        EXPECT_EQ(file.failuremessage(),
+                  wxT("The file \"") + path + wxT("\" could not be saved: it is write-protected."));
+    }
+    EXPECT_EQ(contentsof(path), "protected");
+    EXPECT_EQ(entriesof(folder.file(wxT("."))),
+              (std::vector<wxString>{wxT("link.qpl"), wxT("round.qpl")}));
+    struct stat info;
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+
+    ASSERT_EQ(chmod(path.fn_str(), 0644), 0);
+    EXPECT_TRUE(save(path, "saved"));
+    EXPECT_EQ(contentsof(path), "saved");
+}
+
+// A disk that fills while the contents are written: the old file stays, the temporary goes, and
+// the cause is said, whether the writer or the commit meets it.
+TEST(SafeFileWriter, AFullDiskIsNamedAsTheCause) {
+    Folder folder;
+    const wxString path = folder.file(wxT("round.qpl"));
+    makefile(path, "old");
+    HookGuard guard;
+    SafeFileWriter::setcontentsdevice(wxT("/dev/full"));
+    for (const size_t size : {size_t(10), size_t(1) << 20}) {
+        SCOPED_TRACE(size);
+        SafeFileWriter file(path);
+        ASSERT_TRUE(file.isok());
+        const std::string bytes(size, 'x');
+        file.stream().WriteAll(bytes.data(), bytes.size());
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(file.cause(), SafeFileWriter::Cause::NoSpace);
+        EXPECT_EQ(file.failuremessage(), wxT("The file \"") + path +
+                                             wxT("\" could not be saved: there is no space left on "
+                                                 "the disk."));
+        EXPECT_EQ(withcause(wxT("Sorry."), file), wxT("Sorry.\n\n") + file.failuremessage());
+        EXPECT_EQ(contentsof(path), "old");
+        EXPECT_EQ(entriesof(folder.file(wxT("."))), std::vector<wxString>{wxT("round.qpl")});
+    }
+    // Before the commit, a write that failed is already known.
+    SafeFileWriter file(path);
+    const std::string bytes(size_t(1) << 20, 'x');
+    EXPECT_FALSE(file.stream().WriteAll(bytes.data(), bytes.size()));
+    EXPECT_EQ(file.cause(), SafeFileWriter::Cause::NoSpace);
+    // A save that a test's hook stopped has no cause to tell.
+    SafeFileWriter::setcontentsdevice(wxString());
+    SafeFileWriter::setbeforerename([](const wxString&) { return false; });
+    SafeFileWriter stopped(path);
+    EXPECT_FALSE(stopped.commit());
+    EXPECT_EQ(stopped.failuremessage(), wxString());
+    EXPECT_EQ(withcause(wxT("Sorry."), stopped), wxT("Sorry."));
 }
 
 // A save killed between writing and renaming leaves its temporary; the next save of the same file
@@ -208,7 +288,8 @@ TEST(SafeFileWriter, AReadOnlyFolderIsNamedAsTheCause) {
     ASSERT_EQ(chmod(folder.file(wxT("locked")).fn_str(), 0555), 0);
     SafeFileWriter file(path);
     EXPECT_FALSE(file.isok());
-    EXPECT_TRUE(file.foldermessage().Contains(wxT("\"") + folder.file(wxT("locked")) + wxT("\"")));
+    EXPECT_EQ(file.cause(), SafeFileWriter::Cause::FolderRefused);
+    EXPECT_TRUE(file.failuremessage().Contains(wxT("\"") + folder.file(wxT("locked")) + wxT("\"")));
     chmod(folder.file(wxT("locked")).fn_str(), 0755);
     EXPECT_EQ(contentsof(path), "old");
 }

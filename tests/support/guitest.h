@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
@@ -317,3 +318,14 @@ public:
 private:
     wxString m_path;
 };
+
+// The bytes of a file, or "(no file)".
+inline std::string filebytes(const wxString& path) {
+    wxFFile file(path, wxT("rb"));
+    if (!file.IsOpened())
+        return "(no file)";
+    std::string bytes(static_cast<size_t>(file.Length()), '\0');
+    if (!bytes.empty())
+        file.Read(bytes.data(), bytes.size());
+    return bytes;
+}

@@ -20,6 +20,7 @@
 #include <wx/config.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/dir.h>
 #include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -33,6 +34,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -287,6 +289,51 @@ TEST_F(FormatEditorFrame, SaveAsWritesAFileThatReadsBackEqual) {
     EXPECT_EQ(openformat(), nullptr);
     EXPECT_EQ(editor()->GetTitle(), wxT("Quintiplex Format Editor"));
     wxRemoveFile(path);
+}
+
+// Save As writes the name with ".qpx" once, typed without it or in full over the proposed name
+// whose extension the chooser left, so that the editor's Open lists it. Onto a file that may not
+// be written it asks first, then says why it is kept.
+TEST_F(FormatEditorFrame, SaveAsWritesTheNameWithItsExtensionOnce) {
+    ScratchFolder folder;
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* saved;
+    };
+    for (const Case& c : {Case{L"g12r", L"g12r.qpx"}, Case{L"ex_de.qpx.qpx", L"ex_de.qpx"}}) {
+        dialogs().clear();
+        dialogs().choosefile(folder.file(c.typed));
+        EXPECT_TRUE(processcommand(editor(), ID_FE_SAVEAS));
+        EXPECT_EQ(format->GetFilename(), folder.file(c.saved));
+        EXPECT_EQ(dialogs().shown.size(), 1u) << c.typed;
+    }
+    wxArrayString files;
+    wxDir::GetAllFiles(folder.path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    files.Sort();
+    EXPECT_EQ(std::vector<wxString>(files.begin(), files.end()),
+              (std::vector<wxString>{folder.file(wxT("ex_de.qpx")), folder.file(wxT("g12r.qpx"))}));
+
+    const wxString path = folder.file(wxT("g12r.qpx"));
+    ASSERT_EQ(chmod(path.fn_str(), 0444), 0);
+    const std::string old = filebytes(path);
+    format->submitfieldcommand(wxT("Matches"), 4, 14, nullptr, -1);
+    ASSERT_TRUE(format->IsModified());
+    dialogs().clear();
+    dialogs().choosefile(folder.file(wxT("g12r")));
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+    EXPECT_TRUE(processcommand(editor(), ID_FE_SAVEAS));
+    wxLog::FlushActive();
+    ASSERT_EQ(dialogs().shown.size(), 3u);
+    EXPECT_EQ(dialogs().shown[1].message,
+              path + wxT(" already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(dialogs().shown[2].message,
+              wxT("The file \"") + path + wxT("\" could not be saved: it is write-protected."));
+    EXPECT_TRUE(format->IsModified());
+    EXPECT_EQ(format->GetFilename(), folder.file(wxT("ex_de.qpx")));
+    EXPECT_EQ(filebytes(path), old);
+    format->Modify(false);
 }
 
 } // namespace

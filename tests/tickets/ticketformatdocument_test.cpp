@@ -5,11 +5,13 @@
 #include "safefilewriter.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -213,4 +215,47 @@ TEST(TicketFormatDocument, BadFilesGiveOneMessageAndSavesKeepTheOldFile) {
     Document reread;
     ASSERT_TRUE(reread.d->OnOpenDocument(good));
     EXPECT_EQ(reread.d->m_iRatio, 1200);
+}
+
+// A format file that may not be written is never replaced, and a full disk keeps the old file:
+// one message each, naming the file and the cause; the format stays changed.
+TEST(TicketFormatDocument, AFailedSaveNamesTheFileAndItsCause) {
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("g12r.qpx"));
+    {
+        Document doc;
+        ASSERT_TRUE(doc.d->OnSaveDocument(path));
+    }
+    const std::string old = filebytes(path);
+    struct Case {
+        const char* name;
+        mode_t mode;
+        const char* device;
+        wxString message;
+    };
+    const Case cases[] = {
+        {"write-protected", 0444, "",
+         wxT("The file \"") + path + wxT("\" could not be saved: it is write-protected.")},
+        {"full disk", 0644, "/dev/full",
+         wxT("The file \"") + path +
+             wxT("\" could not be saved: there is no space left on the disk.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(path.fn_str(), c.mode), 0);
+        Document doc;
+        doc.d->setratio(1500);
+        SafeFileWriter::setcontentsdevice(c.device);
+        CapturedLog log;
+        EXPECT_FALSE(doc.d->OnSaveDocument(path));
+        SafeFileWriter::setcontentsdevice(wxString());
+        EXPECT_EQ(log.errors, std::vector<wxString>{c.message});
+        EXPECT_TRUE(doc.d->IsModified());
+        EXPECT_FALSE(doc.d->wassaved());
+        EXPECT_EQ(filebytes(path), old);
+        wxArrayString files;
+        EXPECT_EQ(
+            wxDir::GetAllFiles(folder.path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN),
+            1u);
+    }
 }

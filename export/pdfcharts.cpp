@@ -473,6 +473,8 @@ void ChancesChartWriter::fit() {
     for (const auto& row : text)
         for (int c = 0; c < 8; ++c)
             widest[c] = std::max(widest[c], pdf.GetStringWidth(row[c]));
+    // The number column keeps an item gap at its right (see writetexts).
+    widest[0] += d;
     columns = fitchancescolumns(widest, d, pdf.m_dUsableWidth);
     if (columns.shortennames)
         for (int m = 0; m < n; ++m)
@@ -543,6 +545,13 @@ void ChancesChartWriter::writetexts(int r, int pass) {
         pdf.setpdffont(style, l.fontsize);
         if (red)
             pdf.SetTextColour(255, 0, 0);
+        if (c == 0) {
+            // The right-aligned number stands before the left-aligned name: without the gap a
+            // row read "10:1. FC Magdeburg".
+            pdf.Cell(width - d, h, text[r][c], 0, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+            pdf.Cell(d, h, wxEmptyString, 0, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+            continue;
+        }
         pdf.Cell(width, h, text[r][c], 0, PDF_LN_RIGHT, c == 1 ? PDF_ALIGN_LEFT : PDF_ALIGN_RIGHT);
         if (red)
             pdf.SetTextColour(0, 0, 0);

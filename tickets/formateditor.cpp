@@ -31,6 +31,7 @@
 #include <wx/spinbutt.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -357,6 +358,17 @@ FormatEditor::FormatEditor(FormatDocumentManager* manager, wxFrame* parent, wxWi
         frames->setzoomsize(this);
     m_pPanel->SetFocus();
     SetIcon(getresourceicon(wxT("fussball")));
+}
+
+void FormatEditor::showwhole(const wxSize& drawing) {
+    const wxSize visible = m_pPanel->GetClientSize();
+    const int growx = std::max(drawing.x - visible.x, 0);
+    const int growy = std::max(drawing.y - visible.y, 0);
+    if (growx == 0 && growy == 0)
+        return;
+    fitwindowtocontent(this, GetClientSize() + wxSize(growx, growy));
+    if (FrameManager* frames = framemanager())
+        frames->setzoomsize(this);
 }
 
 FormatEditor::~FormatEditor() {

@@ -58,6 +58,9 @@ public:
     void refreshdisplay();
     // After a saved format closes: offers it as the format that prints tickets.
     void askforprintformat(const wxString& path);
+    // Grows the window, as far as the work area allows, until the drawing area shows a drawing
+    // of this size whole; never makes it smaller.
+    void showwhole(const wxSize& drawing);
 
 private:
     void onnew(wxCommandEvent& event);

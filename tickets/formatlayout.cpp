@@ -503,3 +503,19 @@ FormatLayout layoutformat(const FormatLayoutInput& input, FormatTicketTop& top) 
         return {};
     return Layout(input, top).run();
 }
+
+FormatSize layoutextent(const FormatLayout& layout) {
+    FormatSize extent;
+    auto reach = [&extent](int right, int bottom) {
+        extent.width = std::max(extent.width, right);
+        extent.height = std::max(extent.height, bottom);
+    };
+    for (const FormatRect& frame : layout.frames)
+        reach(frame.right() + 1, frame.bottom() + 1);
+    // A pen two pixels wide reaches a pixel beyond either end.
+    for (const FormatLine& line : layout.lines)
+        reach(std::max(line.x1, line.x2) + 1, std::max(line.y1, line.y2) + 1);
+    for (const FormatText& text : layout.texts)
+        reach(text.rect.right(), text.rect.bottom());
+    return extent;
+}

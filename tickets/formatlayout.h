@@ -106,3 +106,6 @@ constexpr int kFormatScale = 35;
 constexpr int kFormatTicketLeft = 600;
 
 FormatLayout layoutformat(const FormatLayoutInput& input, FormatTicketTop& top);
+// How far the drawing reaches right and down from its origin: its rightmost and lowest pixel,
+// every outline, line (with its pen) and text included.
+FormatSize layoutextent(const FormatLayout& layout);

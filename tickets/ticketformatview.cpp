@@ -214,8 +214,16 @@ void TicketFormatView::OnDraw(wxDC* pdc) {
     dc.SetFont(font);
     dc.SetTextForeground(*wxBLACK);
 
-    if (input.mode == 0 && m_pEditor)
+    if (input.mode == 0 && m_pEditor) {
         m_pEditor->getpanel()->sethits(layout.hits);
+        if (m_bFirstDraw) {
+            m_bFirstDraw = false;
+            // The editor opens at a fixed size, too small for the texts of the dimensions in
+            // most languages: the format opens whole, with the room left of the ticket beside it.
+            const FormatSize extent = layoutextent(layout);
+            m_pEditor->showwhole(wxSize(extent.width, extent.height) + wxSize(20, 20));
+        }
+    }
 }
 
 wxPrintout* TicketFormatView::OnCreatePrintout() {

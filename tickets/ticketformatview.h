@@ -31,6 +31,8 @@ private:
 
     FormatEditor* m_pEditor = nullptr;
     bool m_bGuard = false;
+    // The editor shows a format whole when it first draws it.
+    bool m_bFirstDraw = true;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -51,6 +51,20 @@ void setresults(PoolsDocument& document, bool interim) {
     document.refreshderiveddata();
 }
 
+// The label is a word of its own, and the word right of it on its line (with this text, when one
+// is given) stands at least two points away.
+void expectapartonline(const std::vector<PdfWord>& words, const std::string& label,
+                       const std::string& next = {}) {
+    const auto at = std::find_if(words.begin(), words.end(),
+                                 [&](const PdfWord& word) { return word.text == label; });
+    ASSERT_NE(at, words.end()) << label << " is a word of its own";
+    const PdfWord* right = nextonline(words, static_cast<size_t>(at - words.begin()));
+    ASSERT_NE(right, nullptr) << label;
+    if (!next.empty())
+        EXPECT_EQ(right->text, next) << label;
+    EXPECT_GE(right->xmin - at->xmax, 2.0) << label << " " << right->text;
+}
+
 } // namespace
 
 TEST(PdfCharts, TipsChartMarksWhatBreaksItsCondition) {
@@ -250,13 +264,30 @@ TEST(PdfCharts, TheCountsOfTheCorrectTipsStandApartFromTheirLabels) {
     ASSERT_TRUE(exporttofile(*document, path));
     const std::vector<PdfWord> words = pdfwords(path);
     for (int tips = 0; tips <= 13; ++tips) {
-        const std::string label = std::to_string(tips) + ":";
-        const auto at = std::find_if(words.begin(), words.end(),
-                                     [&](const PdfWord& word) { return word.text == label; });
-        ASSERT_NE(at, words.end()) << label << " is a word of its own";
-        const PdfWord* count = nextonline(words, static_cast<size_t>(at - words.begin()));
-        ASSERT_NE(count, nullptr) << label;
-        EXPECT_GE(count->xmin - at->xmax, 2.0) << label << " " << count->text;
+        expectapartonline(words, std::to_string(tips) + ":");
+    }
+}
+
+// Each row of the chances chart: the match's number "n:", then apart from it its name, even where
+// the name starts with a digit and the number has two, at every font size.
+TEST(PdfCharts, TheNumbersOfTheChancesStandApartFromTheNames) {
+    ScopedPdfUi recorder;
+    PdfFolder folder;
+    auto document = randomdocument(60, 13);
+    for (int m = 0; m < 13; ++m)
+        document->m_apMatches[m]->setname(wxT("1. FC Magdeburg"));
+    PDFFORMAT& format = document->m_PdfFormat;
+    std::fill(format.abContent, format.abContent + 12, false);
+    format.abContent[3] = true; // the chances and tips
+    format.iHeader = format.iFooter = 0;
+    for (int size = 0; size < 6; ++size) {
+        SCOPED_TRACE(size);
+        format.iFontSize = size;
+        const wxString path = folder.file(wxString::Format(wxT("chances%d.pdf"), size));
+        ASSERT_TRUE(exporttofile(*document, path));
+        const std::vector<PdfWord> words = pdfwords(path);
+        for (int m = 1; m <= 13; ++m)
+            expectapartonline(words, std::to_string(m) + ":", "1.");
     }
 }
 

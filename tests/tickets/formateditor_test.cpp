@@ -21,6 +21,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/dir.h>
+#include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -929,6 +930,26 @@ TEST_F(FormatEditorFrame, ChoiceDialogsShowEveryChoiceUnderTheMenuLabel) {
         EXPECT_EQ(undoentries(format), entries + 1) << c.title;
     }
     format->Modify(false);
+}
+
+// The editor opens at its fixed size, which a new format outgrows: the format opens whole, its
+// rightmost text (the total height with its unit) and its lowest (the total length) inside the
+// drawing area, and the window on the work area.
+TEST_F(FormatEditorFrame, ANewFormatOpensWhole) {
+    ASSERT_NE(newformat(), nullptr);
+    TicketDrawingPanel* panel = editor()->getpanel();
+    const FormatHitRects& hits = panel->gethits();
+    EXPECT_TRUE(pumpuntil([&] {
+        const wxSize visible = panel->GetClientSize();
+        return !hits.totalheight.empty() && hits.totalheight.right() <= visible.x &&
+               hits.totallength.bottom() <= visible.y;
+    })) << "total height ends at "
+        << hits.totalheight.right() << ", total length at " << hits.totallength.bottom()
+        << ", the drawing area is " << panel->GetClientSize().x << " x "
+        << panel->GetClientSize().y;
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(area.Contains(editor()->GetRect())) << "on the work area";
+    openformat()->Modify(false);
 }
 
 // The texts of the dimension arrows lie over neither each other, the arrows of the line spaces

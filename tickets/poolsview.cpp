@@ -488,7 +488,7 @@ void PoolsView::drawcontents(wxDC* dc, bool printing, int page) {
     drawtable(table, *document, printing, page);
 }
 
-bool PoolsView::placelabelcolumn(TableDC& table, PoolsDocument& document, int points, int zoom) {
+void PoolsView::placelabelcolumn(TableDC& table, PoolsDocument& document, int points, int zoom) {
     int* column = m_aiLabelColumn;
     auto neededwidth = [&] { return (column[2] + 14 * 18 + 7 * 12) * zoom / 100; };
     const int clientwidth = m_pCanvas ? m_pCanvas->GetClientSize().GetWidth() : 0;
@@ -524,9 +524,7 @@ bool PoolsView::placelabelcolumn(TableDC& table, PoolsDocument& document, int po
         offset =
             widest > labelcolumn ? std::clamp(std::min(widest - labelcolumn, spare), 0, widest) : 0;
     }
-    const bool changed = offset != m_iHorizontalOffset;
     m_iHorizontalOffset = offset;
-    return changed;
 }
 
 void PoolsView::buildlabels(TableDC& table, PoolsDocument& document, int points, int width,
@@ -555,6 +553,10 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
     PoolsApp* app = getpoolsapp();
     const AppOptions options = defaultoptions();
     const bool layout = m_paging.m_bLayout;
+
+    // Where the drawings before this one put the columns: the canvas may still show them.
+    const int oldoffset = m_iHorizontalOffset;
+    const int oldlabelcolumn = m_aiLabelColumn[0];
 
     // The layout step: what the document holds now.
     const bool hastips = document.m_bAnalysisAvailable && document.m_iLinesPresent > 0;
@@ -643,9 +645,8 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
     }
     g.zoom = zoom;
 
-    bool offsetchanged = false;
     if (!printing)
-        offsetchanged = placelabelcolumn(table, document, g.points, zoom);
+        placelabelcolumn(table, document, g.points, zoom);
     g.offset = m_iHorizontalOffset;
     g.c1 = m_aiLabelColumn[1];
     g.c2 = m_aiLabelColumn[2];
@@ -698,7 +699,10 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
         }
     }
     m_paging.m_bLayout = false;
-    if (offsetchanged && m_pCanvas)
+    // Moved columns, by the screen's layout or by paper, which puts the label column back for
+    // the screen as well, are painted anew on the whole canvas: a part painted later (where a
+    // preview or a print dialog uncovers it) would stand beside columns still in the old places.
+    if (m_pCanvas && (m_iHorizontalOffset != oldoffset || m_aiLabelColumn[0] != oldlabelcolumn))
         m_pCanvas->Refresh();
 }
 

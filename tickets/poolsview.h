@@ -104,9 +104,8 @@ private:
     struct Geometry;
     struct TicketRows;
     void drawtable(TableDC& table, PoolsDocument& document, bool printing, int page);
-    // Step 5 of a screen drawing: the label column and the horizontal offset; answers whether
-    // the offset changed.
-    bool placelabelcolumn(TableDC& table, PoolsDocument& document, int points, int zoom);
+    // A screen drawing places the label column and the horizontal offset.
+    void placelabelcolumn(TableDC& table, PoolsDocument& document, int points, int zoom);
     // The match, value and condition labels shortened to the label column.
     void buildlabels(TableDC& table, PoolsDocument& document, int points, int width,
                      wxString* labels);

@@ -4,8 +4,11 @@
 // built without GTK's headers; wx has loaded GTK.
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 #include <dlfcn.h>
 
@@ -144,6 +147,35 @@ inline void hidelist(const wxWindow* choice) {
     static const auto popdown = function<void (*)(void*)>("gtk_combo_box_popdown");
     if (popdown && widget(choice))
         popdown(widget(choice));
+}
+
+// The pixels of the window's client area as the window system shows them now: what the user
+// sees, whatever the window would draw if asked. Empty when they cannot be read.
+inline wxImage shownpixels(const wxWindow* window) {
+    static const auto grab =
+        function<void* (*)(void*, int, int, int, int)>("gdk_pixbuf_get_from_window");
+    static const auto pixels = function<unsigned char* (*)(void*)>("gdk_pixbuf_get_pixels");
+    static const auto stride = function<int (*)(void*)>("gdk_pixbuf_get_rowstride");
+    static const auto channels = function<int (*)(void*)>("gdk_pixbuf_get_n_channels");
+    static const auto unref = function<void (*)(void*)>("g_object_unref");
+    const wxSize size = window ? window->GetClientSize() : wxSize();
+    void* drawing = window ? static_cast<void*>(window->GTKGetDrawingWindow()) : nullptr;
+    if (!grab || !pixels || !stride || !channels || !unref || !drawing || size.x <= 0 ||
+        size.y <= 0)
+        return wxImage();
+    void* pixbuf = grab(drawing, 0, 0, size.x, size.y);
+    if (!pixbuf)
+        return wxImage();
+    wxImage image(size.x, size.y, false);
+    const unsigned char* from = pixels(pixbuf);
+    const int step = channels(pixbuf);
+    const int rowstride = stride(pixbuf);
+    unsigned char* to = image.GetData();
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x, to += 3)
+            std::copy_n(from + y * rowstride + x * step, 3, to);
+    unref(pixbuf);
+    return image;
 }
 
 } // namespace gtkreadback

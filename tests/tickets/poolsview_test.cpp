@@ -8,6 +8,8 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "poolsview.h"
+#include "previewframe.h"
+#include "printtofile.h"
 #include "shellhelpers.h"
 #include "ticketformatdocument.h"
 #include "ticketformatview.h"
@@ -898,6 +900,111 @@ TEST_F(DistributionView, TheTestPrintHasOnePage) {
                 EXPECT_GT(darkdots(bitmap), 3 * 12 * 12 * 10) << "every mark of every cell";
         }
         format->Modify(false);
+    }
+}
+
+namespace {
+
+// The smallest rectangle around the dots in which two pictures of the canvas differ, within the
+// given width from the left; empty when they agree.
+wxRect differingdots(const wxImage& a, const wxImage& b, int width) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return wxRect(0, 0, 1000000, 1000000);
+    wxRect found;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < std::min(width, a.GetWidth()); ++x) {
+            const long at = 3L * (static_cast<long>(y) * a.GetWidth() + x);
+            if (!std::equal(a.GetData() + at, a.GetData() + at + 3, b.GetData() + at))
+                found.Union(wxRect(x, y, 1, 1));
+        }
+    return found;
+}
+
+} // namespace
+
+// Paper draws with a label column of its own, which the screen keeps until the labels are
+// measured again. The canvas then shows the narrower table whole: the parts of it that a preview
+// or a print dialog never covered must not keep the columns of the wider one.
+TEST_F(DistributionView, AfterAPreviewOrAPrintTheCanvasShowsOneWholeDrawing) {
+    FrameCanvas* canvas = nullptr;
+    // What the canvas shows once the paints that are due have run: a paint of one dot runs
+    // after them and repaints nothing else.
+    auto shown = [&] {
+        settle();
+        PaintWatch paints(canvas);
+        canvas->RefreshRect(wxRect(0, 0, 1, 1));
+        EXPECT_TRUE(paints.next());
+        settle();
+        return gtkreadback::shownpixels(canvas);
+    };
+    auto drawnwhole = [&] {
+        EXPECT_TRUE(awaitpaint(canvas));
+        settle();
+        return gtkreadback::shownpixels(canvas);
+    };
+    // The canvas as shown against the canvas drawn whole, left of the given width.
+    auto expectonedrawing = [&](const char* when, int width) {
+        const wxImage after = shown();
+        const wxImage whole = drawnwhole();
+        const wxRect stale = differingdots(after, whole, width);
+        EXPECT_TRUE(stale.IsEmpty()) << when << ": parts of another drawing at " << stale.x << ","
+                                     << stale.y << " " << stale.width << "x" << stale.height;
+    };
+    for (const bool preview : {true, false}) {
+        documents().CloseDocuments(true);
+        pumpuntil([] { return documents().GetDocuments().empty() && destroyedwindowsgone(); });
+        // A main window as wide as the screen: the preview, centred on it, leaves the first
+        // columns of the table in sight.
+        const wxRect area = wxGetClientDisplayRect();
+        g_frame->SetSize(area.x, area.y, area.width, std::min(area.height, 700));
+        pumpuntil([&] { return g_frame->GetSize().GetWidth() >= area.width * 9 / 10; });
+        // Four tickets; the labels of the value rows are wider than the default column.
+        ASSERT_NE(open({12, 40, 12, {}}), nullptr);
+        canvas = m_pView->getcanvas();
+        g_frame->Raise();
+        ASSERT_TRUE(pumpuntil([] { return g_frame->IsActive(); }));
+        const wxImage wide = drawnwhole();
+        ASSERT_TRUE(wide.IsOk()) << "the canvas cannot be read";
+
+        if (preview) {
+            ASSERT_TRUE(processcommand(g_frame, wxID_PREVIEW));
+            auto* frame = dynamic_cast<PreviewFrame*>(current()->getpreviewframe());
+            ASSERT_NE(frame, nullptr);
+            ASSERT_TRUE(pumpuntil([&] { return frame->IsShownOnScreen(); }));
+            // The preview draws its page as it paints.
+            ASSERT_TRUE(awaitpaint(frame->getpreview()->GetCanvas()));
+            // The user moves the preview to the right: the canvas shows the part it uncovered
+            // beside the part it never covered.
+            const wxPoint aside(frame->GetPosition().x + canvas->GetClientSize().GetWidth() / 4,
+                                frame->GetPosition().y);
+            frame->Move(aside);
+            ASSERT_TRUE(pumpuntil([&] { return frame->GetPosition() == aside; }));
+            expectonedrawing("preview", canvas->ScreenToClient(frame->GetScreenPosition()).x);
+            frame->Close();
+            ASSERT_TRUE(
+                pumpuntil([] { return previewframecount() == 0 && destroyedwindowsgone(); }));
+        } else {
+            // Fresh print settings: the file printer then writes into the current folder, this
+            // test's own, not where an earlier print went. The next print finds them as they were.
+            const wxString cwd = wxGetCwd();
+            ASSERT_TRUE(wxSetWorkingDirectory(m_folder.path()));
+            wxPrintDialogData& settings = documents().getprintdialogdata();
+            const wxPrintDialogData kept = settings;
+            settings = wxPrintDialogData();
+            choosefileprinter(settings);
+            dialogs().clear();
+            PrintToFile printing(m_folder.file(wxT("output.pdf")));
+            dialogs().answers.push_back(printing.answer());
+            processcommand(g_frame, wxID_PRINT);
+            const int pages = printing.pages();
+            settings = kept;
+            wxSetWorkingDirectory(cwd);
+            ASSERT_GE(pages, 1);
+            expectonedrawing("print", canvas->GetClientSize().GetWidth());
+        }
+        const wxImage narrow = drawnwhole();
+        EXPECT_FALSE(differingdots(wide, narrow, narrow.GetWidth()).IsEmpty())
+            << "the paper moved the columns";
     }
 }
 

@@ -522,8 +522,11 @@ void CalculationFrame::setgauge(CalcGauge gauge, int index, int value, CalcColou
 
 void CalculationFrame::setlabel(CalcLabel label, int index, const wxString& text) {
     if (label == CalcLabel::status) {
-        if (wxStatusBar* bar = GetStatusBar(); bar && index >= 0 && index < bar->GetFieldsCount())
-            bar->SetStatusText(text, index);
+        // The status bar draws itself and waits for the display at every text it gets; the
+        // rounds loop gives it one a round, and the rounds of a small round come far faster than
+        // anyone reads them. It shows the last one with the next drawing.
+        if (index >= 0)
+            m_pendingstatus[index] = text;
         return;
     }
     // Texts change far less often than they are set; the last text set before a drawing is the
@@ -536,9 +539,19 @@ int CalculationFrame::gettextwidth(const wxString& text) {
     return m_pBestHeader ? m_pBestHeader->GetTextExtent(text).x : 0;
 }
 
+void CalculationFrame::showstatus(int index, const wxString& text) {
+    m_pendingstatus.erase(index);
+    if (wxStatusBar* bar = GetStatusBar(); bar && index >= 0 && index < bar->GetFieldsCount())
+        bar->SetStatusText(text, index);
+}
+
 bool CalculationFrame::flush() {
     fillclientarea();
     bool changed = false;
+    std::map<int, wxString> status;
+    status.swap(m_pendingstatus);
+    for (const auto& [index, text] : status)
+        showstatus(index, text);
     for (MyGauge* gauge : m_gauges)
         changed |= gauge->flush();
     bool taller = false;
@@ -623,7 +636,7 @@ void CalculationFrame::enable(int id, bool enable) {
 void CalculationFrame::onfreeze(wxCommandEvent&) {
     // What was set before the command shows; the calculation sets no progress until Thaw.
     flush();
-    setlabel(CalcLabel::status, 1, _(" (frozen window)"));
+    showstatus(1, _(" (frozen window)"));
     m_flags.m_iFrozen = 1;
     for (int id : {ID_FREEZE, ID_NOMOREROUNDS, ID_STOPROUND, ID_STOPCALCULATION})
         enable(id, false);
@@ -631,7 +644,7 @@ void CalculationFrame::onfreeze(wxCommandEvent&) {
 }
 
 void CalculationFrame::onthaw(wxCommandEvent&) {
-    setlabel(CalcLabel::status, 1, _("Calculating..."));
+    showstatus(1, _("Calculating..."));
     PoolsDocument& doc = *m_pDocument;
     const int passed = doc.m_iRoundIndex + 1;
     setroundsbar(passed);

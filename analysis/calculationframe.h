@@ -107,6 +107,8 @@ private:
     void fillclientarea();
     // Hands what was set since the last drawing to the bars and texts; true when anything changed.
     bool flush();
+    // Puts a text into a field of the status bar at once, in place of one still to be shown.
+    void showstatus(int index, const wxString& text);
     void enable(int id, bool enable);
 
     void onfreeze(wxCommandEvent& event);
@@ -148,6 +150,8 @@ private:
     std::vector<MyGauge*> m_gauges;
     // The texts set and not yet shown.
     std::map<wxStaticText*, wxString> m_pendingtexts;
+    // The status texts set and not yet shown, by field.
+    std::map<int, wxString> m_pendingstatus;
     int m_iDrawCount = 0;
     int m_iFittedWidth = 0; // the client width the labels asked for
 

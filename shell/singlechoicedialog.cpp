@@ -11,6 +11,7 @@ SingleChoiceDialog::SingleChoiceDialog(wxWindow* parent, const wxString& message
     : wxSingleChoiceDialog(parent, message, caption, n, choices, nullptr, style,
                            wxDefaultPosition) {
     Bind(wxEVT_CHAR_HOOK, &SingleChoiceDialog::oncharhook, this);
+    Bind(wxEVT_SHOW, &SingleChoiceDialog::onshow, this);
     if (label.empty() || n <= 0 || !m_listbox || !GetSizer())
         return;
     // The list stays, hidden, and follows the radio buttons: the library's OK reads the list.
@@ -52,6 +53,16 @@ void SingleChoiceDialog::EndModal(int code) {
     // library's dialog ends, and then presses the default button as well.
     if (IsModal())
         wxSingleChoiceDialog::EndModal(code);
+}
+
+void SingleChoiceDialog::onshow(wxShowEvent& event) {
+    event.Skip();
+    // The focus given before the first show does not hold when it is the first dialog of the
+    // session: wx then shows it only once the window manager has told its decorations, and by
+    // then GTK has put the focus on the first button, OK, on which the arrow keys choose nothing.
+    // Given again once the dialog is shown, it is where the choices are.
+    if (event.IsShown() && m_pRadioBox)
+        m_pRadioBox->SetFocus();
 }
 
 void SingleChoiceDialog::onradio(wxCommandEvent& event) {

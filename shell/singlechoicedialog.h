@@ -21,6 +21,7 @@ public:
 
 private:
     void oncharhook(wxKeyEvent& event);
+    void onshow(wxShowEvent& event);
     void onradio(wxCommandEvent& event);
 
     wxRadioBox* m_pRadioBox = nullptr;

@@ -12,11 +12,22 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 const wxString kChoices[4] = {wxT("north"), wxT("east"), wxT("south"), wxT("west")};
+
+// This test program's own file, to start it again.
+std::string programpath() {
+    char path[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
 
 // Our box beside a column of the toolkit's own radio buttons with the same choices.
 class TwoGroups : public MyDialog {
@@ -122,6 +133,39 @@ TEST(RadioKeys, DownAndEnterTakeTheNextChoiceOfTheSingleChoiceDialog) {
                                        g_frame, 1, wxOK | wxCANCEL | wxCENTRE),
                   2);
     }
+}
+
+// A session's first single-choice dialog, as the format editor asks for the insert direction:
+// once the window manager has made it active, Down and Enter take the choice after the one
+// offered. Only a process that has shown no dialog yet shows this one for the first time, so the
+// test runs in a process of its own (the test below).
+TEST(RadioKeysFirstOpening, DISABLED_DownAndEnterTakeTheNextChoice) {
+    // Asked from the active frame, as by a command of the user.
+    ASSERT_TRUE(activate(g_frame));
+    dialogs().answers.push_back([](wxDialog* dialog) {
+        dialogs().whenmodal(dialog, [dialog] {
+            // Waited for, not raised: as the user sees it.
+            const bool active = pumpuntil([dialog] { return dialog->IsActive(); });
+            EXPECT_TRUE(active) << "the window manager made the dialog active";
+            if (active) {
+                presskey(WXK_DOWN);
+                presskey(WXK_RETURN);
+            }
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    EXPECT_EQ(getsinglechoiceindex(wxT("Which way?"), wxT("Radio keys"), wxT("Direction"), 4,
+                                   kChoices, g_frame, 1, wxCHOICEDLG_STYLE),
+              2);
+}
+
+TEST(RadioKeys, TheFirstSingleChoiceDialogOfASessionTakesTheArrowsToo) {
+    const std::string command = std::string("'") + programpath() +
+                                "' --gtest_filter=RadioKeysFirstOpening.* "
+                                "--gtest_also_run_disabled_tests >&2";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 // The title's mnemonic of a radio box goes to its chosen button, as a labelled group of the

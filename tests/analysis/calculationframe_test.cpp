@@ -270,6 +270,20 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     EXPECT_EQ(countinlog(wxT("End of calculation, time spent: ")), loggedends + 1);
     EXPECT_TRUE(status(g_frame, 0).StartsWith(wxT("Last calculation: time spent: ")));
 
+    // The rounds loop's status text shows with the window's next drawing, the last one set of
+    // those that came meanwhile; a text of the window's own commands shows at once, and an older
+    // text still waiting does not take its place afterwards.
+    window->setlabel(CalcLabel::status, 1, wxT("1/3 rounds passed"));
+    window->setlabel(CalcLabel::status, 1, wxT("2/3 rounds passed"));
+    window->updatenow();
+    EXPECT_EQ(status(window, 1), wxT("2/3 rounds passed"));
+    window->setlabel(CalcLabel::status, 1, wxT("3/3 rounds passed"));
+    window->enablemenuitem(ID_THAW, true);
+    EXPECT_TRUE(processcommand(window, ID_THAW));
+    EXPECT_EQ(status(window, 1), wxT("Calculating..."));
+    window->updatenow();
+    EXPECT_EQ(status(window, 1), wxT("Calculating..."));
+
     window->Close();
     EXPECT_TRUE(pumpuntil([&] { return calcwindow(document) == nullptr; }));
 }

@@ -248,6 +248,7 @@ inline std::vector<wxString> savefailures() {
     SafeFileWriter::setcontentsdevice(wxT("/dev/full"));
     {
         SafeFileWriter full(path);
+        full.stream().Write("new", 3);
         full.commit();
         messages.push_back(full.failuremessage());
     }

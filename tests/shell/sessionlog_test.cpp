@@ -15,6 +15,8 @@
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 SessionLogFrame* logframe() {
@@ -141,6 +143,27 @@ TEST(SessionLog, SaveWritesTheLogsOwnText) {
     ASSERT_EQ(file.Read(bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     EXPECT_EQ(bytes, logtext().utf8_string());
     EXPECT_NE(bytes.find("Größe über 1×2 – ✓"), std::string::npos);
+    hidelog();
+}
+
+// Log > Save... onto a file that may not be written keeps the file and says which and why.
+TEST(SessionLog, SaveOntoAWriteProtectedFileSaysWhy) {
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("session.txt"));
+    wxFile(path, wxFile::write).Write("old", 3);
+    ASSERT_EQ(chmod(path.fn_str(), 0444), 0);
+    wxGetApp().showlogwindow();
+    const int save = logframe()->GetMenuBar()->FindMenuItem(wxT("Log"), wxT("Save..."));
+    ASSERT_NE(save, wxNOT_FOUND);
+    dialogs().clear();
+    dialogs().choosefile(path);
+    ASSERT_TRUE(processcommand(logframe(), save));
+    wxLog::FlushActive();
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[1].message, wxT("Can't save log contents to file.\n\nThe file \"") +
+                                              path +
+                                              wxT("\" could not be saved: it is write-protected."));
+    EXPECT_EQ(filebytes(path), "old");
     hidelog();
 }
 

@@ -979,7 +979,9 @@ TEST_F(DistributionView, AfterAPreviewOrAPrintTheCanvasShowsOneWholeDrawing) {
                                 frame->GetPosition().y);
             frame->Move(aside);
             ASSERT_TRUE(pumpuntil([&] { return frame->GetPosition() == aside; }));
-            expectonedrawing("preview", canvas->ScreenToClient(frame->GetScreenPosition()).x);
+            const int uncovered = canvas->ScreenToClient(frame->GetScreenPosition()).x;
+            ASSERT_GT(uncovered, 0) << "the preview covers the whole table";
+            expectonedrawing("preview", uncovered);
             frame->Close();
             ASSERT_TRUE(
                 pumpuntil([] { return previewframecount() == 0 && destroyedwindowsgone(); }));

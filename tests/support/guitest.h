@@ -92,6 +92,8 @@ public:
     PaintWatch(const PaintWatch&) = delete;
     PaintWatch& operator=(const PaintWatch&) = delete;
 
+    // The paints since the watch began.
+    int count() const { return m_count; }
     // True once the window has painted after this call.
     bool next(int timeoutms = 5000) {
         const int before = m_count;

@@ -977,9 +977,14 @@ TEST_F(DistributionView, AfterAPreviewOrAPrintTheCanvasShowsOneWholeDrawing) {
             // beside the part it never covered.
             const wxPoint aside(frame->GetPosition().x + canvas->GetClientSize().GetWidth() / 4,
                                 frame->GetPosition().y);
+            settle();
+            PaintWatch exposed(canvas);
             frame->Move(aside);
-            ASSERT_TRUE(pumpuntil([&] { return frame->GetPosition() == aside; }));
-            expectonedrawing("preview", canvas->ScreenToClient(frame->GetScreenPosition()).x);
+            ASSERT_TRUE(
+                pumpuntil([&] { return frame->GetPosition() == aside && exposed.count() > 0; }));
+            const int uncovered = canvas->ScreenToClient(frame->GetScreenPosition()).x;
+            ASSERT_GT(uncovered, 0) << "the preview covers the whole table";
+            expectonedrawing("preview", uncovered);
             frame->Close();
             ASSERT_TRUE(
                 pumpuntil([] { return previewframecount() == 0 && destroyedwindowsgone(); }));

@@ -66,6 +66,8 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
                 return got == path || (save && wxFileName(path).GetExt().empty() &&
                                        got.StartsWith(path + wxT(".")));
             };
+            // Each change waits until the chooser has settled in the file's folder again.
+            const wxString folder = wxPathOnly(path);
             auto retype = [&] {
                 if (files->GetFilterIndex() != type)
                     files->SetFilterIndex(type);
@@ -75,9 +77,11 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
                     else
                         files->SetPath(path);
                 }
+                waitforchooser(files, folder);
             };
             waitforchooser(files);
             files->SetPath(path);
+            waitforchooser(files, folder);
             retype();
             // The chooser changes its folder and its selection a moment later.
             const wxLongLong end = wxGetLocalTimeMillis() + 5000;
@@ -92,7 +96,7 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
                 }
             }
             letchoosersettle();
-            waitforchooser(files);
+            waitforchooser(files, folder);
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(files);
             files->GetEventHandler()->ProcessEvent(ok);

@@ -13,6 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -228,7 +230,10 @@ TEST(GtkMessages, TheChooserIconMessagesPassOnlyBesideAChooser) {
     // A chooser shown for real and closed by its Cancel, as a user does.
     wxFileDialog files(g_frame, wxT("Open"), wxGetHomeDir());
     dialogs().answers.push_back([](wxDialog* dialog) {
-        dialogs().whenmodal(dialog, [dialog] { dialog->EndModal(wxID_CANCEL); });
+        dialogs().whenmodal(dialog, [dialog] {
+            waitforchooser(dynamic_cast<wxFileDialog*>(dialog));
+            dialog->EndModal(wxID_CANCEL);
+        });
         return static_cast<int>(wxID_NONE);
     });
     EXPECT_EQ(files.ShowModal(), wxID_CANCEL);
@@ -248,4 +253,28 @@ TEST(GtkMessages, TheChooserIconMessagesPassOnlyBesideAChooser) {
     EXPECT_NONFATAL_FAILURE(gtkcritical("gtk_widget_size_allocate: assertion failed"),
                             "gtk_widget_size_allocate");
     chooserstate::activity() = kept;
+}
+
+// A chooser sent to another folder has not settled until its path bar shows that folder with
+// every icon arrived: a test that acted before would have GTK abort.
+TEST(GtkMessages, AChooserSettlesOnlyOnceItsPathBarShowsItsFolder) {
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("chosen.qpl"));
+    wxFFile(path, wxT("w")).Write(wxT("x"));
+    wxFileDialog files(g_frame, wxT("Open"), wxGetHomeDir());
+    bool home = false, atonce = true, moved = false;
+    dialogs().answers.push_back([&](wxDialog* dialog) {
+        dialogs().whenmodal(dialog, [&, dialog] {
+            home = waitforchooser(&files, wxGetHomeDir());
+            files.SetPath(path);
+            atonce = chooserstate::settled(files.m_widget, std::string(folder.path().utf8_str()));
+            moved = waitforchooser(&files, folder.path());
+            dialog->EndModal(wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    EXPECT_EQ(files.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(home);
+    EXPECT_FALSE(atonce) << "its path bar is built in the background";
+    EXPECT_TRUE(moved);
 }

@@ -60,8 +60,9 @@ void expectapartonline(const std::vector<PdfWord>& words, const std::string& lab
     ASSERT_NE(at, words.end()) << label << " is a word of its own";
     const PdfWord* right = nextonline(words, static_cast<size_t>(at - words.begin()));
     ASSERT_NE(right, nullptr) << label;
-    if (!next.empty())
+    if (!next.empty()) {
         EXPECT_EQ(right->text, next) << label;
+    }
     EXPECT_GE(right->xmin - at->xmax, 2.0) << label << " " << right->text;
 }
 

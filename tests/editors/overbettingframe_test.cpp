@@ -1,4 +1,5 @@
 #include "editortest.h"
+#include "gtkreadback.h"
 #include "keys.h"
 #include "overbettingframe.h"
 #include "valueslider.h"
@@ -134,6 +135,10 @@ TEST(OverbettingFrame, EscapeClosesWithoutStoring) {
     ASSERT_NE(frame, nullptr);
     slide(frame->getpanel()->m_apSliders[0], 4);
     ASSERT_TRUE(activate(frame));
+    // Active is not yet focused: on a busy desktop a key pressed at once may go nowhere.
+    wxWindow* enable = frame->getpanel()->m_pEnable;
+    enable->SetFocus();
+    ASSERT_TRUE(pumpuntil([enable] { return gtkreadback::focusinside(enable); }));
     dialogs().clear();
     presskey(WXK_ESCAPE);
     EXPECT_TRUE(pumpuntil([document] { return document->m_pOverbettingFrame == nullptr; }));

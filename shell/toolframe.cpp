@@ -174,6 +174,14 @@ int MenuLoopWatch::FilterEvent(wxEvent& event) {
         m_menuisopen = true;
     } else if (type == wxEVT_MENU_CLOSE && m_iDepth > 0) {
         m_menuisopen = --m_iDepth > 0;
+    } else if (type == wxEVT_DESTROY && m_iDepth > 0) {
+        // A window closed while its menu was open never hears that menu close; left counted,
+        // Escape would close no dialog or tool frame for the rest of the session.
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (window && window->IsTopLevel()) {
+            m_iDepth = 0;
+            m_menuisopen = false;
+        }
     }
     return Event_Skip;
 }

@@ -126,17 +126,22 @@ TEST(SessionLog, TablesUseTheFixedPitchFont) {
     EXPECT_FALSE(after.HasFont() && after.GetFont().GetFaceName() == fixed.GetFaceName());
 }
 
-// Log > Save... writes the text of the log as UTF-8, byte for byte, umlauts and all.
-TEST(SessionLog, SaveWritesTheLogsOwnText) {
-    ScratchFolder folder;
-    const wxString path = folder.file(wxT("session.txt"));
-    logmessage(wxT("%s"), wxString::FromUTF8("Größe über 1×2 – ✓"));
+// Log > Save..., the chooser answering with `path`.
+static void savelog(const wxString& path) {
     wxGetApp().showlogwindow();
     const int save = logframe()->GetMenuBar()->FindMenuItem(wxT("Log"), wxT("Save..."));
     ASSERT_NE(save, wxNOT_FOUND);
     dialogs().clear();
     dialogs().choosefile(path);
     ASSERT_TRUE(processcommand(logframe(), save));
+}
+
+// Log > Save... writes the text of the log as UTF-8, byte for byte, umlauts and all.
+TEST(SessionLog, SaveWritesTheLogsOwnText) {
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("session.txt"));
+    logmessage(wxT("%s"), wxString::FromUTF8("Größe über 1×2 – ✓"));
+    ASSERT_NO_FATAL_FAILURE(savelog(path));
     ASSERT_TRUE(wxFileExists(path));
     wxFile file(path);
     std::string bytes(static_cast<size_t>(file.Length()), '\0');
@@ -152,12 +157,7 @@ TEST(SessionLog, SaveOntoAWriteProtectedFileSaysWhy) {
     const wxString path = folder.file(wxT("session.txt"));
     wxFile(path, wxFile::write).Write("old", 3);
     ASSERT_EQ(chmod(path.fn_str(), 0444), 0);
-    wxGetApp().showlogwindow();
-    const int save = logframe()->GetMenuBar()->FindMenuItem(wxT("Log"), wxT("Save..."));
-    ASSERT_NE(save, wxNOT_FOUND);
-    dialogs().clear();
-    dialogs().choosefile(path);
-    ASSERT_TRUE(processcommand(logframe(), save));
+    ASSERT_NO_FATAL_FAILURE(savelog(path));
     wxLog::FlushActive();
     ASSERT_EQ(dialogs().shown.size(), 2u);
     EXPECT_EQ(dialogs().shown[1].message, wxT("Can't save log contents to file.\n\nThe file \"") +

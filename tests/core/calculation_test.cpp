@@ -487,6 +487,24 @@ TEST_F(CalculationTest, KeptThreadsAreNoMoreThanOneCalculationAskedFor) {
     sharedworkers::endall();
 }
 
+// Resetting the kept workers waits for one still finishing an earlier calculation and ends it
+// too: kept, it would be reused by the next calculation, whatever that one may start.
+TEST_F(CalculationTest, AResetOfTheKeptWorkersWaitsForOneStillAtWork) {
+    using Park = SideBySideJudging::Park;
+    const auto reference = shortcalculation(1, 60);
+    sharedworkers::endall();
+    SideBySideJudging::park(1, Park::ended);
+    for (int attempt = 0; attempt < 20 && SideBySideJudging::roads().endedparks == 0; ++attempt)
+        EXPECT_EQ(shortcalculation(2, 60), reference);
+    const bool parked = SideBySideJudging::roads().endedparks > 0;
+    // Let go, worker 1 goes on with its unit a moment later: the reset comes before it lands.
+    SideBySideJudging::park(0, Park::none);
+    ASSERT_TRUE(parked) << "worker 1 took no unit in 20 calculations";
+    sharedworkers::endall();
+    EXPECT_EQ(sharedworkers::kept(), 0);
+    EXPECT_EQ(SideBySideJudging::roads().endedjudges, 1) << "the reset did not wait for it";
+}
+
 TEST_F(CalculationTest, NoImprovementKeepsTheOldDistribution) {
     // Three lines and three equally likely tips: every distribution has the same score.
     auto round = newround(3, 334, 333);

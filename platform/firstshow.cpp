@@ -94,9 +94,12 @@ void keepplaceoverfirstshow(wxTopLevelWindow* window) {
         // of them.
         if (window->GetSize() != place->wanted.GetSize() && toolkit == place->toolkit &&
             window->GetPosition() == place->wanted.GetPosition()) {
-            const wxRect wanted = place->wanted;
-            // Not from within wx's own size event.
-            window->CallAfter([window, wanted] { window->SetSize(wanted); });
+            // Not from within wx's own size event, and only if nothing placed or sized the
+            // window since.
+            window->CallAfter([window, wanted = place->wanted, grown = window->GetRect()] {
+                if (window->GetRect() == grown)
+                    window->SetSize(wanted);
+            });
         }
     });
 #else

@@ -5,7 +5,6 @@
 #include "cmndocument.h"
 #include "commandline.h"
 #include "docmanager.h"
-#include "firstshow.h"
 #include "framemanager.h"
 #include "leastsize.h"
 #include "mainframe.h"
@@ -216,9 +215,6 @@ DocumentChildFrame::DocumentChildFrame(wxDocument* document, wxView* view, wxFra
     seticon_frame(this, id);
     creategadgets(id == ID_DOCUMENTCHILDFRAME ? 1 : 2, this);
     Centre(wxBOTH);
-    // A document given on the command line opens its frame before the window manager has told
-    // the main frame's decorations.
-    keepplaceoverfirstshow(this);
 }
 
 void DocumentChildFrame::onactivate(wxActivateEvent& event) {

@@ -6,6 +6,8 @@
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
+#include <memory>
+
 namespace {
 
 // GTK's GtkAllocation; the program is built without GTK's headers, and wx has loaded GTK.
@@ -52,6 +54,54 @@ void preparefirstshow(wxTopLevelWindow* window) {
     getallocation(widget, &taken);
     if (taken.width != size.x || taken.height != size.y)
         reporthookfailure(kHook, wxT("GTK did not take the frame's size as its allocation"));
+#else
+    (void)window;
+#endif
+}
+
+void keepplaceoverfirstshow(wxTopLevelWindow* window) {
+#ifdef __WXGTK__
+    static const auto windowsize = gtkfunction<GetWindowSize>("gtk_window_get_size");
+    if (!windowsize) {
+        reporthookfailure("place over first show", wxT("gtk_window_get_size was not found"));
+        return;
+    }
+    void* widget = window ? static_cast<void*>(window->GetHandle()) : nullptr;
+    if (!widget || window->IsShown())
+        return;
+    struct Place {
+        wxRect wanted;
+        // The size GTK gives the window itself, without decorations.
+        wxSize toolkit;
+        bool settled = false;
+    };
+    auto place = std::make_shared<Place>();
+    place->wanted = window->GetRect();
+    windowsize(widget, &place->toolkit.x, &place->toolkit.y);
+    window->Bind(wxEVT_SIZE, [window, widget, place](wxSizeEvent& event) {
+        event.Skip();
+        if (place->settled)
+            return;
+        wxSize toolkit;
+        windowsize(widget, &toolkit.x, &toolkit.y);
+        // Until wx counts decorations, it knows none; a window manager that never tells them
+        // leaves the window as it is.
+        if (window->GetSize() == toolkit)
+            return;
+        place->settled = true;
+        // Grown by decorations wx learnt of late: GTK's own size is still the one it showed the
+        // window at, and the window stands where it was put. A user's move or resize changes one
+        // of them.
+        if (window->GetSize() != place->wanted.GetSize() && toolkit == place->toolkit &&
+            window->GetPosition() == place->wanted.GetPosition()) {
+            // Not from within wx's own size event, and only if nothing placed or sized the
+            // window since.
+            window->CallAfter([window, wanted = place->wanted, grown = window->GetRect()] {
+                if (window->GetRect() == grown)
+                    window->SetSize(wanted);
+            });
+        }
+    });
 #else
     (void)window;
 #endif

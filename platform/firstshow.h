@@ -14,3 +14,13 @@ class wxTopLevelWindow;
 // Gives a frame that was never realized its own size as its first allocation; nothing once it
 // was realized or shown, or where GTK is not the toolkit.
 void preparefirstshow(wxTopLevelWindow* window);
+
+// Keeps the size and place a window was given before its first show. wx counts the window
+// manager's decorations in a window's size: where it does not know them yet, it holds the first
+// show back until the window manager tells them, but for a second at most. A window manager
+// busier than that tells them only after the window is up; wx then grows the window by them
+// around its top-left corner, and a window centred at its size stands off centre, larger. Once wx
+// counts them, such a window gets its size and place back, unless the user has moved or resized
+// it meanwhile. Call it once the window is placed, before it is first shown; nothing once it was
+// shown, or where GTK is not the toolkit.
+void keepplaceoverfirstshow(wxTopLevelWindow* window);

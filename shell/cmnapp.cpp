@@ -4,6 +4,7 @@
 #include "cmnview.h"
 #include "commandline.h"
 #include "docmanager.h"
+#include "firstshow.h"
 #include "framemanager.h"
 #include "helpcontroller.h"
 #include "hookreport.h"
@@ -93,6 +94,7 @@ bool CmnApp::OnInit() {
     wxFrame* frame = createmainframe();
     setmainframeicon();
     frame->Centre(wxBOTH);
+    keepplaceoverfirstshow(frame);
     frame->Show(true);
     SetTopWindow(frame);
     m_pFrameManager->setzoomsize(frame);

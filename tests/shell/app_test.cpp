@@ -1,5 +1,6 @@
 #include "commandids.h"
 #include "gtkmessages.h"
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "guitestmain.h"
 #include "mainframe.h"
@@ -24,10 +25,13 @@ TEST(Application, StartsWithTheMainFrame) {
     EXPECT_TRUE(gtkmessages::outsidetests().empty()) << gtkmessages::outsidetests().front();
     const wxRect screen = wxGetClientDisplayRect();
     pumpuntil(mainframecentred, 2000);
-    const wxRect frame = g_frame->GetScreenRect();
-    EXPECT_NEAR(frame.x + frame.width / 2, screen.x + screen.width / 2, 4);
-    EXPECT_NEAR(frame.y + frame.height / 2, screen.y + screen.height / 2, 4);
-    EXPECT_EQ(frame.GetSize(), wxSize(550, 525));
+    // As wx has it and as the window system shows it: on a busy desktop the window manager told
+    // the frame's decorations only after it was up, and wx grew it by them.
+    for (const wxRect& frame : {g_frame->GetScreenRect(), gtkreadback::framerect(g_frame)}) {
+        EXPECT_NEAR(frame.x + frame.width / 2, screen.x + screen.width / 2, 4);
+        EXPECT_NEAR(frame.y + frame.height / 2, screen.y + screen.height / 2, 4);
+        EXPECT_EQ(frame.GetSize(), wxSize(550, 525));
+    }
     // Start-up filled the engine's tables.
     EXPECT_EQ(g_bittip[19], uint64_t{7} << 57);
     EXPECT_EQ(bits_in_char[255], 8);

@@ -121,6 +121,19 @@ inline wxSize windowsize(const wxWindow* window) {
     return wxSize(width, height);
 }
 
+// Where the window system has a top-level window, with the window manager's decorations around
+// it: what the user sees, whatever wx has been told or has asked for. Empty before it is realized.
+inline wxRect framerect(const wxWindow* window) {
+    static const auto gdkwindow = function<void* (*)(void*)>("gtk_widget_get_window");
+    static const auto extents =
+        function<void (*)(void*, Allocation*)>("gdk_window_get_frame_extents");
+    Allocation area{};
+    void* shown = gdkwindow && widget(window) ? gdkwindow(widget(window)) : nullptr;
+    if (extents && shown)
+        extents(shown, &area);
+    return wxRect(area.x, area.y, area.width, area.height);
+}
+
 // The area GTK has given the window's client area: 1 x 1 until GTK first lays it out.
 inline wxSize clientallocation(const wxWindow* window) {
     static const auto get = function<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");

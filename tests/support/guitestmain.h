@@ -10,6 +10,7 @@
 #include "failingasserts.h"
 #include "framemanager.h"
 #include "gtkmessages.h"
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -42,14 +43,21 @@ public:
     }
 };
 
-// Whether the main frame stands where start-up puts it: centred on the display's work area.
+// Whether the rectangle stands centred on the display's work area.
+inline bool centredonworkarea(const wxRect& frame) {
+    const wxRect screen = wxGetClientDisplayRect();
+    return std::abs(frame.x + frame.width / 2 - (screen.x + screen.width / 2)) <= 4 &&
+           std::abs(frame.y + frame.height / 2 - (screen.y + screen.height / 2)) <= 4;
+}
+
+// Whether the main frame stands where start-up puts it, as wx has it and as the window system
+// shows it: centred on the display's work area, at its start-up size.
 inline bool mainframecentred() {
     if (!g_frame || !g_frame->IsShownOnScreen())
         return false;
-    const wxRect screen = wxGetClientDisplayRect();
-    const wxRect frame = g_frame->GetScreenRect();
-    return std::abs(frame.x + frame.width / 2 - (screen.x + screen.width / 2)) <= 4 &&
-           std::abs(frame.y + frame.height / 2 - (screen.y + screen.height / 2)) <= 4;
+    const wxRect shown = gtkreadback::framerect(g_frame);
+    return centredonworkarea(g_frame->GetScreenRect()) && centredonworkarea(shown) &&
+           shown.GetSize() == g_frame->GetSize();
 }
 
 // Puts the application back into its start-up state after each test. It runs before the result

@@ -17,7 +17,10 @@ fi
 export DISPLAY=":$number"
 openbox >/dev/null 2>&1 &
 openbox=$!
-trap 'kill "$openbox" "$xvfb" 2>/dev/null; wait "$openbox" "$xvfb" 2>/dev/null' EXIT
+# Named for a command that holds the window manager still for a while (a busy desktop); one that
+# ended before it let it go again leaves it stopped, and a stopped one would not end.
+export QPL_WINDOW_MANAGER_PID=$openbox
+trap 'kill -CONT "$openbox" 2>/dev/null; kill "$openbox" "$xvfb" 2>/dev/null; wait "$openbox" "$xvfb" 2>/dev/null' EXIT
 # The window manager takes over the display a moment after it started.
 sleep 1
 "$@"

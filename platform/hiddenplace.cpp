@@ -8,13 +8,17 @@
 void askhiddenplace(wxTopLevelWindow* window) {
 #ifdef __WXGTK__
     using Move = void (*)(void*, int, int);
+    using GetRealized = int (*)(void*);
     static const auto move = gtkfunction<Move>("gtk_window_move");
-    if (!move) {
-        reporthookfailure("hidden place", wxT("gtk_window_move was not found"));
+    static const auto realized = gtkfunction<GetRealized>("gtk_widget_get_realized");
+    if (!move || !realized) {
+        reporthookfailure("hidden place",
+                          wxT("gtk_window_move or gtk_widget_get_realized was not found"));
         return;
     }
     void* widget = window ? static_cast<void*>(window->GetHandle()) : nullptr;
-    if (!widget || window->IsShown())
+    // A window never shown is not realized yet: the window manager places it the first time.
+    if (!widget || window->IsShown() || !realized(widget))
         return;
     // wx hands GTK the same coordinates when it moves a top-level window itself.
     const wxPoint place = window->GetPosition();

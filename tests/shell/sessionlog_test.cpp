@@ -89,7 +89,8 @@ TEST(SessionLog, OpenedAgainItShowsWhereItWasOnTheWorkArea) {
     const wxRect area = workarea(log);
     ASSERT_TRUE(pumpuntil([log, area] { return area.Contains(shownrect(log)); }));
     const wxSize normal = log->GetSize();
-    log->SetSize(wxRect(area.x + 8, area.y + 8, area.width - 16, area.height - 16));
+    // Room is left for the decorations the window manager adds as it pleases.
+    log->SetSize(wxRect(area.x + 40, area.y + 40, area.width - 80, area.height - 80));
     ASSERT_TRUE(pumpuntil([log, area] {
         const wxRect shown = shownrect(log);
         return shown.width > area.width / 2 && area.Contains(shown);

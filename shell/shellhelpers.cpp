@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "firstshow.h"
+#include "hiddenplace.h"
 #include "menukeys.h"
 #include "singlechoicedialog.h"
 
@@ -250,6 +251,8 @@ void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content) {
     rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
     rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
     window->SetSize(rect);
+    // A hidden window is told its place even where wx holds it there already.
+    askhiddenplace(window);
 }
 
 int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,

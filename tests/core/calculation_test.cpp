@@ -124,6 +124,17 @@ protected:
         return tipsof(*round);
     }
 
+    // Parks worker 1 in its unit until its calculation has ended, and runs calculations until it
+    // has taken a unit: on a busy machine it may take none in one. Each must give the reference
+    // lines. False when it took none in 20.
+    bool parkworker1(const std::vector<std::vector<int>>& reference, int threads, int lines,
+                     bool realistic = false) {
+        SideBySideJudging::park(1, SideBySideJudging::Park::ended);
+        for (int attempt = 0; attempt < 20 && SideBySideJudging::roads().endedparks == 0; ++attempt)
+            EXPECT_EQ(shortcalculation(threads, lines, realistic), reference);
+        return SideBySideJudging::roads().endedparks > 0;
+    }
+
     static std::vector<std::vector<int>> tipsof(const PoolsRound& round) {
         std::vector<std::vector<int>> tips;
         for (int m = 0; m < round.m_iMatches; ++m)
@@ -442,11 +453,7 @@ TEST_F(CalculationTest, AJudgeLateAfterTheCalculationEndedReadsOnlyItsOwn) {
     using Park = SideBySideJudging::Park;
     // Conditions and a filter: the judges' scores read them.
     const auto reference = shortcalculation(1, 300, true);
-    SideBySideJudging::park(1, Park::ended);
-    // On a busy machine worker 1 may take no unit in a calculation: they run until it has.
-    for (int attempt = 0; attempt < 20 && SideBySideJudging::roads().endedparks == 0; ++attempt)
-        EXPECT_EQ(shortcalculation(4, 300, true), reference);
-    const bool parked = SideBySideJudging::roads().endedparks > 0;
+    const bool parked = parkworker1(reference, 4, 300, true);
     EXPECT_EQ(SideBySideJudging::roads().endedjudges, 0) << "the parked worker went on early";
     // Let go, with its round gone: it judges its unit and hands it in late.
     SideBySideJudging::park(0, Park::none);
@@ -469,18 +476,15 @@ TEST_F(CalculationTest, KeptThreadsAreNoMoreThanOneCalculationAskedFor) {
     const auto reference = shortcalculation(1, 60);
     // One worker kept, late: it waits in a unit until it is let go.
     sharedworkers::endall();
-    SideBySideJudging::park(1, Park::ended);
-    for (int attempt = 0; attempt < 20 && SideBySideJudging::roads().endedparks == 0; ++attempt)
-        EXPECT_EQ(shortcalculation(2, 60), reference);
+    const bool parked = parkworker1(reference, 2, 60);
     int most = 1;
-    for (int c = 0; c < 8 && SideBySideJudging::roads().endedparks > 0; ++c) {
+    for (int c = 0; c < 8 && parked; ++c) {
         const int threads = 2 + c * 7 % 15;
         most = std::max(most, threads - 1);
         EXPECT_EQ(shortcalculation(threads, 60), reference) << "on " << threads << " threads";
         EXPECT_FALSE(logged(wxT("threads"), true)) << "on " << threads << " threads";
         EXPECT_LE(sharedworkers::kept(), most) << "after " << threads << " threads";
     }
-    const bool parked = SideBySideJudging::roads().endedparks > 0;
     SideBySideJudging::park(0, Park::none);
     EXPECT_TRUE(parked) << "worker 1 took no unit in 20 calculations";
     // Let go, it lands, and so do the calculations' work that waited for it.
@@ -493,10 +497,7 @@ TEST_F(CalculationTest, AResetOfTheKeptWorkersWaitsForOneStillAtWork) {
     using Park = SideBySideJudging::Park;
     const auto reference = shortcalculation(1, 60);
     sharedworkers::endall();
-    SideBySideJudging::park(1, Park::ended);
-    for (int attempt = 0; attempt < 20 && SideBySideJudging::roads().endedparks == 0; ++attempt)
-        EXPECT_EQ(shortcalculation(2, 60), reference);
-    const bool parked = SideBySideJudging::roads().endedparks > 0;
+    const bool parked = parkworker1(reference, 2, 60);
     // Let go, worker 1 goes on with its unit a moment later: the reset comes before it lands.
     SideBySideJudging::park(0, Park::none);
     ASSERT_TRUE(parked) << "worker 1 took no unit in 20 calculations";

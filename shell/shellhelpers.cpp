@@ -3,7 +3,6 @@
 
 #include "cmnapp.h"
 #include "firstshow.h"
-#include "hiddenplace.h"
 #include "menukeys.h"
 #include "singlechoicedialog.h"
 
@@ -251,8 +250,6 @@ void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content) {
     rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
     rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
     window->SetSize(rect);
-    // A hidden window is told its place even where wx holds it there already.
-    askhiddenplace(window);
 }
 
 int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,

@@ -1,4 +1,3 @@
-#include "commandids.h"
 #include "framemanager.h"
 #include "gtkreadback.h"
 #include "guitest.h"
@@ -7,7 +6,6 @@
 #include "sessionlog.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
-#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/file.h>
@@ -75,45 +73,6 @@ TEST(SessionLog, OpensAtItsNormalSizeWithTheTextFillingIt) {
     EXPECT_GE(client.GetHeight(), logframe()->FromDIP(200));
     EXPECT_EQ(logframe()->gettextctrl()->GetSize(), client);
     hidelog();
-}
-
-// Made nearly as large as the work area, as a user drags it, closed and opened again from the
-// menu: the log shows where it was, wholly on the work area, whatever place GTK held for the
-// hidden window. (The window manager may move a window the program no longer follows, one closed
-// as it is being minimized; GTK then holds that place.)
-TEST(SessionLog, OpenedAgainItShowsWhereItWasOnTheWorkArea) {
-    hidelog();
-    SessionLogFrame* log = logframe();
-    ASSERT_TRUE(processcommand(g_frame, ID_LOG));
-    ASSERT_TRUE(pumpuntil([log] { return gtkreadback::managed(log); }));
-    const wxRect area = workarea(log);
-    ASSERT_TRUE(pumpuntil([log, area] { return area.Contains(shownrect(log)); }));
-    const wxSize normal = log->GetSize();
-    // Room is left for the decorations the window manager adds as it pleases.
-    log->SetSize(wxRect(area.x + 40, area.y + 40, area.width - 80, area.height - 80));
-    ASSERT_TRUE(pumpuntil([log, area] {
-        const wxRect shown = shownrect(log);
-        return shown.width > area.width / 2 && area.Contains(shown);
-    }));
-    const wxRect placed = shownrect(log);
-
-    const int close = log->GetMenuBar()->FindMenuItem(wxT("Log"), wxT("Close"));
-    ASSERT_NE(close, wxNOT_FOUND);
-    ASSERT_TRUE(processcommand(log, close));
-    ASSERT_FALSE(log->IsShown());
-    gtkreadback::holdplace(log, area.GetPosition() + area.GetSize() / 2);
-    ASSERT_TRUE(processcommand(g_frame, ID_LOG));
-    ASSERT_TRUE(pumpuntil([log] { return gtkreadback::managed(log); }));
-    // The window manager places a window before it maps it.
-    pumpuntil([log, area] { return area.Contains(shownrect(log)); });
-    const auto text = [](const wxRect& rect) {
-        return wxString::Format(wxT("%d,%d %dx%d"), rect.x, rect.y, rect.width, rect.height);
-    };
-    const wxRect shown = shownrect(log);
-    EXPECT_TRUE(area.Contains(shown)) << text(shown);
-    EXPECT_TRUE(shown == placed) << text(shown) << " where it was " << text(placed);
-    hidelog();
-    log->SetSize(normal);
 }
 
 TEST(SessionLog, OtherLogMessagesGoToTheLogAndOnToTheUser) {

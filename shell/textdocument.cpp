@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "framemanager.h"
+#include "leastsize.h"
 #include "printrange.h"
 #include "safefilewriter.h"
 #include "shellhost.h"
@@ -113,7 +114,11 @@ END_EVENT_TABLE()
 TextViewCtrl::TextViewCtrl(TextView* view, wxWindow* parent)
     : wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, parent->GetClientSize(),
                  wxTE_MULTILINE | wxHSCROLL | wxVSCROLL),
-      m_pView(view) {}
+      m_pView(view) {
+    // The text scrolls; the least it needs is room for its scroll bars and a few lines, not the
+    // size it starts at, which would hold the frame at its start size grown by the decorations.
+    SetMinSize(leastcanvassize(this));
+}
 
 void TextViewCtrl::onkeydown(wxKeyEvent& event) {
     CmnApp* app = getcmnapp();

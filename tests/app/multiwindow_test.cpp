@@ -12,6 +12,7 @@
 #include "previewframe.h"
 #include "shellhelpers.h"
 #include "textdocument.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -86,6 +87,20 @@ TEST(ChildMultiWindow, DocumentsAndTextFilesHaveFramesOfTheirOwn) {
     ASSERT_NE(textframe, nullptr);
     EXPECT_EQ(textframe->GetId(), ID_TEXTCHILDFRAME);
     EXPECT_TRUE(pumpuntil([&] { return textframe->IsShownOnScreen(); }));
+    // It stands centred at its start size, as wx has it and as the window system shows it: the
+    // least size it holds is what the text needs, not its start size grown by the decorations.
+    ASSERT_TRUE(pumpuntil(
+        [&] {
+            return windowlayout::placed(textframe) &&
+                   gtkreadback::framerect(textframe) == textframe->GetRect();
+        },
+        20000));
+    const wxRect area = workarea(textframe);
+    for (const wxRect& shown : {textframe->GetRect(), gtkreadback::framerect(textframe)}) {
+        EXPECT_EQ(shown.GetSize(), wxSize(550, 525)) << shown.width << "x" << shown.height;
+        EXPECT_NEAR(shown.x + shown.width / 2, area.x + area.width / 2, 4);
+        EXPECT_NEAR(shown.y + shown.height / 2, area.y + area.height / 2, 4);
+    }
 
     // Two pools documents, each in a document frame.
     wxDocument* a = documents().CreateDocument(filesfolder() + wxT("/a.qpl"), wxDOC_SILENT);

@@ -109,10 +109,14 @@ TEST(WindowLayout, ContentIsNeverSqueezedBelowWhatItNeeds) {
         wxTopLevelWindow* window = columnwindow(holder, controls);
         const wxSize whole = window->GetClientSize();
         window->Show();
-        // Shown at its size; whether the window manager makes it the active window is beside the
-        // point.
+        // Shown at its size and placed; whether the window manager makes it the active window is
+        // beside the point.
         ASSERT_TRUE(pumpuntil(
-            [&] { return window->IsShownOnScreen() && window->GetClientSize() == whole; }));
+            [&] {
+                return window->IsShownOnScreen() && window->GetClientSize() == whole &&
+                       windowlayout::placed(window);
+            },
+            20000));
         settle();
         window->SetClientSize(wxSize(whole.x / 2, whole.y / 3));
         settle();

@@ -12,6 +12,7 @@
 #include "printtofile.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -136,6 +137,8 @@ TEST(ToolkitHooks, TellsWhetherTheListOfAChoiceIsShown) {
     frame->Show();
     ASSERT_TRUE(pumpuntil([choice] { return gtkreadback::mapped(choice); }));
     EXPECT_FALSE(isdroppeddown(choice));
+    // The click goes where the list stands once the window manager has placed the frame.
+    ASSERT_TRUE(pumpuntil([frame] { return windowlayout::placed(frame); }, 20000));
     wxUIActionSimulator mouse;
     mouse.MouseMove(choice->GetScreenRect().GetLeftTop() + wxPoint(10, 10));
     mouse.MouseClick();

@@ -14,6 +14,7 @@
 // And a busy machine for the tests that show windows: the first layout of a window must not
 // depend on how quickly the program gets the processor.
 
+#include "gtkreadback.h"
 #include "guitest.h"
 
 #include <wx/anybutton.h>
@@ -244,6 +245,12 @@ inline bool showandclosewindow(wxWindow* parent) {
         return false;
     window->Destroy();
     return true;
+}
+
+// Whether the window manager has taken the shown top-level window up and placed it: until then
+// the window stands at the display's origin, for as long as a busy desktop holds it up.
+inline bool placed(const wxTopLevelWindow* window) {
+    return gtkreadback::managed(window) && shownrect(window).GetPosition() != kUnplaced;
 }
 
 // Once the window is active, the events it caused are handled before its layout is judged.

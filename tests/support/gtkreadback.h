@@ -78,6 +78,32 @@ inline bool mapped(const wxWindow* window) {
     return get && widget(window) && get(widget(window)) != 0;
 }
 
+// Whether the window manager has taken the top-level window up and shows it: it marks a window
+// it manages with the state "normal" (WM_STATE), having placed it, and takes the mark away when
+// the window is hidden. GTK's own state changes as soon as the program asks.
+inline bool managed(const wxWindow* window) {
+    static const auto get = function<void* (*)(void*)>("gtk_widget_get_window");
+    static const auto intern = function<void* (*)(const char*, int)>("gdk_atom_intern");
+    static const auto property =
+        function<int (*)(void*, void*, void*, unsigned long, unsigned long, int, void**, int*, int*,
+                         unsigned char**)>("gdk_property_get");
+    static const auto release = function<void (*)(void*)>("g_free");
+    void* gdkwindow = get && widget(window) ? get(widget(window)) : nullptr;
+    if (!gdkwindow || !intern || !property || !release)
+        return false;
+    void* type = nullptr;
+    int format = 0, length = 0;
+    unsigned char* data = nullptr;
+    if (!property(gdkwindow, intern("WM_STATE", 0), nullptr, 0, 1, 0, &type, &format, &length,
+                  &data))
+        return false;
+    constexpr long kNormal = 1;
+    const bool normal = data && format == 32 && length >= static_cast<int>(sizeof(long)) &&
+                        *reinterpret_cast<const long*>(data) == kNormal;
+    release(data);
+    return normal;
+}
+
 // Whether GTK gives the window the keys: its widget is the focus of a toplevel that has the
 // desktop's focus. wx may name a window as focused before GTK has moved the focus to it.
 inline bool hasfocus(const wxWindow* window) {

@@ -173,9 +173,11 @@ bool parkshere(int thread, SideBySideJudging::Park where) {
 
 // A parked worker waits until the test's state is reached, released() (the calling thread
 // passes over its pipeline, lands the workers, ...); were the calling thread to wait for it
-// instead, both would wait for ever, so it gives up after a while and says so.
+// instead, both would wait for ever, so it gives up after a while and says so. The while is
+// long: a calling thread at the lowest priority under ThreadSanitizer, beside busy programs,
+// may get its core back only after many seconds, and that is no wait for the parked worker.
 template <typename F> void parkuntil(F released) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!released()) {
         if (std::chrono::steady_clock::now() > until) {
             g_parkedtoolong.fetch_add(1);

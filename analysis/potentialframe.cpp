@@ -277,6 +277,14 @@ void PotentialPanel::layoutcontrols() {
 }
 
 void PotentialPanel::fitframe(bool onlygrow) {
+    // A minimized frame is fitted once it is restored; a whole fit asked for meanwhile outweighs
+    // a growing one.
+    if (m_pFrame->IsIconized()) {
+        m_bWholeFitWaiting = m_bWholeFitWaiting || !onlygrow;
+        fitwhenrestored(m_pFrame, [this] { fitframe(!m_bWholeFitWaiting); });
+        return;
+    }
+    m_bWholeFitWaiting = false;
     Layout();
     const wxSize needed = GetSizer()->GetMinSize();
     const wxSize client = m_pFrame->GetClientSize();

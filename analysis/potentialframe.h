@@ -116,6 +116,7 @@ private:
     bool m_bFirstUpdate = true;
     bool m_bFocusDefault = false;
     bool m_bLogLabelsPadded = false;
+    bool m_bWholeFitWaiting = false; // a whole fit asked for while the frame was minimized
     bool m_bChangeLogged = false;
     bool m_bShowNonComplying = false, m_bCompareNonComplying = false;
     bool m_bShowRemoved = false, m_bCompareRemoved = false;

@@ -6,6 +6,7 @@
 #include "mainframe.h"
 #include "poolsdocument.h"
 #include "resources.h"
+#include "shellhelpers.h"
 #include "statictexts.h"
 
 #include <wx/button.h>
@@ -144,6 +145,10 @@ void AppliedValuesFrame::setpanel(AppliedValuesPanel* panel) {
 void AppliedValuesFrame::fitpanel() {
     if (!m_pPanel)
         return;
+    if (IsIconized()) {
+        fitwhenrestored(this, [this] { fitpanel(); });
+        return;
+    }
     const wxSize best = m_pPanel->GetSizer()->GetMinSize();
     if (GetClientSize() == best)
         return;

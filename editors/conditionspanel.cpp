@@ -7,6 +7,7 @@
 #include "notebookframe.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
+#include "shellhelpers.h"
 #include "statictexts.h"
 #include "tipmask.h"
 #include "valueslider.h"
@@ -84,6 +85,10 @@ void fitframe(PanelNotebook* notebook) {
     wxWindow* frame = notebook ? notebook->GetParent() : nullptr;
     if (!frame)
         return;
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(frame); top && top->IsIconized()) {
+        fitwhenrestored(top, [notebook] { fitframe(notebook); });
+        return;
+    }
     notebook->InvalidateBestSize();
     const wxSize need = notebook->GetBestSize();
     const wxSize have = frame->GetClientSize();

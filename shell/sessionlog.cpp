@@ -120,11 +120,15 @@ bool SessionLogFrame::Show(bool show) {
         forgetlatemap(this);
         // Never open smaller than the normal size, whatever size the last hiding left, nor
         // larger than the work area or off it: the size a hidden frame reports is the last one
-        // asked for, which the window manager may not have granted.
-        wxSize client = GetClientSize();
-        client.IncTo(normalclientsize());
-        fitwindowtocontent(this, client);
-        Layout();
+        // asked for, which the window manager may not have granted. A minimized frame reports
+        // no client area, and fitted to that it would grow by its whole size: its size stands as
+        // it was when last shown, and the Log command restores it.
+        if (!IsIconized()) {
+            wxSize client = GetClientSize();
+            client.IncTo(normalclientsize());
+            fitwindowtocontent(this, client);
+            Layout();
+        }
     }
     return wxFrame::Show(show);
 }

@@ -15,6 +15,7 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <map>
 #include <new>
 
 wxMenu* global_pMenu = nullptr;
@@ -250,6 +251,44 @@ void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content) {
     rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
     rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
     window->SetSize(rect);
+}
+
+namespace {
+
+// The fits waiting for their minimized windows; a window is here from its first such fit to its
+// end, with no fit once its last one ran.
+std::map<wxTopLevelWindow*, std::function<void()>>& waitingfits() {
+    static std::map<wxTopLevelWindow*, std::function<void()>> fits;
+    return fits;
+}
+
+} // namespace
+
+void fitwhenrestored(wxTopLevelWindow* window, std::function<void()> fit) {
+    if (!window)
+        return;
+    if (!window->IsIconized()) {
+        fit();
+        return;
+    }
+    const auto [at, first] = waitingfits().try_emplace(window);
+    at->second = std::move(fit);
+    if (!first)
+        return;
+    window->Bind(wxEVT_ICONIZE, [window](wxIconizeEvent& event) {
+        event.Skip();
+        const auto waiting = waitingfits().find(window);
+        if (event.IsIconized() || waiting == waitingfits().end() || !waiting->second)
+            return;
+        const std::function<void()> due = std::move(waiting->second);
+        waiting->second = nullptr;
+        due();
+    });
+    window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == window)
+            waitingfits().erase(window);
+    });
 }
 
 int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,

@@ -7,6 +7,8 @@
 #include <wx/menu.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxFrame;
 class wxKeyEvent;
 class wxToolBar;
@@ -58,6 +60,10 @@ void putframetofront(wxTopLevelWindow* window);
 // Gives the window the client size its content needs, as far as the work area of its display
 // allows, and moves it so that it lies wholly inside that area.
 void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content);
+// Runs the fit of a window to its content now, or once the window is restored when it is
+// minimized: a minimized window reports no client area, and a size reckoned from that would grow
+// the window by its whole size. Of the fits asked for meanwhile, the last one runs.
+void fitwhenrestored(wxTopLevelWindow* window, std::function<void()> fit);
 // The index chosen in a single-choice dialog, -1 when it was cancelled; a label shows the
 // choices as radio buttons under that title instead of a list.
 int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,

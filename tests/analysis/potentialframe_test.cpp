@@ -357,3 +357,16 @@ TEST(PotentialWindow, OpensWholeOnABusyMachineAfterAnotherWindowClosed) {
         closepotential(document);
     }
 }
+
+// A change of the document made elsewhere reloads the window while it is minimized, and a
+// minimized window reports no client area: fitted to that, it would come back grown by its whole
+// size, partly off the screen.
+TEST(PotentialWindow, AReloadWhileMinimizedLeavesItsSize) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    PotentialFrame* frame = openpotential(document);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(windowlayout::comesbackasitwas(
+        frame, [document] { document->refreshframes(); }, [frame] { frame->Iconize(false); }));
+    closepotential(document);
+}

@@ -1,3 +1,4 @@
+#include "commandids.h"
 #include "framemanager.h"
 #include "gtkreadback.h"
 #include "guitest.h"
@@ -6,6 +7,7 @@
 #include "sessionlog.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/file.h>
@@ -179,5 +181,25 @@ TEST(SessionLog, AMapReportAfterItWasHiddenLeavesItHidden) {
     EXPECT_FALSE(logframe()->IsShown());
     wxGetApp().showlogwindow();
     EXPECT_TRUE(pumpuntil([] { return gtkreadback::mapped(logframe()); })) << "Log shows it";
+    hidelog();
+}
+
+// A minimized log reports no client area; the Log command brings it back as it was, whether it
+// was still shown or closed while minimized (as a task bar closes a minimized window), and never
+// grows it by its decorations.
+TEST(SessionLog, ComesBackFromMinimizedAtItsSize) {
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed while minimized" : "still shown");
+        hidelog();
+        g_frame->ProcessCommand(ID_LOG);
+        SessionLogFrame* frame = logframe();
+        EXPECT_TRUE(windowlayout::comesbackasitwas(
+            frame,
+            [frame, closed] {
+                if (closed)
+                    frame->Close();
+            },
+            [] { g_frame->ProcessCommand(ID_LOG); }));
+    }
     hidelog();
 }

@@ -39,10 +39,12 @@
 #include <wx/window.h>
 
 #include <cxxabi.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -259,6 +261,39 @@ inline bool shownandidle(wxTopLevelWindow* window, int timeoutms = 20000) {
         return false;
     pumpuntil([] { return !wxTheApp->Pending(); }, 1000);
     return true;
+}
+
+// Up as the user sees it: not minimized, taken up by the window manager and wholly on the work
+// area.
+inline bool upontheworkarea(const wxTopLevelWindow* window) {
+    return !window->IsIconized() && gtkreadback::managed(window) &&
+           workarea(window).Contains(gtkreadback::framerect(window));
+}
+
+// Minimizes the window, runs meanwhile() while it is minimized and then restore(): the window must
+// come back on the work area at the size it had, as wx has its client area and as the display
+// shows its frame.
+inline ::testing::AssertionResult comesbackasitwas(wxTopLevelWindow* window,
+                                                   const std::function<void()>& meanwhile,
+                                                   const std::function<void()>& restore) {
+    if (!pumpuntil([window] { return upontheworkarea(window); }))
+        return ::testing::AssertionFailure() << "never up on the work area before";
+    const wxSize client = window->GetClientSize();
+    const wxSize shown = gtkreadback::framerect(window).GetSize();
+    window->Iconize(true);
+    if (!pumpuntil([window] { return window->IsIconized(); }))
+        return ::testing::AssertionFailure() << "never minimized";
+    meanwhile();
+    restore();
+    const bool back = pumpuntil([window] { return upontheworkarea(window); });
+    const wxRect now = gtkreadback::framerect(window);
+    if (back && window->GetClientSize() == client && now.GetSize() == shown)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "came back " << (back ? "" : "off the work area ") << "at (" << now.x << "," << now.y
+           << " " << now.width << "x" << now.height << "), client " << window->GetClientSize().x
+           << "x" << window->GetClientSize().y << "; it had " << shown.x << "x" << shown.y
+           << ", client " << client.x << "x" << client.y;
 }
 
 } // namespace windowlayout

@@ -31,7 +31,10 @@ TEST(EditorWindows, AReloadWhileMinimizedLeavesTheirSize) {
                 document->refreshframes();
             },
             [frame] { frame->Iconize(false); }));
-        frame->Close();
+        // Closed through the document's own pointer: the frame is not touched after the event
+        // loop ran.
+        if (auto* open = dynamic_cast<wxTopLevelWindow*>(document->*window.pointer))
+            open->Close();
         ASSERT_TRUE(pumpuntil([&] { return document->*window.pointer == nullptr; }));
     }
     closeall();

@@ -9,6 +9,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -78,10 +79,9 @@ inline bool mapped(const wxWindow* window) {
     return get && widget(window) && get(widget(window)) != 0;
 }
 
-// Whether the window manager has taken the top-level window up and shows it: it marks a window
-// it manages with the state "normal" (WM_STATE), having placed it, and takes the mark away when
-// the window is hidden. GTK's own state changes as soon as the program asks.
-inline bool managed(const wxWindow* window) {
+// The 32-bit values of a property the window manager set on a top-level window; empty when it
+// has not set it (or the window is not realized).
+inline std::vector<long> windowproperty(const wxWindow* window, const char* name) {
     static const auto get = function<void* (*)(void*)>("gtk_widget_get_window");
     static const auto intern = function<void* (*)(const char*, int)>("gdk_atom_intern");
     static const auto property =
@@ -90,18 +90,33 @@ inline bool managed(const wxWindow* window) {
     static const auto release = function<void (*)(void*)>("g_free");
     void* gdkwindow = get && widget(window) ? get(widget(window)) : nullptr;
     if (!gdkwindow || !intern || !property || !release)
-        return false;
+        return {};
     void* type = nullptr;
     int format = 0, length = 0;
     unsigned char* data = nullptr;
-    if (!property(gdkwindow, intern("WM_STATE", 0), nullptr, 0, 1, 0, &type, &format, &length,
-                  &data))
-        return false;
-    constexpr long kNormal = 1;
-    const bool normal = data && format == 32 && length >= static_cast<int>(sizeof(long)) &&
-                        *reinterpret_cast<const long*>(data) == kNormal;
+    if (!property(gdkwindow, intern(name, 0), nullptr, 0, 16, 0, &type, &format, &length, &data))
+        return {};
+    std::vector<long> values;
+    if (data && format == 32)
+        values.assign(reinterpret_cast<const long*>(data),
+                      reinterpret_cast<const long*>(data) + length / sizeof(long));
     release(data);
-    return normal;
+    return values;
+}
+
+// Whether the window manager has taken the top-level window up and shows it: it marks a window
+// it manages with the state "normal" (WM_STATE), having placed it, and takes the mark away when
+// the window is hidden. GTK's own state changes as soon as the program asks.
+inline bool managed(const wxWindow* window) {
+    constexpr long kNormal = 1;
+    const std::vector<long> state = windowproperty(window, "WM_STATE");
+    return !state.empty() && state[0] == kNormal;
+}
+
+// Whether the window manager has told the size of the decorations it frames the window with
+// (_NET_FRAME_EXTENTS); until then GTK and wx reckon the frame without them.
+inline bool framed(const wxWindow* window) {
+    return windowproperty(window, "_NET_FRAME_EXTENTS").size() == 4;
 }
 
 // Whether GTK gives the window the keys: its widget is the focus of a toplevel that has the

@@ -36,6 +36,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <cxxabi.h>
@@ -263,11 +264,13 @@ inline bool shownandidle(wxTopLevelWindow* window, int timeoutms = 20000) {
     return true;
 }
 
-// Up as the user sees it: not minimized, taken up by the window manager and wholly on the work
-// area.
+// Up as the user sees it: not minimized, taken up by the window manager, framed with decorations
+// that wx has counted too (the window manager tells them a moment after it took the window up)
+// and wholly on the work area.
 inline bool upontheworkarea(const wxTopLevelWindow* window) {
-    return !window->IsIconized() && gtkreadback::managed(window) &&
-           workarea(window).Contains(gtkreadback::framerect(window));
+    const wxRect frame = gtkreadback::framerect(window);
+    return !window->IsIconized() && gtkreadback::managed(window) && gtkreadback::framed(window) &&
+           frame == window->GetRect() && workarea(window).Contains(frame);
 }
 
 // Minimizes the window, runs meanwhile() while it is minimized and then restore(): the window must
@@ -276,23 +279,28 @@ inline bool upontheworkarea(const wxTopLevelWindow* window) {
 inline ::testing::AssertionResult comesbackasitwas(wxTopLevelWindow* window,
                                                    const std::function<void()>& meanwhile,
                                                    const std::function<void()>& restore) {
-    if (!pumpuntil([window] { return upontheworkarea(window); }))
-        return ::testing::AssertionFailure() << "never up on the work area before";
-    const wxSize client = window->GetClientSize();
-    const wxSize shown = gtkreadback::framerect(window).GetSize();
-    window->Iconize(true);
-    if (!pumpuntil([window] { return window->IsIconized(); }))
-        return ::testing::AssertionFailure() << "never minimized";
+    // The event loop runs in between: a window closed meanwhile is never touched.
+    const wxWeakRef<wxTopLevelWindow> shown(window);
+    const auto gone = [] { return ::testing::AssertionFailure() << "the window is gone"; };
+    if (!pumpuntil([&shown] { return !shown || upontheworkarea(shown); }) || !shown)
+        return shown ? ::testing::AssertionFailure() << "never up on the work area before" : gone();
+    const wxSize client = shown->GetClientSize();
+    const wxSize frame = gtkreadback::framerect(shown).GetSize();
+    shown->Iconize(true);
+    if (!pumpuntil([&shown] { return !shown || shown->IsIconized(); }) || !shown)
+        return shown ? ::testing::AssertionFailure() << "never minimized" : gone();
     meanwhile();
     restore();
-    const bool back = pumpuntil([window] { return upontheworkarea(window); });
-    const wxRect now = gtkreadback::framerect(window);
-    if (back && window->GetClientSize() == client && now.GetSize() == shown)
+    const bool back = pumpuntil([&shown] { return !shown || upontheworkarea(shown); });
+    if (!shown)
+        return gone();
+    const wxRect now = gtkreadback::framerect(shown);
+    if (back && shown->GetClientSize() == client && now.GetSize() == frame)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "came back " << (back ? "" : "off the work area ") << "at (" << now.x << "," << now.y
-           << " " << now.width << "x" << now.height << "), client " << window->GetClientSize().x
-           << "x" << window->GetClientSize().y << "; it had " << shown.x << "x" << shown.y
+           << " " << now.width << "x" << now.height << "), client " << shown->GetClientSize().x
+           << "x" << shown->GetClientSize().y << "; it had " << frame.x << "x" << frame.y
            << ", client " << client.x << "x" << client.y;
 }
 

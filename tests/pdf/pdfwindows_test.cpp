@@ -369,8 +369,8 @@ TEST(PdfSettings, TheCommandRefusesWhatItCannotWrite) {
     EXPECT_TRUE(document->createpdf(wxT("/proc/qpl-none/report.pdf"), true));
     EXPECT_EQ(shownmessages(),
               std::vector<wxString>{wxT("Sorry, could not open this file for saving.\n\nThe file "
-                                        "\"/proc/qpl-none/report.pdf\" could not be saved: No "
-                                        "such file or directory")});
+                                        "\"/proc/qpl-none/report.pdf\" could not be saved: its "
+                                        "folder \"/proc/qpl-none\" does not exist.")});
 
     // Protection by default settings without a password: nothing is written unprotected, the
     // settings are to be shown again.

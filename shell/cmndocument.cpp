@@ -78,6 +78,14 @@ bool CmnDocument::createpdf(const wxString& path, bool usedefaults) {
     // after them only while it stands, the document only while it is open.
     wxWeakRef<wxWindow> frame = view ? view->GetFrame() : nullptr;
     wxWeakRef<CmnDocument> self(this);
+    // A file that cannot be written is refused before the settings, where a password may be
+    // typed for nothing.
+    SafeFileWriter file(path);
+    if (!file.isok()) {
+        wxMessageBox(withcause(_("Sorry, could not open this file for saving."), file),
+                     strDocProgramName, wxOK | wxICON_WARNING, frame);
+        return true;
+    }
     if (usedefaults) {
         m_bOwnPdfFormat = false;
         resetpdfformat();
@@ -114,13 +122,6 @@ bool CmnDocument::createpdf(const wxString& path, bool usedefaults) {
         return false;
     }
     m_bOwnPdfFormat = true;
-    SafeFileWriter file(path);
-    if (!file.isok()) {
-        wxMessageBox(withcause(_("Sorry, could not open this file for saving."), file),
-                     strDocProgramName, wxOK | wxICON_WARNING, frame);
-        clearpdfpassword();
-        return true;
-    }
     m_pPdfFile = &file;
     wxBeginBusyCursor();
     const bool result = exportpdf(path, file.stream(), frame);

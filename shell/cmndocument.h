@@ -52,9 +52,9 @@ public:
     bool Close() override;
 
     // Writes the document as a PDF file: with the default settings, or on settings chosen in
-    // the PDF settings dialog, into a temporary file that replaces the file at path only when
-    // the export succeeded. True when done or given up; false asks the caller to show the
-    // settings again.
+    // the PDF settings dialog, through the safe file writer, which replaces the file at path only
+    // when the export succeeded; a file it cannot write is refused before the dialog. True when
+    // done or given up; false asks the caller to show the settings again.
     virtual bool createpdf(const wxString& path, bool usedefaults);
     // Reads the built-in example from memory.
     bool readexample();

@@ -261,7 +261,7 @@ bool SafeFileConfig::Flush(bool) {
         return true;
     SafeFileWriter file(m_strPath);
     if (!file.isok() || !file.stream().WriteAll(text.data(), text.size()) || !file.commit()) {
-        wxLogError(wxT("%s"), withcause(_("can't write user configuration file."), file));
+        wxLogError(wxT("%s"), withcause(_("Can't write user configuration file."), file));
         return false;
     }
     m_strOnDisk = text;

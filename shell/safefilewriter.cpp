@@ -69,9 +69,9 @@ std::string followlinks(std::string path) {
     return path;
 }
 
-// A new file beside the target, hidden, with the permissions the target has (or a new file
-// would get).
-int maketemporary(const std::string& target, std::string& temporary) {
+// A new file beside the target, hidden, readable and writable: ".<name>.", six letters or
+// digits and the suffix.
+int maketemporary(const std::string& target, const char* suffix, std::string& temporary) {
     std::random_device seed;
     std::mt19937 random(seed());
     const std::string prefix = folderof(target) + "/." + nameof(target) + ".";
@@ -79,7 +79,8 @@ int maketemporary(const std::string& target, std::string& temporary) {
         std::string candidate = prefix;
         for (int i = 0; i < 6; ++i)
             candidate += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
-        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        candidate += suffix;
+        const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temporary = candidate;
             return fd;
@@ -125,6 +126,68 @@ void removestaletemporaries(const std::string& target, const std::string& keep) 
     closedir(listing);
 }
 
+// Gives the new file the old one's owner and group; false where the saver may not: only the
+// superuser may give a file away, and an owner only to a group of its own.
+bool takeowner(int fd, const struct stat& old) {
+    struct stat made;
+    if (fstat(fd, &made) != 0)
+        return false;
+    return (made.st_uid == old.st_uid && made.st_gid == old.st_gid) ||
+           fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// Writes every byte at the descriptor's offset: the system's error number, 0 when all went.
+int writeall(int fd, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = write(fd, data + done, size - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        // A write that takes nothing without an error is a full disk as well.
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        done += static_cast<size_t>(written);
+    }
+    return 0;
+}
+
+// Ends the file after what was written and syncs it: the system's error number, 0 when it went.
+int endandsync(int fd, off_t length) {
+    return ftruncate(fd, length) == 0 && fsync(fd) == 0 ? 0 : errno;
+}
+
+// Writes the whole contents of one file over another from its start, the same inode keeping
+// its owner, group, permissions and links: the system's error number, 0 when all went.
+int copycontents(int from, int to) {
+    if (lseek(from, 0, SEEK_SET) < 0 || lseek(to, 0, SEEK_SET) < 0)
+        return errno;
+    std::vector<char> buffer(size_t(1) << 16);
+    off_t length = 0;
+    for (;;) {
+        const ssize_t got = read(from, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return endandsync(to, length);
+        if (const int error = writeall(to, buffer.data(), static_cast<size_t>(got)))
+            return error;
+        length += got;
+    }
+}
+
+// The test hook's device in place of the descriptor.
+void usecontentsdevice(int fd) {
+    if (contentsdevice().empty())
+        return;
+    const int device = open(contentsdevice().c_str(), O_WRONLY | O_CLOEXEC);
+    if (device >= 0) {
+        dup2(device, fd);
+        close(device);
+    }
+}
+
 void syncfolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -135,33 +198,29 @@ void syncfolder(const std::string& folder) {
 
 } // namespace
 
-// Buffered writing to the temporary file's descriptor, which commit needs for syncing.
+// Buffered writing to the temporary file's descriptor, which commit needs for syncing; or, for a
+// file written in place, into memory, whence the commit writes it into the file at once.
 class SafeFileWriter::FileStream : public wxOutputStream {
 public:
+    static constexpr int kInMemory = -2;
     explicit FileStream(int fd) : m_fd(fd) { m_buffer.reserve(kBuffer); }
     ~FileStream() override { closefile(); }
 
     // Everything buffered reaches the file; false on a write error.
     bool writeout() {
-        size_t done = 0;
-        while (done < m_buffer.size()) {
-            const ssize_t written = write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0) {
-                // A write that takes nothing without an error is a full disk as well.
-                failed(written < 0 ? errno : ENOSPC);
-                m_lasterror = wxSTREAM_WRITE_ERROR;
-                return false;
-            }
-            done += static_cast<size_t>(written);
+        if (m_fd == kInMemory)
+            return true;
+        if (const int error = writeall(m_fd, m_buffer.data(), m_buffer.size())) {
+            failed(error);
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return false;
         }
         m_buffer.clear();
         return true;
     }
     bool syncandclose() {
         bool synced = IsOk() && writeout();
-        if (synced && fsync(m_fd) != 0) {
+        if (synced && m_fd >= 0 && fsync(m_fd) != 0) {
             failed(errno);
             synced = false;
         }
@@ -178,10 +237,12 @@ public:
     }
     // The system's error number of the first step that failed; 0 while none did.
     int error() const { return m_error; }
+    // What was written into memory.
+    std::vector<char> takecontents() { return std::move(m_buffer); }
 
 protected:
     size_t OnSysWrite(const void* data, size_t size) override {
-        if (m_fd < 0) {
+        if (m_fd == -1) {
             m_lasterror = wxSTREAM_WRITE_ERROR;
             return 0;
         }
@@ -224,25 +285,39 @@ SafeFileWriter::SafeFileWriter(const wxString& path) {
         return;
     }
     std::string temporary;
-    const int fd = maketemporary(target, temporary);
+    int fd = maketemporary(target, "", temporary);
     if (fd < 0) {
-        // A folder that is there but refuses: a missing folder is a wrong name, said as such.
-        if (errno == EACCES || errno == EPERM || errno == EROFS)
-            fail(Cause::FolderRefused);
-        else
+        failmaking(target, errno);
+        return;
+    }
+    if (exists && (info.st_nlink > 1 || !takeowner(fd, info))) {
+        // A new file would take the file from its owner or split it from its other links: it is
+        // written in place, and its old contents are first copied into a file beside it, made
+        // now. That copy's name is not one of the temporaries that a later save removes: it may
+        // be all that is left of them.
+        close(fd);
+        unlink(temporary.c_str());
+        if (faccessat(AT_FDCWD, target.c_str(), R_OK, AT_EACCESS) != 0) {
             failwith(errno);
+            return;
+        }
+        m_iCopy = maketemporary(target, "~", temporary);
+        if (m_iCopy < 0) {
+            failmaking(target, errno);
+            return;
+        }
+        m_strTemporary = wxString(temporary.c_str(), *wxConvFileName);
+        // Left behind, the copy must be readable by the one who may put it back.
+        fchmod(m_iCopy, (info.st_mode & 0666) | 0600);
+        m_bInPlace = true;
+        m_pStream = std::make_unique<FileStream>(FileStream::kInMemory);
         return;
     }
     m_strTemporary = wxString(temporary.c_str(), *wxConvFileName);
+    // After the owner: a change of owner drops the set-user and set-group bits.
     if (exists)
         fchmod(fd, info.st_mode & 07777);
-    if (!contentsdevice().empty()) {
-        const int device = open(contentsdevice().c_str(), O_WRONLY | O_CLOEXEC);
-        if (device >= 0) {
-            dup2(device, fd);
-            close(device);
-        }
-    }
+    usecontentsdevice(fd);
     m_pStream = std::make_unique<FileStream>(fd);
 }
 
@@ -274,9 +349,22 @@ void SafeFileWriter::failwith(int error) {
         fail(causeof(error), error);
 }
 
+void SafeFileWriter::failmaking(const std::string& target, int error) {
+    struct stat info;
+    // A folder that is there but refuses: a missing folder is a wrong name, said as such.
+    if (error == EACCES || error == EPERM || error == EROFS)
+        fail(Cause::FolderRefused);
+    else if (error == ENOENT && stat(folderof(target).c_str(), &info) != 0 && errno == ENOENT)
+        fail(Cause::FolderMissing);
+    else
+        failwith(error);
+}
+
 bool SafeFileWriter::commit() {
     if (!m_pStream)
         return false;
+    if (m_bInPlace)
+        return commitinplace();
     const bool written = m_pStream->syncandclose();
     failwith(m_pStream->error());
     m_pStream.reset();
@@ -300,6 +388,60 @@ bool SafeFileWriter::commit() {
     return true;
 }
 
+bool SafeFileWriter::commitinplace() {
+    if (!m_pStream->syncandclose()) {
+        discard();
+        return false;
+    }
+    const std::vector<char> contents = m_pStream->takecontents();
+    m_pStream.reset();
+    const std::string target(m_strTarget.fn_str());
+    // The old contents are safe beside the file before any byte of it changes.
+    const int old = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = old < 0 ? errno : copycontents(old, m_iCopy);
+    if (old >= 0)
+        close(old);
+    if (error == 0)
+        syncfolder(folderof(target));
+    if (error != 0 || (beforerename() && !beforerename()(m_strTemporary))) {
+        failwith(error);
+        discard();
+        return false;
+    }
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        failwith(errno);
+        discard();
+        return false;
+    }
+    usecontentsdevice(fd);
+    error = writeall(fd, contents.data(), contents.size());
+    if (error == 0)
+        error = endandsync(fd, static_cast<off_t>(contents.size()));
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        failwith(error);
+        putback(target);
+        return false;
+    }
+    discard();
+    removestaletemporaries(target, std::string());
+    return true;
+}
+
+void SafeFileWriter::putback(const std::string& target) {
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    bool restored = fd >= 0 && copycontents(m_iCopy, fd) == 0;
+    if (fd >= 0 && close(fd) != 0)
+        restored = false;
+    if (!restored) {
+        m_strKept = m_strTemporary;
+        m_strTemporary.clear();
+    }
+    discard();
+}
+
 SafeFileWriter::Cause SafeFileWriter::cause() const {
     if (m_cause != Cause::None || !m_pStream || m_pStream->error() == 0)
         return m_cause;
@@ -308,7 +450,16 @@ SafeFileWriter::Cause SafeFileWriter::cause() const {
 }
 
 wxString SafeFileWriter::failuremessage() const {
+    wxString message = causemessage();
+    if (!m_strKept.empty())
+        message << wxT(" ")
+                << wxString::Format(_("Its old contents are kept in \"%s\"."), m_strKept);
+    return message;
+}
+
+wxString SafeFileWriter::causemessage() const {
     const std::string target(m_strTarget.fn_str());
+    const wxString folder(folderof(target).c_str(), *wxConvFileName);
     switch (cause()) {
     case Cause::None:
         return wxString();
@@ -329,9 +480,13 @@ wxString SafeFileWriter::failuremessage() const {
                                 m_strTarget);
     case Cause::FolderRefused:
         return wxString::Format(_("The file \"%s\" cannot be saved: its folder \"%s\" does not "
-                                  "allow new files, and a file is saved as a new file beside the "
-                                  "old one."),
-                                m_strTarget, wxString(folderof(target).c_str(), *wxConvFileName));
+                                  "allow new files, and a save needs a new file beside the old "
+                                  "one."),
+                                m_strTarget, folder);
+    case Cause::FolderMissing:
+        return wxString::Format(_("The file \"%s\" could not be saved: its folder \"%s\" does "
+                                  "not exist."),
+                                m_strTarget, folder);
     case Cause::Other:
         break;
     }
@@ -352,6 +507,10 @@ void logsavefailure(const SafeFileWriter& file, const wxString& message) {
 
 void SafeFileWriter::discard() {
     m_pStream.reset();
+    if (m_iCopy >= 0) {
+        close(m_iCopy);
+        m_iCopy = -1;
+    }
     if (!m_strTemporary.empty()) {
         unlink(std::string(m_strTemporary.fn_str()).c_str());
         m_strTemporary.clear();

@@ -1,11 +1,17 @@
 #pragma once
 // Saving a file so that the old one survives any failure, a full disk or a crash: the contents
-// go to a temporary file in the same folder, which is flushed and synced and then renamed over
-// the old file in one step; the old file is never deleted first. A symbolic link is followed:
-// its target is replaced and the link kept. Whatever fails, no temporary file is left behind;
-// one that a killed save left behind is removed by the next save of the same file. A file the
-// user may not write is never replaced, though its folder would allow the rename. Whatever
-// fails, the writer knows why and says it in one sentence that names the file.
+// go to a temporary file in the same folder, which is given the old file's owner, group and
+// permissions, flushed and synced and then renamed over the old file in one step; the old file is
+// never deleted first. Where the saver may not give the new file the old one's owner and group
+// (a colleague's file in a shared folder), or where the old file has further hard links, a new
+// file would take the file from its owner or split it from its links: such a file is written in
+// place instead, once a copy of its old contents beside it is synced, and a failed write puts the
+// old contents back from that copy. A symbolic link is followed: its target is saved and the link
+// kept. Whatever fails, no temporary file is left behind (but a copy of old contents that could
+// not be put back, which the message names); one that a killed save left behind is removed by the
+// next save of the same file (but a copy of old contents: it may be all that is left of them). A
+// file the user may not write is never written, though its folder would allow the rename.
+// Whatever fails, the writer knows why and says it in one sentence that names the file.
 // Documents, text documents, the session log, ticket formats, exports and the configuration file
 // are saved this way.
 
@@ -14,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class SafeFileWriter;
 
@@ -34,8 +41,9 @@ public:
     bool isok() const { return m_pStream != nullptr; }
     // Where the contents go; valid while isok().
     wxOutputStream& stream();
-    // Writes out, syncs and puts the temporary file in place of the old one. False when any step
-    // failed: the old file is as it was and the temporary file is gone.
+    // Writes out, syncs and puts the contents in place of the old ones. False when any step
+    // failed: the old file is as it was and the temporary file is gone (but for a written-in-place
+    // file whose old contents could not be put back: their copy stays, and the message names it).
     bool commit();
     // Drops what was written; the old file stays.
     void discard();
@@ -48,6 +56,7 @@ public:
         NotAFile,       // something else that is no file has the name
         WriteProtected, // the user may not write the file
         FolderRefused,  // the folder allows no new files: the old file may well be writable
+        FolderMissing,  // the file's folder is not there (removed after the file was chosen)
         Other,          // any other error, told in the system's words
     };
     Cause cause() const;
@@ -59,11 +68,13 @@ public:
     const wxString& target() const { return m_strTarget; }
 
     // For tests: called with the temporary file's path once it is written and synced, just
-    // before it replaces the old file; answering false fails the save at that moment, as a crash
+    // before it replaces the old file (for a file written in place: the copy of its old contents,
+    // just before the file is written); answering false fails the save at that moment, as a crash
     // would. An empty function removes the hook.
     static void setbeforerename(std::function<bool(const wxString& temporary)> hook);
     // For tests: the contents go to this device instead of the temporary file, which is still
-    // made and removed; "/dev/full" stands in for a full disk. An empty name ends it.
+    // made and removed (for a file written in place: instead of the file, whose old contents are
+    // then put back); "/dev/full" stands in for a full disk. An empty name ends it.
     static void setcontentsdevice(const wxString& device);
 
 private:
@@ -72,10 +83,22 @@ private:
     // Keeps the first cause: later steps only fail because of it.
     void fail(Cause cause, int error = 0);
     void failwith(int error);
+    // Why no temporary file could be made beside the target.
+    void failmaking(const std::string& target, int error);
+    bool commitinplace();
+    // Writes the old contents back over what a failed write in place left; where that fails
+    // too, their copy stays and the message names it.
+    void putback(const std::string& target);
+    wxString causemessage() const;
 
     wxString m_strTarget;
     wxString m_strTemporary;
     Cause m_cause = Cause::None;
     int m_iError = 0; // the system's error number of Cause::Other
     std::unique_ptr<FileStream> m_pStream;
+    // The file is written in place; m_strTemporary is then the copy of its old contents, open
+    // for reading and writing in m_iCopy.
+    bool m_bInPlace = false;
+    int m_iCopy = -1;
+    wxString m_strKept; // the copy of the old contents that a failed write in place left
 };

@@ -1,6 +1,7 @@
 // Save as Text File in the real program: the file types of its dialog, the file each type
 // writes, the questions and refusals on the way, and the options of the XML ticket file.
 #include "exporttest.h"
+#include "filesizelimit.h"
 #include "labelmnemonics.h"
 #include "numberentry.h"
 #include "pcsoptionsdialog.h"
@@ -11,11 +12,9 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace exporttest;
@@ -67,27 +66,6 @@ void jokers(int choice, const wxString& maximum, bool save = true, bool* enabled
         return static_cast<int>(wxID_NONE);
     });
 }
-
-// Writes of more than so many bytes fail, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_previous = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_previous);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_previous)(int) = nullptr;
-};
 
 bool wellformed(const wxString& path) {
     const std::string command = "xmllint --noout '" + std::string(path.fn_str()) + "'";

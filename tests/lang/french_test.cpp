@@ -67,5 +67,7 @@ TEST(French, AFailedSaveSaysWhyInFrench) {
                   wxT("Le fichier \"FOLDER\" n'a pas pu être enregistré : un dossier de ce nom "
                       "est à sa place."),
                   wxT("Le fichier \"/dev/null\" n'a pas pu être enregistré : quelque chose qui "
-                      "n'est pas un fichier porte ce nom.")}));
+                      "n'est pas un fichier porte ce nom."),
+                  wxT("Le fichier \"FOLDER/gone/a.qpl\" n'a pas pu être enregistré : son "
+                      "dossier \"FOLDER/gone\" n'existe pas.")}));
 }

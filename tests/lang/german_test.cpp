@@ -76,5 +76,7 @@ TEST(German, AFailedSaveSaysWhyInGerman) {
                   wxT("Die Datei \"FOLDER\" konnte nicht gespeichert werden: an ihrer Stelle "
                       "steht ein Ordner dieses Namens."),
                   wxT("Die Datei \"/dev/null\" konnte nicht gespeichert werden: etwas, das keine "
-                      "Datei ist, trägt diesen Namen.")}));
+                      "Datei ist, trägt diesen Namen."),
+                  wxT("Die Datei \"FOLDER/gone/a.qpl\" konnte nicht gespeichert werden: ihr "
+                      "Ordner \"FOLDER/gone\" existiert nicht.")}));
 }

@@ -236,7 +236,8 @@ inline const std::vector<HelpTopic>& helptopics() {
 }
 
 // Why a save fails, in this run's language: a file that may not be written, a full disk, a folder
-// of the file's name and something else of that name; the file is called FILE, the folder FOLDER.
+// of the file's name, something else of that name and a folder that is not there; the file is
+// called FILE, the folder FOLDER.
 inline std::vector<wxString> savefailures() {
     ScratchFolder folder;
     const wxString path = folder.file(wxT("a.qpl"));
@@ -255,6 +256,7 @@ inline std::vector<wxString> savefailures() {
     SafeFileWriter::setcontentsdevice(wxString());
     messages.push_back(SafeFileWriter(folder.path()).failuremessage());
     messages.push_back(SafeFileWriter(wxT("/dev/null")).failuremessage());
+    messages.push_back(SafeFileWriter(folder.file(wxT("gone/a.qpl"))).failuremessage());
     for (wxString& message : messages) {
         message.Replace(path, wxT("FILE"));
         message.Replace(folder.path(), wxT("FOLDER"));

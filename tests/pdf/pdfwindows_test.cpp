@@ -17,12 +17,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/ffile.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -369,8 +371,8 @@ TEST(PdfSettings, TheCommandRefusesWhatItCannotWrite) {
     EXPECT_TRUE(document->createpdf(wxT("/proc/qpl-none/report.pdf"), true));
     EXPECT_EQ(shownmessages(),
               std::vector<wxString>{wxT("Sorry, could not open this file for saving.\n\nThe file "
-                                        "\"/proc/qpl-none/report.pdf\" could not be saved: No "
-                                        "such file or directory")});
+                                        "\"/proc/qpl-none/report.pdf\" could not be saved: its "
+                                        "folder \"/proc/qpl-none\" does not exist.")});
 
     // Protection by default settings without a password: nothing is written unprotected, the
     // settings are to be shown again.
@@ -380,6 +382,33 @@ TEST(PdfSettings, TheCommandRefusesWhatItCannotWrite) {
     EXPECT_FALSE(document->createpdf(path, true));
     EXPECT_EQ(shownmessages(), std::vector<wxString>{wxT("Error, no password is used.")});
     EXPECT_FALSE(wxFileExists(path));
+    closeall();
+}
+
+// A file that may not be written is refused as soon as it is chosen: the settings, where a
+// password may be typed, do not open for it.
+TEST(PdfSettings, AFileThatCannotBeWrittenIsRefusedBeforeTheSettings) {
+    PoolsDocument* document = openexampleonly();
+    ASSERT_NE(document, nullptr);
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("kept.pdf"));
+    wxFFile(path, wxT("w")).Write(wxT("kept"));
+    ASSERT_EQ(chmod(path.fn_str(), 0444), 0);
+    dialogs().clear();
+    dialogs().choosefile(path, 0);
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+    EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
+    EXPECT_EQ(
+        shownmessages(),
+        (std::vector<wxString>{wxT("Create a PDF document"),
+                               path + wxT(" already exists.\nDo you want to replace it?"),
+                               wxT("Sorry, could not open this file for saving.\n\nThe "
+                                   "file \"") +
+                                   path + wxT("\" could not be saved: it is write-protected.")}));
+    wxFFile kept(path, wxT("r"));
+    wxString contents;
+    EXPECT_TRUE(kept.ReadAll(&contents));
+    EXPECT_EQ(contents, wxT("kept"));
     closeall();
 }
 

@@ -1,5 +1,7 @@
-// Saving a file through a temporary one: the old file survives every failure, links are kept,
-// and nothing is left behind.
+// Saving a file through a temporary one, or in place where a new file would lose the old one's
+// owner, group or links: the old file survives every failure, links are kept, and nothing is left
+// behind.
+#include "filesizelimit.h"
 #include "safefilewriter.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <grp.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,14 +22,15 @@ namespace {
 class Folder {
 public:
     Folder() {
-        char path[] = "/tmp/qpl-save-XXXXXX";
-        if (mkdtemp(path))
-            m_path = path;
+        std::string path = std::string(wxFileName::GetTempDir().fn_str()) + "/qpl-save-XXXXXX";
+        if (mkdtemp(path.data()))
+            m_path = wxString(path.c_str(), *wxConvFileName);
     }
     ~Folder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     wxString file(const wxString& name) const { return m_path + wxT("/") + name; }
+    const wxString& path() const { return m_path; }
 
 private:
     wxString m_path;
@@ -66,6 +71,36 @@ bool islink(const wxString& path) {
     struct stat info;
     return lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
+
+struct stat statof(const wxString& path) {
+    struct stat info {};
+    stat(path.fn_str(), &info);
+    return info;
+}
+
+// The superuser acts as an ordinary user while this stands: effective user and group, and the
+// supplementary groups.
+class AsUser {
+public:
+    AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups) {
+        m_groups.resize(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+        m_groups.resize(static_cast<size_t>(
+            std::max(getgroups(static_cast<int>(m_groups.size()), m_groups.data()), 0)));
+        m_ok =
+            setgroups(groups.size(), groups.data()) == 0 && setegid(gid) == 0 && seteuid(uid) == 0;
+    }
+    ~AsUser() {
+        if (seteuid(0) == 0 && setegid(0) == 0)
+            setgroups(m_groups.size(), m_groups.data());
+    }
+    AsUser(const AsUser&) = delete;
+    AsUser& operator=(const AsUser&) = delete;
+    bool isok() const { return m_ok; }
+
+private:
+    std::vector<gid_t> m_groups;
+    bool m_ok = false;
+};
 
 // Removes the test's hooks whatever happens.
 struct HookGuard {
@@ -162,8 +197,8 @@ TEST(SafeFileWriter, WhatCannotBeReplacedFailsAndLeavesNothing) {
     } cases[] = {
         {L"settings.conf", SafeFileWriter::Cause::Folder,
          L"\" could not be saved: a folder of that name is in its place."},
-        {L"missing/settings.conf", SafeFileWriter::Cause::Other,
-         L"\" could not be saved: No such file or directory"},
+        {L"missing/settings.conf", SafeFileWriter::Cause::FolderMissing,
+         L"\" could not be saved: its folder \"FOLDER/missing\" does not exist."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -171,7 +206,9 @@ TEST(SafeFileWriter, WhatCannotBeReplacedFailsAndLeavesNothing) {
         EXPECT_FALSE(file.isok());
         EXPECT_FALSE(file.commit());
         EXPECT_EQ(file.cause(), c.cause);
-        EXPECT_EQ(file.failuremessage(), wxT("The file \"") + folder.file(c.path) + c.message);
+        wxString message = c.message;
+        message.Replace(wxT("FOLDER"), folder.path());
+        EXPECT_EQ(file.failuremessage(), wxT("The file \"") + folder.file(c.path) + message);
         EXPECT_EQ(entriesof(folder.file(wxT("."))), std::vector<wxString>{wxT("settings.conf")});
         EXPECT_TRUE(entriesof(folder.file(wxT("settings.conf"))).empty());
     }
@@ -276,7 +313,8 @@ TEST(SafeFileWriter, TheNextSaveRemovesStaleTemporaries) {
     EXPECT_EQ(contentsof(path), "new");
 }
 
-// A writable file in a folder that allows no new files cannot be saved through a temporary: the
+// A writable file in a folder that allows no new files cannot be saved: not through a temporary,
+// and not in place either, as there is no room beside it for a copy of its old contents. The
 // message names the folder, not the file.
 TEST(SafeFileWriter, AReadOnlyFolderIsNamedAsTheCause) {
     if (geteuid() == 0)
@@ -284,12 +322,137 @@ TEST(SafeFileWriter, AReadOnlyFolderIsNamedAsTheCause) {
     Folder folder;
     ASSERT_TRUE(wxFileName::Mkdir(folder.file(wxT("locked"))));
     const wxString path = folder.file(wxT("locked/round.qpl"));
+    const wxString linked = folder.file(wxT("locked/linked.qpl"));
     makefile(path, "old");
+    makefile(linked, "old");
+    ASSERT_EQ(link(linked.fn_str(), folder.file(wxT("locked/again.qpl")).fn_str()), 0);
     ASSERT_EQ(chmod(folder.file(wxT("locked")).fn_str(), 0555), 0);
-    SafeFileWriter file(path);
-    EXPECT_FALSE(file.isok());
-    EXPECT_EQ(file.cause(), SafeFileWriter::Cause::FolderRefused);
-    EXPECT_TRUE(file.failuremessage().Contains(wxT("\"") + folder.file(wxT("locked")) + wxT("\"")));
+    for (const wxString& name : {path, linked}) {
+        SCOPED_TRACE(name);
+        SafeFileWriter file(name);
+        EXPECT_FALSE(file.isok());
+        EXPECT_EQ(file.cause(), SafeFileWriter::Cause::FolderRefused);
+        EXPECT_TRUE(
+            file.failuremessage().Contains(wxT("\"") + folder.file(wxT("locked")) + wxT("\"")));
+        EXPECT_EQ(contentsof(name), "old");
+    }
     chmod(folder.file(wxT("locked")).fn_str(), 0755);
-    EXPECT_EQ(contentsof(path), "old");
+}
+
+// A file with a second hard link is written in place: both names keep showing one file, with its
+// permissions, and the new contents, longer or shorter than the old.
+TEST(SafeFileWriter, AHardLinkedFileStaysLinked) {
+    Folder folder;
+    const wxString path = folder.file(wxT("round.qpl"));
+    const wxString other = folder.file(wxT("copy.qpl"));
+    makefile(path, "old");
+    ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
+    ASSERT_EQ(link(path.fn_str(), other.fn_str()), 0);
+    std::string large(200001, 'x');
+    large.back() = 'y';
+    for (const std::string& bytes : {large, std::string("new")}) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(save(path, bytes));
+        EXPECT_EQ(contentsof(path), bytes);
+        EXPECT_EQ(contentsof(other), bytes);
+        const struct stat info = statof(path);
+        EXPECT_EQ(info.st_ino, statof(other).st_ino);
+        EXPECT_EQ(info.st_nlink, 2u);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        EXPECT_EQ(entriesof(folder.path()),
+                  (std::vector<wxString>{wxT("copy.qpl"), wxT("round.qpl")}));
+    }
+}
+
+// A write in place that fails, at once on a full disk or after part of the new contents reached
+// the file (a file size limit), puts the old contents back and leaves nothing beside the file; old
+// contents that cannot be copied first (beyond the limit) are not written over at all.
+TEST(SafeFileWriter, AFailedWriteInPlaceKeepsTheOldContents) {
+    Folder folder;
+    const wxString path = folder.file(wxT("round.qpl"));
+    const wxString other = folder.file(wxT("copy.qpl"));
+    makefile(path, "");
+    ASSERT_EQ(link(path.fn_str(), other.fn_str()), 0);
+    HookGuard guard;
+    const std::string small = "old contents", large(size_t(1) << 17, 'o');
+    const struct {
+        const char* what;
+        const wchar_t* device;
+        rlim_t limit;
+        const std::string& old;
+        size_t size; // of the new contents
+        SafeFileWriter::Cause cause;
+    } cases[] = {
+        {"full disk", L"/dev/full", RLIM_INFINITY, small, size_t(1) << 20,
+         SafeFileWriter::Cause::NoSpace},
+        {"new contents beyond the limit", L"", 1 << 16, small, size_t(1) << 20,
+         SafeFileWriter::Cause::Other},
+        {"old contents beyond the limit", L"", 1 << 16, large, 3, SafeFileWriter::Cause::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makefile(path, c.old);
+        SafeFileWriter::setcontentsdevice(c.device);
+        SafeFileWriter file(path);
+        ASSERT_TRUE(file.isok());
+        const std::string bytes(c.size, 'x');
+        file.stream().WriteAll(bytes.data(), bytes.size());
+        {
+            FileSizeLimit limit(c.limit);
+            EXPECT_FALSE(file.commit());
+        }
+        EXPECT_EQ(file.cause(), c.cause);
+        EXPECT_TRUE(file.failuremessage().StartsWith(wxT("The file \"") + path + wxT("\" could")))
+            << file.failuremessage();
+        EXPECT_TRUE(contentsof(path) == c.old && contentsof(other) == c.old);
+        EXPECT_EQ(entriesof(folder.path()),
+                  (std::vector<wxString>{wxT("copy.qpl"), wxT("round.qpl")}));
+    }
+}
+
+// A shared file keeps its owner, group and permissions, whoever saves it: the superuser, a
+// member of its group saving a colleague's file, or its owner saving a file of a group of its
+// own. The folder belongs to the group and lets its members make files.
+TEST(SafeFileWriter, ASharedFileKeepsItsOwnerAndGroup) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a colleague's file";
+    constexpr uid_t kColleague = 12345, kMember = 23456;
+    constexpr gid_t kTeam = 12345, kOwnGroup = 23456;
+    Folder folder;
+    ASSERT_EQ(chown(folder.path().fn_str(), 0, kTeam), 0);
+    ASSERT_EQ(chmod(folder.path().fn_str(), 0770), 0);
+    const struct {
+        const char* who;
+        bool member; // saved by kMember, in the team, else by the superuser
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {
+        {"the superuser saves a colleague's file", false, kColleague, kTeam, 0664},
+        {"the superuser saves a private file", false, kMember, kOwnGroup, 0600},
+        {"a member saves a colleague's file", true, kColleague, kTeam, 0664},
+        {"a member saves its own file of the team", true, kMember, kTeam, 0660},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        const wxString path = folder.file(wxT("round.qpl"));
+        makefile(path, "old");
+        ASSERT_EQ(chown(path.fn_str(), c.owner, c.group), 0);
+        ASSERT_EQ(chmod(path.fn_str(), c.mode), 0);
+        {
+            std::unique_ptr<AsUser> user;
+            if (c.member) {
+                user = std::make_unique<AsUser>(kMember, kOwnGroup, std::vector<gid_t>{kTeam});
+                ASSERT_TRUE(user->isok());
+            }
+            EXPECT_TRUE(save(path, "new"));
+        }
+        EXPECT_EQ(contentsof(path), "new");
+        const struct stat info = statof(path);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, c.group);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(entriesof(folder.path()), std::vector<wxString>{wxT("round.qpl")});
+        ASSERT_TRUE(wxRemoveFile(path));
+    }
 }

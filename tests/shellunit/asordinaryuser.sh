@@ -16,12 +16,15 @@ fi
 program=$(readlink -f "$1")
 shift
 drop=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-if ! "${drop[@]}" test -x "$program"; then
-    echo "$program cannot be run by nobody: every folder above it must be open to all." >&2
-    exit 1
-fi
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 chown 65534:65534 "$home"
+chmod 755 "$home"
 cd "$home" || exit 1
+# A checkout in a folder closed to others (a home of the superuser's): the program runs from a
+# copy in the temporary home (it needs nothing else of the build folder).
+if ! "${drop[@]}" test -x "$program"; then
+    cp "$program" "$home/testprogram" || exit 1
+    program=$home/testprogram
+fi
 "${drop[@]}" env HOME="$home" TMPDIR="$home" "$program" "$@"

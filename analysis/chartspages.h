@@ -88,6 +88,7 @@ public:
     void drawbars(wxDC& dc) override;
 
     wxString getname(int row) const;
+    wxStaticText* getnamelabel(int row) const { return m_apNames[row]; }
     wxString getcount(int row, int tip) const;
     const int* getsegments(int row) const { return m_aiFull[row]; }
     wxBitmapButton* getarrow(int row, int tip, int button) const {

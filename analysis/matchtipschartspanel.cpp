@@ -58,7 +58,7 @@ void MatchTipsChartsPanel::makerows(int rows) {
 }
 
 wxString MatchTipsChartsPanel::getname(int row) const {
-    return m_apNames[row] ? m_apNames[row]->GetLabel() : wxString();
+    return m_apNames[row] ? m_apNames[row]->GetLabelText() : wxString();
 }
 
 wxString MatchTipsChartsPanel::getcount(int row, int tip) const {
@@ -114,7 +114,7 @@ void MatchTipsChartsPanel::reload() {
                 name.RemoveLast();
             name += ellipsis;
         }
-        m_apNames[r]->SetLabel(name);
+        m_apNames[r]->SetLabelText(name);
         const int result = match->getfinalresult();
         m_aiResult[r] = m_abHasTips[r] && result >= 0 && result <= 2 ? result : -1;
         const bool italic = !m_bDecimation && doc.m_bOverbettingAsCalculated &&

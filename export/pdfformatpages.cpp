@@ -748,7 +748,7 @@ void PdfFormatPages::updatefooterpreview() {
         return;
     bool absent = false;
     wxString text = getfooterpreview(&absent);
-    m_pFooterPreview->SetLabel(text);
+    m_pFooterPreview->SetLabelText(text);
     if (absent) {
         m_pFooterPreview->SetToolTip(
             wxString::Format(_("No footer will be printed\nbecause '%s' is chosen\nor no 'Details "
@@ -766,7 +766,7 @@ void PdfFormatPages::updatefooterpreview() {
             text = wxT("...");
         shortened = true;
     }
-    m_pFooterPreview->SetLabel(text);
+    m_pFooterPreview->SetLabelText(text);
     m_pFooterPreview->SetToolTip(shortened ? full : wxString());
 }
 

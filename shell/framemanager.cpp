@@ -140,7 +140,7 @@ void FrameManager::updatewindowmenus(unsigned first) {
             const WinMenu& listed = *m_WinMenuList[i];
             const wxString text =
                 listed.m_strLabel.empty() ? listed.m_pFrame->GetTitle() : listed.m_strLabel;
-            menu->FindItemByPosition(FIXED_ITEMS + i)->SetItemLabel(text);
+            menu->FindItemByPosition(FIXED_ITEMS + i)->SetItemLabel(menulabeltext(text));
         }
     }
     m_bDirty = true;

@@ -103,7 +103,7 @@ wxString printticketslabel() {
     wxString label = _("&Print Tickets");
     const wxString file = wxFileName(wxGetApp().getticketformatfile()).GetFullName();
     if (!file.empty())
-        label << wxT(" (") << file << wxT(")");
+        label << wxT(" (") << menulabeltext(file) << wxT(")");
     wxString accel = wxT("\tCtrl+G");
     translatemodifiers(accel);
     return label + wxT("...") + accel;

@@ -7,6 +7,7 @@
 #include "singlechoicedialog.h"
 
 #include <wx/choicdlg.h>
+#include <wx/control.h>
 #include <wx/dc.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -323,8 +324,10 @@ int getshift(wxKeyEvent& event, int withmeta) {
 
 void setwindowlabelwithmaxlength(wxWindow* window, const wxString& text) {
     const int limit = window->GetSize().GetWidth();
+    // The text is cut as written and escaped only where it is set, so that a cut never leaves
+    // an "&" that would mark the next character, or half of an escaped pair.
     wxString label = text;
-    window->SetLabel(label);
+    window->SetLabel(wxControl::EscapeMnemonics(label));
     window->SetSize(limit, window->GetSize().GetHeight());
     for (;;) {
         window->InvalidateBestSize();
@@ -336,8 +339,15 @@ void setwindowlabelwithmaxlength(wxWindow* window, const wxString& text) {
         if (cut < 1 || cut > label.length())
             cut = 1;
         label.RemoveLast(cut);
-        window->SetLabel(label);
+        window->SetLabel(wxControl::EscapeMnemonics(label));
     }
+}
+
+wxString menulabeltext(const wxString& text) {
+    // A tab would start the item's shortcut.
+    wxString label = wxControl::EscapeMnemonics(text);
+    label.Replace(wxT("\t"), wxT(" "));
+    return label;
 }
 
 wxString shortenstring(wxDC* dc, const wxString& text, int width) {

@@ -71,8 +71,11 @@ int getsinglechoiceindex(const wxString& message, const wxString& caption, const
                          long style);
 // 0x300 Shift, 0x400 Ctrl, 0x800 Alt and, with withmeta, 0x1000 Meta.
 int getshift(wxKeyEvent& event, int withmeta);
-// Sets the label cut from its end until it fits into the window's present width.
+// Sets the label cut from its end until it fits into the window's present width; the text shows
+// as written, an "&" in it included.
 void setwindowlabelwithmaxlength(wxWindow* window, const wxString& text);
+// A text of the user (a file or document name) as a menu item's label that shows it as written.
+wxString menulabeltext(const wxString& text);
 
 // Sets a re-entry guard for the duration of one command or call.
 class ScopedGuard {

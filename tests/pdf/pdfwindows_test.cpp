@@ -4,6 +4,7 @@
 #include "guitest.h"
 
 #include "docmanager.h"
+#include "gtkreadback.h"
 #include "mainframe.h"
 #include "pdfformatdialog.h"
 #include "poolsapp.h"
@@ -12,6 +13,7 @@
 #include "sessionlog.h"
 #include "shellhelpers.h"
 #include "windowlayout.h"
+#include "writtennames.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -358,6 +360,30 @@ TEST(PdfSettings, AnUnsavedDocumentWithoutLines) {
     EXPECT_TRUE(chancesenabled);
     EXPECT_EQ(shownmessages().size(), 2u) << "the file and the settings, no message";
     EXPECT_FALSE(wxFileExists(path));
+    closeall();
+}
+
+// The footer's preview names the document's file as written.
+TEST(PdfSettings, TheFooterPreviewShowsTheFileNameAsWritten) {
+    PoolsDocument* document = openexampleonly();
+    ASSERT_NE(document, nullptr);
+    ScratchFolder folder;
+    LoggedLines logged;
+    for (const wchar_t* name : kWrittenNames) {
+        SCOPED_TRACE(name);
+        document->SetFilename(folder.file(wxString(name) + wxT(".qpl")));
+        wxString shown;
+        dialogs().choosefile(folder.file(wxT("report.pdf")));
+        whenshown([&shown](PdfFormatDialog* dialog) {
+            choose(dialog->m_pPageChoice, 5);
+            shown = gtkreadback::labeltext(dialog->m_pFooterPreview);
+            press(dialog->m_pCancel);
+        });
+        EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
+        EXPECT_TRUE(shown.Contains(wxT("/") + wxString(name) + wxT(".qpl ("))) << shown;
+    }
+    EXPECT_EQ(logged.lines, std::vector<std::string>());
+    document->SetFilename(wxString());
     closeall();
 }
 

@@ -56,6 +56,25 @@ inline void respond(const wxWindow* dialog, int response) {
         send(widget(dialog), response);
 }
 
+// The text a GtkLabel shows, its mnemonic mark taken out: of the widget itself or of the label
+// inside it (a check box, a button, a menu item).
+inline wxString labeltext(void* widget) {
+    static const auto labeltype = function<unsigned long (*)()>("gtk_label_get_type");
+    static const auto bintype = function<unsigned long (*)()>("gtk_bin_get_type");
+    static const auto isa = function<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    static const auto child = function<void* (*)(void*)>("gtk_bin_get_child");
+    static const auto get = function<const char* (*)(void*)>("gtk_label_get_text");
+    if (!labeltype || !bintype || !isa || !child || !get)
+        return wxT("(none)");
+    while (widget && !isa(widget, labeltype()) && isa(widget, bintype()))
+        widget = child(widget);
+    return widget && isa(widget, labeltype()) ? text(get(widget)) : wxString(wxT("(none)"));
+}
+
+inline wxString labeltext(const wxWindow* window) {
+    return labeltext(widget(window));
+}
+
 inline wxString windowtitle(const wxWindow* window) {
     static const auto get = function<const char* (*)(void*)>("gtk_window_get_title");
     return get && widget(window) ? text(get(widget(window))) : wxString(wxT("(none)"));

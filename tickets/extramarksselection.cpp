@@ -252,7 +252,6 @@ void ExtraMarksSelectionDialog::storegridstates() {
 
 wxString ExtraMarksSelectionDialog::fitlabel(const wxString& name) const {
     wxString label = name;
-    label.Replace(wxT("&"), wxString());
     bool shortened = false;
     while (!label.empty() && GetTextExtent(label).GetWidth() > m_iLabelLimit) {
         label.RemoveLast();
@@ -277,7 +276,7 @@ void ExtraMarksSelectionDialog::showgrid(bool store) {
                     mark->m_strDisplayLabel = fitlabel(mark->m_strName);
                     mark->m_ucDisplayLabelDone = 1;
                 }
-                // The label is no mnemonic: a name's "&" is already gone.
+                // The name as written: its "&" marks no key.
                 label->SetLabelText(mark->m_strDisplayLabel);
                 label->SetToolTip(mark->m_strName != mark->m_strDisplayLabel ? mark->m_strName
                                                                              : wxString());

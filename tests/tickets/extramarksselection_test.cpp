@@ -172,8 +172,10 @@ TEST(ExtraMarksSelection, LongNamesAreShortenedAndDefaultsModeKeepsUnclickedDefa
                                EXPECT_EQ(d.getcell(0, 0), nullptr)
                                    << "one ticket: the current states only";
                                EXPECT_EQ(d.getcolumnlabel(0), nullptr);
-                               EXPECT_EQ(d.getrowlabel(0)->GetLabel(), wxT("Joker"));
-                               const wxString shown = d.getrowlabel(1)->GetLabel();
+                               EXPECT_EQ(d.getrowlabel(0)->GetLabelText(), wxT("Jo&ker"))
+                                   << "a name shows as written";
+                               EXPECT_EQ(d.getrowlabel(0)->GetToolTipText(), wxString());
+                               const wxString shown = d.getrowlabel(1)->GetLabelText();
                                EXPECT_TRUE(shown.EndsWith(wxT("..."))) << shown;
                                EXPECT_LT(shown.length(), longname.length());
                                EXPECT_EQ(d.getrowlabel(1)->GetToolTipText(), longname);

@@ -8,6 +8,7 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "previewframe.h"
+#include "safeprinting.h"
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
@@ -144,7 +145,8 @@ void DocumentManager::OnPrint(wxCommandEvent&) {
         wxPrinter printer(&m_PrintDialogData);
         {
             ScopedGuard printing(m_bPrinting);
-            printer.Print(view->GetFrame(), printout, true);
+            printsafely(view->GetFrame(),
+                        [&] { return printer.Print(view->GetFrame(), printout, true); });
         }
         m_PrintDialogData = printer.GetPrintDialogData();
         // The desktop's dialog hands its choices (printer, output file) to the printer's own

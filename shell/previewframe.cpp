@@ -5,6 +5,7 @@
 #include "firstshow.h"
 #include "framemanager.h"
 #include "leastsize.h"
+#include "safeprinting.h"
 #include "viewprintout.h"
 
 #include <wx/docview.h>
@@ -152,7 +153,8 @@ bool PrintingPreview::Print(bool interactive) {
     wxWeakRef<PreviewFrame> frame(dynamic_cast<PreviewFrame*>(GetFrame()));
     if (frame)
         ++frame->m_iPrinting;
-    const bool printed = wxPrintPreview::Print(interactive);
+    const bool printed =
+        printsafely(frame.get(), [&] { return wxPrintPreview::Print(interactive); });
     if (frame && --frame->m_iPrinting == 0 && frame->m_bCloseAfterPrint)
         // Closing deletes this preview: only once its print has returned.
         frame->CallAfter([frame] {

@@ -10,12 +10,16 @@
 #include "previewframe.h"
 #include "printtofile.h"
 #include "recordingview.h"
+#include "safefilewriter.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
 #include "ticketdrawing.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -24,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <vector>
 
 TEST(Printing, PrintAndPreviewOfADocument) {
@@ -82,6 +88,126 @@ TEST(ChildPrinting, TheExamplePrintedToAFileIsAPdfWithItsName) {
     // The choices of the dialog are kept for the next job.
     EXPECT_EQ(documents().getprintdialogdata().GetPrintData().GetPrinterName(),
               wxT("Print to File"));
+    dialogs().clear();
+}
+
+namespace {
+
+// What a print to a file may leave beside it: the temporaries of a save and of GTK's own
+// writing.
+std::vector<wxString> leftovers(const wxString& folder) {
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() &&
+                     dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name))
+        if (name.StartsWith(wxT(".")) && name.Contains(wxT("output")))
+            names.push_back(name);
+    return names;
+}
+
+} // namespace
+
+// A print onto a file that is there, from the menu and from the preview, the user letting the
+// dialog replace it: the print is saved as every file is. A writable file becomes the whole
+// print and keeps its permissions; a write-protected one, one on a full disk and one whose print
+// GTK could not write stay as they were, and the message names the file and the cause. Nothing
+// is left behind, beside the file or in the temporary folder.
+TEST(ChildPrinting, APrintToAFileIsSavedAsEveryFileIs) {
+    PoolsDocument* example = openexample();
+    ASSERT_NE(example, nullptr);
+    const wxString pdf = fileprinteroutput();
+    const std::string old = "%PDF-1.4 the old print";
+    const wxString cannot = wxT("Sorry, could not save this file.\n\nThe file \"") + pdf +
+                            wxT("\" could not be saved: ");
+    enum Trouble { None, FullDisk, NoTemporaryFolder };
+    struct Case {
+        const char* name;
+        mode_t mode;
+        Trouble trouble;
+        wxString message; // how the message opens; none when the print is saved
+    } const cases[] = {
+        {"writable", 0640, None, wxString()},
+        {"write-protected", 0444, None,
+         wxT("Sorry, could not open this file for saving.\n\nThe file \"") + pdf +
+             wxT("\" could not be saved: it is write-protected.")},
+        {"full disk", 0644, FullDisk, cannot + wxT("there is no space left on the disk.")},
+        // GTK's words name the cause.
+        {"no temporary folder", 0644, NoTemporaryFolder, cannot},
+    };
+    choosefileprinter(documents().getprintdialogdata());
+    ScratchFolder temporaries;
+    for (const bool frompreview : {false, true}) {
+        wxWeakRef<wxFrame> preview;
+        if (frompreview) {
+            g_frame->ProcessCommand(wxID_PREVIEW);
+            preview = example->getpreviewframe();
+            ASSERT_TRUE(preview);
+            ASSERT_TRUE(pumpuntil([&] { return preview->IsShownOnScreen(); }));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (frompreview ? " from the preview" : ""));
+            if (wxFileExists(pdf)) {
+                ASSERT_EQ(chmod(pdf.fn_str(), 0644), 0);
+            }
+            {
+                wxFFile file(pdf, wxT("wb"));
+                ASSERT_TRUE(file.Write(old.data(), old.size()) == old.size() && file.Close());
+            }
+            ASSERT_EQ(chmod(pdf.fn_str(), c.mode), 0);
+            dialogs().clear();
+            PrintToFile printing(pdf);
+            dialogs().answers.push_back(printing.answerreplacing());
+            SafeFileWriter::setcontentsdevice(c.trouble == FullDisk ? wxT("/dev/full") : wxT(""));
+            // No folder can be made in /proc, not even by the superuser.
+            const wxString temporary =
+                c.trouble == NoTemporaryFolder ? wxString(wxT("/proc")) : temporaries.path();
+            setenv("TMPDIR", temporary.fn_str(), 1);
+            if (preview) {
+                wxWindow* button = preview->FindWindow(wxID_PREVIEW_PRINT);
+                ASSERT_NE(button, nullptr);
+                wxCommandEvent click(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+                click.SetEventObject(button);
+                button->GetEventHandler()->ProcessEvent(click);
+            } else {
+                g_frame->ProcessCommand(wxID_PRINT);
+            }
+            unsetenv("TMPDIR");
+            SafeFileWriter::setcontentsdevice(wxT(""));
+
+            // A message that went through the log shows once the log is flushed.
+            wxLog::FlushActive();
+            ASSERT_GE(dialogs().shown.size(), 1u);
+            EXPECT_EQ(dialogs().shown[0].title, wxT("Print"));
+            std::vector<std::string> messages;
+            for (size_t i = 1; i < dialogs().shown.size(); ++i)
+                messages.push_back(dialogs().shown[i].message.utf8_string());
+            if (c.message.empty()) {
+                EXPECT_EQ(messages, std::vector<std::string>());
+                EXPECT_GE(pdfpages(pdf), 1);
+            } else {
+                const std::string opening = c.message.utf8_string();
+                const std::string shown = messages.empty() ? std::string() : messages.back();
+                EXPECT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+                EXPECT_EQ(shown.substr(0, opening.size()), opening);
+                EXPECT_GT(shown.size(), cannot.utf8_string().size());
+                EXPECT_TRUE(filebytes(pdf) == old) << "the old file was replaced";
+            }
+            struct stat info;
+            ASSERT_EQ(stat(pdf.fn_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, c.mode);
+            EXPECT_EQ(leftovers(wxPathOnly(pdf)), std::vector<wxString>());
+            EXPECT_FALSE(wxDir(temporaries.path()).HasSubDirs());
+            EXPECT_FALSE(wxDir(temporaries.path()).HasFiles());
+        }
+        if (preview) {
+            preview->Close();
+            EXPECT_TRUE(pumpuntil([] { return previewframecount() == 0; }));
+        }
+    }
+    chmod(pdf.fn_str(), 0644);
+    wxRemoveFile(pdf);
     dialogs().clear();
 }
 

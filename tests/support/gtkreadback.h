@@ -28,6 +28,7 @@ inline wxString text(const char* utf8) {
 }
 
 // GTK's response ids.
+constexpr int kResponseAccept = -3;
 constexpr int kResponseOk = -5;
 constexpr int kResponseCancel = -6;
 constexpr int kResponseYes = -8;

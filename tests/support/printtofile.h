@@ -35,9 +35,9 @@ inline int pdfpages(const wxString& pdf) {
     return pages;
 }
 
-// GTK's print dialog, once it is shown. (The program is built without GTK's headers; wx has
-// loaded GTK.)
-inline void* printdialog() {
+// The last shown toplevel window of GTK's type that the function names. (The program is built
+// without GTK's headers; wx has loaded GTK.)
+inline void* showngtkwindow(const char* typefunction) {
     struct List {
         void* data;
         List* next;
@@ -45,7 +45,7 @@ inline void* printdialog() {
     };
     const auto toplevels = gtkreadback::function<List* (*)()>("gtk_window_list_toplevels");
     const auto release = gtkreadback::function<void (*)(List*)>("g_list_free");
-    const auto type = gtkreadback::function<unsigned long (*)()>("gtk_print_unix_dialog_get_type");
+    const auto type = gtkreadback::function<unsigned long (*)()>(typefunction);
     const auto isa =
         gtkreadback::function<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
     const auto visible = gtkreadback::function<int (*)(void*)>("gtk_widget_get_mapped");
@@ -58,6 +58,11 @@ inline void* printdialog() {
             found = each->data;
     release(windows);
     return found;
+}
+
+// GTK's print dialog, once it is shown.
+inline void* printdialog() {
+    return showngtkwindow("gtk_print_unix_dialog_get_type");
 }
 
 // The name of the printer the dialog shows chosen; empty while it has none.
@@ -89,18 +94,33 @@ inline wxString fileprinteroutput() {
 }
 
 // Answers the next print dialogs by printing to the file printer's file, as a user who presses
-// Print once the dialog shows the file printer chosen. The old file is removed first, or the
-// dialog would ask about replacing it.
+// Print once the dialog shows the file printer chosen.
 class PrintToFile {
 public:
     explicit PrintToFile(const wxString& pdf) : m_pdf(pdf) {}
 
-    // The answer for the dialog recorder. The action, when given, runs while the dialog is up.
+    // The answer for the dialog recorder. The old file is removed first, or the dialog would ask
+    // about replacing it. The action, when given, runs while the dialog is up.
     std::function<int(wxDialog*)> answer(std::function<void()> whileshown = {}) {
-        return [pdf = m_pdf, whileshown](wxDialog*) {
-            if (wxFileExists(pdf))
+        return respond(false, std::move(whileshown));
+    }
+    // The answer onto a file that is there: it stays, and the dialog's question whether to
+    // replace it is answered with Replace.
+    std::function<int(wxDialog*)> answerreplacing() { return respond(true, {}); }
+    // Waits for the file to be whole; its pages, or 0 when none came.
+    int pages(int timeoutms = 10000) const {
+        int found = 0;
+        pumpuntil([&] { return (found = pdfpages(m_pdf)) > 0; }, timeoutms);
+        return found;
+    }
+    const wxString& path() const { return m_pdf; }
+
+private:
+    std::function<int(wxDialog*)> respond(bool replace, std::function<void()> whileshown) {
+        return [pdf = m_pdf, replace, whileshown](wxDialog*) {
+            if (!replace && wxFileExists(pdf))
                 wxRemoveFile(pdf);
-            wxTheApp->CallAfter([whileshown] {
+            wxTheApp->CallAfter([replace, whileshown] {
                 void* dialog = nullptr;
                 pumpuntil(
                     [&dialog] {
@@ -112,20 +132,25 @@ public:
                     whileshown();
                 const auto respond =
                     gtkreadback::function<void (*)(void*, int)>("gtk_dialog_response");
+                // The question runs its own loop inside the response to Print.
+                if (replace)
+                    wxTheApp->CallAfter([respond] {
+                        void* question = nullptr;
+                        pumpuntil(
+                            [&question] {
+                                return (question = showngtkwindow("gtk_message_dialog_get_type")) !=
+                                       nullptr;
+                            },
+                            10000);
+                        if (question && respond)
+                            respond(question, gtkreadback::kResponseAccept);
+                    });
                 if (dialog && respond)
                     respond(dialog, gtkreadback::kResponseOk);
             });
             return static_cast<int>(wxID_NONE);
         };
     }
-    // Waits for the file to be whole; its pages, or 0 when none came.
-    int pages(int timeoutms = 10000) const {
-        int found = 0;
-        pumpuntil([&] { return (found = pdfpages(m_pdf)) > 0; }, timeoutms);
-        return found;
-    }
-    const wxString& path() const { return m_pdf; }
 
-private:
     wxString m_pdf;
 };

@@ -753,7 +753,7 @@ void PotentialPanel::writelog() {
     PoolsDocument& doc = *m_pDocument;
     const wxString eol = wxT("\n");
     // Named like every other line of a document in the log.
-    wxString text = doc.GetTitle() + wxT(": ") + wxStripMenuCodes(_("Po&tential"));
+    wxString text = doc.getprintablename() + wxT(": ") + wxStripMenuCodes(_("Po&tential"));
     if (!m_bLogLabelsPadded) {
         size_t longest = 0;
         for (int m = 0; m < m_iMatches; ++m)
@@ -835,7 +835,7 @@ void PotentialPanel::apply() {
         m_bChangesPending = false;
         doc.Modify(true);
         if (!m_bChangeLogged) {
-            logmessage(_("%s: Potential changed"), doc.GetTitle());
+            doc.lognamed(_("%s: Potential changed"));
             m_bChangeLogged = true;
         }
     }

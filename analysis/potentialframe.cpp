@@ -687,7 +687,10 @@ void PotentialPanel::setdefaultbutton(wxButton* button) {
         button->SetDefault();
         return;
     }
-    if (wxWindow* focus = wxWindow::FindFocus(); focus && button->IsEnabled()) {
+    // Taking the focus activates the window, and the desktop brings a minimized window back up
+    // for that: a reload while the user keeps this window minimized only moves the default.
+    if (wxWindow* focus = wxWindow::FindFocus();
+        focus && button->IsEnabled() && !m_pFrame->IsIconized()) {
         button->SetFocus();
         focus->SetFocus();
     }

@@ -687,7 +687,10 @@ void PotentialPanel::setdefaultbutton(wxButton* button) {
         button->SetDefault();
         return;
     }
-    if (wxWindow* focus = wxWindow::FindFocus(); focus && button->IsEnabled()) {
+    // Taking the focus activates the window, and the desktop brings a minimized window back up
+    // for that: a reload while the user keeps this window minimized only moves the default.
+    if (wxWindow* focus = wxWindow::FindFocus();
+        focus && button->IsEnabled() && !m_pFrame->IsIconized()) {
         button->SetFocus();
         focus->SetFocus();
     }
@@ -753,7 +756,7 @@ void PotentialPanel::writelog() {
     PoolsDocument& doc = *m_pDocument;
     const wxString eol = wxT("\n");
     // Named like every other line of a document in the log.
-    wxString text = doc.GetTitle() + wxT(": ") + wxStripMenuCodes(_("Po&tential"));
+    wxString text = doc.getprintablename() + wxT(": ") + wxStripMenuCodes(_("Po&tential"));
     if (!m_bLogLabelsPadded) {
         size_t longest = 0;
         for (int m = 0; m < m_iMatches; ++m)
@@ -835,7 +838,7 @@ void PotentialPanel::apply() {
         m_bChangesPending = false;
         doc.Modify(true);
         if (!m_bChangeLogged) {
-            logmessage(_("%s: Potential changed"), doc.GetTitle());
+            doc.lognamed(_("%s: Potential changed"));
             m_bChangeLogged = true;
         }
     }

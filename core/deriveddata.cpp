@@ -90,7 +90,7 @@ void PoolsRound::refreshderiveddata() {
         }
         m_iImportedTextState = differs ? 1 : 0;
         if (differs)
-            enginehost().log(getdocumentfilename() + wxT(": ") + _("Source: Imported text file"));
+            enginehost().log(getdocumentname() + wxT(": ") + _("Source: Imported text file"));
     }
 }
 

@@ -406,6 +406,8 @@ public:
     virtual void showstatustext(const wxString&) {}
     // The name the read messages give the file.
     virtual wxString getdocumentfilename() const { return wxString(); }
+    // The name the log lines about the document give it, as its windows' titles do.
+    virtual wxString getdocumentname() const { return getdocumentfilename(); }
     // The committed results of the last potential search: per number of correct tips the results
     // of the four columns (3^20 results do not fit 32 bits), and the eight distribution tables
     // (best, then worst; each complying kept, complying all, all kept, all all).

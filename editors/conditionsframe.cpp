@@ -89,8 +89,7 @@ void ConditionsNotebook::commit() {
 void ConditionsNotebook::logchange() {
     MyNotebookFrame* frame = getframe();
     if (PoolsDocument* document = frame ? frame->getdocument() : nullptr)
-        logmessage(wxT("%s"),
-                   wxString::Format(wxT("%s: "), document->GetTitle()) + _("Conditions changed"));
+        document->logchange(_("Conditions changed"));
     else
         logmessage(wxT("%s"), _("Default Conditions changed"));
 }

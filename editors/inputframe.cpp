@@ -446,7 +446,7 @@ bool InputFrame::validateandstore(bool refill) {
     if (changes > 0 || chanceschanged || resultschanged) {
         m_pDocument->documentchanged();
         if (!m_bChangeLogged) {
-            logmessage(wxT("%s: %s"), m_pDocument->GetTitle(), _("Input changed"));
+            m_pDocument->logchange(_("Input changed"));
             m_bChangeLogged = true;
         }
     }

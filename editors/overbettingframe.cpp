@@ -246,7 +246,7 @@ void OverbettingPanel::storevalues() {
 }
 
 void OverbettingPanel::logchange() {
-    logmessage(wxT("%s: %s"), m_pDocument->GetTitle(), _("Over- and Underbetting changed"));
+    m_pDocument->logchange(_("Over- and Underbetting changed"));
 }
 
 wxString OverbettingPanel::helpcommand() const {

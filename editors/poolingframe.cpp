@@ -400,7 +400,7 @@ void PoolingPanel::storevalues() {
 }
 
 void PoolingPanel::logchange() {
-    logmessage(wxT("%s: %s"), m_pDocument->GetTitle(), _("Pooling changed"));
+    m_pDocument->logchange(_("Pooling changed"));
 }
 
 wxString PoolingPanel::helpcommand() const {

@@ -264,7 +264,7 @@ void StdFilterFrame::afterstore(const wxString& logtext) {
     // With compliance shown at once the view measures again; then the document changed.
     m_pDocument->markconditionschanged();
     if (!m_bChangeLogged) {
-        logmessage(wxT("%s: %s"), m_pDocument->GetTitle(), logtext);
+        m_pDocument->logchange(logtext);
         m_bChangeLogged = true;
     }
 }

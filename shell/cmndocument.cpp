@@ -297,8 +297,9 @@ bool CmnDocument::Close() {
     const bool closed = wxDocument::Close();
     if (m_iSourceWindowId == -1)
         m_iSourceWindowId = 0;
+    // Imported lines have no file until they are saved: they are named as their windows are.
     if (closed)
-        logmessage(_("File %s closed"), GetFilename());
+        logmessage(_("File %s closed"), GetFilename().empty() ? getprintablename() : GetFilename());
     m_bClosed = closed;
     return closed;
 }
@@ -311,6 +312,14 @@ void CmnDocument::documentchanged() {
 
 wxString CmnDocument::getprintablename() const {
     return GetUserReadableName();
+}
+
+void CmnDocument::lognamed(const wxString& format) const {
+    logmessage(format, getprintablename());
+}
+
+void CmnDocument::logchange(const wxString& what) const {
+    logmessage(wxT("%s: %s"), getprintablename(), what);
 }
 
 wxString CmnDocument::makewindowtitle(const wxString& suffix) const {

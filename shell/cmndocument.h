@@ -62,7 +62,14 @@ public:
     bool loadobject(wxInputStream& stream);
     // Marks the document modified and brings its derived data and windows up to date.
     void documentchanged();
+    // The name the user reads in the document's window titles and log lines: its title, or for
+    // a document opened from a file (which has no title of its own) the file's name.
     wxString getprintablename() const;
+    // Writes a line about this document to the session log: the format's one "%s" becomes the
+    // printable name.
+    void lognamed(const wxString& format) const;
+    // Writes the printable name, a colon and what changed to the session log.
+    void logchange(const wxString& what) const;
     // The printable name followed by the suffix (": Conditions").
     wxString makewindowtitle(const wxString& suffix) const;
     // The export puts its file in place once it was written completely; false when that failed.

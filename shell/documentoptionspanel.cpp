@@ -550,7 +550,7 @@ void DocumentOptionsPanel::store() {
     d.documentchanged();
     d.clearstatustext();
     if (!m_bChangeLogged) {
-        logmessage(_("%s: options changed"), d.GetTitle());
+        d.lognamed(_("%s: options changed"));
         m_bChangeLogged = true;
     }
 }

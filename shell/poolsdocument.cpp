@@ -233,8 +233,7 @@ void PoolsDocument::converttonativesource() {
         return;
     m_bCurrentStatus_IsAnImportedTextfile = false;
     m_iImportedTextState = 0;
-    logmessage(wxT("%s: %s"), getdocumentfilename(),
-               _("Source changed from imported text file to normal Quintiplex file"));
+    logchange(_("Source changed from imported text file to normal Quintiplex file"));
 }
 
 void PoolsDocument::clearstatustext() {
@@ -595,7 +594,7 @@ void PoolsDocument::oncalculate(wxCommandEvent&) {
     EngineHost& host = enginehost();
     const int64_t start = host.now();
     m_strLastCalculation.clear();
-    logmessage(_("%s: Start of the calculation of the distribution"), GetUserReadableName());
+    lognamed(_("%s: Start of the calculation of the distribution"));
     showstatustext(_("Calculating, please wait ..."));
 
     // The calculation counts as running before the event loop first runs for it (the new

@@ -44,6 +44,7 @@ public:
     bool openingexample() const override;
     void showstatustext(const wxString& text) override;
     wxString getdocumentfilename() const override;
+    wxString getdocumentname() const override { return getprintablename(); }
     void markmodified() override { Modify(true); }
     void decimationchanged() override { documentchanged(); }
 

@@ -149,7 +149,7 @@ TEST(PotentialWindow, ApplyMarksTheDocumentAndLogsTheChangeOnce) {
     PotentialFrame* frame = openpotential(document);
     ASSERT_NE(frame, nullptr);
     PotentialPanel* panel = frame->getpanel();
-    const wxString line = document->GetTitle() + wxT(": Potential changed");
+    const wxString line = wxT("example.qpl: Potential changed");
     const int before = occurrences(logtext(), line);
     tickhundredsofresults(panel, document->m_iMatchesInTips);
     ASSERT_TRUE(panel->changespending());
@@ -184,7 +184,7 @@ TEST(PotentialWindow, LogWritesNamesAsTheyAreAndPadsTheTable) {
     ASSERT_TRUE(panel->getbutton(5)->IsEnabled());
     click(panel->getbutton(5));
     const wxString log = logtext();
-    const size_t start = log.rfind(document->GetTitle() + wxT(": Potential\n"));
+    const size_t start = log.rfind(wxT("example.qpl: Potential\n"));
     ASSERT_NE(start, wxString::npos);
     const wxString text = log.Mid(start);
     EXPECT_NE(text.find(wxT(" 1: 50% %s %n ")), wxString::npos) << text;

@@ -219,7 +219,7 @@ TEST(TipsPage, ApplyStoresTheKindRequestsTheRecheckAndLogsOnce) {
     ConditionsFrame* frame = openconditions(document);
     TipRangePanel* tips = notebookof(frame)->gettipspage();
     const size_t mark = logmark();
-    const wxString line = document->GetTitle() + wxT(": Conditions changed");
+    const wxString line = wxT("example.qpl: Conditions changed");
 
     // Nothing changed: nothing stored, logged or committed.
     pressbutton(tips->getbutton(2));

@@ -12,8 +12,11 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "sessionlog.h"
+#include "valueslider.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -38,6 +41,31 @@ inline void command(int id) {
     g_frame->ProcessCommand(id);
     // Commands leave different things for idle time; the caller checks what it expects.
     settle();
+}
+
+// A click on a button, as the button tells its window.
+inline void press(wxWindow* button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+// A click that changes the check box, as the box tells its window.
+inline void tick(wxCheckBox* box) {
+    box->SetValue(!box->GetValue());
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(box->GetValue() ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+// Drags a slider to a value: the slider tells its panel as a drag does.
+inline void slide(ValueSlider* slider, int value) {
+    slider->SetValue(value);
+    wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
+    event.SetEventObject(slider);
+    event.SetInt(value);
+    slider->GetEventHandler()->ProcessEvent(event);
 }
 
 // Types a text into a cell through the cell editor, as a user would, and ends the edit.

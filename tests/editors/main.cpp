@@ -1,4 +1,5 @@
-// GUI tests of the editors, in the real program.
+// GUI tests of the editors, in the real program, beside the analysis windows.
+#include "analysiswindows.h"
 #include "conditionswindows.h"
 #include "editorwindows.h"
 #include "guitestmain.h"
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
     return runguitests(argc, argv, [] {
         registereditorwindows();
         registerconditionswindows();
+        registeranalysiswindows();
     });
 }

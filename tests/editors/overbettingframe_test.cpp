@@ -15,15 +15,6 @@ OverbettingFrame* openoverbetting(PoolsDocument* document) {
     return dynamic_cast<OverbettingFrame*>(document->m_pOverbettingFrame);
 }
 
-// Drags a slider to a value: the slider tells its panel as a drag does.
-void slide(ValueSlider* slider, int value) {
-    slider->SetValue(value);
-    wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
-    event.SetEventObject(slider);
-    event.SetInt(value);
-    slider->GetEventHandler()->ProcessEvent(event);
-}
-
 void click(wxButton* button) {
     wxCommandEvent event(wxEVT_BUTTON, button->GetId());
     event.SetEventObject(button);

@@ -432,6 +432,40 @@ TEST(PoolsDocumentState, ComplianceRequestsAndTheImportedSource) {
               wxT("lines.txt: Source changed from imported text file to normal Quintiplex file"));
 }
 
+// The lines about a document name it as its window titles do: a document opened from a file has
+// a path but no title, imported lines a title but no file until they are saved.
+TEST(PoolsDocumentState, LogLinesNameTheDocumentAsItsWindowsDo) {
+    ScopedRecordingHost recorder;
+    struct Case {
+        const wchar_t* title;
+        const wchar_t* path;
+        const wchar_t* name;   // in the lines of the document's changes
+        const wchar_t* closed; // in the line of its close
+    };
+    for (const Case& c : {Case{L"", L"/home/user/pools/cup & league.qpl", L"cup & league.qpl",
+                               L"/home/user/pools/cup & league.qpl"},
+                          Case{L"unnamed1", L"", L"unnamed1", L"unnamed1"}}) {
+        SCOPED_TRACE(c.name);
+        PoolsDocument document;
+        document.SetTitle(c.title);
+        document.SetFilename(c.path);
+        const std::string name = wxString(c.name).utf8_string();
+        const auto last = [&recorder] { return recorder.host.logs.back().utf8_string(); };
+        EXPECT_EQ(document.getdocumentname().utf8_string(), name) << "the import's own line";
+        document.logchange(wxT("Pooling changed"));
+        EXPECT_EQ(last(), name + ": Pooling changed");
+        document.lognamed(wxT("%s: options changed"));
+        EXPECT_EQ(last(), name + ": options changed");
+        document.m_bCurrentStatus_IsAnImportedTextfile = true;
+        document.m_iImportedTextState = 1;
+        document.converttonativesource();
+        EXPECT_EQ(last(),
+                  name + ": Source changed from imported text file to normal Quintiplex file");
+        ASSERT_TRUE(document.Close());
+        EXPECT_EQ(last(), "File " + wxString(c.closed).utf8_string() + " closed");
+    }
+}
+
 TEST(PoolsDocumentState, ARetiredCalculationWindowGoesWhenReplaced) {
     std::vector<std::string> journal;
     FixtureWindow first(journal, "first");

@@ -133,6 +133,13 @@ inline bool managed(const wxWindow* window) {
     return !state.empty() && state[0] == kNormal;
 }
 
+// Whether the window manager shows the top-level window minimized: its state "iconic" (WM_STATE).
+inline bool iconic(const wxWindow* window) {
+    constexpr long kIconic = 3;
+    const std::vector<long> state = windowproperty(window, "WM_STATE");
+    return !state.empty() && state[0] == kIconic;
+}
+
 // Whether the window manager has told the size of the decorations it frames the window with
 // (_NET_FRAME_EXTENTS); until then GTK and wx reckon the frame without them.
 inline bool framed(const wxWindow* window) {

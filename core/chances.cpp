@@ -364,8 +364,9 @@ int normalizectpooledmatches(int floating, int pooledcount, int matches, const b
         for (int m = 0; m < matches; ++m)
             count += pooled[m] ? 1 : 0;
     }
+    // Without pooled matches nothing floats: never below 0, which a saved round must read back.
     if (floating >= count)
-        return count - 1;
+        return std::max(count - 1, 0);
     if (floating < 0)
         return count > 1 ? 1 : 0;
     if (floating == 0 && count >= 2)

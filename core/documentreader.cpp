@@ -358,10 +358,12 @@ private:
         if (getflag(m_stream, r.m_bOverbetting) ||
             getflag(m_stream, r.m_bOverbettingAsCalculated) || getflag(m_stream, r.m_bPooling) ||
             get16(m_stream, r.m_iPooledCount) || !inrange(r.m_iPooledCount, 0, 20) ||
-            get16(m_stream, r.m_iFloating) || !inrange(r.m_iFloating, 0, 20) ||
+            get16(m_stream, r.m_iFloating) || !inrange(r.m_iFloating, -1, 20) ||
             getflag(m_stream, r.m_bPoolingEffectiveAsCalculated) ||
             get16(m_stream, r.m_iEmptyTipHeuristic) || !inrange(r.m_iEmptyTipHeuristic, 0, 4))
             return true;
+        // Pooling on without a pooled match was saved with -1 floating matches: it means none.
+        r.m_iFloating = std::max(r.m_iFloating, 0);
         return m_iVersion > 2189 && getflag(m_stream, r.m_bCurrentStatus_IsAnImportedTextfile);
     }
 

@@ -386,7 +386,8 @@ TEST(EmptyTips, NormalizeFloatingCount) {
     for (const Case& c :
          {Case{5, 3, 13, 2}, Case{3, 3, 13, 2}, Case{-1, 3, 13, 1}, Case{-1, 1, 13, 0},
           Case{0, 2, 13, 1}, Case{0, 1, 13, 0}, Case{1, 3, 13, 1}, Case{9, -1, 13, 2},
-          Case{9, -1, 5, 1}, Case{-4, -1, 1, 0}})
+          Case{9, -1, 5, 1}, Case{-4, -1, 1, 0}, Case{0, 0, 13, 0}, Case{3, 0, 13, 0},
+          Case{1, 1, 13, 0}})
         EXPECT_EQ(normalizectpooledmatches(c.floating, c.pooledcount, c.matches, pooled),
                   c.expected)
             << c.floating << " " << c.pooledcount << " " << c.matches;

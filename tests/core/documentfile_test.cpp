@@ -145,6 +145,23 @@ TEST_F(DocumentFileTest, ARoundWithEverythingComesBackUnchanged) {
     EXPECT_TRUE(back.m_bDistributionValid);
 }
 
+// Pooling switched on before any match is pooled: the round is saved as it stands and opens
+// again, also from a file that holds the -1 floating matches such a save once wrote.
+TEST_F(DocumentFileTest, PoolingWithoutAPooledMatchOpensAgain) {
+    PoolsRound round;
+    round.m_bPooling = true;
+    round.refreshderiveddata();
+    EXPECT_EQ(round.m_iFloating, 0);
+    for (int floating : {0, -1}) {
+        SCOPED_TRACE(floating);
+        round.m_iFloating = floating;
+        PoolsRound back;
+        ASSERT_EQ(load(back, save(round)), 0);
+        EXPECT_TRUE(back.m_bPooling);
+        EXPECT_EQ(back.m_iFloating, 0);
+    }
+}
+
 TEST_F(DocumentFileTest, ReadsVersion121) {
     ShellRound round;
     ASSERT_EQ(load(round, version121(true).data()), 0);
@@ -395,7 +412,7 @@ TEST_F(DocumentFileTest, RefusesDamagedFieldsAndKeepsTheOpenRound) {
         {"priority order 0, 1, 1, 3, 4", 155, 1},
         {"priority as calculated", 163, 5},
         {"pooled count", 205, 21},
-        {"floating count", 207, -1},
+        {"floating count", 207, -2},
         {"empty-tip distribution", 211, 5},
         {"chances beyond 1000", m0, 900},
         {"negative away chance", m0 + 2, -1},

@@ -160,7 +160,8 @@ TipRangePanel::TipRangePanel(int kind, PanelNotebook* parent, wxWindowID id, con
     m_iExtraRowHeight = std::max(0, controlheight + 2 - 32);
     m_iRowInset = std::max(0, (controlheight - 22) / 2);
 
-    static const wchar_t* const kindlabels[3] = {L"&Favourites:", L"&Neutrals:", L"&Outsiders:"};
+    static const char* const kindlabels[3] = {
+        wxTRANSLATE("&Favourites:"), wxTRANSLATE("&Neutrals:"), wxTRANSLATE("&Outsiders:")};
     for (int t = 0; t < 3; ++t) {
         const wxString label = kind == 0 ? _("Tip") + wxT(" ") + astrRawTip[t] + wxT(":")
                                          : wxGetTranslation(kindlabels[t]);

@@ -25,9 +25,9 @@
 #include <algorithm>
 #include <utility>
 
-const wxString strPaste = wxT("&Paste");
-const wxString strCut = wxT("Cu&t");
-const wxString strDelete = wxT("&Delete");
+const wxString strPaste = wxTRANSLATE("&Paste");
+const wxString strCut = wxTRANSLATE("Cu&t");
+const wxString strDelete = wxTRANSLATE("&Delete");
 
 namespace {
 

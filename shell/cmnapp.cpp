@@ -152,7 +152,7 @@ bool CmnApp::openfile(const wxString& file) {
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
     wxString path = name.GetFullPath();
     if (findextension(path).empty())
-        path << wxT('.') << strDocFileExt;
+        path = addextension(path, strDocFileExt);
     if (!wxFileExists(path))
         return false;
     const wxString extension = findextension(path);

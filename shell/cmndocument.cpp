@@ -172,8 +172,7 @@ bool saveasnewname(wxDocument& document) {
     wxDocTemplate* docTemplate = document.GetDocumentTemplate();
     if (!docTemplate)
         return false;
-    const wxString filter = docTemplate->GetDescription() + wxT(" (") +
-                            docTemplate->GetFileFilter() + wxT(")|") + docTemplate->GetFileFilter();
+    const wxString filter = filetype(docTemplate->GetDescription(), docTemplate->GetFileFilter());
     wxString folder = docTemplate->GetDirectory();
     if (folder.empty()) {
         folder = wxPathOnly(document.GetFilename());

@@ -175,7 +175,7 @@ void CmnView::oncreatepdf(wxCommandEvent&) {
     wxString path = dialog.GetPath();
     // Asked once, about the name that is written, extension included.
     if (!findextension(path).IsSameAs(wxT("pdf"), false))
-        path << wxT(".pdf");
+        path = addextension(path, wxT("pdf"));
     if (!askreplacefile(path, title, GetFrame()))
         return;
     auto* document = dynamic_cast<CmnDocument*>(GetDocument());

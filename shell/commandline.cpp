@@ -57,9 +57,27 @@ wxString findextension(const wxString& path) {
 
 wxString withextension(const wxString& path, const wxString& extension) {
     if (!findextension(path).IsSameAs(extension, false))
-        return path + wxT('.') + extension;
+        return addextension(path, extension);
     const wxString once = path.Left(path.length() - extension.length() - 1);
     return findextension(once).IsSameAs(extension, false) ? once : path;
+}
+
+wxString addextension(const wxString& path, const wxString& extension) {
+    return path.EndsWith(wxT(".")) ? path + extension : path + wxT('.') + extension;
+}
+
+wxString anycasepatterns(const wxString& pattern) {
+    wxString anycase;
+    for (const wxUniChar letter : pattern) {
+        const wxString lower = wxString(letter).Lower();
+        const wxString upper = wxString(letter).Upper();
+        anycase << (lower == upper ? lower : wxT("[") + lower + upper + wxT("]"));
+    }
+    return anycase == pattern ? pattern : pattern + wxT(';') + anycase;
+}
+
+wxString filetype(const wxString& description, const wxString& pattern) {
+    return description + wxT(" (") + pattern + wxT(")|") + anycasepatterns(pattern);
 }
 
 wxString findfilename(const wxString& path) {

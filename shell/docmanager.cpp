@@ -4,6 +4,7 @@
 #include "cmnapp.h"
 #include "cmndocument.h"
 #include "cmnview.h"
+#include "commandline.h"
 #include "framemanager.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
@@ -13,6 +14,7 @@
 #include "shellhost.h"
 #include "statictexts.h"
 
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -74,6 +76,26 @@ wxDocument* DocumentManager::CreateDocument(const wxString& path, long flags) {
     SetMaxDocsOpen(m_iPendingLimit);
     m_iPendingLimit = -1;
     return document;
+}
+
+wxDocTemplate* DocumentManager::SelectDocumentPath(wxDocTemplate** templates, int count,
+                                                   wxString& path, long, bool) {
+    wxString wildcard;
+    for (int i = 0; i < count; ++i)
+        if (templates[i]->IsVisible())
+            wildcard << (wildcard.empty() ? wxT("") : wxT("|"))
+                     << filetype(templates[i]->GetDescription(), templates[i]->GetFileFilter());
+    const wxString chosen = wxFileSelectorEx(_("Open File"), GetLastDirectory(), wxString(),
+                                             nullptr, wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (chosen.empty())
+        return nullptr;
+    SetLastDirectory(wxPathOnly(chosen));
+    path = chosen;
+    wxDocTemplate* found = FindTemplateForPath(chosen);
+    if (!found)
+        wxMessageBox(_("Sorry, the format for this file is unknown."), _("Open File"),
+                     wxOK | wxICON_EXCLAMATION | wxCENTRE);
+    return found;
 }
 
 bool DocumentManager::makeroomfor(wxDocument* document) {

@@ -28,6 +28,12 @@ public:
     // documents; false when the user kept one open.
     bool makeroomfor(wxDocument* document);
 
+    // The library's choice of a file to open, whose list shows the files of each template's
+    // extension in any case, as the library finds the template of a file: a name typed in capitals
+    // ("N3.QPL") is saved as typed and opens as the document it is.
+    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int count, wxString& path,
+                                      long flags, bool save = false) override;
+
     wxFileHistory* OnCreateFileHistory() override;
     // Only while a current document exists and the history is not switched off.
     void AddFileToHistory(const wxString& path) override;

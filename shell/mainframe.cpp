@@ -13,6 +13,7 @@
 #include "bell.h"
 #include "cmnapp.h"
 #include "cmnview.h"
+#include "commandline.h"
 #include "docmanager.h"
 #include "documenttoolwindow.h"
 #include "droppedclose.h"
@@ -288,7 +289,7 @@ void MainFrameBase::onimporttextfile(wxCommandEvent&) {
     int index = 0;
     wxString filter = getimportfilter(index);
     if (filter.empty())
-        filter = _("Text File") + wxT(" (*.txt)|*.txt");
+        filter = filetype(_("Text File"), wxT("*.txt"));
     auto* dialog = new wxFileDialog(this, _("Import Text File"), wxString(), wxString(), filter,
                                     wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     dialog->SetFilterIndex(index);
@@ -570,13 +571,13 @@ void MainFrame::onabout(wxCommandEvent&) {
 }
 
 wxString MainFrame::getimportfilter(int& index) {
-    const wxString suffix = wxT(" [1X2, 102, 1N2] (*.txt)|*.txt|");
     const wxString text = _("Text File");
     const wxString reversed = _("Reversed Text File");
-    const wxString filter = text + suffix + reversed + suffix + text +
-                            wxT(" [310] (*.txt)|*.txt|") + reversed + wxT(" [310] (*.txt)|*.txt|") +
-                            text + wxT(" [123] (*.txt)|*.txt|") + reversed +
-                            wxT(" [123] (*.txt)|*.txt|Totocalcio (*.col)|*.col");
+    wxString filter;
+    for (const wxChar* tips : {wxT(" [1X2, 102, 1N2]"), wxT(" [310]"), wxT(" [123]")})
+        filter << filetype(text + tips, wxT("*.txt")) << wxT('|')
+               << filetype(reversed + tips, wxT("*.txt")) << wxT('|');
+    filter << filetype(wxT("Totocalcio"), wxT("*.col"));
     static const wchar_t* const kinds[] = {L"Reversed Text File",       L"Text File [310]",
                                            L"Reversed Text File [310]", L"Text File [123]",
                                            L"Reversed Text File [123]", L"Totocalcio"};
@@ -610,8 +611,7 @@ void MainFrame::onselectformat(wxCommandEvent&) {
     if (m_bBusy)
         return;
     m_bBusy = true;
-    const wxString filter = wxString::Format(wxT("%s (%s)|%s"), wxGetTranslation(strQpxDescr),
-                                             strQpxFileFilter, strQpxFileFilter);
+    const wxString filter = filetype(wxGetTranslation(strQpxDescr), strQpxFileFilter);
     wxFileDialog* dialog = new wxFileDialog(this, _("Choose a Ticketformat file"), wxString(),
                                             wxString(), filter, wxFD_OPEN | wxFD_CHANGE_DIR,
                                             wxDefaultPosition, wxDefaultSize, wxT("filedlg"));

@@ -43,8 +43,13 @@ OptionsPanel::OptionsPanel(PanelNotebook* parent, wxWindowID id, const wxPoint& 
     top->Add(m_pContent, 1, wxEXPAND);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < 4; ++i) {
-        m_apButtons[i] = new wxButton(this, ids[i], m_astrLabels[i], wxPoint(20 + 90 * i, 212),
-                                      wxSize(82, 22), 0, wxDefaultValidator, wxT("button"));
+        // Made under another id and given its own after: made with the Cancel id and the English
+        // label, it would be the toolkit's stock button, whose label carries the toolkit's own
+        // mnemonic, which the pages' labels use ("with &colours").
+        m_apButtons[i] = new wxButton(this, ids[i] == wxID_CANCEL ? wxID_ANY : ids[i],
+                                      m_astrLabels[i], wxPoint(20 + 90 * i, 212), wxSize(82, 22), 0,
+                                      wxDefaultValidator, wxT("button"));
+        m_apButtons[i]->SetId(ids[i]);
         m_apButtons[i]->SetToolTip(tips[i]);
         row->Add(m_apButtons[i], 0, i > 0 ? wxLEFT : 0, 8);
     }

@@ -3,6 +3,7 @@
 #include "poolsview.h"
 
 #include "cmnapp.h"
+#include "commandline.h"
 #include "dialoglabels.h"
 #include "poolsdocument.h"
 #include "safefilewriter.h"
@@ -62,7 +63,7 @@ int PoolsView::exporttextfileresult(const wxString& chosen, int type) {
     const bool known = given.IsSameAs(wxT("txt"), false) || given.IsSameAs(wxT("col"), false) ||
                        given.IsSameAs(wxT("pcs"), false);
     if (!known)
-        path << wxT('.') << extension;
+        path = addextension(path, extension);
     // Asked here, about the name that is written, extension included: the save dialog does not
     // ask, as its file chooser adds an extension only after its own question.
     if (!askreplacefile(path, _("Create a Text File"), frame))

@@ -98,12 +98,14 @@ TEST(ChildExports, APdfNameGetsItsExtensionBeforeItsOverwriteQuestion) {
     EXPECT_EQ(RecordingDocument::s_calls[0].first, report + wxT(".pdf"));
     EXPECT_FALSE(RecordingDocument::s_calls[0].second);
 
-    // A new name gets its extension without a question; "pdf" in any case stays as it is.
+    // A new name gets its extension without a question, after its closing point once; "pdf" in
+    // any case stays as it is.
     struct Case {
         wxString typed, written;
     };
-    for (const Case& c : {Case{wxT("fresh"), wxT("fresh.pdf")}, Case{wxT("x.PDF"), wxT("x.PDF")},
-                          Case{wxT("notes.txt"), wxT("notes.txt.pdf")}}) {
+    for (const Case& c :
+         {Case{wxT("fresh"), wxT("fresh.pdf")}, Case{wxT("n5."), wxT("n5.pdf")},
+          Case{wxT("x.PDF"), wxT("x.PDF")}, Case{wxT("notes.txt"), wxT("notes.txt.pdf")}}) {
         RecordingDocument::reset();
         dialogs().clear();
         dialogs().choosefile(folder.file(c.typed));

@@ -246,6 +246,22 @@ TEST_F(TextExport, TheNameWithItsExtensionIsAskedAbout) {
     EXPECT_EQ(filebytes(old), exported(*document, 0));
 }
 
+// A name typed with a closing point gets the type's extension after that point, once.
+TEST_F(TextExport, ANameEndingInAPointGetsTheExtensionOnce) {
+    PoolsDocument* document = open(totocalcioround());
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<PoolsView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    for (int type : {0, 5}) {
+        dialogs().clear();
+        const wxString typed = m_folder.file(wxString::Format(wxT("n%d."), type));
+        EXPECT_EQ(view->exporttextfileresult(typed, type), 0);
+        EXPECT_EQ(messages(), std::vector<wxString>()) << type;
+        EXPECT_EQ(filebytes(typed + getexporttypeextension(type)), exported(*document, type));
+        EXPECT_FALSE(wxFileExists(typed + wxT(".") + getexporttypeextension(type)));
+    }
+}
+
 // A folder that is missing or takes no files, or a file that may not be written: one warning
 // naming the file and the cause, no log line, the setting as it was, the file as it was.
 // A write that fails: the warning with its cause, the log line of the error, the old file kept.

@@ -7,8 +7,7 @@
 //   --programdir=<folder>  the folder beside the program ("scratch": a new empty one)
 //   --config=<key=value>   a line of the configuration file at start-up (repeatable)
 // Every other argument goes to the program; a filter given with a run narrows the run's tests.
-#include "guitestmain.h"
-#include "programoptions.h"
+#include "wholeprogram.h"
 
 #include <wx/filename.h>
 
@@ -129,10 +128,7 @@ int runall(const std::vector<std::string>& rest, const char* self) {
 
 int main(int argc, char** argv) {
     // The system's language must not choose: without a configured one the program is English.
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    unsetenv("LANGUAGE");
-    setenv("LANG", "C.UTF-8", 1);
+    ignoresystemlanguage();
 
     // The run chosen, or by hand the folder and configuration; without either, every run.
     const Run* run = nullptr;
@@ -169,19 +165,18 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(arguments.size());
 
     ScratchProgramDir scratch;
-    return runguitests(
-        count, pointers.data(), [] {},
-        [&scratch, run](std::vector<char*>& args, PoolsApp& app) {
-            if (run)
-                narrowtorun(*run);
-            ProgramOptions options = takeprogramoptions(args);
-            if (options.programdir == "scratch") {
-                char path[] = "/tmp/qpl-program-XXXXXX";
-                if (!mkdtemp(path))
-                    return false;
-                options.programdir = scratch.path = path;
-            }
-            applyprogramoptions(options, app);
-            return true;
-        });
+    return runguitests(count, pointers.data(), registerallwindows,
+                       [&scratch, run](std::vector<char*>& args, PoolsApp& app) {
+                           if (run)
+                               narrowtorun(*run);
+                           ProgramOptions options = takeprogramoptions(args);
+                           if (options.programdir == "scratch") {
+                               char path[] = "/tmp/qpl-program-XXXXXX";
+                               if (!mkdtemp(path))
+                                   return false;
+                               options.programdir = scratch.path = path;
+                           }
+                           applyprogramoptions(options, app);
+                           return true;
+                       });
 }

@@ -1,19 +1,24 @@
 // The texts of the translated program as a user meets them: menus whose shortcuts work and whose
-// mnemonics are unambiguous, whose help names the shortcuts as the menu shows them, and questions
-// and dialogs whose buttons speak the language of the program even where the system has no locale
-// of it.
+// help names the shortcuts as the menu shows them; menus, windows and dialogs whose mnemonics are
+// unambiguous; and questions and dialogs whose buttons speak the language of the program even where
+// the system has no locale of it.
 #include "langtest.h"
 
 #include "docmanager.h"
 #include "formateditor.h"
 #include "gtkreadback.h"
+#include "poolsdocument.h"
 #include "shellhelpers.h"
+#include "windowregistry.h"
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 #include <dlfcn.h>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -110,6 +115,8 @@ void collectproblems(wxMenu* menu, const wxString& where, std::vector<std::strin
     }
 }
 
+// The problems of a frame's menus, and the titles of its menu bar that share a mnemonic: Alt with
+// the letter opens the menus of one bar in turn.
 std::vector<std::string> menuproblems(wxFrame* frame) {
     std::vector<std::string> problems;
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
@@ -117,23 +124,178 @@ std::vector<std::string> menuproblems(wxFrame* frame) {
         problems.push_back("no menu bar");
         return problems;
     }
-    for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+    wxMenu titles;
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
         collectproblems(bar->GetMenu(m), bar->GetMenuLabel(m), problems);
+        titles.Append(wxID_ANY, bar->GetMenuLabel(m));
+    }
+    collectproblems(&titles, wxT("the menu bar"), problems);
     return problems;
 }
 
-// The main frame's menus with a document open, and the format editor's.
+// Shown, and not on its way out: a closed frame goes at the next idle time.
+bool shown(const wxWindow* window) {
+    return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) !=
+               wxTopLevelWindows.end() &&
+           !window->IsBeingDeleted() && !wxPendingDelete.Member(const_cast<wxWindow*>(window)) &&
+           window->IsShown();
+}
+
+void collectbooks(wxWindow* parent, std::vector<wxBookCtrlBase*>& books) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
+            books.push_back(book);
+        collectbooks(child, books);
+    }
+}
+
+// The labels shown in the window at once that share a mnemonic (Alt with the letter then only
+// moves between them), its menu bar's titles among them; each page of a notebook in turn.
+void collectsharedmnemonics(wxTopLevelWindow* window, std::set<std::string>& problems) {
+    const wxWeakRef<wxTopLevelWindow> top(window);
+    auto collect = [&top, &problems] {
+        if (!top)
+            return;
+        const std::vector<gtkreadback::Mnemonic> found = gtkreadback::shownmnemonics(top);
+        for (size_t i = 0; i < found.size(); ++i)
+            for (size_t j = i + 1; j < found.size(); ++j)
+                if (found[i].key == found[j].key)
+                    problems.insert((top->GetTitle() + wxT(": \"") + found[i].label +
+                                     wxT("\" and \"") + found[j].label + wxT("\""))
+                                        .utf8_string());
+    };
+    pumpuntil([&top] { return !top || gtkreadback::mapped(top); });
+    collect();
+    std::vector<wxBookCtrlBase*> found;
+    if (top)
+        collectbooks(top, found);
+    const std::vector<wxWeakRef<wxBookCtrlBase>> books(found.begin(), found.end());
+    for (const wxWeakRef<wxBookCtrlBase>& book : books)
+        for (size_t page = 0; book && page < book->GetPageCount(); ++page) {
+            book->ChangeSelection(page);
+            pumpuntil([&book, page] {
+                return !book || page >= book->GetPageCount() ||
+                       gtkreadback::mapped(book->GetPage(page));
+            });
+            collect();
+        }
+}
+
+// The menus and labels of every window shown, each problem named with the window's title.
+void collectshownwindows(std::set<std::string>& problems) {
+    std::vector<wxWeakRef<wxTopLevelWindow>> windows;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && shown(top))
+            windows.emplace_back(top);
+    for (const wxWeakRef<wxTopLevelWindow>& top : windows) {
+        if (!top || !shown(top))
+            continue;
+        auto* frame = dynamic_cast<wxFrame*>(top.get());
+        if (frame && frame->GetMenuBar())
+            for (const std::string& problem : menuproblems(frame))
+                problems.insert(frame->GetTitle().utf8_string() + ": " + problem);
+        collectsharedmnemonics(top, problems);
+    }
+}
+
+// Runs a menu command of the frame as a user chooses it, checks every window shown once the
+// window the command opened is, and closes that window.
+void checkwindowof(wxFrame* frame, int command, std::set<std::string>& problems) {
+    std::vector<wxWindow*> before;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (shown(window))
+            before.push_back(window);
+    ASSERT_TRUE(processcommand(frame, command)) << command;
+    wxTopLevelWindow* opened = nullptr;
+    ASSERT_TRUE(pumpuntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (shown(window) && std::find(before.begin(), before.end(), window) == before.end())
+                opened = dynamic_cast<wxTopLevelWindow*>(window);
+        return opened != nullptr;
+    })) << command;
+    collectshownwindows(problems);
+    opened->Close(true);
+    pumpuntil([opened] { return !shown(opened); });
+}
+
+// Runs a menu command of the frame that shows a modal dialog and checks the dialog's labels; the
+// dialog is cancelled.
+void checkdialogof(wxFrame* frame, int command, std::set<std::string>& problems) {
+    bool checked = false;
+    whenshown([&](wxDialog* dialog) {
+        collectsharedmnemonics(dialog, problems);
+        checked = true;
+        dialog->EndModal(wxID_CANCEL);
+    });
+    EXPECT_TRUE(processcommand(frame, command)) << command;
+    EXPECT_TRUE(checked) << command;
+    dialogs().clear();
+}
+
+// A dialog of the registry checks its labels shown without its modal loop, as its owner makes it.
+void checkdialogofkind(WindowKind kind, std::set<std::string>& problems) {
+    WindowRequest request;
+    request.document = dynamic_cast<CmnDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
+    request.parent = g_frame;
+    request.title = wxT("Dialog");
+    auto* dialog = createwindowas<wxDialog>(kind, request);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show();
+    collectsharedmnemonics(dialog, problems);
+    dialog->Destroy();
+    pumpuntil(destroyedwindowsgone);
+}
+
+// The menus and labels of the main frame without a document and with one, and of every window and
+// dialog its commands open: the session log, the format editor and its value dialog, the windows
+// of the defaults, the language and about dialogs, then the windows and dialogs of a document,
+// the calculation window and the windows of the calculated lines.
 void expectsoundmenus() {
-    g_frame->ProcessCommand(ID_EXAMPLE);
-    ASSERT_NE(wxGetApp().getdocmanager()->GetCurrentDocument(), nullptr);
-    EXPECT_EQ(menuproblems(g_frame), std::vector<std::string>{});
+    std::set<std::string> problems;
+    collectshownwindows(problems);
+    for (int command : {ID_LOG, ID_DEFAULTOPTIONS, ID_MOREOPTIONS, ID_DEFAULTCONDITIONS,
+                        ID_DEFAULTPOOLING, ID_DEFAULTPDFOPTIONS})
+        checkwindowof(g_frame, command, problems);
+    for (int command : {ID_LANGUAGE, ID_HELPLANGUAGE, ID_HELP_ABOUT})
+        if (hasmenuitem(command))
+            checkdialogof(g_frame, command, problems);
 
     ASSERT_TRUE(processcommand(g_frame, ID_FORMATEDITOR));
     auto* editor = dynamic_cast<FormatEditor*>(g_frame->m_pFormatEditor);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(menuproblems(editor), std::vector<std::string>{});
+    ASSERT_TRUE(processcommand(editor, ID_FE_NEW));
+    ASSERT_TRUE(pumpuntil([editor] { return editor->currentdocument() != nullptr; }));
+    collectshownwindows(problems);
+    checkdialogof(editor, ID_FE_LINES, problems);
     editor->Close(true);
     pumpuntil([] { return g_frame->m_pFormatEditor == nullptr; });
+
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    auto* document = dynamic_cast<PoolsDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
+    ASSERT_NE(document, nullptr);
+    collectshownwindows(problems);
+    for (int command : {ID_INPUT, ID_STANDARDFILTER, ID_PROFESSIONALFILTER, ID_OPTIONS,
+                        ID_CONDITIONS, ID_POOLING, ID_OVERBETTING})
+        checkwindowof(g_frame, command, problems);
+    for (WindowKind kind : {WindowKind::PdfFormat, WindowKind::AustrianSystemChampion})
+        checkdialogofkind(kind, problems);
+
+    // One round is enough for the windows of the calculated lines.
+    document->m_iRounds = 1;
+    ASSERT_TRUE(processcommand(g_frame, ID_CALCULATE));
+    ASSERT_TRUE(pumpuntil([document] { return !document->m_bCalculationRunning; }, 300000));
+    ASSERT_TRUE(document->m_bAnalysisAvailable);
+    collectshownwindows(problems);
+    for (int command : {ID_STATISTICS, ID_CHARTS, ID_DECIMATE, ID_POTENTIAL})
+        checkwindowof(g_frame, command, problems);
+    EXPECT_EQ(problems, std::set<std::string>{});
+
+    for (wxWindow* window :
+         std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+        if (window != g_frame && shown(window)) {
+            window->Close(true);
+            pumpuntil([window] { return !shown(window); });
+        }
     wxGetApp().getdocmanager()->CloseDocuments(true);
     pumpuntil([] {
         return wxGetApp().getdocmanager()->GetDocuments().empty() && destroyedwindowsgone();

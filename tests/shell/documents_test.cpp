@@ -332,6 +332,73 @@ TEST(Documents, AWriteProtectedFileIsNeverReplaced) {
     closeall();
 }
 
+// A name typed with its extension in capitals is saved as typed and opens as a round, from File >
+// Open and from the command line; a name typed with a closing point gets the extension after it.
+TEST(Documents, ANameInCapitalsIsSavedAsTypedAndOpensAsARound) {
+    closeall();
+    ScratchFolder folder;
+    documents().openexample();
+    PoolsDocument* document = current();
+    ASSERT_NE(document, nullptr);
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* saved;
+    } cases[] = {{L"N3.QPL", L"N3.QPL"}, {L"n5.", L"n5.qpl"}};
+    for (const auto& c : cases) {
+        dialogs().clear();
+        dialogs().choosefile(folder.file(c.typed));
+        ASSERT_TRUE(document->SaveAs()) << c.typed;
+        EXPECT_EQ(document->GetFilename(), folder.file(c.saved));
+    }
+    wxArrayString files;
+    wxDir::GetAllFiles(folder.path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    files.Sort();
+    EXPECT_EQ(std::vector<wxString>(files.begin(), files.end()),
+              (std::vector<wxString>{folder.file(wxT("N3.QPL")), folder.file(wxT("n5.qpl"))}));
+    closeall();
+
+    const wxString path = folder.file(wxT("N3.QPL"));
+    dialogs().choosefile(path);
+    g_frame->ProcessCommand(wxID_OPEN);
+    ASSERT_NE(current(), nullptr) << "from the menu";
+    EXPECT_EQ(current()->GetFilename(), path);
+    closeall();
+    EXPECT_TRUE(wxGetApp().openfile(path));
+    ASSERT_NE(current(), nullptr) << "from the command line";
+    EXPECT_EQ(current()->GetFilename(), path);
+    EXPECT_TRUE(dialogs().shown.empty()) << dialogs().shown.front().message;
+    closeall();
+}
+
+// The Open dialogs of the main frame list the files of their type whatever the case of the
+// extension, and only those.
+TEST(Documents, OpenDialogsListTheirFilesInAnyCase) {
+    closeall();
+    const struct {
+        int command;
+        const char* extension; // in capitals
+    } cases[] = {{wxID_OPEN, "QPL"}, {ID_IMPORTTEXTFILE, "TXT"}, {ID_SELECTFORMAT, "QPX"}};
+    for (const auto& c : cases) {
+        const std::string upper = c.extension;
+        const std::string lower = wxString(upper).Lower().utf8_string();
+        const std::string mixed = upper.substr(0, 1) + lower.substr(1);
+        std::vector<std::string> listed;
+        dialogs().clear();
+        dialogs().answers.push_back([&](wxDialog* dialog) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+                for (const std::string& name : {"N3." + upper, "n3." + lower, "n3." + mixed,
+                                                std::string("n3.dat"), "n3" + lower})
+                    if (chooserstate::lists(files->m_widget, name))
+                        listed.push_back(name);
+            return static_cast<int>(wxID_CANCEL);
+        });
+        g_frame->ProcessCommand(c.command);
+        EXPECT_EQ(dialogs().shown.size(), 1u) << upper;
+        EXPECT_EQ(listed, (std::vector<std::string>{"N3." + upper, "n3." + lower, "n3." + mixed}));
+    }
+    dialogs().clear();
+}
+
 // On this system a real file may carry the example's name: it opens as that file, and only
 // the example command opens the example.
 TEST(Documents, ARealFileNamedLikeTheExampleOpensAsTheFile) {

@@ -102,10 +102,15 @@ TEST(CommandLine, ANameGetsItsExtensionOnce) {
         const wchar_t* typed;
         const wchar_t* saved;
     } cases[] = {
-        {L"/a/g12r", L"/a/g12r.qpx"},           {L"/a/g12r.qpx", L"/a/g12r.qpx"},
-        {L"/a/G12R.QPX", L"/a/G12R.QPX"},       {L"/a/ex_de.qpx.qpx", L"/a/ex_de.qpx"},
-        {L"/a/ex_de.QPX.qpx", L"/a/ex_de.QPX"}, {L"/a/notes.txt", L"/a/notes.txt.qpx"},
-        {L"/a.qpx/g12r", L"/a.qpx/g12r.qpx"},   {L"/a/.qpx", L"/a/.qpx.qpx"},
+        {L"/a/g12r", L"/a/g12r.qpx"},
+        {L"/a/g12r.qpx", L"/a/g12r.qpx"},
+        {L"/a/G12R.QPX", L"/a/G12R.QPX"},
+        {L"/a/ex_de.qpx.qpx", L"/a/ex_de.qpx"},
+        {L"/a/ex_de.QPX.qpx", L"/a/ex_de.QPX"},
+        {L"/a/notes.txt", L"/a/notes.txt.qpx"},
+        {L"/a.qpx/g12r", L"/a.qpx/g12r.qpx"},
+        {L"/a/.qpx", L"/a/.qpx.qpx"},
+        {L"/a/n5.", L"/a/n5.qpx"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(withextension(c.typed, wxT("qpx")), wxString(c.saved)) << c.typed;

@@ -225,6 +225,28 @@ inline bool settled(void* chooser, const std::string& folder = std::string()) {
     return shown && !pending;
 }
 
+// Whether the file type the chooser shows lists a file of this name: GTK's own filter is asked.
+inline bool lists(void* chooser, const std::string& name) {
+    struct Info {
+        int contains; // GTK_FILE_FILTER_DISPLAY_NAME: the name is all the filter is told
+        const char* filename;
+        const char* uri;
+        const char* displayname;
+        const char* mimetype;
+    };
+    using GetFilter = void* (*)(void* chooser);
+    using Filter = int (*)(void* filter, const Info* info);
+    static const auto getfilter =
+        reinterpret_cast<GetFilter>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filter"));
+    static const auto filter =
+        reinterpret_cast<Filter>(dlsym(RTLD_DEFAULT, "gtk_file_filter_filter"));
+    void* current = chooser && getfilter ? getfilter(chooser) : nullptr;
+    if (!current || !filter)
+        return false;
+    const Info info{1 << 2, nullptr, nullptr, name.c_str(), nullptr};
+    return filter(current, &info) != 0;
+}
+
 // When the test's file choosers were about: the choosers now open, and when one last came or went.
 // The icons of a chooser's path bar arrive in the background, up to a few seconds after it closed.
 struct Activity {

@@ -223,6 +223,45 @@ inline wxSize parentallocation(const wxWindow* window) {
     return wxSize(area.width, area.height);
 }
 
+// A mnemonic GTK takes in a window: the letter's key, in lower case, and the label that has it.
+struct Mnemonic {
+    unsigned key;
+    wxString label;
+};
+
+// The mnemonics of every label shown in the window: its menu bar's titles, and those of labels,
+// buttons, check boxes, radio buttons, box titles and notebook tabs alike. A label not shown
+// (on another page, in a menu not open) takes no key.
+inline std::vector<Mnemonic> shownmnemonics(const wxWindow* window) {
+    using Callback = void (*)(void* widget, void* data);
+    static const auto forall = function<void (*)(void*, Callback, void*)>("gtk_container_forall");
+    static const auto isa = function<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    static const auto containertype = function<unsigned long (*)()>("gtk_container_get_type");
+    static const auto labeltype = function<unsigned long (*)()>("gtk_label_get_type");
+    static const auto keyval = function<unsigned (*)(void*)>("gtk_label_get_mnemonic_keyval");
+    static const auto ismapped = function<int (*)(void*)>("gtk_widget_get_mapped");
+    static const auto label = function<const char* (*)(void*)>("gtk_label_get_label");
+    static const auto lower = function<unsigned (*)(unsigned)>("gdk_keyval_to_lower");
+    std::vector<Mnemonic> found;
+    if (!forall || !isa || !containertype || !labeltype || !keyval || !ismapped || !label ||
+        !lower || !widget(window))
+        return found;
+    struct Walk {
+        static void visit(void* child, void* data) {
+            if (!ismapped(child))
+                return;
+            auto& mnemonics = *static_cast<std::vector<Mnemonic>*>(data);
+            constexpr unsigned kVoidSymbol = 0xffffff;
+            if (isa(child, labeltype()) && keyval(child) != kVoidSymbol)
+                mnemonics.push_back({lower(keyval(child)), text(label(child))});
+            else if (isa(child, containertype()))
+                forall(child, visit, data);
+        }
+    };
+    Walk::visit(widget(window), &found);
+    return found;
+}
+
 // Closes the list of a GtkComboBox (a wxChoice) as Escape would.
 inline void hidelist(const wxWindow* choice) {
     static const auto popdown = function<void (*)(void*)>("gtk_combo_box_popdown");

@@ -292,9 +292,10 @@ TEST_F(FormatEditorFrame, SaveAsWritesAFileThatReadsBackEqual) {
     wxRemoveFile(path);
 }
 
-// Save As writes the name with ".qpx" once, typed without it or in full over the proposed name
-// whose extension the chooser left, so that the editor's Open lists it. Onto a file that may not
-// be written it asks first, then says why it is kept.
+// Save As writes the name with ".qpx" once, typed without it, after a closing point or in full
+// over the proposed name whose extension the chooser left, and in capitals as typed, so that the
+// editor's Open lists it and opens it. Onto a file that may not be written it asks first, then
+// says why it is kept.
 TEST_F(FormatEditorFrame, SaveAsWritesTheNameWithItsExtensionOnce) {
     ScratchFolder folder;
     TicketFormatDocument* format = newformat();
@@ -303,7 +304,8 @@ TEST_F(FormatEditorFrame, SaveAsWritesTheNameWithItsExtensionOnce) {
         const wchar_t* typed;
         const wchar_t* saved;
     };
-    for (const Case& c : {Case{L"g12r", L"g12r.qpx"}, Case{L"ex_de.qpx.qpx", L"ex_de.qpx"}}) {
+    for (const Case& c : {Case{L"G4.QPX", L"G4.QPX"}, Case{L"n5.", L"n5.qpx"},
+                          Case{L"g12r", L"g12r.qpx"}, Case{L"ex_de.qpx.qpx", L"ex_de.qpx"}}) {
         dialogs().clear();
         dialogs().choosefile(folder.file(c.typed));
         EXPECT_TRUE(processcommand(editor(), ID_FE_SAVEAS));
@@ -314,7 +316,8 @@ TEST_F(FormatEditorFrame, SaveAsWritesTheNameWithItsExtensionOnce) {
     wxDir::GetAllFiles(folder.path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     files.Sort();
     EXPECT_EQ(std::vector<wxString>(files.begin(), files.end()),
-              (std::vector<wxString>{folder.file(wxT("ex_de.qpx")), folder.file(wxT("g12r.qpx"))}));
+              (std::vector<wxString>{folder.file(wxT("G4.QPX")), folder.file(wxT("ex_de.qpx")),
+                                     folder.file(wxT("g12r.qpx")), folder.file(wxT("n5.qpx"))}));
 
     const wxString path = folder.file(wxT("g12r.qpx"));
     ASSERT_EQ(chmod(path.fn_str(), 0444), 0);
@@ -335,6 +338,25 @@ TEST_F(FormatEditorFrame, SaveAsWritesTheNameWithItsExtensionOnce) {
     EXPECT_EQ(format->GetFilename(), folder.file(wxT("ex_de.qpx")));
     EXPECT_EQ(filebytes(path), old);
     format->Modify(false);
+
+    // Open lists the name in capitals and opens it as a format; the format it replaces was saved,
+    // and is not taken for printing tickets.
+    bool listed = false;
+    dialogs().clear();
+    dialogs().answers.push_back([&listed](wxDialog* dialog) {
+        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+        listed = chooser && chooserstate::lists(chooser->m_widget, "G4.QPX") &&
+                 !chooserstate::lists(chooser->m_widget, "G4.QPL");
+        return static_cast<int>(wxID_CANCEL);
+    });
+    EXPECT_TRUE(processcommand(editor(), ID_FE_OPEN));
+    EXPECT_TRUE(listed);
+    dialogs().clear();
+    dialogs().choosefile(folder.file(wxT("G4.QPX")));
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_NO); });
+    EXPECT_TRUE(processcommand(editor(), ID_FE_OPEN));
+    ASSERT_NE(openformat(), nullptr);
+    EXPECT_EQ(openformat()->GetFilename(), folder.file(wxT("G4.QPX")));
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "tipmask.h"
 #include "windowregistry.h"
 
+#include <wx/accel.h>
 #include <wx/choicdlg.h>
 #include <wx/confbase.h>
 #include <wx/dcclient.h>
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 MainFrameBase* g_frame_cmn = nullptr;
@@ -116,12 +118,43 @@ void setprintticketslabel(wxFrame* frame, const wxString& label) {
         item->SetItemLabel(label);
 }
 
+// The command of the menu item whose shortcut the key is; 0 when none has it.
+int menucommandofkey(const wxMenu* menu, const wxKeyEvent& event) {
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (const wxMenu* submenu = item->GetSubMenu()) {
+            if (const int id = menucommandofkey(submenu, event))
+                return id;
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (accel && accel->GetKeyCode() == event.GetKeyCode() &&
+            accel->GetFlags() == event.GetModifiers())
+            return item->GetId();
+    }
+    return 0;
+}
+
+// The command of the frame's menus whose shortcut is the key, a key that also scrolls; 0 for
+// any other key.
+int scrollkeycommand(const wxFrame* frame, const wxKeyEvent& event) {
+    static const int scrollkeys[] = {WXK_PAGEUP, WXK_PAGEDOWN, WXK_HOME, WXK_END,
+                                     WXK_LEFT,   WXK_RIGHT,    WXK_UP,   WXK_DOWN};
+    const wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar || std::find(std::begin(scrollkeys), std::end(scrollkeys), event.GetKeyCode()) ==
+                    std::end(scrollkeys))
+        return 0;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        if (const int id = menucommandofkey(bar->GetMenu(i), event))
+            return id;
+    return 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Canvas
 
-BEGIN_EVENT_TABLE(FrameCanvas, wxWindow)
+BEGIN_EVENT_TABLE(FrameCanvas, wxScrolledCanvas)
 EVT_PAINT(FrameCanvas::onpaint)
 EVT_KEY_DOWN(FrameCanvas::onkeydown)
 EVT_LEFT_DCLICK(FrameCanvas::onleftdclick)
@@ -129,12 +162,30 @@ END_EVENT_TABLE()
 
 FrameCanvas::FrameCanvas(wxView* view, wxWindow* parent, const wxPoint& pos, const wxSize& size,
                          long style)
-    : wxWindow(parent, wxID_ANY, pos, size, style, wxT("panel")), m_pView(view) {
+    : wxScrolledCanvas(parent, wxID_ANY, pos, size, style | wxHSCROLL | wxVSCROLL, wxT("panel")),
+      m_pView(view) {
+    SetScrollRate(10, 10);
     SetMinSize(leastcanvassize(this));
+}
+
+void FrameCanvas::setview(wxView* view) {
+    if (view == m_pView)
+        return;
+    m_pView = view;
+    Scroll(0, 0);
+    setdrawingsize(wxSize(0, 0));
+}
+
+void FrameCanvas::setdrawingsize(const wxSize& size) {
+    if (size == m_drawingsize)
+        return;
+    m_drawingsize = size;
+    SetVirtualSize(size);
 }
 
 void FrameCanvas::onpaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    DoPrepareDC(dc);
     if (m_pView)
         m_pView->OnDraw(&dc);
 }
@@ -142,8 +193,16 @@ void FrameCanvas::onpaint(wxPaintEvent&) {
 void FrameCanvas::onkeydown(wxKeyEvent& event) {
     CmnApp* app = getcmnapp();
     wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
-    if (!app || !app->handleshortcut(frame, event))
-        event.Skip();
+    if (app && app->handleshortcut(frame, event))
+        return;
+    // The scroll bars take the keys that move through a page before the menus see them: such a
+    // key that is a shortcut of the frame's menus runs its command here.
+    if (const int id = scrollkeycommand(frame, event)) {
+        event.Skip(false);
+        processcommand(frame, id);
+        return;
+    }
+    event.Skip();
 }
 
 void FrameCanvas::onleftdclick(wxMouseEvent&) {

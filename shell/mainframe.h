@@ -4,7 +4,7 @@
 // the one open document in single-window mode.
 
 #include <wx/docview.h>
-#include <wx/window.h>
+#include <wx/scrolwin.h>
 
 class AboutDialog;
 class DocumentManager;
@@ -16,13 +16,17 @@ class OptionsFrame;
 class PoolsDocument;
 class wxDialog;
 
-// The drawing area of a frame; it draws the view it holds.
-class FrameCanvas : public wxWindow {
+// The drawing area of a frame; it draws the view it holds. A drawing larger than the frame
+// scrolls, so that all of it can be reached whatever the frame's size.
+class FrameCanvas : public wxScrolledCanvas {
 public:
     FrameCanvas(wxView* view, wxWindow* parent, const wxPoint& pos, const wxSize& size, long style);
 
     wxView* getview() const { return m_pView; }
-    void setview(wxView* view) { m_pView = view; }
+    // Another view starts at the top left, with no drawing yet.
+    void setview(wxView* view);
+    // The size of the view's drawing, which the scroll bars reach; every drawing tells it.
+    void setdrawingsize(const wxSize& size);
     virtual void ondoubleclick() {}
 
 private:
@@ -31,6 +35,7 @@ private:
     void onleftdclick(wxMouseEvent& event);
 
     wxView* m_pView;
+    wxSize m_drawingsize;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -693,10 +693,15 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
         }
         m_iTicketsPerPage =
             paperticketsperpage(paperticketheight(g.matches, rows.valuerows, rows.conditionrows));
+        const wxSize drawing((m_aiLabelColumn[2] + 14 * 18 + 7 * 12) * zoom / 100, bottom + 30);
         if (m_bFirstDraw) {
             m_bFirstDraw = false;
-            fitframe((m_aiLabelColumn[2] + 14 * 18 + 7 * 12) * zoom / 100, bottom + 30);
+            fitframe(drawing.x, drawing.y);
         }
+        // The frame is fitted once; a drawing that grows later (the rows of calculated tips, a
+        // larger zoom) is reached by scrolling.
+        if (m_pCanvas)
+            m_pCanvas->setdrawingsize(drawing);
     }
     m_paging.m_bLayout = false;
     // Moved columns, by the screen's layout or by paper, which puts the label column back for
@@ -957,7 +962,8 @@ void PoolsView::fitframe(int neededwidth, int bottom) {
     auto* frame = dynamic_cast<wxFrame*>(GetFrame());
     if (!frame || !m_pCanvas)
         return;
-    const wxSize client = m_pCanvas->GetClientSize();
+    // The whole canvas, its scroll bars too: once it holds the drawing it needs none.
+    const wxSize client = m_pCanvas->GetSize();
     const int growx = std::max(neededwidth - client.GetWidth(), 0);
     const int growy = std::max(bottom - client.GetHeight(), 0);
     // The grown frame stays on the work area: it grows to the left or up where the right or

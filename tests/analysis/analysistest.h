@@ -9,6 +9,8 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 
+#include <wx/menu.h>
+
 inline PoolsDocument* current() {
     return dynamic_cast<PoolsDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
 }
@@ -25,5 +27,8 @@ inline PoolsDocument* openexample() {
     closeall();
     wxGetApp().options().bFixedRandomSeedActive = true;
     g_frame->ProcessCommand(ID_EXAMPLE);
+    // The menus are brought up to date as they open, not when a document comes: an earlier
+    // test may have left them showing another document's state.
+    g_frame->GetMenuBar()->UpdateMenus();
     return current();
 }

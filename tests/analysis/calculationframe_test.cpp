@@ -273,8 +273,11 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     // The rounds loop's status text shows with the window's next drawing, the last one set of
     // those that came meanwhile; a text of the window's own commands shows at once, and an older
     // text still waiting does not take its place afterwards.
+    const wxString lasttime = status(window, 1);
     window->setlabel(CalcLabel::status, 1, wxT("1/3 rounds passed"));
     window->setlabel(CalcLabel::status, 1, wxT("2/3 rounds passed"));
+    // Until then the status bar is not touched: each text it gets costs a drawing of its own.
+    EXPECT_EQ(status(window, 1).utf8_string(), lasttime.utf8_string());
     window->updatenow();
     EXPECT_EQ(status(window, 1), wxT("2/3 rounds passed"));
     window->setlabel(CalcLabel::status, 1, wxT("3/3 rounds passed"));

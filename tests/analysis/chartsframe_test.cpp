@@ -12,6 +12,7 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "random.h"
+#include "shellhelpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
@@ -82,8 +83,9 @@ ChartsFrame* window(PoolsDocument* document, bool decimation) {
                                                  : document->m_pChartsFrame);
 }
 
+// Through the menu as it shows once opened, whatever document it showed before.
 ChartsFrame* openwindow(PoolsDocument* document, bool decimation) {
-    g_frame->ProcessCommand(decimation ? ID_DECIMATE : ID_CHARTS);
+    processcommand(g_frame, decimation ? ID_DECIMATE : ID_CHARTS);
     ChartsFrame* frame = window(document, decimation);
     if (frame) {
         pumpuntil([frame] { return frame->IsShown(); });

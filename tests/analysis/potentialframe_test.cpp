@@ -12,6 +12,7 @@
 #include "poolsdocument.h"
 #include "potentialframe.h"
 #include "sessionlog.h"
+#include "shellhelpers.h"
 #include "windowlayout.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,9 @@ PotentialFrame* potential(PoolsDocument* document) {
     return dynamic_cast<PotentialFrame*>(document->m_pPotentialFrame);
 }
 
+// Through the menu as it shows once opened, whatever document it showed before.
 PotentialFrame* openpotential(PoolsDocument* document) {
-    g_frame->ProcessCommand(ID_POTENTIAL);
+    processcommand(g_frame, ID_POTENTIAL);
     PotentialFrame* frame = potential(document);
     if (frame) {
         pumpuntil([frame] { return frame->IsShown(); });

@@ -2,11 +2,13 @@
 #include "gtkreadback.h"
 #include "keys.h"
 #include "overbettingframe.h"
+#include "toolframe.h"
 #include "valueslider.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -119,9 +121,10 @@ TEST(OverbettingFrame, TheAllSliderMovesEveryMatchAndDefaultPutsThemBack) {
     closeall();
 }
 
+namespace {
+
 // Escape closes the window without a question; nothing is stored.
-TEST(OverbettingFrame, EscapeClosesWithoutStoring) {
-    PoolsDocument* document = openround();
+void expectescapecloseswithoutstoring(PoolsDocument* document) {
     OverbettingFrame* frame = openoverbetting(document);
     ASSERT_NE(frame, nullptr);
     slide(frame->getpanel()->m_apSliders[0], 4);
@@ -132,8 +135,34 @@ TEST(OverbettingFrame, EscapeClosesWithoutStoring) {
     ASSERT_TRUE(pumpuntil([enable] { return gtkreadback::focusinside(enable); }));
     dialogs().clear();
     presskey(WXK_ESCAPE);
-    EXPECT_TRUE(pumpuntil([document] { return document->m_pOverbettingFrame == nullptr; }));
+    EXPECT_TRUE(pumpuntil([document] { return document->m_pOverbettingFrame == nullptr; }))
+        << "Escape closes the window";
     EXPECT_TRUE(dialogs().shown.empty());
     EXPECT_EQ(document->m_apMatches[0]->m_iOverbetting, 0);
+}
+
+} // namespace
+
+TEST(OverbettingFrame, EscapeClosesWithoutStoring) {
+    expectescapecloseswithoutstoring(openround());
+    closeall();
+}
+
+// A window closed while its menu is open never hears that menu close; Escape still closes the
+// next window.
+TEST(OverbettingFrame, EscapeClosesAfterAWindowWentWithItsMenuOpen) {
+    PoolsDocument* document = openround();
+    const wxWeakRef<OverbettingFrame> first(openoverbetting(document));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(activate(first.get()));
+    // F10 opens the window's menu; the menu, not the window, has the key's release.
+    presskey(WXK_F10);
+    ASSERT_TRUE(pumpuntil([] { return MenuLoopWatch::m_menuisopen; }));
+    // The window closes (as it does when its document goes), the menu still open.
+    ASSERT_TRUE(first);
+    first->Close();
+    ASSERT_TRUE(pumpuntil([&first] { return !first && destroyedwindowsgone(); }));
+    ASSERT_EQ(document->m_pOverbettingFrame, nullptr);
+    expectescapecloseswithoutstoring(document);
     closeall();
 }

@@ -920,6 +920,25 @@ wxRect differingdots(const wxImage& a, const wxImage& b, int width) {
     return found;
 }
 
+// Moves GTK's print dialog by the distance, as the user drags it; true once the window system
+// has it there.
+bool moveprintdialog(int dx) {
+    static const auto where =
+        gtkreadback::function<void (*)(void*, int*, int*)>("gtk_window_get_position");
+    static const auto move = gtkreadback::function<void (*)(void*, int, int)>("gtk_window_move");
+    void* dialog = printdialog();
+    if (!dialog || !where || !move)
+        return false;
+    int x = 0, y = 0;
+    where(dialog, &x, &y);
+    move(dialog, x + dx, y);
+    return pumpuntil([&] {
+        int nowx = 0, nowy = 0;
+        where(dialog, &nowx, &nowy);
+        return nowx == x + dx && nowy == y;
+    });
+}
+
 } // namespace
 
 // Paper draws with a label column of its own, which the screen keeps until the labels are
@@ -999,7 +1018,14 @@ TEST_F(DistributionView, AfterAPreviewOrAPrintTheCanvasShowsOneWholeDrawing) {
             choosefileprinter(settings);
             dialogs().clear();
             PrintToFile printing(m_folder.file(wxT("output.pdf")));
-            dialogs().answers.push_back(printing.answer());
+            // The user moves the print dialog to the right before printing: the part of the
+            // table it uncovers is painted before the paper is drawn, the part under it after.
+            dialogs().answers.push_back(printing.answer([&] {
+                settle();
+                PaintWatch exposed(canvas);
+                EXPECT_TRUE(moveprintdialog(canvas->GetClientSize().GetWidth() / 4));
+                EXPECT_TRUE(pumpuntil([&] { return exposed.count() > 0; }));
+            }));
             processcommand(g_frame, wxID_PRINT);
             const int pages = printing.pages();
             settings = kept;

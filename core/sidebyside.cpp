@@ -161,6 +161,8 @@ std::atomic<int> g_endedparks{0};
 std::atomic<int> g_endedjudges{0};
 // Moves at every park: a worker parked until its calculation has ended goes.
 std::atomic<uint32_t> g_parks{0};
+// The stretch the parked thread last left without having taken its place.
+std::atomic<uint64_t> g_parkleft{0};
 
 // True once for the parked thread at the place named.
 bool parkshere(int thread, SideBySideJudging::Park where) {
@@ -171,20 +173,25 @@ bool parkshere(int thread, SideBySideJudging::Park where) {
     return g_parkthread.compare_exchange_strong(expected, -1);
 }
 
-// A parked worker waits until the test's state is reached, released() (the calling thread
-// passes over its pipeline, lands the workers, ...); were the calling thread to wait for it
-// instead, both would wait for ever, so it gives up after a while and says so. The while is
-// long: a calling thread at the lowest priority under ThreadSanitizer, beside busy programs,
-// may get its core back only after many seconds, and that is no wait for the parked worker.
-template <typename F> void parkuntil(F released) {
+// A wait of the parking until released() holds: false when it gave up. The while is long: a
+// thread at the lowest priority under ThreadSanitizer, beside busy programs, may get its core
+// back only after many seconds, and that is no wait for the other one.
+template <typename F> bool parkedwait(F released) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!released()) {
-        if (std::chrono::steady_clock::now() > until) {
-            g_parkedtoolong.fetch_add(1);
-            return;
-        }
+        if (std::chrono::steady_clock::now() > until)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
+}
+
+// A parked worker waits until the test's state is reached, released() (the calling thread
+// passes over its pipeline, lands the workers, ...); were the calling thread to wait for it
+// instead, both would wait for ever, so it gives up after a while and says so.
+template <typename F> void parkuntil(F released) {
+    if (!parkedwait(released))
+        g_parkedtoolong.fetch_add(1);
 }
 
 void waitpassedover(uint32_t wanted) {
@@ -468,7 +475,6 @@ bool SideBySideJudging::countpairs(const DistributionOptimizer::PairCounting& co
     const DistributionOptimizer& o = *m_pOwner;
     if (!m_pRelay || !o.m_pOthers || counting.planes != o.m_pOthers.get() || counting.first != 2)
         return false;
-    Relay& relay = *m_pRelay;
     Pipeline& pipe = freepipeline();
     // The count reads the pipeline's copies, which stay as they are while a worker is in it.
     std::copy_n(o.m_pLines.get(), o.m_iLines, pipe.lines.data());
@@ -482,8 +488,7 @@ bool SideBySideJudging::countpairs(const DistributionOptimizer::PairCounting& co
         pipe.mycount[static_cast<size_t>(share)] = 0;
     }
     pipe.nextshare.store(0, std::memory_order_relaxed);
-    relay.published.store(pipe.stretch.load(std::memory_order_relaxed));
-    relay.sleepers.wakeall();
+    publish(pipe, true);
     for (int share = pipe.nextshare.fetch_add(1); share < pipe.shares;
          share = pipe.nextshare.fetch_add(1)) {
         DistributionOptimizer::countpairchunk(pipe.pairs, share, sums);
@@ -558,6 +563,8 @@ void SideBySideJudging::relaystretches(int thread) {
         }
         pipe.users.fetch_sub(1);
         pipe.users.notify_all();
+        if (g_parkthread.load(std::memory_order_relaxed) == thread)
+            g_parkleft.store(seen);
     }
 }
 
@@ -603,9 +610,25 @@ SideBySideJudging::Pipeline& SideBySideJudging::freepipeline() {
     return *found;
 }
 
+void SideBySideJudging::publish(const Pipeline& pipe, bool counting) {
+    Relay& relay = *m_pRelay;
+    const uint64_t stretch = pipe.stretch.load(std::memory_order_relaxed);
+    // A worker of this judging parked at a place this stretch offers (tests).
+    const int parked = g_parkthread.load(std::memory_order_relaxed);
+    const bool awaited = parked >= 1 && parked <= m_iWorkers &&
+                         (g_parkwhere.load(std::memory_order_relaxed) == Park::count) == counting;
+    if (awaited)
+        g_parkleft.store(0);
+    relay.published.store(stretch);
+    relay.sleepers.wakeall();
+    if (awaited)
+        parkedwait([parked, stretch] {
+            return g_parkthread.load() != parked || g_parkleft.load() == stretch;
+        });
+}
+
 SideBySideJudging::Pipeline* SideBySideJudging::judgefrom(const Stretch& s) {
     const DistributionOptimizer& o = *m_pOwner;
-    Relay& relay = *m_pRelay;
     Pipeline& pipe = freepipeline();
     const int n = o.m_iLines;
     pipe.counting = false;
@@ -642,8 +665,7 @@ SideBySideJudging::Pipeline* SideBySideJudging::judgefrom(const Stretch& s) {
     pipe.done = 0;
     pipe.improved = false;
     pipe.abandoned.store(false, std::memory_order_relaxed);
-    relay.published.store(pipe.stretch.load(std::memory_order_relaxed));
-    relay.sleepers.wakeall();
+    publish(pipe, false);
     return judgestretch(pipe, 0) ? &pipe : nullptr;
 }
 

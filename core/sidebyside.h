@@ -75,11 +75,15 @@ public:
     // pipeline, whose outcome is refused. pipeline: it stays in its pipeline after the stretch
     // until the calling thread comes back to that pipeline and passes over it. Once per park.
     // count: it takes a share of a count of all pairs and waits before counting it until the
-    // calling thread passes over its pipeline or lands the workers (10 s at most). ended: it
+    // calling thread passes over its pipeline or lands the workers (two minutes at most). ended: it
     // takes a unit and waits before judging it until the next park, when its calculation has
-    // ended and its optimisers are gone (10 s at most): it judges from what its judging owns,
-    // and its outcome is refused. lock: it waits holding its pipeline's lock until the calling
-    // thread gives up on the pipeline and judges the stretch again in another (10 s at most).
+    // ended and its optimisers are gone (two minutes at most): it judges from what its judging
+    // owns, and its outcome is refused. lock: it waits holding its pipeline's lock until the
+    // calling thread gives up on the pipeline and judges the stretch again in another (two minutes
+    // at most). While a park waits for a worker of its judging, the calling thread waits after
+    // handing out each stretch (each count of all pairs, when the place is count) until the
+    // worker has taken its place or has been in that stretch and left it: on a busy machine the
+    // road would otherwise hang on whether the worker gets a core in time.
     enum class Park { none, unit, pipeline, count, ended, lock };
     static void park(int thread, Park where);
     // How often the rare roads were taken since the last park at a place (tests).
@@ -130,6 +134,8 @@ private:
     Pipeline& freepipeline();
 
     void launch(int asked);
+    // Hands the pipeline's stretch, or its count of all pairs, to the workers.
+    void publish(const Pipeline& pipe, bool counting);
 
     // The calling thread's optimiser, read only in the calling thread's calls (its lines and
     // planes); the judges score with their own copy of its set-up, which lives as long as the

@@ -1,12 +1,11 @@
 #include "workerpool.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <sched.h>
@@ -162,22 +161,34 @@ void WorkerPool::workerloop(int thread) {
 namespace sharedworkers {
 namespace {
 
-// A piece of work and the index it is called with.
+// A piece of work and the index it is called with, on its way to a worker.
 struct Job {
     std::function<void(int)> work;
     int index = 0;
+    Job* next = nullptr;
 };
 
-// Each worker has a lock of its own, which only it and the sender take: a worker that lost its
-// core while holding it is passed over, not waited for.
+// Work reaches a worker without a lock: the sender pushes it onto the worker's mail and the
+// worker takes the whole mail at once. So a worker is never passed over nor waited for, whatever
+// moment it lost its core at; one between two pieces of work counts as late and takes the work
+// once it looks again.
 struct Worker {
     std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wake;
-    // The work it does now and what it does next, in order; busy while it works.
-    std::deque<Job> jobs;
-    bool busy = false;
-    bool leave = false;
+    std::atomic<Job*> mail{nullptr}; // sent and not yet taken, the newest first
+    Job* queue = nullptr;            // the worker's own: taken from the mail, the oldest first
+    std::atomic<int> owed{0};        // sent and not yet done: 0 while idle
+    // Moves whenever there is something for the worker to look at: mail, or leave.
+    std::atomic<uint32_t> calls{0};
+    std::atomic<bool> leave{false};
+
+    Worker() = default;
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() {
+        for (Job* list : {mail.load(), queue})
+            while (list)
+                delete std::exchange(list, list->next);
+    }
 };
 
 // The workers; its lock is taken by the threads that send work or let workers go, never by a
@@ -188,6 +199,26 @@ struct Crew {
     int most = 0; // the most workers one sending asked for: never more are kept
 };
 
+// The test's hold of a worker whose work has returned: off, armed, holding one.
+enum Hold { holdoff, holdarmed, holding };
+std::atomic<int> g_hold{holdoff};
+
+void wake(Worker& w) {
+    w.calls.fetch_add(1);
+    w.calls.notify_one();
+}
+
+// Counted in owed before the worker can see it, so that the count never falls below 0.
+void hand(Worker& w, const std::function<void(int)>& work, int index) {
+    auto job = std::make_unique<Job>(Job{work, index, nullptr});
+    w.owed.fetch_add(1);
+    job->next = w.mail.load();
+    while (!w.mail.compare_exchange_weak(job->next, job.get())) {
+    }
+    job.release();
+    wake(w);
+}
+
 Crew& crew();
 
 // At exit: the idle workers end and are joined; one still working is left to the process's end.
@@ -196,13 +227,12 @@ void endcrew() {
     std::vector<std::thread> idle;
     std::lock_guard<std::mutex> lock(c.mutex);
     for (auto& w : c.workers) {
-        std::lock_guard<std::mutex> own(w->mutex);
-        if (w->busy)
+        if (w->owed.load() > 0)
             w->thread.detach();
         else
             idle.push_back(std::move(w->thread));
-        w->leave = true;
-        w->wake.notify_one();
+        w->leave.store(true);
+        wake(*w);
     }
     for (std::thread& thread : idle)
         thread.join();
@@ -217,21 +247,37 @@ Crew& crew() {
 }
 
 void serve(Worker& w) {
-    std::unique_lock<std::mutex> lock(w.mutex);
     for (;;) {
-        w.wake.wait(lock, [&] { return !w.jobs.empty() || w.leave; });
-        if (w.leave) // the process is ending, or the worker is let go
+        const uint32_t calls = w.calls.load();
+        if (w.leave.load()) // the process is ending, or the worker is let go
             return;
-        Job job = std::move(w.jobs.front());
-        w.jobs.pop_front();
-        w.busy = true;
-        lock.unlock();
-        job.work(job.index);
-        // What the work shares is let go before the worker looks for more.
-        job.work = nullptr;
-        lock.lock();
-        w.busy = false;
-        w.wake.notify_all();
+        if (!w.queue) {
+            // The mail, newest first, turned into the order it was sent in.
+            for (Job* mail = w.mail.exchange(nullptr); mail;) {
+                Job* const job = mail;
+                mail = mail->next;
+                job->next = w.queue;
+                w.queue = job;
+            }
+            if (!w.queue) {
+                w.calls.wait(calls);
+                continue;
+            }
+        }
+        std::unique_ptr<Job> job(std::exchange(w.queue, w.queue->next));
+        job->work(job->index);
+        // What the work shares is let go before the worker counts itself done.
+        job.reset();
+        // The test's hold: the moment between two pieces of work.
+        int armed = holdarmed;
+        if (g_hold.load(std::memory_order_relaxed) == holdarmed &&
+            g_hold.compare_exchange_strong(armed, holding)) {
+            g_hold.notify_all();
+            while (g_hold.load() == holding)
+                g_hold.wait(holding);
+        }
+        w.owed.fetch_sub(1);
+        w.owed.notify_all();
     }
 }
 
@@ -242,49 +288,39 @@ int send(int count, const std::function<void(int)>& work) {
     std::lock_guard<std::mutex> lock(c.mutex);
     c.most = std::max(c.most, count);
     int sent = 0;
-    // Those still at the work of an earlier computation, which nobody waits for.
-    std::vector<std::pair<size_t, Worker*>> late;
-    for (auto& w : c.workers) {
-        if (sent == count)
-            break;
-        std::unique_lock<std::mutex> own(w->mutex, std::try_to_lock);
-        if (!own.owns_lock() || w->leave)
-            continue;
-        if (w->busy || !w->jobs.empty()) {
-            late.emplace_back(w->jobs.size(), w.get());
-            continue;
-        }
-        w->jobs.push_back(Job{work, ++sent});
-        w->wake.notify_one();
-    }
-    // New threads up to the most one sending asked for. Short of memory or of the system's
-    // threads, those that could be had do the work.
+    // Short of memory or of the system's threads, those that could be had do the work.
     try {
+        // Those still at the work of an earlier computation, which nobody waits for.
+        std::vector<std::pair<int, Worker*>> late;
+        for (auto& w : c.workers) {
+            if (sent == count)
+                break;
+            if (w->leave.load())
+                continue;
+            const int owed = w->owed.load();
+            if (owed > 0)
+                late.emplace_back(owed, w.get());
+            else
+                hand(*w, work, ++sent);
+        }
+        // New threads up to the most one sending asked for.
         while (sent < count && std::ssize(c.workers) < c.most) {
             auto made = std::make_unique<Worker>();
             Worker& w = *made;
-            w.jobs.push_back(Job{work, sent + 1});
+            hand(w, work, sent + 1);
             c.workers.reserve(c.workers.size() + 1);
             w.thread = startthread([&w] { serve(w); });
             c.workers.push_back(std::move(made));
             ++sent;
         }
+        // The rest waits for late workers, those with the least before it first: each takes it
+        // up once it has landed. Every thread more would stay in the process for good.
+        std::stable_sort(late.begin(), late.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t next = 0; sent < count && next < late.size(); ++next)
+            hand(*late[next].second, work, ++sent);
     } catch (const std::system_error&) {
-        return sent;
     } catch (const std::bad_alloc&) {
-        return sent;
-    }
-    // The rest waits for late workers, those with the least before it first: each takes it up
-    // once it has landed. Every thread more would stay in the process for good.
-    std::stable_sort(late.begin(), late.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t next = 0; sent < count && next < late.size(); ++next) {
-        Worker& w = *late[next].second;
-        std::unique_lock<std::mutex> own(w.mutex, std::try_to_lock);
-        if (!own.owns_lock())
-            continue;
-        w.jobs.push_back(Job{work, ++sent});
-        w.wake.notify_one();
     }
     return sent;
 }
@@ -299,16 +335,23 @@ void endall() {
     Crew& c = crew();
     std::lock_guard<std::mutex> lock(c.mutex);
     for (auto& w : c.workers) {
-        {
-            std::unique_lock<std::mutex> own(w->mutex);
-            w->wake.wait(own, [&] { return !w->busy && w->jobs.empty(); });
-            w->leave = true;
-            w->wake.notify_all();
-        }
+        for (int owed = w->owed.load(); owed != 0; owed = w->owed.load())
+            w->owed.wait(owed);
+        w->leave.store(true);
+        wake(*w);
         w->thread.join();
     }
     c.workers.clear();
     c.most = 0;
+}
+
+void holdafterwork(bool on) {
+    g_hold.store(on ? holdarmed : holdoff);
+    g_hold.notify_all();
+}
+
+bool heldafterwork() {
+    return g_hold.load() == holding;
 }
 
 } // namespace sharedworkers

@@ -154,5 +154,10 @@ int kept();
 // Waits until every worker has landed, then ends them all (tests: the next computation starts
 // threads of its own, as many as it asks for).
 void endall();
+// Test-only: on, the next worker whose work has returned stops there, before it counts itself
+// done and looks for more, until it is turned off (endall waits for it); heldafterwork() tells
+// whether one stopped.
+void holdafterwork(bool on);
+bool heldafterwork();
 
 } // namespace sharedworkers

@@ -407,8 +407,10 @@ TEST_F(CalculationTest, ThreadsOrPlaneCopiesThatCannotBeHadLeaveFewerThreads) {
     setpaircounting(PairCounting::automatic);
 }
 
-// The rare roads of the judging side by side, taken on purpose by parking a worker, give the
-// lines one thread gives.
+// The rare roads of the judging side by side, taken on purpose by parking the one worker
+// beside the calling thread, give the lines one thread gives. The calling thread waits until the
+// parked worker has come to its place, so that each road is taken in one calculation however
+// busy the machine.
 TEST_F(CalculationTest, EveryRareRoadOfTheJudgingGivesTheLinesOfOneThread) {
     using Park = SideBySideJudging::Park;
     using Roads = SideBySideJudging::Roads;
@@ -429,20 +431,18 @@ TEST_F(CalculationTest, EveryRareRoadOfTheJudgingGivesTheLinesOfOneThread) {
     };
     // Many stretches in a pass: the calling thread comes back to a pipeline before the pass ends
     // and the workers land.
-    // A calculation counts all pairs only a few times, and on a busy machine the parked worker
-    // may come too late for every share of them: the calculation runs again until the road is
-    // taken.
     const auto reference = shortcalculation(1, 1000);
     for (const Case& c : cases) {
-        SideBySideJudging::Roads roads;
-        for (int attempt = 0; attempt < 10 && roads.*c.taken == 0; ++attempt) {
-            SideBySideJudging::park(1, c.where);
-            EXPECT_EQ(shortcalculation(4, 1000), reference) << c.name;
-            roads = SideBySideJudging::roads();
-            SideBySideJudging::park(0, Park::none);
-            EXPECT_EQ(roads.parkedtoolong, 0) << c.name << ": the calling thread waited for it";
-        }
+        // No worker of an earlier calculation is left to take the park.
+        sharedworkers::endall();
+        SideBySideJudging::park(1, c.where);
+        EXPECT_EQ(shortcalculation(2, 1000), reference) << c.name;
+        SideBySideJudging::park(0, Park::none);
+        // Landed, the parked worker has handed in what it judged late.
+        sharedworkers::endall();
+        const Roads roads = SideBySideJudging::roads();
         EXPECT_GT(roads.*c.taken, 0) << c.name;
+        EXPECT_EQ(roads.parkedtoolong, 0) << c.name << ": the calling thread waited for it";
     }
 }
 

@@ -11,4 +11,4 @@ target_link_libraries(core_threads_tests PRIVATE qpl_core GTest::gtest GTest::gm
 qpl_warnings(core_threads_tests)
 # Only the calculations on more than one thread: the others add nothing for the sanitizer.
 add_test(NAME core_threads_tests COMMAND core_threads_tests
-    --gtest_filter=WorkerPool*:CalculationTest.*Thread*:CalculationTest.*FixedSeed*:CalculationTest.*RareRoad*:CalculationTest.AJudgeLate*:CalculationTest.AResetOfTheKeptWorkers*)
+    --gtest_filter=WorkerPool*:SharedWorkers*:CalculationTest.*Thread*:CalculationTest.*FixedSeed*:CalculationTest.*RareRoad*:CalculationTest.AJudgeLate*:CalculationTest.AResetOfTheKeptWorkers*)

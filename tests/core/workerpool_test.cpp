@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -98,6 +99,31 @@ TEST(WorkerPoolTest, TheDefaultThreadCountIsTheCoresThisProcessMayUse) {
     setenginethreads(0);
     ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
     EXPECT_EQ(enginethreads(), CPU_COUNT(&before));
+}
+
+// A kept worker at the moment between two pieces of work is neither passed over nor waited
+// for: work sent while the process keeps no more workers counts it, and it takes the work once
+// its own is done. Passed over, the calculation would say it is short of threads.
+TEST(SharedWorkersTest, AWorkerBetweenTwoPiecesOfWorkTakesWorkSentAtTheCap) {
+    sharedworkers::endall();
+    sharedworkers::holdafterwork(true);
+    EXPECT_EQ(sharedworkers::send(2, [](int) {}), 2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!sharedworkers::heldafterwork() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    const bool held = sharedworkers::heldafterwork();
+    std::vector<std::atomic<int>> runs(3);
+    const int sent = sharedworkers::send(
+        2, [&runs](int index) { runs[static_cast<size_t>(index)].fetch_add(1); });
+    const int kept = sharedworkers::kept();
+    sharedworkers::holdafterwork(false);
+    // Waits until every worker has done its work.
+    sharedworkers::endall();
+    ASSERT_TRUE(held) << "no worker stopped after its work";
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(runs[1].load(), 1);
+    EXPECT_EQ(runs[2].load(), 1);
 }
 
 } // namespace

@@ -513,6 +513,9 @@ TEST(MyGaugeWindow, DrawsOnlyChangesAndKeepsSmallRangesWhole) {
 TEST(CalculationWindow, TheLastRoundTakesTheRoundCommandsAway) {
     PoolsDocument* document = openexample(50, 2);
     ASSERT_NE(document, nullptr);
+    // The last round is stopped below, so it may run long: with the most unsuccessful tries a
+    // user can set, it lasts long enough to be seen running, whatever the machine's speed.
+    document->m_iUnsuccessfulTries = 100;
     CalculationFrame* window = nullptr;
     Script script;
     ASSERT_TRUE(script.run({

@@ -118,6 +118,11 @@ bool SessionLogFrame::Show(bool show) {
     if (show) {
         // A late map report of an earlier show must not make this one do nothing.
         forgetlatemap(this);
+        // A log closed while minimized (a task bar can do that) opens as the user asks for it,
+        // not minimized: GTK would map it minimized again, and restored at once the window
+        // manager may leave it where its animation of the restore began, off the display.
+        if (!IsShown())
+            Iconize(false);
         // Never open smaller than the normal size, whatever size the last hiding left, nor
         // larger than the work area or off it: the size a hidden frame reports is the last one
         // asked for, which the window manager may not have granted. A minimized frame reports

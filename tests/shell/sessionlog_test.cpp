@@ -186,7 +186,8 @@ TEST(SessionLog, AMapReportAfterItWasHiddenLeavesItHidden) {
 
 // A minimized log reports no client area; the Log command brings it back as it was, whether it
 // was still shown or closed while minimized (as a task bar closes a minimized window), and never
-// grows it by its decorations.
+// grows it by its decorations. One closed while minimized opens up at once: mapped minimized and
+// restored, it was seen left off the display by a busy window manager.
 TEST(SessionLog, ComesBackFromMinimizedAtItsSize) {
     for (const bool closed : {false, true}) {
         SCOPED_TRACE(closed ? "closed while minimized" : "still shown");
@@ -199,7 +200,12 @@ TEST(SessionLog, ComesBackFromMinimizedAtItsSize) {
                 if (closed)
                     frame->Close();
             },
-            [] { g_frame->ProcessCommand(ID_LOG); }));
+            [frame, closed] {
+                g_frame->ProcessCommand(ID_LOG);
+                if (closed) {
+                    EXPECT_FALSE(gtkreadback::mappedminimized(frame));
+                }
+            }));
     }
     hidelog();
 }

@@ -140,6 +140,15 @@ inline bool iconic(const wxWindow* window) {
     return !state.empty() && state[0] == kIconic;
 }
 
+// Whether the program asked for the top-level window to be mapped minimized: the initial state
+// of its WM_HINTS, which GTK writes as it maps the window.
+inline bool mappedminimized(const wxWindow* window) {
+    constexpr long kStateHint = 1L << 1;
+    constexpr long kIconic = 3;
+    const std::vector<long> hints = windowproperty(window, "WM_HINTS");
+    return hints.size() >= 3 && (hints[0] & kStateHint) != 0 && hints[2] == kIconic;
+}
+
 // Whether the window manager has told the size of the decorations it frames the window with
 // (_NET_FRAME_EXTENTS); until then GTK and wx reckon the frame without them.
 inline bool framed(const wxWindow* window) {

@@ -309,7 +309,6 @@ SafeFileWriter::SafeFileWriter(const wxString& path) {
         m_strTemporary = wxString(temporary.c_str(), *wxConvFileName);
         // Left behind, the copy must be readable by the one who may put it back.
         fchmod(m_iCopy, (info.st_mode & 0666) | 0600);
-        m_bInPlace = true;
         m_pStream = std::make_unique<FileStream>(FileStream::kInMemory);
         return;
     }
@@ -363,7 +362,7 @@ void SafeFileWriter::failmaking(const std::string& target, int error) {
 bool SafeFileWriter::commit() {
     if (!m_pStream)
         return false;
-    if (m_bInPlace)
+    if (m_iCopy >= 0)
         return commitinplace();
     const bool written = m_pStream->syncandclose();
     failwith(m_pStream->error());
@@ -390,6 +389,7 @@ bool SafeFileWriter::commit() {
 
 bool SafeFileWriter::commitinplace() {
     if (!m_pStream->syncandclose()) {
+        failwith(m_pStream->error());
         discard();
         return false;
     }

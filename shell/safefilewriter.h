@@ -96,9 +96,8 @@ private:
     Cause m_cause = Cause::None;
     int m_iError = 0; // the system's error number of Cause::Other
     std::unique_ptr<FileStream> m_pStream;
-    // The file is written in place; m_strTemporary is then the copy of its old contents, open
-    // for reading and writing in m_iCopy.
-    bool m_bInPlace = false;
+    // Open while the file is written in place: the copy of its old contents, m_strTemporary,
+    // for reading and writing.
     int m_iCopy = -1;
     wxString m_strKept; // the copy of the old contents that a failed write in place left
 };

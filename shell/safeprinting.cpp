@@ -5,26 +5,41 @@
 #include "statictexts.h"
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// The bytes of a file, as they are, into a stream; false when a read or a write failed.
-bool copyfile(const wxString& path, wxOutputStream& to) {
-    std::ifstream from(path.fn_str(), std::ios::binary);
+// The bytes of a file, as they are, into a stream. 0 when all were copied, the system's error
+// number when the file could not be read, -1 when the stream refused them.
+int copyfile(const wxString& path, wxOutputStream& to) {
+    const int from = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return errno;
     std::vector<char> buffer(size_t(1) << 16);
-    while (from) {
-        from.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto count = static_cast<size_t>(from.gcount());
-        if (count > 0 && !to.WriteAll(buffer.data(), count))
-            return false;
+    int result = 0;
+    for (;;) {
+        const ssize_t count = read(from, buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            result = count < 0 ? errno : 0;
+            break;
+        }
+        if (!to.WriteAll(buffer.data(), static_cast<size_t>(count))) {
+            result = -1;
+            break;
+        }
     }
-    return from.eof();
+    close(from);
+    return result;
 }
 
 } // namespace
@@ -37,17 +52,24 @@ bool printsafely(wxWindow* parent, const std::function<bool()>& print) {
     // A print to a printer, or one the user cancelled, is as GTK has it.
     if (!diversion.diverted())
         return printed;
+    // Where GTK could not make or write the print, or its print cannot be read back, the file
+    // chosen is untouched.
+    const auto notsaved = [&diversion](const wxString& cause) {
+        return _("Sorry, could not save this file.") + wxT("\n\n") +
+               wxString::Format(_("The file \"%s\" could not be saved: %s"), diversion.target(),
+                                cause);
+    };
     wxString failure;
     if (diversion.failed()) {
-        // GTK could not make the print or write it; the file chosen is untouched.
-        failure = _("Sorry, could not save this file.") + wxT("\n\n") +
-                  wxString::Format(_("The file \"%s\" could not be saved: %s"), diversion.target(),
-                                   diversion.failure());
+        failure = notsaved(diversion.failure());
     } else if (printed) {
         SafeFileWriter file(diversion.target());
+        const int copied = file.isok() ? copyfile(diversion.temporary(), file.stream()) : -1;
         if (!file.isok())
             failure = withcause(_("Sorry, could not open this file for saving."), file);
-        else if (!copyfile(diversion.temporary(), file.stream()) || !file.commit())
+        else if (copied > 0)
+            failure = notsaved(wxSysErrorMsgStr(static_cast<unsigned long>(copied)));
+        else if (copied < 0 || !file.commit())
             failure = withcause(_("Sorry, could not save this file."), file);
     }
     if (failure.empty())

@@ -138,6 +138,8 @@ TEST(ChildPrinting, APrintToAFileIsSavedAsEveryFileIs) {
     };
     choosefileprinter(documents().getprintdialogdata());
     ScratchFolder temporaries;
+    const char* inherited = std::getenv("TMPDIR");
+    const std::string inheritedtmp = inherited ? inherited : "";
     for (const bool frompreview : {false, true}) {
         wxWeakRef<wxFrame> preview;
         if (frompreview) {
@@ -159,21 +161,27 @@ TEST(ChildPrinting, APrintToAFileIsSavedAsEveryFileIs) {
             dialogs().clear();
             PrintToFile printing(pdf);
             dialogs().answers.push_back(printing.answerreplacing());
+            wxWindow* button = preview ? preview->FindWindow(wxID_PREVIEW_PRINT) : nullptr;
+            if (preview) {
+                ASSERT_NE(button, nullptr);
+            }
+            // Set only for the print: the tests after this one save and print as usual.
             SafeFileWriter::setcontentsdevice(c.trouble == FullDisk ? wxT("/dev/full") : wxT(""));
             // No folder can be made in /proc, not even by the superuser.
             const wxString temporary =
                 c.trouble == NoTemporaryFolder ? wxString(wxT("/proc")) : temporaries.path();
             setenv("TMPDIR", temporary.fn_str(), 1);
             if (preview) {
-                wxWindow* button = preview->FindWindow(wxID_PREVIEW_PRINT);
-                ASSERT_NE(button, nullptr);
                 wxCommandEvent click(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
                 click.SetEventObject(button);
                 button->GetEventHandler()->ProcessEvent(click);
             } else {
                 g_frame->ProcessCommand(wxID_PRINT);
             }
-            unsetenv("TMPDIR");
+            if (inherited)
+                setenv("TMPDIR", inheritedtmp.c_str(), 1);
+            else
+                unsetenv("TMPDIR");
             SafeFileWriter::setcontentsdevice(wxT(""));
 
             // A message that went through the log shows once the log is flushed.

@@ -198,7 +198,6 @@ void FrameCanvas::onkeydown(wxKeyEvent& event) {
     // The scroll bars take the keys that move through a page before the menus see them: such a
     // key that is a shortcut of the frame's menus runs its command here.
     if (const int id = scrollkeycommand(frame, event)) {
-        event.Skip(false);
         processcommand(frame, id);
         return;
     }

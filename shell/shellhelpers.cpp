@@ -322,16 +322,16 @@ int getshift(wxKeyEvent& event, int withmeta) {
     return code;
 }
 
-void setwindowlabelwithmaxlength(wxWindow* window, const wxString& text) {
-    const int limit = window->GetSize().GetWidth();
+void setwindowlabelwithmaxlength(wxControl* control, const wxString& text) {
+    const int limit = control->GetSize().GetWidth();
     // The text is cut as written and escaped only where it is set, so that a cut never leaves
     // an "&" that would mark the next character, or half of an escaped pair.
     wxString label = text;
-    window->SetLabel(wxControl::EscapeMnemonics(label));
-    window->SetSize(limit, window->GetSize().GetHeight());
+    control->SetLabelText(label);
+    control->SetSize(limit, control->GetSize().GetHeight());
     for (;;) {
-        window->InvalidateBestSize();
-        const int best = window->GetBestSize().GetWidth();
+        control->InvalidateBestSize();
+        const int best = control->GetBestSize().GetWidth();
         if (best <= limit || label.empty())
             break;
         // Large steps while far too long, single characters near the fit.
@@ -339,7 +339,7 @@ void setwindowlabelwithmaxlength(wxWindow* window, const wxString& text) {
         if (cut < 1 || cut > label.length())
             cut = 1;
         label.RemoveLast(cut);
-        window->SetLabel(wxControl::EscapeMnemonics(label));
+        control->SetLabelText(label);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class wxControl;
 class wxFrame;
 class wxKeyEvent;
 class wxToolBar;
@@ -73,7 +74,7 @@ int getsinglechoiceindex(const wxString& message, const wxString& caption, const
 int getshift(wxKeyEvent& event, int withmeta);
 // Sets the label cut from its end until it fits into the window's present width; the text shows
 // as written, an "&" in it included.
-void setwindowlabelwithmaxlength(wxWindow* window, const wxString& text);
+void setwindowlabelwithmaxlength(wxControl* control, const wxString& text);
 // A text of the user (a file or document name) as a menu item's label that shows it as written.
 wxString menulabeltext(const wxString& text);
 

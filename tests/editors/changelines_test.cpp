@@ -85,16 +85,16 @@ TEST(ChangeLines, NameTheDocumentOpenedFromAFile) {
                  opened<ConditionsFrame>(ID_CONDITIONS, &PoolsDocument::m_pConditionsFrame);
              ASSERT_NE(frame, nullptr);
              TipRangePanel* tips = frame->getconditionsnotebook()->gettipspage();
-             tick(tips->m_pEnableBox);
+             click(tips->m_pEnableBox);
              slide(tips->getslider(1, 0), 40);
-             press(tips->getbutton(2));
+             click(tips->getbutton(2));
          }},
         {"Pooling changed",
          [] {
              auto* frame = opened<PoolingFrame>(ID_POOLING, &PoolsDocument::m_pPoolingFrame);
              ASSERT_NE(frame, nullptr);
-             tick(frame->getpanel()->m_pEnable);
-             press(frame->getpanel()->m_apButtons[2]);
+             click(frame->getpanel()->m_pEnable);
+             click(frame->getpanel()->m_apButtons[2]);
          }},
         {"Over- and Underbetting changed",
          [] {
@@ -102,7 +102,7 @@ TEST(ChangeLines, NameTheDocumentOpenedFromAFile) {
                  opened<OverbettingFrame>(ID_OVERBETTING, &PoolsDocument::m_pOverbettingFrame);
              ASSERT_NE(frame, nullptr);
              slide(frame->getpanel()->m_apSliders[0], 5);
-             press(frame->getpanel()->m_apButtons[2]);
+             click(frame->getpanel()->m_apButtons[2]);
          }},
         {"options changed",
          [] {
@@ -110,7 +110,7 @@ TEST(ChangeLines, NameTheDocumentOpenedFromAFile) {
              ASSERT_NE(frame, nullptr);
              DocumentOptionsPanel* page = frame->getpage();
              page->getentrytext(DocumentOptionsPanel::ROUNDS)->SetValue(wxT("125"));
-             press(page->getapplybutton());
+             click(page->getapplybutton());
          }},
         {"Potential changed",
          [] {
@@ -118,15 +118,15 @@ TEST(ChangeLines, NameTheDocumentOpenedFromAFile) {
              ASSERT_NE(frame, nullptr);
              PotentialPanel* panel = frame->getpanel();
              // A result of the first match ticked or taken away.
-             press(panel->gettick(0, 2));
-             press(panel->getbutton(2));
+             click(panel->gettick(0, 2));
+             click(panel->getbutton(2));
          }},
         // Not a change, but the table written into the log opens with the same name.
         {"Potential\n",
          [] {
              auto* frame = opened<PotentialFrame>(ID_POTENTIAL, &PoolsDocument::m_pPotentialFrame);
              ASSERT_NE(frame, nullptr);
-             press(frame->getpanel()->getbutton(5));
+             click(frame->getpanel()->getbutton(5));
          }},
     };
     for (const Case& c : cases) {

@@ -19,6 +19,7 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -43,20 +44,28 @@ inline void command(int id) {
     settle();
 }
 
-// A click on a button, as the button tells its window.
-inline void press(wxWindow* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+// Clicks as the controls tell their windows: a radio button chosen, a check box changed, a button
+// pressed.
+inline void click(wxRadioButton* button) {
+    button->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
     event.SetEventObject(button);
+    event.SetInt(1);
     button->GetEventHandler()->ProcessEvent(event);
 }
 
-// A click that changes the check box, as the box tells its window.
-inline void tick(wxCheckBox* box) {
+inline void click(wxCheckBox* box) {
     box->SetValue(!box->GetValue());
     wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
     event.SetEventObject(box);
     event.SetInt(box->GetValue() ? 1 : 0);
     box->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void click(wxButton* button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
 }
 
 // Drags a slider to a value: the slider tells its panel as a drag does.

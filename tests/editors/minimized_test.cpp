@@ -76,15 +76,15 @@ TEST(EditorWindows, AMinimizedWindowStaysMinimizedWhileAnotherAppliesAChange) {
              DocumentOptionsPanel* page = frame->getpage();
              wxTextCtrl* rounds = page->getentrytext(DocumentOptionsPanel::ROUNDS);
              rounds->SetValue(rounds->GetValue() == wxT("125") ? wxT("126") : wxT("125"));
-             press(page->getokbutton());
+             click(page->getokbutton());
          }},
         {"pooling apply",
          [](PoolsDocument& document) {
              command(ID_POOLING);
              auto* frame = dynamic_cast<PoolingFrame*>(document.m_pPoolingFrame);
              ASSERT_NE(frame, nullptr);
-             tick(frame->getpanel()->m_pEnable);
-             press(frame->getpanel()->m_apButtons[2]);
+             click(frame->getpanel()->m_pEnable);
+             click(frame->getpanel()->m_apButtons[2]);
          }},
     };
     PoolsDocument* document = openexample();

@@ -17,12 +17,6 @@ OverbettingFrame* openoverbetting(PoolsDocument* document) {
     return dynamic_cast<OverbettingFrame*>(document->m_pOverbettingFrame);
 }
 
-void click(wxButton* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
 // Match 0 gets the chances 50, 30 and 20 percent; match 1 none at all.
 PoolsDocument* openround() {
     PoolsDocument* document = openexample();

@@ -16,29 +16,6 @@ PoolingFrame* openpooling(PoolsDocument* document) {
     return dynamic_cast<PoolingFrame*>(document->m_pPoolingFrame);
 }
 
-// A click on a radio button or check box: the control changes and tells its panel.
-void click(wxRadioButton* button) {
-    button->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
-    event.SetEventObject(button);
-    event.SetInt(1);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
-void click(wxCheckBox* box) {
-    box->SetValue(!box->GetValue());
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(box->GetValue() ? 1 : 0);
-    box->GetEventHandler()->ProcessEvent(event);
-}
-
-void click(wxButton* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
 void choose(wxChoice* choice, int selection) {
     choice->SetSelection(selection);
     wxCommandEvent event(wxEVT_CHOICE, choice->GetId());

@@ -16,6 +16,7 @@
 // as the user wrote it, and the library logs nothing about the labels.
 TEST(WrittenNames, TheEditorsShowMatchNamesAsWritten) {
     PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
     const int count = static_cast<int>(std::size(kWrittenNames));
     for (int m = 0; m < count; ++m)
         document->m_apMatches[m]->setname(kWrittenNames[m]);

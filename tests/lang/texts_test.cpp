@@ -16,6 +16,7 @@
 #include <wx/msgdlg.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <initializer_list>
 #include <set>
@@ -133,12 +134,11 @@ std::vector<std::string> menuproblems(wxFrame* frame) {
     return problems;
 }
 
-// Shown, and not on its way out: a closed frame goes at the next idle time.
+// A window still standing shown, and not on its way out: a closed frame goes at the next idle
+// time.
 bool shown(const wxWindow* window) {
-    return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) !=
-               wxTopLevelWindows.end() &&
-           !window->IsBeingDeleted() && !wxPendingDelete.Member(const_cast<wxWindow*>(window)) &&
-           window->IsShown();
+    return window && !window->IsBeingDeleted() &&
+           !wxPendingDelete.Member(const_cast<wxWindow*>(window)) && window->IsShown();
 }
 
 void collectbooks(wxWindow* parent, std::vector<wxBookCtrlBase*>& books) {
@@ -201,21 +201,27 @@ void collectshownwindows(std::set<std::string>& problems) {
 // Runs a menu command of the frame as a user chooses it, checks every window shown once the
 // window the command opened is, and closes that window.
 void checkwindowof(wxFrame* frame, int command, std::set<std::string>& problems) {
-    std::vector<wxWindow*> before;
+    // The event loop runs from here on: every window is held as a weak reference.
+    std::vector<wxWeakRef<wxWindow>> before;
     for (wxWindow* window : wxTopLevelWindows)
         if (shown(window))
-            before.push_back(window);
+            before.emplace_back(window);
+    const auto known = [&before](const wxWindow* window) {
+        return std::any_of(before.begin(), before.end(),
+                           [window](const wxWeakRef<wxWindow>& was) { return was == window; });
+    };
     ASSERT_TRUE(processcommand(frame, command)) << command;
-    wxTopLevelWindow* opened = nullptr;
+    wxWeakRef<wxTopLevelWindow> opened;
     ASSERT_TRUE(pumpuntil([&] {
         for (wxWindow* window : wxTopLevelWindows)
-            if (shown(window) && std::find(before.begin(), before.end(), window) == before.end())
+            if (shown(window) && !known(window))
                 opened = dynamic_cast<wxTopLevelWindow*>(window);
-        return opened != nullptr;
+        return opened.get() != nullptr;
     })) << command;
     collectshownwindows(problems);
-    opened->Close(true);
-    pumpuntil([opened] { return !shown(opened); });
+    if (opened)
+        opened->Close(true);
+    pumpuntil([&opened] { return !shown(opened); });
 }
 
 // Runs a menu command of the frame that shows a modal dialog and checks the dialog's labels; the
@@ -238,11 +244,12 @@ void checkdialogofkind(WindowKind kind, std::set<std::string>& problems) {
     request.document = dynamic_cast<CmnDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
     request.parent = g_frame;
     request.title = wxT("Dialog");
-    auto* dialog = createwindowas<wxDialog>(kind, request);
-    ASSERT_NE(dialog, nullptr);
+    const wxWeakRef<wxDialog> dialog = createwindowas<wxDialog>(kind, request);
+    ASSERT_TRUE(dialog);
     dialog->Show();
     collectsharedmnemonics(dialog, problems);
-    dialog->Destroy();
+    if (dialog)
+        dialog->Destroy();
     pumpuntil(destroyedwindowsgone);
 }
 
@@ -290,11 +297,14 @@ void expectsoundmenus() {
         checkwindowof(g_frame, command, problems);
     EXPECT_EQ(problems, std::set<std::string>{});
 
-    for (wxWindow* window :
-         std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
-        if (window != g_frame && shown(window)) {
+    std::vector<wxWeakRef<wxWindow>> open;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window != g_frame && shown(window))
+            open.emplace_back(window);
+    for (const wxWeakRef<wxWindow>& window : open)
+        if (shown(window)) {
             window->Close(true);
-            pumpuntil([window] { return !shown(window); });
+            pumpuntil([&window] { return !shown(window); });
         }
     wxGetApp().getdocmanager()->CloseDocuments(true);
     pumpuntil([] {

@@ -8,6 +8,7 @@
 #include "poolsdocument.h"
 #include "random.h"
 #include "safefilewriter.h"
+#include "writtennames.h"
 
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -188,9 +189,6 @@ inline bool checkpasses(const std::string& output) {
 }
 inline bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-inline std::string utf8(const wxString& text) {
-    return std::string(text.utf8_str());
 }
 
 // A word as pdftotext finds it, with its box in points and its page.

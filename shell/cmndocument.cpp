@@ -219,6 +219,8 @@ bool CmnDocument::DoSaveDocument(const wxString& path) {
 bool CmnDocument::DoOpenDocument(const wxString& path) {
     if (isexamplepath(path))
         return readexample();
+    // A save that did not finish may have left the file mixed from old and new bytes.
+    tellleftcopies(path);
     wxFileInputStream stream(path);
     if (!stream.IsOk()) {
         wxLogError(_("File \"%s\" could not be opened for reading."), path);

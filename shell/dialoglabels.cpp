@@ -1,5 +1,8 @@
 #include "dialoglabels.h"
 
+#include "gtksymbols.h"
+#include "hookreport.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/generic/msgdlgg.h>
@@ -52,10 +55,69 @@ void labelcancelbuttons(wxWindow* window) {
     }
 }
 
+#ifdef __WXGTK__
+using TypeFunction = unsigned long (*)();
+using IsA = int (*)(void*, unsigned long);
+using GetObject = void* (*)(const void*);
+using GetToplevel = void* (*)(void*);
+using SetWrapMode = void (*)(void*, int);
+using Lookup = unsigned (*)(const char*, unsigned long);
+using Hook = int (*)(void*, unsigned, const void*, void*);
+using AddHook = unsigned long (*)(unsigned, unsigned, Hook, void*, void (*)(void*));
+
+// Runs as a label enters a window, as GTK builds a message box, before the box is first sized. A
+// message box wraps its text at blanks only, and a long name (a file's path) has none: the box
+// would grow as wide as the name, beyond the screen. Its labels may break such a name between
+// letters.
+int onlabelplaced(void*, unsigned count, const void* values, void*) {
+    static const auto getobject = gtkfunction<GetObject>("g_value_get_object");
+    static const auto isa = gtkfunction<IsA>("g_type_check_instance_is_a");
+    static const auto messagedialog = gtkfunction<TypeFunction>("gtk_message_dialog_get_type");
+    static const auto labeltype = gtkfunction<TypeFunction>("gtk_label_get_type");
+    static const auto toplevel = gtkfunction<GetToplevel>("gtk_widget_get_toplevel");
+    static const auto wrapmode = gtkfunction<SetWrapMode>("gtk_label_set_line_wrap_mode");
+    void* label = count > 0 ? getobject(values) : nullptr;
+    constexpr int kWrapWordChar = 2; // PANGO_WRAP_WORD_CHAR
+    // The signal is every widget's.
+    if (label && isa(label, labeltype()) && isa(toplevel(label), messagedialog()))
+        wrapmode(label, kWrapWordChar);
+    return 1; // stay installed
+}
+
+// Installs the hook once, before the first message box is built.
+void wraplongnames() {
+    static bool tried = false;
+    if (tried)
+        return;
+    tried = true;
+    for (const char* name :
+         {"g_value_get_object", "g_type_check_instance_is_a", "gtk_message_dialog_get_type",
+          "gtk_widget_get_toplevel", "gtk_label_set_line_wrap_mode"})
+        if (!gtkfunction<void*>(name)) {
+            reporthookfailure("long names in message boxes",
+                              wxString::Format(wxT("GTK's function %s was not found"), name));
+            return;
+        }
+    const auto lookup = gtkfunction<Lookup>("g_signal_lookup");
+    const auto labeltype = gtkfunction<TypeFunction>("gtk_label_get_type");
+    const auto addhook = gtkfunction<AddHook>("g_signal_add_emission_hook");
+    const unsigned signal = lookup && labeltype ? lookup("hierarchy-changed", labeltype()) : 0;
+    if (signal == 0 || !addhook) {
+        reporthookfailure("long names in message boxes",
+                          wxT("GTK's labels have no signal \"hierarchy-changed\""));
+        return;
+    }
+    addhook(signal, 0, onlabelplaced, nullptr, nullptr);
+}
+#endif
+
 } // namespace
 
 int DialogLabels::Enter(wxDialog* dialog) {
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+#ifdef __WXGTK__
+        wraplongnames();
+#endif
         labelmessagebox(*box);
         // GTK leaves a message box untitled when its caption is the library's default
         // "Message", which is also ours: the caption is set on the window once it exists.

@@ -3,11 +3,16 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,17 +74,45 @@ std::string followlinks(std::string path) {
     return path;
 }
 
-// A new file beside the target, hidden, readable and writable: ".<name>.", six letters or
-// digits and the suffix.
+// The name part of the hidden files beside a file: its name, or where the name is too long to
+// take their additions within the folder's limit on names, its start, cut at a character's
+// boundary, and a hash of the whole name, so that two long names of one start never share them.
+std::string hiddenstem(const std::string& name) {
+    // ".", ".", six letters or digits and "~".
+    constexpr size_t kAdded = 9;
+    if (name.size() + kAdded <= NAME_MAX)
+        return name;
+    // "#" and eight hexadecimal digits.
+    size_t cut = NAME_MAX - kAdded - 9;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    uint32_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char hex[16];
+    snprintf(hex, sizeof hex, "#%08x", static_cast<unsigned>(hash));
+    return name.substr(0, cut) + hex;
+}
+
+// The start of every hidden file's name beside the target: ".<name>.".
+std::string hiddenprefix(const std::string& target) {
+    return "." + hiddenstem(nameof(target)) + ".";
+}
+
+// A hidden name beside the target: ".<name>.", six letters or digits and the suffix.
+std::string hiddenname(const std::string& target, std::mt19937& random, const char* suffix) {
+    std::string name = folderof(target) + "/" + hiddenprefix(target);
+    for (int i = 0; i < 6; ++i)
+        name += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+    return name + suffix;
+}
+
+// A new file beside the target, hidden, readable and writable, named by hiddenname().
 int maketemporary(const std::string& target, const char* suffix, std::string& temporary) {
     std::random_device seed;
     std::mt19937 random(seed());
-    const std::string prefix = folderof(target) + "/." + nameof(target) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = prefix;
-        for (int i = 0; i < 6; ++i)
-            candidate += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
-        candidate += suffix;
+        std::string candidate = hiddenname(target, random, suffix);
         const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temporary = candidate;
@@ -91,20 +124,31 @@ int maketemporary(const std::string& target, const char* suffix, std::string& te
     return -1;
 }
 
-// The temporary files a save of `target` makes: ".<name>." and six letters or digits.
-bool isourtemporary(const std::string& target, const std::string& name) {
-    const std::string prefix = "." + nameof(target) + ".";
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+// The hidden files a save of `target` makes: ".<name>.", six letters or digits and the suffix.
+bool isourhidden(const std::string& target, const std::string& name, const std::string& suffix) {
+    const std::string prefix = hiddenprefix(target);
+    if (name.size() != prefix.size() + 6 + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
-    for (size_t i = prefix.size(); i < name.size(); ++i)
+    for (size_t i = prefix.size(); i < prefix.size() + 6; ++i)
         if (!((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9')))
             return false;
     return true;
 }
 
-// Temporaries of the same file that a save killed between writing and renaming left behind.
-// Only ours, and only old ones: a save of the same file by another instance of the program may
-// be writing its own temporary this very moment.
+bool isourtemporary(const std::string& target, const std::string& name) {
+    return isourhidden(target, name, "");
+}
+
+// A copy of the old contents that a save in place made beside the file.
+bool isourcopy(const std::string& target, const std::string& name) {
+    return isourhidden(target, name, "~");
+}
+
+// Temporaries of the same file that a save killed between writing and renaming left behind, and
+// empty copies of old contents. Only ours, and only old ones: a save of the same file by another
+// instance of the program may be writing its own temporary this very moment.
 void removestaletemporaries(const std::string& target, const std::string& keep) {
     constexpr time_t kStaleSeconds = 10 * 60;
     const std::string folder = folderof(target);
@@ -114,12 +158,15 @@ void removestaletemporaries(const std::string& target, const std::string& keep) 
     const time_t now = time(nullptr);
     while (const dirent* entry = readdir(listing)) {
         const std::string name = entry->d_name;
-        if (!isourtemporary(target, name))
+        const bool copy = isourcopy(target, name);
+        if (!copy && !isourtemporary(target, name))
             continue;
         const std::string path = folder + "/" + name;
         struct stat info;
+        // A copy of old contents stays but for an empty one, which holds nothing to keep.
         if (path == keep || lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != getuid() || now - info.st_mtime < kStaleSeconds)
+            info.st_uid != getuid() || now - info.st_mtime < kStaleSeconds ||
+            (copy && info.st_size != 0))
             continue;
         unlink(path.c_str());
     }
@@ -194,6 +241,74 @@ void syncfolder(const std::string& folder) {
         fsync(fd);
         close(fd);
     }
+}
+
+// Gives a filled copy of old contents its name beside the target: the system's error number, 0
+// when it went. `filling` is the temporary that holds it, or empty for an unnamed file.
+int namecopy(const std::string& target, int fd, const std::string& filling, std::string& copy) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = hiddenname(target, random, "~");
+        int result;
+        if (filling.empty()) {
+            result =
+                linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW);
+            // Without /proc, only a process that may read any file links it by its descriptor.
+            if (result != 0 && errno == ENOENT)
+                result = linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH);
+        } else {
+            result = link(filling.c_str(), candidate.c_str());
+            // A file system without hard links.
+            if (result != 0 && (errno == EPERM || errno == EOPNOTSUPP))
+                result = rename(filling.c_str(), candidate.c_str());
+        }
+        if (result == 0) {
+            copy = candidate;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+// A synced copy of the old contents beside the target, named by hiddenname() with "~", open for
+// reading and writing; -1 and the system's error number when it could not be made. The copy gets
+// its name only once it is filled, so no kill leaves an empty or partial copy that would pass for
+// old contents: it is filled unnamed where the file system allows, else under a temporary's name,
+// which a later save removes. Whoever may read the file may read its copy: the copy gets the
+// file's owner where the saver may give it, else its group where the saver belongs to that, and
+// the file's permissions.
+int makecopy(const std::string& target, int old, const struct stat& info, std::string& copy,
+             int& error) {
+    std::string filling;
+    int fd = open(folderof(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (fd = maketemporary(target, "", filling)) < 0) {
+        error = errno;
+        return -1;
+    }
+    if (fchown(fd, info.st_uid, info.st_gid) != 0)
+        static_cast<void>(fchown(fd, static_cast<uid_t>(-1), info.st_gid));
+    fchmod(fd, (info.st_mode & 0666) | 0600);
+    error = copycontents(old, fd);
+    if (error == 0)
+        error = namecopy(target, fd, filling, copy);
+    if (!filling.empty())
+        unlink(filling.c_str());
+    if (error != 0) {
+        close(fd);
+        return -1;
+    }
+    syncfolder(folderof(target));
+    return fd;
+}
+
+// Copies told of in this run: each is told once.
+std::set<std::string>& toldcopies() {
+    static std::set<std::string> told;
+    return told;
 }
 
 } // namespace
@@ -292,23 +407,19 @@ SafeFileWriter::SafeFileWriter(const wxString& path) {
     }
     if (exists && (info.st_nlink > 1 || !takeowner(fd, info))) {
         // A new file would take the file from its owner or split it from its other links: it is
-        // written in place, and its old contents are first copied into a file beside it, made
-        // now. That copy's name is not one of the temporaries that a later save removes: it may
-        // be all that is left of them.
+        // written in place, and its old contents are first copied into a file beside it, at the
+        // commit. That copy's name is not one of the temporaries that a later save removes: it
+        // may be all that is left of them. The temporary showed that the folder takes it.
         close(fd);
         unlink(temporary.c_str());
         if (faccessat(AT_FDCWD, target.c_str(), R_OK, AT_EACCESS) != 0) {
-            failwith(errno);
+            if (errno == EACCES)
+                fail(Cause::Unreadable);
+            else
+                failwith(errno);
             return;
         }
-        m_iCopy = maketemporary(target, "~", temporary);
-        if (m_iCopy < 0) {
-            failmaking(target, errno);
-            return;
-        }
-        m_strTemporary = wxString(temporary.c_str(), *wxConvFileName);
-        // Left behind, the copy must be readable by the one who may put it back.
-        fchmod(m_iCopy, (info.st_mode & 0666) | 0600);
+        m_bInPlace = true;
         m_pStream = std::make_unique<FileStream>(FileStream::kInMemory);
         return;
     }
@@ -362,8 +473,11 @@ void SafeFileWriter::failmaking(const std::string& target, int error) {
 bool SafeFileWriter::commit() {
     if (!m_pStream)
         return false;
-    if (m_iCopy >= 0)
-        return commitinplace();
+    if (m_bInPlace) {
+        const bool saved = commitinplace();
+        tellleftcopies(m_strTarget);
+        return saved;
+    }
     const bool written = m_pStream->syncandclose();
     failwith(m_pStream->error());
     m_pStream.reset();
@@ -378,12 +492,14 @@ bool SafeFileWriter::commit() {
     if (!renamed) {
         unlink(temporary.c_str());
         m_strTemporary.clear();
+        tellleftcopies(m_strTarget);
         return false;
     }
     m_strTemporary.clear();
     // The rename itself survives a crash only once the folder is synced.
     syncfolder(folderof(target));
     removestaletemporaries(target, temporary);
+    tellleftcopies(m_strTarget);
     return true;
 }
 
@@ -398,11 +514,18 @@ bool SafeFileWriter::commitinplace() {
     const std::string target(m_strTarget.fn_str());
     // The old contents are safe beside the file before any byte of it changes.
     const int old = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    int error = old < 0 ? errno : copycontents(old, m_iCopy);
+    struct stat info;
+    int error = 0;
+    if (old < 0 || fstat(old, &info) != 0) {
+        error = errno;
+    } else {
+        std::string copy;
+        m_iCopy = makecopy(target, old, info, copy, error);
+        if (m_iCopy >= 0)
+            m_strTemporary = wxString(copy.c_str(), *wxConvFileName);
+    }
     if (old >= 0)
         close(old);
-    if (error == 0)
-        syncfolder(folderof(target));
     if (error != 0 || (beforerename() && !beforerename()(m_strTemporary))) {
         failwith(error);
         discard();
@@ -438,6 +561,8 @@ void SafeFileWriter::putback(const std::string& target) {
     if (!restored) {
         m_strKept = m_strTemporary;
         m_strTemporary.clear();
+        // The failure's message names it.
+        toldcopies().insert(std::string(m_strKept.fn_str()));
     }
     discard();
 }
@@ -483,6 +608,11 @@ wxString SafeFileWriter::causemessage() const {
                                   "allow new files, and a save needs a new file beside the old "
                                   "one."),
                                 m_strTarget, folder);
+    case Cause::Unreadable:
+        return wxString::Format(_("The file \"%s\" cannot be saved: it may be written but not "
+                                  "read, so its old contents cannot be kept safe while it is "
+                                  "written in place."),
+                                m_strTarget);
     case Cause::FolderMissing:
         return wxString::Format(_("The file \"%s\" could not be saved: its folder \"%s\" does "
                                   "not exist."),
@@ -492,7 +622,52 @@ wxString SafeFileWriter::causemessage() const {
     }
     const int error = m_iError != 0 ? m_iError : (m_pStream ? m_pStream->error() : 0);
     return wxString::Format(_("The file \"%s\" could not be saved: %s"), m_strTarget,
-                            wxSysErrorMsgStr(static_cast<unsigned long>(error)));
+                            systemcause(error));
+}
+
+// ENOSPC and EDQUOT have a cause of their own, but a copy of a print read back may meet them.
+wxString SafeFileWriter::systemcause(int error) {
+    switch (error) {
+    case EFBIG:
+        return _("the file would grow larger than the system allows.");
+    case EACCES:
+    case EPERM:
+        return _("the system refused the access.");
+    case EROFS:
+        return _("its disk can only be read.");
+    case ENAMETOOLONG:
+        return _("its name is too long.");
+    case EIO:
+        return _("the disk could not be read or written.");
+    case ENOENT:
+        return _("a part of its path does not exist.");
+    case ENOTDIR:
+        return _("a part of its path is not a folder.");
+    case ELOOP:
+        return _("its path leads through too many symbolic links.");
+    case EMFILE:
+    case ENFILE:
+        return _("too many files are open.");
+    case ENOMEM:
+        return _("there is not enough memory.");
+    case ETXTBSY:
+    case EBUSY:
+        return _("it is in use.");
+    case EXDEV:
+        return _("its folder lies on more than one disk.");
+    case ESTALE:
+        return _("the network folder that holds it is no longer there.");
+    case EINVAL:
+    case EOPNOTSUPP:
+        return _("its disk does not allow what a save needs.");
+    case EEXIST:
+        return _("no free name was found for a file beside it.");
+    case ENOSPC:
+    case EDQUOT:
+        return _("there is no space left on the disk.");
+    default:
+        return wxString::Format(_("the system reported error %d."), error);
+    }
 }
 
 wxString withcause(const wxString& message, const SafeFileWriter& file) {
@@ -515,4 +690,39 @@ void SafeFileWriter::discard() {
         unlink(std::string(m_strTemporary.fn_str()).c_str());
         m_strTemporary.clear();
     }
+}
+
+wxString SafeFileWriter::leftcopies(const wxString& path) {
+    const std::string target = followlinks(std::string(path.fn_str()));
+    const std::string folder = folderof(target);
+    DIR* listing = opendir(folder.c_str());
+    if (!listing)
+        return wxString();
+    std::vector<std::string> copies;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        const std::string copy = folder + "/" + name;
+        struct stat info;
+        if (isourcopy(target, name) && lstat(copy.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_size != 0 && toldcopies().insert(copy).second)
+            copies.push_back(copy);
+    }
+    closedir(listing);
+    std::sort(copies.begin(), copies.end());
+    const wxString file(target.c_str(), *wxConvFileName);
+    wxString notice;
+    for (const std::string& copy : copies) {
+        if (!notice.empty())
+            notice << wxT("\n");
+        notice << wxString::Format(_("A save of the file \"%s\" did not finish: its old contents "
+                                     "are kept in \"%s\"."),
+                                   file, wxString(copy.c_str(), *wxConvFileName));
+    }
+    return notice;
+}
+
+void tellleftcopies(const wxString& path) {
+    const wxString notice = SafeFileWriter::leftcopies(path);
+    if (!notice.empty())
+        wxLogWarning(wxT("%s"), notice);
 }

@@ -9,9 +9,15 @@
 // old contents back from that copy. A symbolic link is followed: its target is saved and the link
 // kept. Whatever fails, no temporary file is left behind (but a copy of old contents that could
 // not be put back, which the message names); one that a killed save left behind is removed by the
-// next save of the same file (but a copy of old contents: it may be all that is left of them). A
-// file the user may not write is never written, though its folder would allow the rename.
-// Whatever fails, the writer knows why and says it in one sentence that names the file.
+// next save of the same file (but a copy of old contents: it may be all that is left of them,
+// and is told of when the file is next opened or saved; an empty one is removed). The copy is
+// named only once it is filled and synced, and whoever may read the file may read it. The hidden
+// files beside a file of a long name take its start and a hash of it, within the folder's limit
+// on names, so every legal name saves. A file the user may not write is never written, though
+// its folder would allow the rename; one to be written in place that the user may not read is
+// not written either, as its old contents could not be kept.
+// Whatever fails, the writer knows why and says it in one sentence that names the file, in the
+// user's language.
 // Documents, text documents, the session log, ticket formats, exports and the configuration file
 // are saved this way.
 
@@ -28,6 +34,9 @@ class SafeFileWriter;
 wxString withcause(const wxString& message, const SafeFileWriter& file);
 // Logs as an error why the save failed; the message stands in when the cause is not known.
 void logsavefailure(const SafeFileWriter& file, const wxString& message);
+// Warns of the copies of old contents that saves which did not finish left beside the file
+// (SafeFileWriter::leftcopies); an open of the file calls it, as every commit does.
+void tellleftcopies(const wxString& path);
 
 class SafeFileWriter {
 public:
@@ -55,14 +64,24 @@ public:
         Folder,         // a folder has the file's name
         NotAFile,       // something else that is no file has the name
         WriteProtected, // the user may not write the file
+        Unreadable,     // to be written in place, but the user may not read it for the copy
         FolderRefused,  // the folder allows no new files: the old file may well be writable
         FolderMissing,  // the file's folder is not there (removed after the file was chosen)
-        Other,          // any other error, told in the system's words
+        Other,          // any other error, told from the system's error number
     };
     Cause cause() const;
     // The cause in one sentence that names the file (and the folder when it is the cause);
     // empty when no cause is known.
     wxString failuremessage() const;
+
+    // A system error number as the end of a sentence ("...: its name is too long."), in the
+    // user's language.
+    static wxString systemcause(int error);
+
+    // The copies of old contents beside the file (its links followed) that saves in place which
+    // did not finish left, each named in one sentence; empty when there are none or each was
+    // told of already in this run.
+    static wxString leftcopies(const wxString& path);
 
     // The file that is replaced: the path itself, or the target its symbolic links lead to.
     const wxString& target() const { return m_strTarget; }
@@ -96,8 +115,9 @@ private:
     Cause m_cause = Cause::None;
     int m_iError = 0; // the system's error number of Cause::Other
     std::unique_ptr<FileStream> m_pStream;
+    bool m_bInPlace = false;
     // Open while the file is written in place: the copy of its old contents, m_strTemporary,
-    // for reading and writing.
+    // for reading and writing; made at the commit.
     int m_iCopy = -1;
     wxString m_strKept; // the copy of the old contents that a failed write in place left
 };

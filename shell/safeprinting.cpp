@@ -68,7 +68,7 @@ bool printsafely(wxWindow* parent, const std::function<bool()>& print) {
         if (!file.isok())
             failure = withcause(_("Sorry, could not open this file for saving."), file);
         else if (copied > 0)
-            failure = notsaved(wxSysErrorMsgStr(static_cast<unsigned long>(copied)));
+            failure = notsaved(SafeFileWriter::systemcause(copied));
         else if (copied < 0 || !file.commit())
             failure = withcause(_("Sorry, could not save this file."), file);
     }

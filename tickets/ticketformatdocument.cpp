@@ -92,6 +92,8 @@ bool TicketFormatDocument::DoOpenDocument(const wxString& path) {
         logreaderror(path);
         return false;
     }
+    // A save that did not finish may have left the file mixed from old and new bytes.
+    tellleftcopies(path);
     std::unique_ptr<wxFileInputStream> stream;
     {
         wxLogNull quiet;

@@ -282,6 +282,38 @@ TEST(Documents, AFailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(dialogs().shown.empty()) << "the user is told";
 }
 
+// A copy of old contents that a save which did not finish left beside a round is told of as the
+// round opens, once, naming the copy; the copy stays.
+TEST(Documents, OpeningARoundTellsOfACopyLeftByAnUnfinishedSave) {
+    closeall();
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("mixed.qpl"));
+    documents().openexample();
+    ASSERT_NE(current(), nullptr);
+    ASSERT_TRUE(current()->OnSaveDocument(path));
+    closeall();
+    const wxString copy = folder.file(wxT(".mixed.qpl.k3p9x2~"));
+    ASSERT_TRUE(wxCopyFile(path, copy));
+    const wxString notice = wxT("A save of the file \"") + path +
+                            wxT("\" did not finish: its old contents are kept in \"") + copy +
+                            wxT("\".");
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        dialogs().clear();
+        ASSERT_NE(documents().CreateDocument(path, wxDOC_SILENT), nullptr);
+        // The warning's box comes as the log is flushed.
+        wxLog::FlushActive();
+        if (time == 0) {
+            ASSERT_EQ(dialogs().shown.size(), 1u);
+            EXPECT_EQ(dialogs().shown[0].message, notice);
+        } else {
+            EXPECT_TRUE(dialogs().shown.empty()) << "told once";
+        }
+        closeall();
+    }
+    EXPECT_TRUE(wxFileExists(copy));
+}
+
 // A round whose file may not be written: Save and Save As (after its question) say so naming the
 // file, the round stays changed, and the file keeps every byte and its mode. A name typed in full
 // over the proposed one is written with its extension once.

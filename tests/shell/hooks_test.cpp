@@ -169,6 +169,28 @@ TEST(ToolkitHooks, AMessageBoxShowsTheTitleMessage) {
     dialogs().clear();
 }
 
+// A message that names a file of the longest name the folder allows stays within the screen: the
+// name breaks between letters where no blank lets it break.
+TEST(ToolkitHooks, AMessageBoxWithALongNameFitsTheScreen) {
+    dialogs().clear();
+    const wxString name = wxT("/tmp/") + wxString(wxT('n'), 255);
+    wxSize shown;
+    dialogs().answers.push_back([&shown](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog, &shown] {
+            pumpuntil([dialog] { return gtkreadback::mapped(dialog); });
+            shown = gtkreadback::allocation(dialog);
+            gtkreadback::respond(dialog, gtkreadback::kResponseOk);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    wxMessageBox(
+        wxString::Format(wxT("The file \"%s\" could not be saved: its name is too long."), name),
+        wxT("Quintiplex"), wxOK, g_frame);
+    ASSERT_GT(shown.x, 0);
+    EXPECT_LE(shown.x, wxGetDisplaySize().x / 2);
+    dialogs().clear();
+}
+
 // The user chose "Pages" with no range: the job ends before its first page, without GTK's
 // complaint about a print of no pages (which fails the test) and without a page printed.
 TEST(ToolkitHooks, APrintOfAnEmptyPageRangeEndsQuietly) {

@@ -3,17 +3,24 @@
 // behind.
 #include "filesizelimit.h"
 #include "safefilewriter.h"
+#include "writtennames.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/translation.h>
 
 #include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <grp.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -455,4 +462,310 @@ TEST(SafeFileWriter, ASharedFileKeepsItsOwnerAndGroup) {
         EXPECT_EQ(entriesof(folder.path()), std::vector<wxString>{wxT("round.qpl")});
         ASSERT_TRUE(wxRemoveFile(path));
     }
+}
+
+namespace {
+
+// A name of that many bytes: ASCII letters, or two-byte letters (and an "a" for an odd count).
+wxString longname(size_t bytes, bool multibyte) {
+    std::string name;
+    while (name.size() + (multibyte ? 2 : 1) <= bytes)
+        name += multibyte ? "\xc3\xa9" : "n";
+    if (name.size() < bytes)
+        name += "a";
+    return wxString::FromUTF8(name);
+}
+
+size_t bytesof(const wxString& name) {
+    return std::string(wxFileName(name).GetFullName().utf8_string()).size();
+}
+
+} // namespace
+
+// Every name the folder allows saves, on both roads, also the longest of ASCII or multibyte
+// letters; the hidden files beside it stay within the folder's limit on names, and two long names
+// that differ only at their end share none of them: a save removes only its own stale temporary.
+TEST(SafeFileWriter, EveryLegalNameSaves) {
+    HookGuard guard;
+    for (const bool multibyte : {false, true})
+        for (const bool inplace : {false, true}) {
+            SCOPED_TRACE(std::string(multibyte ? "multibyte" : "ascii") +
+                         (inplace ? " in place" : " renamed"));
+            Folder folder;
+            const wxString name = longname(NAME_MAX, multibyte);
+            const wxString paths[] = {folder.file(name),
+                                      folder.file(name.Left(name.length() - 1) + wxT("b"))};
+            for (const wxString& path : paths) {
+                ASSERT_EQ(bytesof(path), size_t(NAME_MAX));
+                makefile(path, "old");
+                // A second link puts the file on the road in place.
+                const wxString second = folder.file(wxT("link") + path.Right(1));
+                if (inplace) {
+                    ASSERT_EQ(link(path.fn_str(), second.fn_str()), 0);
+                }
+            }
+            // Each file's hidden temporary, left as a killed save would leave it.
+            std::vector<wxString> temporaries;
+            SafeFileWriter::setbeforerename([&](const wxString& temporary) {
+                temporaries.push_back(temporary);
+                return false;
+            });
+            for (const wxString& path : paths)
+                EXPECT_FALSE(save(path, "new"));
+            SafeFileWriter::setbeforerename({});
+            ASSERT_EQ(temporaries.size(), 2u);
+            for (const wxString& temporary : temporaries)
+                EXPECT_LE(bytesof(temporary), size_t(NAME_MAX));
+            EXPECT_NE(temporaries[0].BeforeLast(wxT('.')), temporaries[1].BeforeLast(wxT('.')));
+            const wxDateTime hourago = wxDateTime::Now() - wxTimeSpan::Hours(1);
+            wxString stale = temporaries[1];
+            if (stale.EndsWith(wxT("~")))
+                stale.RemoveLast();
+            makefile(stale, "stale");
+            wxFileName(stale).SetTimes(nullptr, &hourago, nullptr);
+
+            ASSERT_TRUE(save(paths[0], "new"));
+            EXPECT_EQ(contentsof(paths[0]), "new");
+            EXPECT_TRUE(wxFileExists(stale)) << "another file's temporary stays";
+            ASSERT_TRUE(save(paths[1], "new"));
+            EXPECT_EQ(contentsof(paths[1]), "new");
+            EXPECT_FALSE(wxFileExists(stale));
+            EXPECT_EQ(entriesof(folder.path()).size(), inplace ? 4u : 2u);
+        }
+}
+
+namespace {
+
+// A file of `bytes` with a second hard link, which puts it on the road in place.
+wxString linkedfile(const Folder& folder, const std::string& bytes) {
+    const wxString path = folder.file(wxT("round.qpl"));
+    makefile(path, bytes);
+    link(path.fn_str(), folder.file(wxT("copy.qpl")).fn_str());
+    return path;
+}
+
+bool hascopy(const wxString& folder) {
+    const std::vector<wxString> names = entriesof(folder);
+    return std::any_of(names.begin(), names.end(),
+                       [](const wxString& name) { return name.EndsWith(wxT("~")); });
+}
+
+} // namespace
+
+// The copy of the old contents of a file written in place gets its name only once it is whole:
+// none stands beside the file while the writer waits for its commit, and a save killed while it
+// fills the copy leaves none that would pass for the old contents.
+TEST(SafeFileWriter, NoCopyOfOldContentsStandsUntilItIsWhole) {
+    Folder folder;
+    const std::string old(size_t(1) << 17, 'o');
+    const wxString path = linkedfile(folder, old);
+    {
+        SafeFileWriter waiting(path);
+        ASSERT_TRUE(waiting.isok());
+        waiting.stream().WriteAll("new", 3);
+        EXPECT_EQ(entriesof(folder.path()),
+                  (std::vector<wxString>{wxT("copy.qpl"), wxT("round.qpl")}));
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The system ends the save halfway through the copy, as a kill would.
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{1 << 16, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        save(path, "new");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_FALSE(hascopy(folder.path()));
+    EXPECT_EQ(contentsof(path), old);
+    EXPECT_EQ(SafeFileWriter::leftcopies(path), wxString());
+}
+
+// Putting the old contents back fails too (beyond a file size limit, set once the copy is
+// whole): the copy stays and the message names it, and no later open or save tells of it again.
+TEST(SafeFileWriter, OldContentsThatCannotBePutBackStayInTheirCopy) {
+    Folder folder;
+    const std::string old(size_t(1) << 17, 'o');
+    const wxString path = linkedfile(folder, old);
+    HookGuard guard;
+    std::optional<FileSizeLimit> limit;
+    wxString copy;
+    SafeFileWriter::setbeforerename([&](const wxString& temporary) {
+        copy = temporary;
+        limit.emplace(1 << 16);
+        return true;
+    });
+    SafeFileWriter file(path);
+    ASSERT_TRUE(file.isok());
+    const std::string bytes(size_t(1) << 18, 'x');
+    file.stream().WriteAll(bytes.data(), bytes.size());
+    EXPECT_FALSE(file.commit());
+    limit.reset();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(contentsof(copy), old);
+    EXPECT_EQ(file.failuremessage(),
+              wxT("The file \"") + path +
+                  wxT("\" could not be saved: the file would grow larger than the system "
+                      "allows. Its old contents are kept in \"") +
+                  copy + wxT("\"."));
+    EXPECT_EQ(SafeFileWriter::leftcopies(path), wxString());
+}
+
+// A copy of old contents that a save which did not finish left beside the file is told of once,
+// when the file is next opened or saved (through a link too), and kept; an empty one, which
+// holds nothing, is not told of, and the next save removes it once it is old.
+TEST(SafeFileWriter, ACopyLeftByAnUnfinishedSaveIsToldOfOnce) {
+    Folder folder;
+    const wxString path = folder.file(wxT("round.qpl"));
+    makefile(path, "mixed");
+    ASSERT_EQ(symlink("round.qpl", folder.file(wxT("link.qpl")).fn_str()), 0);
+    const wxString copy = folder.file(wxT(".round.qpl.a1b2c3~"));
+    const wxString empty = folder.file(wxT(".round.qpl.d4e5f6~"));
+    makefile(copy, "old contents");
+    makefile(empty, "");
+    makefile(folder.file(wxT(".other.qpl.a1b2c3~")), "another file's");
+    const wxDateTime hourago = wxDateTime::Now() - wxTimeSpan::Hours(1);
+    wxFileName(empty).SetTimes(nullptr, &hourago, nullptr);
+    const wxString notice = wxT("A save of the file \"") + path +
+                            wxT("\" did not finish: its old contents are kept in \"") + copy +
+                            wxT("\".");
+    EXPECT_EQ(SafeFileWriter::leftcopies(folder.file(wxT("link.qpl"))), notice);
+    EXPECT_EQ(SafeFileWriter::leftcopies(path), wxString());
+
+    const wxString later = folder.file(wxT(".round.qpl.zzzzzz~"));
+    makefile(later, "older contents");
+    LoggedLines logged;
+    ASSERT_TRUE(save(path, "new"));
+    EXPECT_EQ(logged.lines,
+              std::vector<std::string>{utf8(
+                  wxT("A save of the file \"") + path +
+                  wxT("\" did not finish: its old contents are kept in \"") + later + wxT("\"."))});
+    EXPECT_TRUE(wxFileExists(copy) && wxFileExists(later));
+    EXPECT_FALSE(wxFileExists(empty));
+}
+
+// Whoever may read a file written in place may read the copy of its old contents: it gets the
+// file's group (and owner, where the saver is the superuser) and its permissions.
+TEST(SafeFileWriter, TheCopyOfOldContentsCanBeReadAsTheFile) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a colleague's file";
+    constexpr uid_t kColleague = 12345, kMember = 23456;
+    constexpr gid_t kTeam = 12345, kOwnGroup = 23456;
+    const struct {
+        const char* who;
+        bool member; // saved by kMember, in the team, else by the superuser
+        mode_t mode;
+        uid_t copyowner;
+    } cases[] = {
+        {"the superuser saves a linked file", false, 0640, kColleague},
+        {"a member saves a colleague's file", true, 0664, kMember},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        Folder folder;
+        ASSERT_EQ(chown(folder.path().fn_str(), 0, kTeam), 0);
+        ASSERT_EQ(chmod(folder.path().fn_str(), 0770), 0);
+        const wxString path = c.member ? folder.file(wxT("round.qpl")) : linkedfile(folder, "old");
+        makefile(path, "old");
+        ASSERT_EQ(chown(path.fn_str(), kColleague, kTeam), 0);
+        ASSERT_EQ(chmod(path.fn_str(), c.mode), 0);
+        HookGuard guard;
+        struct stat copy {};
+        SafeFileWriter::setbeforerename([&](const wxString& temporary) {
+            copy = statof(temporary);
+            return true;
+        });
+        {
+            std::unique_ptr<AsUser> user;
+            if (c.member) {
+                user = std::make_unique<AsUser>(kMember, kOwnGroup, std::vector<gid_t>{kTeam});
+                ASSERT_TRUE(user->isok());
+            }
+            EXPECT_TRUE(save(path, "new"));
+        }
+        EXPECT_EQ(copy.st_uid, c.copyowner);
+        EXPECT_EQ(copy.st_gid, kTeam);
+        EXPECT_EQ(copy.st_mode & 07777, c.mode);
+        EXPECT_EQ(contentsof(path), "new");
+        EXPECT_FALSE(hascopy(folder.path()));
+    }
+}
+
+// A colleague's file that a member may write but not read would be written in place, but its old
+// contents could not be copied first: it is refused, and the message says why.
+TEST(SafeFileWriter, AFileThatCannotBeReadIsNotWrittenInPlace) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a colleague's file";
+    Folder folder;
+    ASSERT_EQ(chown(folder.path().fn_str(), 0, 12345), 0);
+    ASSERT_EQ(chmod(folder.path().fn_str(), 0770), 0);
+    const wxString path = folder.file(wxT("round.qpl"));
+    makefile(path, "old");
+    ASSERT_EQ(chown(path.fn_str(), 12345, 12345), 0);
+    ASSERT_EQ(chmod(path.fn_str(), 0620), 0);
+    {
+        AsUser user(23456, 23456, {12345});
+        ASSERT_TRUE(user.isok());
+        SafeFileWriter file(path);
+        EXPECT_FALSE(file.isok());
+        EXPECT_EQ(file.cause(), SafeFileWriter::Cause::Unreadable);
+        EXPECT_EQ(file.failuremessage(),
+                  wxT("The file \"") + path +
+                      wxT("\" cannot be saved: it may be written but not read, so its old "
+                          "contents cannot be kept safe while it is written in place."));
+    }
+    EXPECT_EQ(contentsof(path), "old");
+    EXPECT_EQ(entriesof(folder.path()), std::vector<wxString>{wxT("round.qpl")});
+}
+
+// Every cause the writer can name is said in the user's language, not in the system's English:
+// with the German catalog, each differs from the English sentence and from the system's words,
+// on the roads where the system names it too.
+TEST(SafeFileWriter, CausesAreSaidInTheUsersLanguage) {
+    const int errors[] = {EFBIG,  EACCES,     EPERM,  EROFS,  ENAMETOOLONG, EIO,   ENOENT, ENOTDIR,
+                          ELOOP,  EMFILE,     ENFILE, ENOMEM, ETXTBSY,      EBUSY, EXDEV,  ESTALE,
+                          EINVAL, EOPNOTSUPP, EEXIST, ENOSPC, EDQUOT,       4095};
+    std::vector<wxString> english;
+    for (const int error : errors)
+        english.push_back(SafeFileWriter::systemcause(error));
+    EXPECT_EQ(english.back(), wxT("the system reported error 4095."));
+
+    const wxString catalogs = wxT(QPL_BUILD_DIR);
+    if (!wxFileName::IsFileReadable(catalogs + wxT("/de/qpl.mo")))
+        GTEST_SKIP() << "the build's catalogs cannot be read";
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(catalogs);
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage(wxT("de"));
+    ASSERT_TRUE(translations->AddCatalog(wxT("qpl")));
+    for (size_t i = 0; i < std::size(errors); ++i) {
+        SCOPED_TRACE(errors[i]);
+        const wxString german = SafeFileWriter::systemcause(errors[i]);
+        EXPECT_NE(german, english[i]);
+        EXPECT_FALSE(german.Contains(wxString(strerror(errors[i]))));
+    }
+    EXPECT_TRUE(SafeFileWriter::systemcause(4095).Contains(wxT("4095")));
+
+    // The system names them: a name too long, a file beyond the size limit.
+    Folder folder;
+    const wxString toolong = folder.file(longname(NAME_MAX + 1, false));
+    SafeFileWriter named(toolong);
+    EXPECT_FALSE(named.isok() && named.commit());
+    EXPECT_EQ(named.failuremessage(), wxT("Die Datei \"") + toolong +
+                                          wxT("\" konnte nicht gespeichert werden: ") +
+                                          SafeFileWriter::systemcause(ENAMETOOLONG));
+    SafeFileWriter large(folder.file(wxT("round.qpl")));
+    ASSERT_TRUE(large.isok());
+    const std::string bytes(size_t(1) << 18, 'x');
+    {
+        FileSizeLimit limit(1 << 16);
+        large.stream().WriteAll(bytes.data(), bytes.size());
+        EXPECT_FALSE(large.commit());
+    }
+    EXPECT_TRUE(large.failuremessage().EndsWith(SafeFileWriter::systemcause(EFBIG)))
+        << utf8(large.failuremessage());
+    wxTranslations::Set(nullptr);
 }

@@ -560,7 +560,7 @@ void PotentialPanel::search() {
     if (answer == -1) {
         m_psoLastSearch.reset();
         doc.m_psoWorking.reset();
-        setstatus(wxT("Search cancelled: ") + _("Click 'Search' to update"));
+        setstatus(_("Search cancelled: ") + _("Click 'Search' to update"));
         return;
     }
     m_bResultsOutdated = false;
@@ -661,8 +661,9 @@ void PotentialPanel::updatestate() {
     const int code = std::clamp(static_cast<int>(doc.m_iPotentialRequest), 0, 8);
     wxString status = code == 0 ? wxString() : wxGetTranslation(strGuaranteeStatusText[code]);
     if (m_bSearchNeeded)
-        status << (status.empty() ? wxString() : wxString(wxT(": ")))
-               << _("Click 'Search' to update");
+        status = status.empty()
+                     ? _("Click 'Search' to update")
+                     : wxString::Format(_("%s: %s"), status, _("Click 'Search' to update"));
     m_strStatus = status;
 
     const PotentialSearchOptions& current = doc.m_psoDefaults;
@@ -756,7 +757,8 @@ void PotentialPanel::writelog() {
     PoolsDocument& doc = *m_pDocument;
     const wxString eol = wxT("\n");
     // Named like every other line of a document in the log.
-    wxString text = doc.getprintablename() + wxT(": ") + wxStripMenuCodes(_("Po&tential"));
+    wxString text =
+        wxString::Format(_("%s: %s"), doc.getprintablename(), wxStripMenuCodes(_("Po&tential")));
     if (!m_bLogLabelsPadded) {
         size_t longest = 0;
         for (int m = 0; m < m_iMatches; ++m)

@@ -21,8 +21,9 @@
 namespace {
 
 // The titles of the scale: where its reference values come from.
-const wxString strTitleRight[4] = {wxT("Error"), wxT("Current allocation"),
-                                   wxT("Expected allocation"), wxT("Typical allocation")};
+const wxString strTitleRight[4] = {wxTRANSLATE("Error"), wxTRANSLATE("Current allocation"),
+                                   wxTRANSLATE("Expected allocation"),
+                                   wxTRANSLATE("Typical allocation")};
 
 int textwidth(wxWindow* window, const wxString& text) {
     wxClientDC dc(window);

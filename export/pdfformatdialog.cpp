@@ -65,7 +65,7 @@ void PdfFormatDialog::applyandclose() {
     }
     if (selectpasswordpage()) {
         wxMessageBox(wxString::Format(_("Please enter a password\nor choose \"%s\"\nfor \"%s\""),
-                                      wxT("No Encryption"), _("Document Open Password")),
+                                      _("No Encryption"), _("Document Open Password")),
                      strDocProgramName, wxOK | wxICON_ERROR, this);
         return;
     }

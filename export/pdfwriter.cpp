@@ -11,6 +11,7 @@
 
 #include <openssl/provider.h>
 #include <openssl/rand.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <charconv>
@@ -758,7 +759,7 @@ bool PdfWriter::SaveAsStream(wxOutputStream& stream) {
     } catch (const pdf::PdfError& error) {
         m_strError = wxString::FromUTF8(pdf::PdfError::ErrorMessage(error.GetError()));
         if (m_strError.empty())
-            m_strError = wxT("PDF library error");
+            m_strError = _("PDF library error");
     } catch (const std::exception& error) {
         m_strError = wxString::FromUTF8(error.what());
     }
@@ -915,7 +916,7 @@ bool PdfWriter::writefile(wxOutputStream& stream) {
         left -= piece;
     }
     if (left > 0 || !stream.IsOk()) {
-        m_strError = wxT("could not write the file");
+        m_strError = _("could not write the file");
         return false;
     }
     return true;

@@ -28,9 +28,9 @@ constexpr const wchar_t* PDF_LIBRARY = L"PoDoFo 0.9.8";
 wxString aboutcredits() {
     const wxString libraries =
         wxGetLibraryVersionInfo().GetVersionString() + wxT(" + ") + wxString(PDF_LIBRARY);
-    return wxString::Format(wxT("%s%s%s"), wxT("This Software uses "), libraries,
-                            wxT(",\ncovered by the wxWindows Library Licence\n(see \"wxWindows "
-                                "licence\" in the Online-Help)"));
+    return wxString::Format(_("This Software uses %s,\ncovered by the wxWindows Library "
+                              "Licence\n(see \"wxWindows licence\" in the Online-Help)"),
+                            libraries);
 }
 
 AboutDialog::AboutDialog(wxWindow* parent, const wxString& title)
@@ -43,7 +43,7 @@ AboutDialog::AboutDialog(wxWindow* parent, const wxString& title)
     auto* version =
         new wxStaticText(this, wxID_ANY, wxT("v. ") + (app ? app->getversionstring() : wxString()));
     auto* built =
-        new wxStaticText(this, wxID_ANY, wxT("Build Date: ") + builddate().Format(wxT("%Y-%m-%d")));
+        new wxStaticText(this, wxID_ANY, _("Build Date: ") + builddate().Format(wxT("%Y-%m-%d")));
     auto* credits = new wxStaticText(this, wxID_ANY, aboutcredits());
     auto* close = new wxButton(this, wxID_CANCEL, _("&Close"));
     auto* line = new wxStaticLine(this, wxID_ANY);

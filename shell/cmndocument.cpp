@@ -320,7 +320,8 @@ void CmnDocument::lognamed(const wxString& format) const {
 }
 
 void CmnDocument::logchange(const wxString& what) const {
-    logmessage(wxT("%s: %s"), getprintablename(), what);
+    // "name: text" is a translated form: French sets its colon apart.
+    logmessage(_("%s: %s"), getprintablename(), what);
 }
 
 wxString CmnDocument::makewindowtitle(const wxString& suffix) const {

@@ -55,8 +55,9 @@ struct Stepping {
 constexpr Stepping aSteppings[5] = {
     {0, 1, 1, MAX_LINES}, {25, 5, 1, 1000}, {25, 5, 2, 100}, {1, 1, 0, 100}, {25, 5, 0, 100}};
 
-const wchar_t* const astrEntryNames[5] = {L"Lines", L"Rounds", L"Unsuccessful Tries", L"Difference",
-                                          L"Extra Tries"};
+const wchar_t* const astrEntryNames[5] = {wxTRANSLATE(L"Lines"), wxTRANSLATE(L"Rounds"),
+                                          wxTRANSLATE(L"Unsuccessful Tries"),
+                                          wxTRANSLATE(L"Difference"), wxTRANSLATE(L"Extra Tries")};
 
 AppOptions& appoptions() {
     return getcmnapp()->options();

@@ -1,5 +1,7 @@
 #include "pdfformat.h"
 
+#include <wx/translation.h>
+
 #include <algorithm>
 
 const unsigned uiPS[PDF_PAPERS] = {2, 8, 1, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -11,14 +13,15 @@ const wxChar cReplacementChar[PDF_REPLACEMENTCHARS] = {
 
 // The points per millimetre and centimetre are these decimal constants, not 72 / 25.4: the
 // margins shown and stored must stay what they always were.
-const PdfMarginUnit MU[PDF_UNITS] = {{wxT("Millimeters"), 2.834645669, 10, 1},
-                                     {wxT("Centimeters"), 28.34645669, 100, 2},
-                                     {wxT("Inches"), 72, 100, 2},
-                                     {wxT("Points"), 1, 1, 0}};
-const PdfEncryptionMethod EncMeth[PDF_ENCRYPTIONS] = {{wxT("No Encryption"), false, 0, 40},
-                                                      {wxT("RC4 version 1, 40 bit"), true, 0, 40},
-                                                      {wxT("RC4 version 2, 128 bit"), true, 1, 128},
-                                                      {wxT("AES, 128 bit"), true, 2, 128}};
+const PdfMarginUnit MU[PDF_UNITS] = {{wxTRANSLATE(L"Millimeters"), 2.834645669, 10, 1},
+                                     {wxTRANSLATE(L"Centimeters"), 28.34645669, 100, 2},
+                                     {wxTRANSLATE(L"Inches"), 72, 100, 2},
+                                     {wxTRANSLATE(L"Points"), 1, 1, 0}};
+const PdfEncryptionMethod EncMeth[PDF_ENCRYPTIONS] = {
+    {wxTRANSLATE(L"No Encryption"), false, 0, 40},
+    {wxTRANSLATE(L"RC4 version 1, 40 bit"), true, 0, 40},
+    {wxTRANSLATE(L"RC4 version 2, 128 bit"), true, 1, 128},
+    {wxTRANSLATE(L"AES, 128 bit"), true, 2, 128}};
 const int uiPdfAllow[4] = {4, 16, 8, 32};
 
 PDFFORMAT::PDFFORMAT() {

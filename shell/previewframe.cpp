@@ -76,8 +76,8 @@ void PreviewFrame::detach() {
 
 void PreviewFrame::SetTitle(const wxString& title) {
     if (m_pDocument && m_pDocument->GetDocumentWindow()) {
-        wxPreviewFrame::SetTitle(m_pDocument->GetUserReadableName() + wxT(": ") +
-                                 _("Print Preview"));
+        wxPreviewFrame::SetTitle(
+            wxString::Format(_("%s: %s"), m_pDocument->GetUserReadableName(), _("Print Preview")));
         return;
     }
     wxPreviewFrame::SetTitle(title);

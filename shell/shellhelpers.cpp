@@ -298,7 +298,7 @@ int getsinglechoiceindex(const wxString& message, const wxString& caption, const
     SingleChoiceDialog* dialog =
         new (std::nothrow) SingleChoiceDialog(parent, message, caption, label, n, choices, style);
     if (!dialog) {
-        wxMessageBox(wxT("Error creating wxSingleChoiceDialog"), wxT("Message"));
+        wxMessageBox(_("Error creating wxSingleChoiceDialog"), _("Message"));
         return -1;
     }
     dialog->setselection(selection);

@@ -22,13 +22,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(TicketFormatDocument, wxDocument);
 namespace {
 
 // The labels of the values setxsize may raise, as the format editor shows them.
-const wxString g_strFE = wxT("Format Editor");
-const wxString g_strSpaceX = wxT("Space &between 'X's");
-const wxString g_strSpaceS = wxT("Spaces to Si&des");
-const wxString g_strSpaceM = wxT("Spaces between Ma&tches");
-const wxString g_strSpaceL = wxT("Spaces between L&ines");
-const wxString g_astrSidePrompt[4] = {wxT("Space to &Top"), wxT("Space to &Right"),
-                                      wxT("Space to &Bottom"), wxT("Space to &Left")};
+const wxString g_strFE = wxTRANSLATE("Format Editor");
+const wxString g_strSpaceX = wxTRANSLATE("Space &between 'X's");
+const wxString g_strSpaceS = wxTRANSLATE("Spaces to Si&des");
+const wxString g_strSpaceM = wxTRANSLATE("Spaces between Ma&tches");
+const wxString g_strSpaceL = wxTRANSLATE("Spaces between L&ines");
+const wxString g_astrSidePrompt[4] = {wxTRANSLATE("Space to &Top"), wxTRANSLATE("Space to &Right"),
+                                      wxTRANSLATE("Space to &Bottom"),
+                                      wxTRANSLATE("Space to &Left")};
 
 std::function<bool(const wxString&)> g_raisequestion;
 std::function<void(const wxString&)> g_onsaved;

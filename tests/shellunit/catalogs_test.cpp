@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/regex.h>
+#include <wx/wxcrt.h>
 
 #include <map>
 #include <set>
@@ -109,6 +110,19 @@ bool translationfits(const Entry& entry) {
             tiptokens(entry.msgid) == tiptokens(entry.msgstr));
 }
 
+// Whether a French text sets every separating colon apart with a space before it ("nom : texte").
+// A colon that is not followed by a blank or the end separates nothing: times ("12:30"),
+// formats ("%d:%02d"), addresses ("https://").
+bool frenchcolons(const wxString& text) {
+    for (size_t at = text.find(wxT(':')); at != wxString::npos; at = text.find(wxT(':'), at + 1)) {
+        const bool separates =
+            at + 1 == text.length() || wxIsspace(static_cast<wxChar>(text[at + 1]));
+        if (separates && at > 0 && text[at - 1] != wxT(' '))
+            return false;
+    }
+    return true;
+}
+
 const wxString g_strLocale = wxT(QPL_SOURCE_DIR "/locale/");
 
 } // namespace
@@ -158,4 +172,27 @@ TEST(Catalogs, EveryTextOfTheTemplateIsTranslated) {
             EXPECT_FALSE(found->second.fuzzy) << file << ": " << text.msgid;
         }
     }
+}
+
+TEST(Catalogs, FrenchSetsItsColonsApart) {
+    const struct {
+        const wchar_t* text;
+        bool fits;
+    } cases[] = {
+        {L"%s : options modifiées", true},
+        {L"%s: options modifiées", false},
+        {L" : Conditions", true},
+        {L"Nom :", true},
+        {L"Nom:", false},
+        {L"Erreur:\nfichier", false},
+        {L"durée : %d:%02d:%02ld", true},
+        {L"12:30, https://exemple.org", true},
+        {L"&0,0%-100,0%:", false},
+        {L"Regroupement : 0 : régulière", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frenchcolons(c.text), c.fits) << wxString(c.text);
+
+    for (const Entry& entry : readpo(readfile(g_strLocale + wxT("fr/qpl.po"))))
+        EXPECT_TRUE(frenchcolons(entry.msgstr)) << entry.msgid << " -> " << entry.msgstr;
 }

@@ -560,7 +560,7 @@ void PotentialPanel::search() {
     if (answer == -1) {
         m_psoLastSearch.reset();
         doc.m_psoWorking.reset();
-        setstatus(_("Search cancelled: ") + _("Click 'Search' to update"));
+        setstatus(wxT("Search cancelled: ") + _("Click 'Search' to update"));
         return;
     }
     m_bResultsOutdated = false;

@@ -166,12 +166,12 @@ Pooled pooledstep(PoolsRound& main, Attempt attempt, bool& tipsvalid, bool& firs
 }
 
 void reportpooledabort() {
-    enginehost().message(_("Calculation aborted:\n\nThe application found no correct\n"
-                           "distribution for the empty tips.\nThis should not happen but it "
-                           "happened."),
-                         _("Message"));
-    enginehost().log(_("Calculation aborted: The application found no correct distribution "
-                       "for the empty tips."));
+    enginehost().message(wxT("Calculation aborted:\n\nThe application found no correct\n"
+                             "distribution for the empty tips.\nThis should not happen but it "
+                             "happened."),
+                         wxT("Message"));
+    enginehost().log(wxT("Calculation aborted: The application found no correct distribution "
+                         "for the empty tips."));
 }
 
 // One round: a new optimiser deals and improves, after the pooled sub-calculation when pooling is

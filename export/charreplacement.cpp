@@ -155,7 +155,7 @@ bool loadbestfitarray(const wxString& path, _bestfitarray* array) {
         return false;
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(length) + 1]);
     if (!buffer) {
-        wxMessageBox(_("a memory allocation failed."), _("Message"), wxOK);
+        wxMessageBox(_("a memory allocation failed."), wxT("Message"), wxOK);
         return false;
     }
     const ssize_t read = file.Read(buffer.get(), static_cast<size_t>(length) + 1);

@@ -31,7 +31,7 @@ JokerOptionsPanel::JokerOptionsPanel(PoolsDocument* document, wxWindow* parent)
     for (int i = 0; i < 3; ++i)
         choices[i] = wxString::Format(_("Yes - &%d Joker per Ticket"), i + 1);
     choices[3] = _("&No");
-    m_pJokers = new RadioBox(this, ID_PCS_JOKERS, _("Joker"), wxDefaultPosition, wxDefaultSize, 4,
+    m_pJokers = new RadioBox(this, ID_PCS_JOKERS, wxT("Joker"), wxDefaultPosition, wxDefaultSize, 4,
                              choices, 1, wxRA_SPECIFY_COLS, wxDefaultValidator, wxT("radioBox"));
     m_pJokers->SetSelection(3);
 

@@ -459,7 +459,7 @@ bool PoolsPdfDocument::updateprogressdialog(int page, int count) {
         return true;
     if (page > m_iEstimatedPages)
         return true;
-    const wxString text = wxString::Format(_("Saving the PDF, page %d/%d"), page, count);
+    const wxString text = wxString::Format(wxT("Saving the PDF, page %d/%d"), page, count);
     if (!pdfexportui().updateprogress(m_iEstimatedPages + page, text)) {
         m_bCancelled = true;
         return false;

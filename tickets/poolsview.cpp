@@ -266,7 +266,7 @@ void PoolsView::printtickets(wxCommandEvent&) {
         wxMessageBox(_("The ticket can't be printed:\nThe number of matches or the number of "
                        "lines\nexceeds the maximum values of the Ticketformat.\nPlease adapt the "
                        "options of the document!"),
-                     _("Message"), wxOK, frame);
+                     wxT("Message"), wxOK, frame);
         return;
     }
     if (!m_bCurrentDistribution && document->m_iRemainingLines != document->m_iLinesPresent &&

@@ -227,6 +227,8 @@ const std::pair<std::regex, const char*> g_exemptlines[] = {
     {std::regex(R"(\bwxTheColourDatabase|\bnamedcolour\()"), "colour names of the colour database"},
     {std::regex(R"(\bGetTextExtent\(|\btextwidth\()"), "sample texts that only measure"},
     {std::regex(R"(\bFormatFieldDialog\(document)"), "help topic of the format's field dialogs"},
+    {std::regex(R"(wxT\("Calculation aborted:)"),
+     "the pooled calculation's failure, kept in English by design"},
 };
 
 // Single texts that stay as written, by file and text.
@@ -256,6 +258,14 @@ const std::pair<std::pair<const char*, const char*>, const char*> g_exempttexts[
     {{"", "Totocalcio"}, "a file type's name, the same in every language"},
     {{"", "(*.txt)"}, "file type patterns"},
     {{"", "Xg"}, "a sample text that only measures"},
+    // Shown in English in every language by design: the English word before a translated text,
+    // and the rare failure boxes, whose caption stays "Message".
+    {{"analysis/potentialframe.cpp", "Search cancelled: "}, "kept in English by design"},
+    {{"core/calculation.cpp", "Message"}, "the caption kept in English by design"},
+    {{"tickets/poolsview.cpp", "Message"}, "the caption kept in English by design"},
+    {{"export/charreplacement.cpp", "Message"}, "the caption kept in English by design"},
+    {{"export/pcsoptionsdialog.cpp", "Joker"}, "kept in English by design"},
+    {{"export/poolspdfdocument.cpp", "Saving the PDF, page"}, "kept in English by design"},
 };
 
 bool exempt(const Finding& finding) {

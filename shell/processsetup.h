@@ -1,0 +1,8 @@
+#pragma once
+// What the process needs before it writes a file or starts the toolkit.
+
+// Run once at start-up, before the toolkit reads the environment: a write beyond the process's
+// file-size limit (ulimit -f, a login or service limit) fails with EFBIG, and the save is refused
+// as on a full disk, instead of the signal ending the program with the old file cut short or the
+// unsaved document lost.
+void setupprocess();

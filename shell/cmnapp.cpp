@@ -10,6 +10,7 @@
 #include "hookreport.h"
 #include "mainframe.h"
 #include "osdescription.h"
+#include "processsetup.h"
 #include "random.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
@@ -48,6 +49,11 @@ protected:
 
 CmnApp::CmnApp() = default;
 CmnApp::~CmnApp() = default;
+
+bool CmnApp::Initialize(int& count, wxChar** arguments) {
+    setupprocess();
+    return wxApp::Initialize(count, arguments);
+}
 
 // Does not chain to wxApp::OnInit: its own command-line parser would refuse our options.
 bool CmnApp::OnInit() {

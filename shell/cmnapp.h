@@ -32,6 +32,8 @@ public:
     CmnApp();
     ~CmnApp() override;
 
+    // Sets up the process before the toolkit starts.
+    bool Initialize(int& count, wxChar** arguments) override;
     bool OnInit() override;
     int OnExit() override;
 

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,6 +132,18 @@ int AppRun::run(const std::vector<std::string>& arguments, const std::string& su
         setenv("QPL_REPORT", (m_home / "report.txt").c_str(), 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("LANGUAGE", "C", 1);
+        for (const auto& [name, value] : m_environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        if (m_fileSizeLimit != 0) {
+            // As a shell starts it: the signal of a write beyond the limit ends the program
+            // unless the program itself says otherwise.
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = m_fileSizeLimit;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(124);
+        }
         if (chdir(files().c_str()) != 0)
             _exit(125);
         std::vector<char*> pointers;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the child saw when the start-up was over.
@@ -38,6 +39,13 @@ public:
     void writeconfig(const std::string& text) const;
     std::string readconfig() const;
 
+    // What the user's shell gives the started program: a file-size limit (ulimit -f), variables
+    // of the environment.
+    void limitfilesize(unsigned long long bytes) { m_fileSizeLimit = bytes; }
+    void setenvironment(const std::string& name, const std::string& value) {
+        m_environment.emplace_back(name, value);
+    }
+
     // Starts the program with the arguments (after the program path) and runs the child suite;
     // answers the exit code. answers: "yes", "no", "ok", "cancel" for the modal dialogs in turn.
     int run(const std::vector<std::string>& arguments, const std::string& suite,
@@ -47,6 +55,8 @@ public:
 
 private:
     std::filesystem::path m_home;
+    unsigned long long m_fileSizeLimit = 0; // none when 0
+    std::vector<std::pair<std::string, std::string>> m_environment;
 };
 
 // Child mode: starts the application with the arguments after "--", runs the tests left in the

@@ -67,11 +67,9 @@ bool contains(const std::vector<wxString>& titles, const wxString& title) {
     return std::find(titles.begin(), titles.end(), title) != titles.end();
 }
 
-} // namespace
-
 // The user picks the file printer in the desktop's dialog and presses Enter for Print; a second
 // Print meanwhile is ignored.
-TEST(ChildPrinting, TheExamplePrintedToAFileIsAPdfWithItsName) {
+void printexampletofile() {
     ASSERT_NE(openexample(), nullptr);
     const wxString pdf = fileprinteroutput();
     choosefileprinter(documents().getprintdialogdata());
@@ -88,7 +86,30 @@ TEST(ChildPrinting, TheExamplePrintedToAFileIsAPdfWithItsName) {
     // The choices of the dialog are kept for the next job.
     EXPECT_EQ(documents().getprintdialogdata().GetPrintData().GetPrinterName(),
               wxT("Print to File"));
+    // Nor did a message come through the log.
+    wxLog::FlushActive();
+    EXPECT_EQ(dialogs().shown.size(), 1u);
     dialogs().clear();
+}
+
+} // namespace
+
+TEST(ChildPrinting, TheExamplePrintedToAFileIsAPdfWithItsName) {
+    printexampletofile();
+}
+
+// Started with a temporary folder (TMPDIR) that is missing or takes no new files, the program
+// prints to a file all the same: GTK spools its pages in the temporary folder it read once.
+TEST(Printing, PrintToFileNeedsNoTemporaryFolderOfTheUsers) {
+    for (const char* temporary : {"/nonexistent/tmp", "/proc"}) {
+        AppRun app;
+        app.setenvironment("TMPDIR", temporary);
+        EXPECT_EQ(app.run({}, "ChildPrintingWithTheStartTemporaryFolder"), 0) << temporary;
+    }
+}
+
+TEST(ChildPrintingWithTheStartTemporaryFolder, TheExampleIsPrintedToAFile) {
+    printexampletofile();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // owner, group or links: the old file survives every failure, links are kept, and nothing is left
 // behind.
 #include "filesizelimit.h"
+#include "processsetup.h"
 #include "safefilewriter.h"
 #include "writtennames.h"
 
@@ -382,6 +383,8 @@ TEST(SafeFileWriter, AFailedWriteInPlaceKeepsTheOldContents) {
     ASSERT_EQ(link(path.fn_str(), other.fn_str()), 0);
     HookGuard guard;
     const std::string small = "old contents", large(size_t(1) << 17, 'o');
+    // As the program starts: a write beyond the limit fails instead of ending the process.
+    setupprocess();
     const struct {
         const char* what;
         const wchar_t* device;

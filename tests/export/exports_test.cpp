@@ -313,8 +313,9 @@ TEST_F(TextExport, FilesThatCannotBeWritten) {
                                                  wxT("Sorry, could not save this file.\n\nThe "
                                                      "file \"") +
                                                      path +
-                                                     wxT("\" could not be saved: File too "
-                                                         "large")}));
+                                                     wxT("\" could not be saved: the file "
+                                                         "would grow larger than the system "
+                                                         "allows.")}));
     EXPECT_TRUE(logtext().EndsWith(wxT("Text File for Text File Windows: Error saving the file ") +
                                    path + wxT("\n")));
     EXPECT_EQ(filebytes(path), "kept");

@@ -594,6 +594,8 @@ TEST(SafeFileWriter, OldContentsThatCannotBePutBackStayInTheirCopy) {
     const std::string old(size_t(1) << 17, 'o');
     const wxString path = linkedfile(folder, old);
     HookGuard guard;
+    // As the program starts: a write beyond the limit fails instead of ending the process.
+    setupprocess();
     std::optional<FileSizeLimit> limit;
     wxString copy;
     SafeFileWriter::setbeforerename([&](const wxString& temporary) {
@@ -763,6 +765,7 @@ TEST(SafeFileWriter, CausesAreSaidInTheUsersLanguage) {
     SafeFileWriter large(folder.file(wxT("round.qpl")));
     ASSERT_TRUE(large.isok());
     const std::string bytes(size_t(1) << 18, 'x');
+    setupprocess();
     {
         FileSizeLimit limit(1 << 16);
         large.stream().WriteAll(bytes.data(), bytes.size());

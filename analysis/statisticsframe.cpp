@@ -62,6 +62,15 @@ StatisticsPanel::StatisticsPanel(StatisticsFrame* frame, PoolsDocument* document
     SetMinSize(leastcanvassize(this));
 }
 
+void StatisticsPanel::setcontentsize(const wxSize& size) {
+    // The content alone, without room for scroll bars: the panel scrolls only where some of
+    // it is hidden.
+    if (size == m_contentsize)
+        return;
+    m_contentsize = size;
+    SetVirtualSize(size);
+}
+
 int StatisticsPanel::rowy(int row) const {
     const int t = m_iUnit;
     return t / 2 + row * (17 * t / 100) + (row / 3) * (t / 10);
@@ -534,12 +543,14 @@ void StatisticsFrame::reload() {
 }
 
 void StatisticsFrame::fittocontent(int width, int height) {
+    // The window is fitted only now and then; content that grows in between (pooling's column
+    // of empty tips, a longer title) is reached by scrolling.
+    m_pPanel->setcontentsize(wxSize(width, height));
     if (!m_bFitToContent)
         return;
     m_bFitToContent = false;
     const wxSize size(width + scrollx(), height + scrolly());
     fitwindowtocontent(this, size);
-    m_pPanel->SetVirtualSize(size);
     if (FrameManager* manager = framemanager())
         manager->setzoomsize(this);
 }

@@ -19,6 +19,8 @@ public:
     StatisticsPanel(StatisticsFrame* frame, PoolsDocument* document);
 
     void reload();
+    // The size of the content last drawn, which the scroll bars reach.
+    void setcontentsize(const wxSize& size);
 
     // The texts as shown, for those who check them.
     wxString gettabletext(int row, int column) const { return m_astrTable[row][column]; }
@@ -82,6 +84,7 @@ private:
     int m_iLabelWidth = 0;
     int m_iCountField = 50;
     int m_iChartX = 0;
+    wxSize m_contentsize;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -693,15 +693,17 @@ void PoolsView::drawtable(TableDC& table, PoolsDocument& document, bool printing
         }
         m_iTicketsPerPage =
             paperticketsperpage(paperticketheight(g.matches, rows.valuerows, rows.conditionrows));
-        const wxSize drawing((m_aiLabelColumn[2] + 14 * 18 + 7 * 12) * zoom / 100, bottom + 30);
+        const wxSize needed((m_aiLabelColumn[2] + 14 * 18 + 7 * 12) * zoom / 100, bottom + 30);
         if (m_bFirstDraw) {
             m_bFirstDraw = false;
-            fitframe(drawing.x, drawing.y);
+            fitframe(needed.x, needed.y);
         }
         // The frame is fitted once; a drawing that grows later (the rows of calculated tips, a
-        // larger zoom) is reached by scrolling.
+        // larger zoom) is reached by scrolling. Sideways the scroll bar reaches what is drawn,
+        // not the room of fourteen lines: a frame fitted to that room, narrowed by a vertical
+        // scroll bar, still shows every line of a ticket and has nothing to scroll sideways.
         if (m_pCanvas)
-            m_pCanvas->setdrawingsize(drawing);
+            m_pCanvas->setdrawingsize(wxSize(table.right(), needed.y));
     }
     m_paging.m_bLayout = false;
     // Moved columns, by the screen's layout or by paper, which puts the label column back for

@@ -99,9 +99,10 @@ const wxGraphicsBitmap* TableCache::getpicture(wxGraphicsContext& context, int i
     return found->second.IsNull() ? nullptr : &found->second;
 }
 
-TableDC::TableDC(wxDC& dc, TableCache& cache, DrawingRecorder* recorder, bool stamps)
+TableDC::TableDC(wxDC& dc, TableCache& cache, DrawingRecorder* recorder, bool screen)
     : m_dc(dc), m_cache(cache), m_pRecorder(recorder),
-      m_pContext(stamps ? dc.GetGraphicsContext() : nullptr), m_colour(*wxBLACK) {
+      m_pContext(screen ? dc.GetGraphicsContext() : nullptr), m_bScreen(screen),
+      m_colour(*wxBLACK) {
     m_dc.SetTextForeground(m_colour);
     m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (m_pRecorder) {
@@ -136,6 +137,9 @@ void TableDC::text(const wxString& text, int x, int y) {
         m_pContext->DrawBitmap(stamp->bitmap, x, y, stamp->width, stamp->height);
     else
         m_dc.DrawText(text, x, y);
+    // A stamp knows its width; a text laid out is measured, but only the few of a screen.
+    if (m_bScreen)
+        extendto(x + (stamp ? stamp->width : textwidth(text)));
     if (!m_pRecorder)
         return;
     DrawnItem item;
@@ -164,6 +168,7 @@ void TableDC::picture(const wxBitmap& bitmap, int index, int x, int y) {
             m_pContext->DrawBitmap(*drawn, x, y, bitmap.GetWidth(), bitmap.GetHeight());
         else
             m_dc.DrawBitmap(bitmap, x, y, true);
+        extendto(x + bitmap.GetWidth());
     }
     if (!m_pRecorder)
         return;
@@ -181,6 +186,7 @@ void TableDC::frame(int x, int y, int width, int height, int penwidth) {
     m_dc.SetPen(wxPen(*wxBLACK, penwidth));
     m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
     m_dc.DrawRectangle(x, y, width, height);
+    extendto(x + width + penwidth / 2);
     if (!m_pRecorder)
         return;
     DrawnItem item;

@@ -9,6 +9,7 @@
 #include <wx/graphics.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -84,9 +85,9 @@ private:
 
 class TableDC {
 public:
-    // With stamps, short texts are copied from the cache instead of laid out (screens; paper
-    // draws every text itself).
-    TableDC(wxDC& dc, TableCache& cache, DrawingRecorder* recorder, bool stamps);
+    // On a screen short texts are copied from the cache instead of laid out, and the table
+    // keeps the right edge of what it draws; paper draws every text itself and measures nothing.
+    TableDC(wxDC& dc, TableCache& cache, DrawingRecorder* recorder, bool screen);
 
     // The table's font: the base font in this size, weight and slant; fonts are kept once made.
     void setfont(int points, bool bold, bool italic);
@@ -104,16 +105,21 @@ public:
     // The extent of this text in the present font.
     int textheight(const wxString& text);
     wxDC& dc() { return m_dc; }
+    // The right edge of everything drawn on a screen so far, 0 before anything.
+    int right() const { return m_iRight; }
 
 private:
     static int fontkey(int points, bool bold, bool italic) {
         return points * 4 + (bold ? 2 : 0) + (italic ? 1 : 0);
     }
+    void extendto(int right) { m_iRight = std::max(m_iRight, right); }
 
     wxDC& m_dc;
     TableCache& m_cache;
     DrawingRecorder* m_pRecorder;
     wxGraphicsContext* m_pContext; // of the device context, when stamps are used
+    bool m_bScreen;
+    int m_iRight = 0;
     int m_iPoints = 0;
     bool m_bBold = false;
     bool m_bItalic = false;

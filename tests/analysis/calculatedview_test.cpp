@@ -1,6 +1,7 @@
 // The distribution view of a round calculated in the program: the calculation adds the rows of
 // the calculated tips below the matches, and the whole drawing, its legend last, stays within
-// the user's reach whatever the size of the main window.
+// the user's reach whatever the size of the main window, with nothing to scroll where nothing is
+// hidden.
 #include "analysistest.h"
 #include "gtkreadback.h"
 #include "poolsview.h"
@@ -12,13 +13,14 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
 
-// A new round of 13 matches with chances, few lines and one round: a short calculation, the
-// same in every run.
-PoolsDocument* newround() {
+// A new round of 13 matches with chances on the first few of them, its lines and one round: a
+// short calculation, the same in every run.
+PoolsDocument* newround(int lines = 12, int withchances = 13) {
     closeall();
     wxGetApp().options().iMatches = 13;
     wxGetApp().options().bFixedRandomSeedActive = true;
@@ -27,10 +29,10 @@ PoolsDocument* newround() {
     if (!document || document->m_iMatches != 13)
         return nullptr;
     const int chances[3][3] = {{500, 300, 200}, {350, 300, 350}, {200, 250, 550}};
-    for (int m = 0; m < 13; ++m)
+    for (int m = 0; m < withchances; ++m)
         document->m_apMatches[m]->setenteredchances(chances[m % 3]);
     document->calcchancesfromodds();
-    document->setlinecount(12);
+    document->setlinecount(lines);
     document->m_iRounds = 1;
     document->refreshderiveddata();
     document->Modify(false);
@@ -49,6 +51,63 @@ int darkdots(const wxImage& image, const wxRect& band) {
     return dark;
 }
 
+// A new round shown in a main window smaller than its table, whose first drawing fits the
+// window to the table without the tips; the view's drawings are written down from then on.
+PoolsView* shownround(DrawingRecorder& recorder, int lines = 12, int withchances = 13) {
+    g_frame->SetClientSize(600, 300);
+    if (!pumpuntil([] { return g_frame->GetClientSize().GetHeight() == 300; }))
+        return nullptr;
+    PoolsDocument* document = newround(lines, withchances);
+    auto* view = document ? dynamic_cast<PoolsView*>(document->GetFirstView()) : nullptr;
+    if (!view || !awaitpaint(view->getcanvas()) || !settle())
+        return nullptr;
+    recorder.clear();
+    view->setrecorder(&recorder);
+    return view;
+}
+
+// Calculates the document from the event loop, as the command does; a question about matches
+// without chances is answered yes.
+::testing::AssertionResult calculate(PoolsDocument* document) {
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+    Script script;
+    const bool done = script.run({
+        post([] { processcommand(g_frame, ID_CALCULATE); }),
+        [&] { return document->m_bAnalysisAvailable && !document->m_bCalculationRunning; },
+    });
+    dialogs().answers.clear();
+    if (!done)
+        return ::testing::AssertionFailure() << "the calculation stopped at step " << script.failed;
+    return ::testing::AssertionSuccess();
+}
+
+// The items of the canvas's next drawing of the calculated round: its title counts the tickets.
+std::vector<DrawnItem> calculateddrawing(FrameCanvas* canvas, DrawingRecorder& recorder) {
+    if (!pumpuntil([&] {
+            recorder.clear();
+            return awaitpaint(canvas) && !recorder.findstart(wxT("Ticket No. ")).text.empty();
+        }) ||
+        !settle())
+        return {};
+    return recorder.last();
+}
+
+wxRect extent(const std::vector<DrawnItem>& drawn) {
+    wxRect whole;
+    for (const DrawnItem& item : drawn)
+        whole.Union(wxRect(item.x, item.y, item.width, item.height));
+    return whole;
+}
+
+// Once GTK has given the canvas the client area wx tells: GTK keeps the window as wide as its
+// menu bar needs.
+bool clientsized(FrameCanvas* canvas, const std::function<bool(const wxSize&)>& wanted) {
+    return pumpuntil([&] {
+        const wxSize client = g_frame->GetClientSize();
+        return wanted(client) && gtkreadback::parentallocation(canvas) == client;
+    });
+}
+
 } // namespace
 
 TEST(CalculatedView, TheWholeDrawingIsReachedAfterTheFirstCalculation) {
@@ -64,53 +123,27 @@ TEST(CalculatedView, TheWholeDrawingIsReachedAfterTheFirstCalculation) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        // Smaller than the new round's table: its first drawing fits the window to the table
-        // without the tips.
-        g_frame->SetClientSize(600, 300);
-        ASSERT_TRUE(pumpuntil([] { return g_frame->GetClientSize().GetHeight() == 300; }));
-        PoolsDocument* document = newround();
-        ASSERT_NE(document, nullptr);
-        auto* view = dynamic_cast<PoolsView*>(document->GetFirstView());
-        ASSERT_NE(view, nullptr);
-        FrameCanvas* canvas = view->getcanvas();
-        ASSERT_TRUE(awaitpaint(canvas));
-        ASSERT_TRUE(settle());
-
         // It outlives the test: a view left with it after a failure draws into it harmlessly.
         static DrawingRecorder recorder;
-        recorder.clear();
-        view->setrecorder(&recorder);
-        Script script;
-        ASSERT_TRUE(script.run({
-            post([] { processcommand(g_frame, ID_CALCULATE); }),
-            [&] { return document->m_bAnalysisAvailable && !document->m_bCalculationRunning; },
-        })) << "step "
-            << script.failed;
+        PoolsView* view = shownround(recorder);
+        ASSERT_NE(view, nullptr);
+        auto* document = dynamic_cast<PoolsDocument*>(view->GetDocument());
+        FrameCanvas* canvas = view->getcanvas();
+        ASSERT_TRUE(calculate(document));
         if (test.client) {
-            // GTK keeps the window as wide as its menu bar needs: the size is judged once GTK
-            // has given the client area the size wx tells.
             g_frame->SetClientSize(*test.client);
-            ASSERT_TRUE(pumpuntil([&] {
-                const wxSize client = g_frame->GetClientSize();
-                return client.y == test.client->y && client.x < 600 &&
-                       gtkreadback::parentallocation(canvas) == client;
+            ASSERT_TRUE(clientsized(canvas, [&](const wxSize& client) {
+                return client.y == test.client->y && client.x < 600;
             }));
         }
-        // The drawing of the calculated round: its title counts the tickets.
-        ASSERT_TRUE(pumpuntil([&] {
-            recorder.clear();
-            return awaitpaint(canvas) && !recorder.findstart(wxT("Ticket No. ")).text.empty();
-        }));
-        ASSERT_TRUE(settle());
-        const std::vector<DrawnItem> drawn = recorder.last();
+        const std::vector<DrawnItem> drawn = calculateddrawing(canvas, recorder);
+        ASSERT_FALSE(drawn.empty()) << "the calculated round is drawn";
         DrawnItem legend;
         for (const DrawnItem& item : drawn)
             if (item.text.StartsWith(wxT("1 = Home win")))
                 legend = item;
         ASSERT_GT(legend.height, 0) << "the legend is drawn";
-        wxRect whole;
-        for (const DrawnItem& item : drawn)
-            whole.Union(wxRect(item.x, item.y, item.width, item.height));
+        const wxRect whole = extent(drawn);
         EXPECT_EQ(whole.GetBottom(), legend.y + legend.height - 1) << "the legend is the last row";
 
         // The scroll bars reach the whole drawing.
@@ -141,4 +174,34 @@ TEST(CalculatedView, TheWholeDrawingIsReachedAfterTheFirstCalculation) {
         view->setrecorder(nullptr);
         closeall();
     }
+}
+
+// The first drawing of a new round fits the main window to the room of a ticket of fourteen
+// lines, wider than a ticket of fewer. Once calculated, the round's rows of tips bring a vertical
+// scroll bar, which takes some of that width; every line of the ticket still shows, and the canvas
+// has nothing to scroll sideways. Here the window is made narrower by hand to just wider than the
+// drawing, as a wide scroll bar would make it.
+TEST(CalculatedView, NothingScrollsSidewaysWhereTheWholeTicketShows) {
+    static DrawingRecorder recorder;
+    PoolsView* view = shownround(recorder, 120, 6);
+    ASSERT_NE(view, nullptr);
+    FrameCanvas* canvas = view->getcanvas();
+    ASSERT_TRUE(calculate(dynamic_cast<PoolsDocument*>(view->GetDocument())));
+    const wxRect calculated = extent(calculateddrawing(canvas, recorder));
+    ASSERT_FALSE(calculated.IsEmpty()) << "the calculated round is drawn";
+
+    const int height = g_frame->GetClientSize().y;
+    const int width = calculated.GetRight() + 1 + 6;
+    g_frame->SetClientSize(width, height);
+    ASSERT_TRUE(
+        clientsized(canvas, [&](const wxSize& client) { return client == wxSize(width, height); }))
+        << "the main window cannot be made " << width << " wide";
+    const wxRect whole = extent(calculateddrawing(canvas, recorder));
+    const wxSize client = canvas->GetClientSize();
+    ASSERT_LT(whole.GetRight(), client.x) << "the whole ticket shows";
+    EXPECT_FALSE(canvas->HasScrollbar(wxHORIZONTAL))
+        << "a canvas " << client.x << " wide scrolls sideways to " << canvas->GetVirtualSize().x
+        << " with everything drawn within " << whole.GetRight() + 1;
+    view->setrecorder(nullptr);
+    closeall();
 }

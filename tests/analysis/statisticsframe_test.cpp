@@ -5,6 +5,7 @@
 #include "commandids.h"
 #include "docmanager.h"
 #include "documentoptionspanel.h"
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "keys.h"
 #include "mainframe.h"
@@ -12,12 +13,14 @@
 #include "optionstest.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
+#include "poolsview.h"
 #include "statisticsframe.h"
 #include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 namespace {
@@ -231,5 +234,79 @@ TEST(StatisticsWindow, OpensWholeRightAfterADialogClosed) {
         ASSERT_TRUE(pumpuntil(destroyedwindowsgone));
     }
     g_frame->SetSize(mainsize);
+    document->Modify(false);
+}
+
+namespace {
+
+// Whether a dot of the picture is dark: text, lines and frames, not the white page or the light
+// bars of the chart.
+bool dark(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128;
+}
+
+// The columns of the picture, counted from its right edge, with no dark dot; the whole width
+// when it has none.
+int blankcolumnsatright(const wxImage& image) {
+    for (int x = image.GetWidth() - 1; x >= 0; --x)
+        for (int y = 0; y < image.GetHeight(); ++y)
+            if (dark(image, x, y))
+                return image.GetWidth() - 1 - x;
+    return image.GetWidth();
+}
+
+} // namespace
+
+// Pooling switched on while the window is open adds the column of empty tips and moves the
+// charts to the right. The window keeps its size, and the page scrolls far enough to show all
+// of it: scrolled to the right, the charts end with the page's white margin. Switched off again,
+// the page fits once more and has nothing to scroll.
+TEST(StatisticsWindow, TheColumnThatPoolingAddsIsReachedByScrolling) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    document->m_bPooling = false;
+    document->refreshderiveddata();
+    // The main view's first drawing may set the text scale, which sizes the page.
+    auto* view = dynamic_cast<PoolsView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(awaitpaint(view->getcanvas()));
+    StatisticsFrame* frame = openstatistics(document);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(windowlayout::shownandidle(frame));
+    StatisticsPanel* panel = frame->getpanel();
+    ASSERT_TRUE(panel->drawsall());
+    const wxSize fitted = frame->GetClientSize();
+    EXPECT_FALSE(panel->HasScrollbar(wxHORIZONTAL)) << "the fitted page scrolls sideways";
+    EXPECT_FALSE(panel->HasScrollbar(wxVERTICAL)) << "the fitted page scrolls up and down";
+
+    const auto reloaded = [&](bool pooling) {
+        document->m_bPooling = pooling;
+        document->refreshderiveddata();
+        frame->reload();
+        return awaitpaint(panel) && settle();
+    };
+    ASSERT_TRUE(reloaded(true));
+    EXPECT_EQ(panel->getcolumntitle(6), wxT("-"));
+    EXPECT_EQ(frame->GetClientSize(), fitted) << "only a calculation fits the window again";
+    // Scrolled as far right as it goes; the scroll bar may still be on its way.
+    wxImage seen;
+    const bool whole = pumpuntil([&] {
+        panel->Scroll(panel->GetVirtualSize().x, 0);
+        if (!awaitpaint(panel) || !settle())
+            return false;
+        seen = gtkreadback::shownpixels(panel);
+        return seen.IsOk() && blankcolumnsatright(seen) >= 5;
+    });
+    ASSERT_TRUE(seen.IsOk()) << "the page cannot be read";
+    EXPECT_TRUE(whole) << "the page ends " << blankcolumnsatright(seen)
+                       << " dots before the right edge of a panel " << seen.GetWidth()
+                       << " wide: its right part is cut off";
+    EXPECT_LT(blankcolumnsatright(seen), seen.GetWidth()) << "the page is drawn";
+
+    ASSERT_TRUE(reloaded(false));
+    EXPECT_TRUE(pumpuntil([&] {
+        return !panel->HasScrollbar(wxHORIZONTAL) && !panel->HasScrollbar(wxVERTICAL);
+    })) << "a page that fits scrolls";
+    closestatistics(document);
     document->Modify(false);
 }

@@ -193,7 +193,7 @@ TEST(StatisticsWindow, OpensAfterTheLinesPerTicketChangeInALargeMainWindow) {
     const int four = list->FindString(wxT("4"));
     ASSERT_NE(four, wxNOT_FOUND);
     choose(list, four);
-    pressbutton(page->getokbutton());
+    click(page->getokbutton());
     ASSERT_TRUE(pumpuntil([document] { return document->m_pOptionsFrame == nullptr; }));
     EXPECT_EQ(document->m_iLinesPerTicket, 4);
     ASSERT_TRUE(activate(g_frame));

@@ -17,6 +17,7 @@
 #include "docmanager.h"
 #include "documenttoolwindow.h"
 #include "droppedclose.h"
+#include "frameextents.h"
 #include "framemanager.h"
 #include "languagedialogs.h"
 #include "poolsapp.h"
@@ -532,6 +533,8 @@ MainFrame::MainFrame(DocumentManager* manager, wxFrame* parent, int id, const wx
         if (g_frame && window == g_frame && g_frame->m_pCalculatingDocument)
             g_frame->Close();
     });
+    // Every frame stands where wx says, also after another frame was closed.
+    ignoreleavingframeextents();
 }
 
 MainFrame::~MainFrame() {

@@ -169,8 +169,15 @@ TEST(StatisticsWindow, OpensOnANewDocumentWithoutLinesAndOnAThousandLines) {
     EXPECT_GT(frame->GetClientSize().x, 200);
     // The whole content shows and the window lies on the display.
     const wxRect area = wxDisplay(wxDisplay::GetFromWindow(frame)).GetClientArea();
-    EXPECT_TRUE(pumpuntil([&] { return area.Contains(frame->GetScreenRect()); }, 2000))
-        << frame->GetScreenRect().GetBottom() << " " << area.GetBottom();
+    // As wx has it and as the window system shows it.
+    EXPECT_TRUE(pumpuntil(
+        [&] {
+            return area.Contains(frame->GetScreenRect()) &&
+                   area.Contains(gtkreadback::framerect(frame));
+        },
+        2000))
+        << frame->GetScreenRect().GetBottom() << " " << gtkreadback::framerect(frame).GetBottom()
+        << " " << area.GetBottom();
     EXPECT_GE(frame->GetClientSize().x, frame->getpanel()->GetVirtualSize().x);
     EXPECT_GE(frame->GetClientSize().y, frame->getpanel()->GetVirtualSize().y);
     closestatistics(document);
@@ -196,7 +203,7 @@ TEST(StatisticsWindow, OpensAfterTheLinesPerTicketChangeInALargeMainWindow) {
     const int four = list->FindString(wxT("4"));
     ASSERT_NE(four, wxNOT_FOUND);
     choose(list, four);
-    pressbutton(page->getokbutton());
+    click(page->getokbutton());
     ASSERT_TRUE(pumpuntil([document] { return document->m_pOptionsFrame == nullptr; }));
     EXPECT_EQ(document->m_iLinesPerTicket, 4);
     ASSERT_TRUE(activate(g_frame));

@@ -17,12 +17,9 @@
 TEST(WrittenNames, TheAnalysisWindowsShowMatchNamesAsWritten) {
     PoolsDocument* document = openexample();
     ASSERT_NE(document, nullptr);
-    const int count = static_cast<int>(std::size(kWrittenNames));
-    for (int m = 0; m < count; ++m)
-        document->m_apMatches[m]->setname(kWrittenNames[m]);
     LoggedLines logged;
-    for (int id : {ID_POTENTIAL, ID_CHARTS, ID_DECIMATE})
-        g_frame->ProcessCommand(id);
+    showwrittennames(*document, {ID_POTENTIAL, ID_CHARTS, ID_DECIMATE});
+    const int count = static_cast<int>(std::size(kWrittenNames));
     auto* potential = dynamic_cast<PotentialFrame*>(document->m_pPotentialFrame);
     ASSERT_NE(potential, nullptr);
     std::vector<MatchTipsChartsPanel*> tips;

@@ -191,7 +191,7 @@ TEST(TipsPage, ClearingTheEnableBoxGreysTheBarsAndMarksEveryPage) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(tips->getbarcolour(i).GetAsString(wxC2S_HTML_SYNTAX),
                   barcolour(astrBrushColours[i]));
-    pressbutton(tips->getbutton(2));
+    click(tips->getbutton(2));
     for (size_t i = 0; i < 5; ++i)
         EXPECT_FALSE(isapplyenabled(notebook->getpage(i)));
 
@@ -222,14 +222,14 @@ TEST(TipsPage, ApplyStoresTheKindRequestsTheRecheckAndLogsOnce) {
     const wxString line = wxT("example.qpl: Conditions changed");
 
     // Nothing changed: nothing stored, logged or committed.
-    pressbutton(tips->getbutton(2));
+    click(tips->getbutton(2));
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(logcount(line, mark), 0);
 
     click(tips->m_pEnableBox);
     slide(tips->getslider(1, 0), 40);
     slide(tips->getslider(2, 1), 70);
-    pressbutton(tips->getbutton(2));
+    click(tips->getbutton(2));
     EXPECT_EQ(document->m_aucKindOn[1], 1);
     EXPECT_EQ(document->m_aiEnteredPairs[0][1][0], 40);
     EXPECT_EQ(document->m_aiEnteredPairs[0][2][1], 70);
@@ -241,7 +241,7 @@ TEST(TipsPage, ApplyStoresTheKindRequestsTheRecheckAndLogsOnce) {
     EXPECT_FALSE(isapplyenabled(tips));
 
     slide(tips->getslider(1, 0), 30);
-    pressbutton(tips->getbutton(2));
+    click(tips->getbutton(2));
     EXPECT_EQ(document->m_aiEnteredPairs[0][1][0], 30);
     EXPECT_EQ(logcount(line, mark), 1) << "one line for the window";
     closeall();
@@ -256,7 +256,7 @@ TEST(TipsPage, CancelDropsTheEdits) {
     TipRangePanel* tips = notebookof(frame)->gettipspage();
     click(tips->m_pEnableBox);
     slide(tips->getslider(0, 0), 10);
-    pressbutton(tips->getbutton(1));
+    click(tips->getbutton(1));
     EXPECT_TRUE(pumpuntil([document] { return document->m_pConditionsFrame == nullptr; }));
     EXPECT_TRUE(std::equal(&before[0][0], &before[0][0] + 6, &document->m_aiEnteredPairs[0][0][0]));
     EXPECT_EQ(document->m_aucKindOn[1], 0);
@@ -280,7 +280,7 @@ TEST(TipsPage, AKeyboardStepOnASliderIsStoredByOk) {
     EXPECT_EQ(slider->GetValue(), 98);
     EXPECT_EQ(slider->gettext(), wxT("(98)"));
     EXPECT_TRUE(isapplyenabled(tips)) << "the page learns of the step";
-    pressbutton(tips->getbutton(0));
+    click(tips->getbutton(0));
     EXPECT_TRUE(pumpuntil([document] { return document->m_pConditionsFrame == nullptr; }));
     EXPECT_EQ(document->m_aiEnteredPairs[0][0][0], 98);
     EXPECT_EQ(document->m_aucKindOn[1], 1);
@@ -325,7 +325,7 @@ TEST(TipsPage, NumbersScaleListsMatchesAndKeepsTheChoicesWhenTheMatchesChange) {
     EXPECT_EQ(tips->getchoice(2, 1)->GetSelection(), 2);
     EXPECT_EQ(tips->getchoice(2, 1)->GetStringSelection(), wxT("8"));
     EXPECT_EQ(tips->getchoice(1, 0)->GetSelection(), 3);
-    pressbutton(tips->getbutton(2));
+    click(tips->getbutton(2));
     EXPECT_EQ(options().aiConditions1X2[0][0], 10);
     EXPECT_EQ(options().aiConditions1X2[2][1], 2);
     EXPECT_EQ(options().aiConditions1X2[1][0], 3);
@@ -349,7 +349,7 @@ TEST(ProbabilityPage, TheTypicalScaleOfTheDefaults) {
     EXPECT_EQ(page->getlimitlabel(1), wxT("40.5%"));
     EXPECT_LT(page->getmarkerrow(0), page->getmarkerrow(1));
     EXPECT_TRUE(isapplyenabled(page));
-    pressbutton(page->getbutton(2));
+    click(page->getbutton(2));
     EXPECT_EQ(options().aiProbability[0], 0);
     EXPECT_EQ(options().aiProbability[1], 0);
     closeall();
@@ -425,7 +425,7 @@ TEST(ProbabilityPage, BadInputInTheEntries) {
     // Beyond the range: the nearer end, which the entry then shows.
     typetext(maximum, wxT("150"));
     EXPECT_EQ(page->getvalue(1), 1000);
-    pressbutton(page->getbutton(2));
+    click(page->getbutton(2));
     EXPECT_EQ(options().aiProbability[1], 1000);
     EXPECT_EQ(maximum->GetValue(), wxT("100.0"));
 
@@ -455,7 +455,7 @@ TEST(ProbabilityPage, BadInputInTheEntries) {
 
     typetext(minimum, wxT("12,5"));
     EXPECT_EQ(page->getvalue(0), 125);
-    pressbutton(page->getbutton(2));
+    click(page->getbutton(2));
     EXPECT_EQ(options().aiProbability[0], 125);
     closeall();
 }
@@ -488,7 +488,7 @@ TEST(DuplicatesPage, TwoColumnsAndTheFlagsOfHiddenMatches) {
     for (int i = 10; i < 13; ++i)
         EXPECT_FALSE(page->getbox(i)->IsShown()) << i;
     EXPECT_FALSE(page->getflag(12)) << "a hidden match keeps its flag";
-    pressbutton(page->getbutton(2));
+    click(page->getbutton(2));
     EXPECT_FALSE(options().abNoDuplicates[12]);
     EXPECT_FALSE(options().abNoDuplicates[2]);
     EXPECT_TRUE(options().abNoDuplicates[11]);
@@ -527,7 +527,7 @@ TEST(DuplicatesPage, ADocumentsMatchesByName) {
 
     click(page->m_pEnableBox);
     click(page->getbox(1));
-    pressbutton(page->getbutton(2));
+    click(page->getbutton(2));
     EXPECT_EQ(document->m_aucKindOn[0], 1);
     EXPECT_FALSE(document->m_apMatches[1]->m_bNoDuplicates);
     closeall();
@@ -550,11 +550,11 @@ TEST(LimitsPage, LimitsPerKindAndThePriorityOrder) {
 
     // The filter's limit, then its row up twice: name, limit and selection move together.
     choose(page->getchoice(4), 5);
-    choose(page->getrowbutton(4));
+    click(page->getrowbutton(4));
     EXPECT_TRUE(page->getupbutton()->IsEnabled());
     EXPECT_FALSE(page->getdownbutton()->IsEnabled());
-    pressbutton(page->getupbutton());
-    pressbutton(page->getupbutton());
+    click(page->getupbutton());
+    click(page->getupbutton());
     const int moved[5] = {0, 1, 4, 2, 3};
     for (int j = 0; j < 5; ++j)
         EXPECT_EQ(page->getorder(j), moved[j]);
@@ -565,16 +565,16 @@ TEST(LimitsPage, LimitsPerKindAndThePriorityOrder) {
               page->getname(2)->GetPosition().y -
                   (page->getname(3)->GetPosition().y - page->getname(2)->GetPosition().y));
     EXPECT_TRUE(isapplyenabled(page));
-    pressbutton(page->getbutton(2));
+    click(page->getbutton(2));
     const int32_t limits[5] = {2, 2, 2, 2, 5};
     EXPECT_TRUE(std::equal(limits, limits + 5, options().aiLimitsOfEquals));
     EXPECT_TRUE(std::equal(moved, moved + 5, options().aiPriorityOrder));
 
     // The arrows follow the selected row; a chosen limit selects no row.
-    choose(page->getrowbutton(0));
+    click(page->getrowbutton(0));
     EXPECT_FALSE(page->getupbutton()->IsEnabled());
     EXPECT_TRUE(page->getdownbutton()->IsEnabled());
-    choose(page->getrowbutton(2));
+    click(page->getrowbutton(2));
     EXPECT_TRUE(page->getupbutton()->IsEnabled());
     EXPECT_TRUE(page->getdownbutton()->IsEnabled());
     choose(page->getchoice(1), 3);
@@ -584,9 +584,9 @@ TEST(LimitsPage, LimitsPerKindAndThePriorityOrder) {
     // Up to the top: the focus goes to the other arrow.
     ASSERT_TRUE(activate(defaults));
     notebookof(defaults)->SetSelection(4);
-    choose(page->getrowbutton(1));
+    click(page->getrowbutton(1));
     page->getupbutton()->SetFocus();
-    pressbutton(page->getupbutton());
+    click(page->getupbutton());
     pumpuntil([page] { return wxWindow::FindFocus() == page->getdownbutton(); });
     EXPECT_EQ(page->getorder(0), 1);
     EXPECT_FALSE(page->getupbutton()->IsEnabled());
@@ -616,7 +616,7 @@ TEST(LimitsPage, ADamagedOrderAndLimitsBeyondTheMatches) {
     EXPECT_EQ(page->getchoice(1)->GetStringSelection(), wxT("0"));
     EXPECT_EQ(page->getlimit(1), 12);
     // Applying stores what the page shows.
-    pressbutton(page->getbutton(2));
+    click(page->getbutton(2));
     const int32_t natural[5] = {0, 1, 2, 3, 4};
     EXPECT_TRUE(std::equal(natural, natural + 5, document->m_aiPriorityOrder));
     EXPECT_EQ(document->m_aiLimitsOfEquals[0], 12);
@@ -640,7 +640,7 @@ TEST(DefaultsWindow, DefaultsLogReloadAndTheConfiguration) {
 
     // &default resets the controls of each page, nothing else.
     for (size_t i = 0; i < 5; ++i)
-        pressbutton(notebook->getpage(i)->getbutton(3));
+        click(notebook->getpage(i)->getbutton(3));
     EXPECT_FALSE(notebook->getduplicatespage()->m_pEnableBox->GetValue());
     EXPECT_TRUE(notebook->getduplicatespage()->getbox(4)->GetValue());
     EXPECT_EQ(notebook->gettipspage()->getslider(0, 0)->GetValue(), 100);
@@ -658,7 +658,7 @@ TEST(DefaultsWindow, DefaultsLogReloadAndTheConfiguration) {
     ASSERT_NE(g_frame->m_pMoreOptionsFrame, nullptr);
     const wxString explanation = notebook->gettipspage()->m_pExplanation->GetLabel();
     options().iNotation = 3;
-    pressbutton(notebook->getpage(0)->getbutton(2));
+    click(notebook->getpage(0)->getbutton(2));
     EXPECT_EQ(logcount(wxT("Default Conditions changed"), mark), 1);
     EXPECT_EQ(notebook->gettipspage()->m_pExplanation->GetLabel(), explanation);
     bool relabelled = false;
@@ -681,7 +681,7 @@ TEST(DefaultsWindow, DefaultsLogReloadAndTheConfiguration) {
     // A second change: no second line.
     click(notebook->getduplicatespage()->getbox(7));
     slide(notebook->getfavouritespage()->getslider(2, 0), 25);
-    pressbutton(notebook->getpage(0)->getbutton(2));
+    click(notebook->getpage(0)->getbutton(2));
     EXPECT_EQ(logcount(wxT("Default Conditions changed"), mark), 1);
 
     // What the exit writes, the next start reads.

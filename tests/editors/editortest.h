@@ -2,6 +2,7 @@
 // Helpers for the tests of the editors: the built-in example opened through the main frame, its
 // windows opened through their commands, and cells typed as a user types them.
 
+#include "clicks.h"
 #include "commandids.h"
 #include "editordocuments.h"
 #include "grideditorframe.h"
@@ -15,11 +16,8 @@
 #include "valueslider.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
-#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -42,30 +40,6 @@ inline void command(int id) {
     g_frame->ProcessCommand(id);
     // Commands leave different things for idle time; the caller checks what it expects.
     settle();
-}
-
-// Clicks as the controls tell their windows: a radio button chosen, a check box changed, a button
-// pressed.
-inline void click(wxRadioButton* button) {
-    button->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
-    event.SetEventObject(button);
-    event.SetInt(1);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
-inline void click(wxCheckBox* box) {
-    box->SetValue(!box->GetValue());
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(box->GetValue() ? 1 : 0);
-    box->GetEventHandler()->ProcessEvent(event);
-}
-
-inline void click(wxButton* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
 }
 
 // Drags a slider to a value: the slider tells its panel as a drag does.

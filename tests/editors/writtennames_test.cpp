@@ -17,12 +17,9 @@
 TEST(WrittenNames, TheEditorsShowMatchNamesAsWritten) {
     PoolsDocument* document = openexample();
     ASSERT_NE(document, nullptr);
-    const int count = static_cast<int>(std::size(kWrittenNames));
-    for (int m = 0; m < count; ++m)
-        document->m_apMatches[m]->setname(kWrittenNames[m]);
     LoggedLines logged;
-    for (int id : {ID_POOLING, ID_OVERBETTING, ID_CONDITIONS})
-        command(id);
+    showwrittennames(*document, {ID_POOLING, ID_OVERBETTING, ID_CONDITIONS});
+    const int count = static_cast<int>(std::size(kWrittenNames));
     auto* conditions = dynamic_cast<ConditionsFrame*>(document->m_pConditionsFrame);
     auto* pooling = dynamic_cast<PoolingFrame*>(document->m_pPoolingFrame);
     auto* overbetting = dynamic_cast<OverbettingFrame*>(document->m_pOverbettingFrame);

@@ -205,7 +205,7 @@ TEST(DocumentOptions, LinesBeyondTheRangeAreRefusedAndNothingIsStored) {
     page->getentrytext(Panel::ROUNDS)->SetValue(wxT("300"));
     page->getentrytext(Panel::LINES)->SetValue(wxT("10001"));
     dialogs().clear();
-    pressbutton(page->getokbutton());
+    click(page->getokbutton());
     ASSERT_EQ(dialogs().shown.size(), 1u);
     EXPECT_EQ(dialogs().shown[0].title, wxT("Quintiplex"));
     EXPECT_EQ(dialogs().shown[0].message,
@@ -221,7 +221,7 @@ TEST(DocumentOptions, LinesBeyondTheRangeAreRefusedAndNothingIsStored) {
         dialogs().clear();
         page->getentrytext(Panel::LINES)->SetValue(wxT("20"));
         page->getentrytext(Panel::ROUNDS)->SetValue(pasted);
-        pressbutton(page->getapplybutton());
+        click(page->getapplybutton());
         ASSERT_EQ(dialogs().shown.size(), 1u) << pasted;
         EXPECT_EQ(dialogs().shown[0].message,
                   wxT("Entry of \"Rounds\" is invalid!\nValid entries are numbers from 1 to 1000"));
@@ -277,13 +277,13 @@ TEST(DocumentOptions, ADocumentWithMoreImportedLinesAcceptsTheirNumber) {
     }
     dialogs().clear();
     lines->SetValue(wxT("12001"));
-    pressbutton(page->getapplybutton());
+    click(page->getapplybutton());
     ASSERT_EQ(dialogs().shown.size(), 1u);
     EXPECT_EQ(dialogs().shown[0].message, wxT("Entry of \"Lines\" is invalid!\nValid entries are "
                                               "numbers from 1 to 10000\nand 12000."));
     dialogs().clear();
     lines->SetValue(wxT("12000"));
-    pressbutton(page->getapplybutton());
+    click(page->getapplybutton());
     EXPECT_TRUE(dialogs().shown.empty());
     EXPECT_EQ(imported.m_iLinesRequested, 12000);
     EXPECT_FALSE(page->getapplybutton()->IsEnabled());
@@ -304,22 +304,22 @@ TEST(DocumentOptions, TheFirstChangeIsLoggedOnceAndCancelKeepsWhatWasApplied) {
 
     page->getentrytext(Panel::ROUNDS)->SetValue(page->getentrytext(Panel::ROUNDS)->GetValue());
     EXPECT_TRUE(page->getapplybutton()->IsEnabled());
-    pressbutton(page->getapplybutton());
+    click(page->getapplybutton());
     EXPECT_EQ(logcount(changed, mark), 0) << "unchanged values";
     EXPECT_FALSE(example->IsModified());
 
     page->getentrytext(Panel::ROUNDS)->SetValue(wxT("125"));
-    pressbutton(page->getapplybutton());
+    click(page->getapplybutton());
     EXPECT_EQ(example->m_iRounds, 125);
     EXPECT_TRUE(example->IsModified());
     EXPECT_EQ(logcount(changed, mark), 1);
     page->getentrytext(Panel::ROUNDS)->SetValue(wxT("150"));
-    pressbutton(page->getapplybutton());
+    click(page->getapplybutton());
     EXPECT_EQ(example->m_iRounds, 150);
     EXPECT_EQ(logcount(changed, mark), 1) << "once per opening of the window";
 
     page->getentrytext(Panel::ROUNDS)->SetValue(wxT("175"));
-    pressbutton(page->getcancelbutton());
+    click(page->getcancelbutton());
     EXPECT_TRUE(pumpuntil([example] { return example->m_pOptionsFrame == nullptr; }));
     EXPECT_EQ(example->m_iRounds, 150) << "what was applied stays, the rest is dropped";
     closeall();
@@ -335,13 +335,13 @@ TEST(DocumentOptions, NotationAndSortingAreShownAtOnceAndStoredOnOk) {
     choose(page->getnotationlist(), 1);
     EXPECT_EQ(page->getsortradio(0)->GetLabel(), wxT("Tips (1 0 2)"));
     EXPECT_EQ(page->getdetaillist(0)->GetString(5), wxT("2 1 0"));
-    choose(page->getsortradio(2));
+    click(page->getsortradio(2));
     EXPECT_EQ(page->getvisibledetaillist(), 2);
     EXPECT_TRUE(page->getdetaillist(2)->IsShown());
     EXPECT_FALSE(page->getdetaillist(0)->IsShown());
     choose(page->getdetaillist(2), 3);
     EXPECT_EQ(page->getdetaillist(2)->GetStringSelection(), wxT("Potentially Correct Tips"));
-    pressbutton(page->getokbutton());
+    click(page->getokbutton());
     EXPECT_TRUE(pumpuntil([example] { return example->m_pOptionsFrame == nullptr; }));
     EXPECT_EQ(example->m_iNotation, 1);
     EXPECT_EQ(example->m_iSortMode, 2);
@@ -374,7 +374,7 @@ TEST(DocumentOptions, DefaultsOfNewDocumentsAreStoredAndWrittenAtExit) {
     EXPECT_EQ(page->getradiocount(), 3) << "the defaults are never unsorted";
     const size_t mark = logmark();
     page->getentrytext(Panel::LINES)->SetValue(wxT("50"));
-    pressbutton(page->getokbutton());
+    click(page->getokbutton());
     EXPECT_TRUE(pumpuntil([] { return g_frame->m_pDefaultOptionsFrame == nullptr; }));
     EXPECT_EQ(logcount(wxT("default options changed"), mark), 1);
     EXPECT_EQ(wxGetApp().options().iLines, 50);
@@ -389,7 +389,7 @@ TEST(DocumentOptions, DefaultsOfNewDocumentsAreStoredAndWrittenAtExit) {
     ASSERT_NE(frame, nullptr);
     dialogs().clear();
     frame->getpage()->getentrytext(Panel::LINES)->SetValue(wxT("10001"));
-    pressbutton(frame->getpage()->getapplybutton());
+    click(frame->getpage()->getapplybutton());
     ASSERT_EQ(dialogs().shown.size(), 1u);
     EXPECT_EQ(dialogs().shown[0].message,
               wxT("Entry of \"Lines\" is invalid!\nValid entries are numbers from 1 to 10000"));
@@ -404,11 +404,11 @@ TEST(DocumentOptions, DefaultButtonOnlyChangesTheControls) {
     ASSERT_NE(frame, nullptr);
     Panel* page = frame->getpage();
     // The page shows the built-in defaults: &default changes nothing, a&pply stays off.
-    pressbutton(page->getdefaultbutton());
+    click(page->getdefaultbutton());
     EXPECT_FALSE(page->getapplybutton()->IsEnabled());
     choose(page->getmatcheslist(), 0);
     page->getentrytext(Panel::ROUNDS)->SetValue(wxT("999"));
-    pressbutton(page->getdefaultbutton());
+    click(page->getdefaultbutton());
     EXPECT_TRUE(page->getapplybutton()->IsEnabled());
     EXPECT_EQ(page->getmatcheslist()->GetStringSelection(), wxT("13"));
     EXPECT_EQ(page->getentrytext(Panel::ROUNDS)->GetValue(), wxT("100"));

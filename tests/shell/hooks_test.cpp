@@ -124,6 +124,36 @@ TEST(ToolkitHooks, AFrameIsRealizedAtItsOwnSizeAndLaidOutAsItIsShown) {
     EXPECT_TRUE(pumpuntil(destroyedwindowsgone));
 }
 
+// A window manager that lets go of a hidden or closed frame may set its decorations to nothing
+// first. wx keeps one figure of the decorations for all frames of a kind: taken from that report,
+// it put the main frame a border and a title bar off from where it stands after its next move.
+TEST(ToolkitHooks, AHiddenFrameLeavesTheMainFramesPlaceAsShown) {
+    auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("decorations"));
+    frame->Show();
+    ASSERT_TRUE(pumpuntil([frame] { return gtkreadback::managed(frame); }));
+    // wx takes a report that the frame was mapped, even one that comes after it was hidden, as
+    // the frame shown.
+    settle();
+    frame->Hide();
+    ASSERT_TRUE(pumpuntil([frame] { return !gtkreadback::managed(frame); }));
+    // The window manager's last word on the hidden frame.
+    gtkreadback::reportframeextents(frame, 0, 0, 0, 0);
+    settle();
+
+    const wxPoint place = g_frame->GetPosition() + wxPoint(13, 17);
+    g_frame->Move(place);
+    // Moved on the display, and what the window manager told of it handled.
+    EXPECT_TRUE(
+        pumpuntil([place] { return gtkreadback::framerect(g_frame).GetPosition() == place; }));
+    settle();
+    const wxPoint wx = g_frame->GetPosition();
+    const wxPoint shown = gtkreadback::framerect(g_frame).GetPosition();
+    EXPECT_EQ(wx, shown) << "wx has " << wx.x << "," << wx.y << ", the display " << shown.x << ","
+                         << shown.y;
+    frame->Destroy();
+    EXPECT_TRUE(pumpuntil(destroyedwindowsgone));
+}
+
 // Escape closes only an open list: the program asks GTK whether the list is shown.
 TEST(ToolkitHooks, TellsWhetherTheListOfAChoiceIsShown) {
     auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("list"));

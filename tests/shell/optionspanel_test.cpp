@@ -110,22 +110,22 @@ TEST(OptionPages, TheNotebookLogsItsFirstChangeAndCommitsEveryChange) {
     click(frame->second->box());
     EXPECT_TRUE(frame->first->getbutton(2)->IsEnabled()) << "all pages are marked changed";
     EXPECT_FALSE(stored[1]);
-    pressbutton(frame->first->getbutton(2));
+    click(frame->first->getbutton(2));
     EXPECT_TRUE(stored[1]);
     click(frame->first->box());
-    pressbutton(frame->second->getbutton(2));
+    click(frame->second->getbutton(2));
     EXPECT_TRUE(stored[0]);
     EXPECT_EQ(frame->notebook->logs, 1);
     EXPECT_EQ(frame->notebook->commits, 2);
-    pressbutton(frame->first->getbutton(2));
+    click(frame->first->getbutton(2));
     EXPECT_EQ(frame->notebook->commits, 2) << "an apply without change commits nothing";
 
     // &default changes only the controls; Cancel drops what was not applied.
-    pressbutton(frame->first->getbutton(3));
+    click(frame->first->getbutton(3));
     EXPECT_FALSE(frame->first->box()->GetValue());
     EXPECT_TRUE(stored[0]);
     EXPECT_TRUE(frame->second->getbutton(2)->IsEnabled());
-    pressbutton(frame->first->getbutton(1));
+    click(frame->first->getbutton(1));
     EXPECT_EQ(frame->closings, 1) << "the owner forgot the window first";
     pumpuntil(destroyedwindowsgone);
     EXPECT_TRUE(stored[0]);

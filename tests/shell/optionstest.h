@@ -2,16 +2,15 @@
 // What the tests of the options and preferences windows share: the log, the user's clicks on
 // controls, and the configuration the exit would write.
 
+#include "clicks.h"
 #include "configuration.h"
 #include "guitest.h"
 #include "poolsapp.h"
 #include "sessionlog.h"
 
-#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/radiobox.h>
-#include <wx/radiobut.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 
@@ -32,15 +31,6 @@ inline size_t logmark() {
     return logtext().length();
 }
 
-// A click that changes the box, as the user's click does.
-inline void click(wxCheckBox* box) {
-    box->SetValue(!box->GetValue());
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(box->GetValue() ? 1 : 0);
-    box->GetEventHandler()->ProcessEvent(event);
-}
-
 inline void choose(wxRadioBox* box, int item) {
     box->SetSelection(item);
     wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
@@ -55,20 +45,6 @@ inline void choose(wxChoice* list, int item) {
     event.SetEventObject(list);
     event.SetInt(item);
     list->GetEventHandler()->ProcessEvent(event);
-}
-
-inline void choose(wxRadioButton* radio) {
-    radio->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
-    event.SetEventObject(radio);
-    event.SetInt(1);
-    radio->GetEventHandler()->ProcessEvent(event);
-}
-
-inline void pressbutton(wxWindow* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
 }
 
 // The value of a key as the exit would write it now (default options, then the general keys

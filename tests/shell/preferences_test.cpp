@@ -65,7 +65,7 @@ wxRadioBox* radiobox(int index) {
 }
 
 void applyall() {
-    pressbutton(page(0)->getbutton(2));
+    click(page(0)->getbutton(2));
 }
 
 } // namespace
@@ -159,7 +159,7 @@ TEST(Preferences, TheMultiWindowOptionActsOnlyAfterARestart) {
     closepreferences();
     ASSERT_NE(openpreferences(), nullptr);
     click(box(ID_PREF_MULTIWINDOW));
-    pressbutton(page(0)->getbutton(0)); // o&k applies and closes
+    click(page(0)->getbutton(0)); // o&k applies and closes
     EXPECT_TRUE(pumpuntil([] { return preferences() == nullptr; }));
     EXPECT_TRUE(wxGetApp().options().bMultiWindow);
     EXPECT_FALSE(wxGetApp().options().bMultiWindowActive);
@@ -230,14 +230,14 @@ TEST(Preferences, DefaultOnlyChangesTheControlsAndCancelKeepsWhatWasApplied) {
     wxGetApp().options().iDisplay = 1023 - 4;
     ASSERT_NE(openpreferences(), nullptr);
     EXPECT_FALSE(displaybox(2)->GetValue());
-    pressbutton(page(3)->getbutton(3));
+    click(page(3)->getbutton(3));
     EXPECT_TRUE(displaybox(2)->GetValue());
     EXPECT_TRUE(page(0)->getbutton(2)->IsEnabled());
     EXPECT_EQ(wxGetApp().options().iDisplay, 1023 - 4) << "nothing stored before apply";
     applyall();
     EXPECT_EQ(wxGetApp().options().iDisplay, 1023);
     click(displaybox(0));
-    pressbutton(page(3)->getbutton(1)); // Cancel
+    click(page(3)->getbutton(1)); // Cancel
     EXPECT_TRUE(pumpuntil([] { return preferences() == nullptr; }));
     EXPECT_EQ(wxGetApp().options().iDisplay, 1023) << "the applied value stays";
 }
@@ -248,7 +248,7 @@ TEST(Preferences, OkWithoutEditsClosesAtOnceAndStoresNothing) {
     ASSERT_NE(openpreferences(), nullptr);
     const size_t mark = logmark();
     const AppOptions before = wxGetApp().options();
-    pressbutton(page(1)->getbutton(0));
+    click(page(1)->getbutton(0));
     EXPECT_TRUE(pumpuntil([] { return preferences() == nullptr; }));
     EXPECT_TRUE(wxGetApp().options() == before);
     EXPECT_EQ(logcount(wxT("Settings changed"), mark), 0);

@@ -155,6 +155,25 @@ inline bool framed(const wxWindow* window) {
     return windowproperty(window, "_NET_FRAME_EXTENTS").size() == 4;
 }
 
+// Sets the size of the decorations around a top-level window (_NET_FRAME_EXTENTS: left, right,
+// top, bottom) as the window manager does: as it lets go of a hidden window, it sets them to
+// nothing before it takes them away.
+inline void reportframeextents(const wxWindow* window, long left, long right, long top,
+                               long bottom) {
+    static const auto get = function<void* (*)(void*)>("gtk_widget_get_window");
+    static const auto intern = function<void* (*)(const char*, int)>("gdk_atom_intern");
+    static const auto change =
+        function<void (*)(void*, void*, void*, int, int, const unsigned char*, int)>(
+            "gdk_property_change");
+    void* gdkwindow = get && widget(window) ? get(widget(window)) : nullptr;
+    if (!gdkwindow || !intern || !change)
+        return;
+    const long extents[] = {left, right, top, bottom};
+    constexpr int kReplace = 0;
+    change(gdkwindow, intern("_NET_FRAME_EXTENTS", 0), intern("CARDINAL", 0), 32, kReplace,
+           reinterpret_cast<const unsigned char*>(extents), 4);
+}
+
 // Whether GTK gives the window the keys: its widget is the focus of a toplevel that has the
 // desktop's focus. wx may name a window as focused before GTK has moved the focus to it.
 inline bool hasfocus(const wxWindow* window) {

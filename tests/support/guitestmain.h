@@ -91,13 +91,17 @@ public:
         // showing it is never deactivated, so the Window menus would still mark it after it went.
         if (FrameManager* manager = wxGetApp().getframemanager())
             manager->markactiveframe(g_frame);
-        // The main frame where and as large as it started; the window manager may take a moment.
+        // The main frame where and as large as it started, as wx has it and as the window system
+        // shows it: wx takes a place it is asked for as its own at once, and the window manager
+        // may take a moment.
         if (g_frame->IsMaximized() || g_frame->IsIconized())
             g_frame->Restore();
-        if (g_frame->GetRect() != m_framerect) {
+        if (g_frame->GetRect() != m_framerect)
             g_frame->SetSize(m_framerect);
-            pumpuntil([this] { return g_frame->GetRect() == m_framerect; }, 1000);
-        }
+        pumpuntil([this] {
+            return g_frame->GetRect() == m_framerect &&
+                   gtkreadback::framerect(g_frame) == m_framerect;
+        });
         PoolsApp& app = wxGetApp();
         app.options() = m_options;
         app.pdfformat() = m_pdfformat;

@@ -3,14 +3,28 @@
 // an "&" there marks no key. And the lines the library logs meanwhile: a label it cannot read
 // (one that ends in a lone "&") it reports as a debug line, into the session log and onto stderr.
 
+#include "mainframe.h"
+#include "poolsdocument.h"
+
 #include <wx/log.h>
 #include <wx/string.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
 // Blanks around an "&", a doubled one, one between letters and GTK's own mark.
 inline const wchar_t* const kWrittenNames[] = {L"Brighton & Hove", L"&&", L"A&B", L"A_B"};
+
+// Names the document's first matches as written, one name each, and then runs the main frame's
+// commands, each as the menu runs it, so that their windows show the names.
+inline void showwrittennames(PoolsDocument& document, std::initializer_list<int> commands) {
+    for (size_t m = 0; m < std::size(kWrittenNames); ++m)
+        document.m_apMatches[m]->setname(kWrittenNames[m]);
+    for (int id : commands)
+        g_frame->ProcessCommand(id);
+}
 
 // A text as a failure prints it readably.
 inline std::string utf8(const wxString& text) {

@@ -999,8 +999,11 @@ TEST_F(DistributionView, AfterAPreviewOrAPrintTheCanvasShowsOneWholeDrawing) {
             settle();
             PaintWatch exposed(canvas);
             frame->Move(aside);
-            ASSERT_TRUE(
-                pumpuntil([&] { return frame->GetPosition() == aside && exposed.count() > 0; }));
+            // wx takes the place at once; the window system shows it there a moment later.
+            ASSERT_TRUE(pumpuntil([&] {
+                return frame->GetPosition() == aside &&
+                       gtkreadback::framerect(frame).GetPosition() == aside && exposed.count() > 0;
+            }));
             const int uncovered = canvas->ScreenToClient(frame->GetScreenPosition()).x;
             ASSERT_GT(uncovered, 0) << "the preview covers the whole table";
             expectonedrawing("preview", uncovered);

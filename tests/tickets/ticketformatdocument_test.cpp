@@ -24,11 +24,14 @@ public:
     CapturedLog(const CapturedLog&) = delete;
     CapturedLog& operator=(const CapturedLog&) = delete;
     std::vector<wxString> errors;
+    std::vector<wxString> warnings;
 
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
         if (level == wxLOG_Error)
             errors.push_back(text);
+        else if (level == wxLOG_Warning)
+            warnings.push_back(text);
     }
 
 private:
@@ -215,6 +218,35 @@ TEST(TicketFormatDocument, BadFilesGiveOneMessageAndSavesKeepTheOldFile) {
     Document reread;
     ASSERT_TRUE(reread.d->OnOpenDocument(good));
     EXPECT_EQ(reread.d->m_iRatio, 1200);
+}
+
+// A copy of old contents that a save which did not finish left beside a format is told of as the
+// format opens, once, naming the copy; the format opens and the copy stays.
+TEST(TicketFormatDocument, OpeningTellsOfACopyLeftByAnUnfinishedSave) {
+    ScratchFolder folder;
+    const wxString path = folder.file(wxT("mixed.qpx"));
+    {
+        Document doc;
+        ASSERT_TRUE(doc.d->OnSaveDocument(path));
+    }
+    const wxString copy = folder.file(wxT(".mixed.qpx.k3p9x2~"));
+    ASSERT_TRUE(wxCopyFile(path, copy));
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        Document doc;
+        CapturedLog log;
+        ASSERT_TRUE(doc.d->OnOpenDocument(path));
+        EXPECT_TRUE(log.errors.empty());
+        if (time == 0)
+            EXPECT_EQ(log.warnings,
+                      std::vector<wxString>{wxT("A save of the file \"") + path +
+                                            wxT("\" did not finish: its old contents are kept "
+                                                "in \"") +
+                                            copy + wxT("\".")});
+        else
+            EXPECT_TRUE(log.warnings.empty()) << "told once";
+    }
+    EXPECT_TRUE(wxFileName::FileExists(copy));
 }
 
 // A format file that may not be written is never replaced, and a full disk keeps the old file:

@@ -282,9 +282,12 @@ TEST(StatisticsWindow, TheColumnThatPoolingAddsIsReachedByScrolling) {
     ASSERT_TRUE(windowlayout::shownandidle(frame));
     StatisticsPanel* panel = frame->getpanel();
     ASSERT_TRUE(panel->drawsall());
+    // The window fits its page once the page is drawn, which on a busy display may come after
+    // the window was first shown and idle.
+    EXPECT_TRUE(pumpuntil([&] {
+        return !panel->HasScrollbar(wxHORIZONTAL) && !panel->HasScrollbar(wxVERTICAL);
+    })) << "the fitted page scrolls";
     const wxSize fitted = frame->GetClientSize();
-    EXPECT_FALSE(panel->HasScrollbar(wxHORIZONTAL)) << "the fitted page scrolls sideways";
-    EXPECT_FALSE(panel->HasScrollbar(wxVERTICAL)) << "the fitted page scrolls up and down";
 
     const auto reloaded = [&](bool pooling) {
         document->m_bPooling = pooling;

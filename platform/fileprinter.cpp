@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -45,6 +46,7 @@ using FromUri = char* (*)(const char*, char**, void**);
 using ToUri = char* (*)(const char*, const char*, void**);
 using Free = void (*)(void*);
 using GetError = void (*)(void*, void**);
+using QuarkName = const char* (*)(unsigned);
 
 // GLib's GValue, for the place of a signal's second value.
 struct GlibValue {
@@ -62,6 +64,35 @@ struct GlibError {
     int code;
     char* message;
 };
+
+// The system's error number that a GLib error of the file functions stands for, by its domain
+// and code (GIOChannelError, GFileError and GIOErrorEnum, whose numbers GLib keeps); 0 where it
+// names none.
+int errorof(const char* domain, int code) {
+    struct Domain {
+        const char* name;
+        std::vector<int> errors; // by code
+    };
+    static const Domain domains[] = {
+        {"g-io-channel-error-quark", {EFBIG, EINVAL, EIO, EISDIR, ENOSPC, ENXIO, EOVERFLOW, EPIPE}},
+        {"g-file-error-quark",
+         {EEXIST, EISDIR,  EACCES, ENAMETOOLONG, ENOENT, ENOTDIR, ENXIO,  ENODEV,
+          EROFS,  ETXTBSY, EFAULT, ELOOP,        ENOSPC, ENOMEM,  EMFILE, ENFILE,
+          EBADF,  EINVAL,  EPIPE,  EAGAIN,       EINTR,  EIO,     EPERM,  ENOSYS}},
+        // From "failed" to "permission denied" and "not supported"; "read-only" and "busy".
+        {"g-io-error-quark",
+         {0,      ENOENT, EEXIST, EISDIR, ENOTDIR, ENOTEMPTY,  0,     0, 0, ENAMETOOLONG,
+          EINVAL, ELOOP,  ENOSPC, EINVAL, EACCES,  EOPNOTSUPP, 0,     0, 0, 0,
+          0,      EROFS,  0,      0,      0,       0,          EBUSY, 0, 0, 0,
+          0,      EMFILE}},
+    };
+    for (const Domain& d : domains)
+        if (domain && std::strcmp(domain, d.name) == 0)
+            return code >= 0 && static_cast<size_t>(code) < d.errors.size()
+                       ? d.errors[static_cast<size_t>(code)]
+                       : 0;
+    return 0;
+}
 
 struct Gtk {
     Lookup lookup = gtkfunction<Lookup>("g_signal_lookup");
@@ -84,11 +115,13 @@ struct Gtk {
     GetEnum enumeration = gtkfunction<GetEnum>("g_value_get_enum");
     GetError operationerror = gtkfunction<GetError>("gtk_print_operation_get_error");
     Free releaseerror = gtkfunction<Free>("g_error_free");
+    QuarkName quarkname = gtkfunction<QuarkName>("g_quark_to_string");
 
     bool found() const {
         return lookup && jobtype && classref && addhook && removehook && object && status &&
                printer && backend && nameof && settings && get && set && fromuri && touri &&
-               release && operationtype && enumeration && operationerror && releaseerror;
+               release && operationtype && enumeration && operationerror && releaseerror &&
+               quarkname;
     }
     // The id of a class's signal; the signals of a class are known once the class is.
     unsigned signal(unsigned long type, const char* name) const {
@@ -181,8 +214,8 @@ int FilePrinterDiversion::onoperationdone(void*, unsigned count, const void* val
     g.operationerror(operation, &error);
     self->m_bFailed = true;
     if (error) {
-        const char* message = static_cast<GlibError*>(error)->message;
-        self->m_strFailure = wxString::FromUTF8(message ? message : "");
+        const auto* failure = static_cast<GlibError*>(error);
+        self->m_iFailure = errorof(g.quarkname(failure->domain), failure->code);
         g.releaseerror(error);
     }
 #else
@@ -218,6 +251,8 @@ void FilePrinterDiversion::divert(void* job) {
     std::string folder = std::string(wxFileName::GetTempDir().fn_str()) + "/qpl-print-XXXXXX";
     if (mkdtemp(folder.data()))
         m_strFolder = folder;
+    else
+        m_iFolderError = errno;
     const std::string temporary = folder + "/print";
     char* temporaryuri = g.touri(temporary.c_str(), nullptr, nullptr);
     if (!temporaryuri) {

@@ -25,11 +25,14 @@ public:
     // What GTK wrote instead: whole once the print ended without an error.
     const wxString& temporary() const { return m_strTemporary; }
     // GTK could not make the print or write the temporary file. The diversion takes the failure
-    // from GTK, which then reports none: wx would say it without the file's name, and lose the
-    // words where the system's locale is not UTF-8.
+    // from GTK, which then reports none: wx would say it without the file's name, in GTK's
+    // English.
     bool failed() const { return m_bFailed; }
-    // Why, in GTK's words.
-    const wxString& failure() const { return m_strFailure; }
+    // Why: the system's error number that GTK's failure stands for; 0 where it names none.
+    int failure() const { return m_iFailure; }
+    // The system's error number of the diversion's own folder, which the temporary folder did not
+    // take; 0 when it was made. GTK, sent there all the same, then fails.
+    int foldererror() const { return m_iFolderError; }
 
 private:
     // A job's status changed: the job of the file printer is diverted as it starts sending its
@@ -49,5 +52,6 @@ private:
     wxString m_strTarget;
     wxString m_strTemporary;
     bool m_bFailed = false;
-    wxString m_strFailure;
+    int m_iFailure = 0;
+    int m_iFolderError = 0;
 };

@@ -20,10 +20,11 @@ bool canmakefolderin(const char* folder) {
 void choosetemporaryfolder() {
     const char* chosen = std::getenv("TMPDIR");
     // Without one GLib and wx take /tmp themselves.
-    if (!chosen || !*chosen || canmakefolderin(chosen))
+    const std::string current = chosen && *chosen ? chosen : "/tmp";
+    if (canmakefolderin(current.c_str()))
         return;
     for (const char* other : {"/tmp", "/var/tmp"})
-        if (canmakefolderin(other)) {
+        if (current != other && canmakefolderin(other)) {
             setenv("TMPDIR", other, 1);
             return;
         }

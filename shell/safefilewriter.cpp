@@ -31,6 +31,16 @@ std::string& contentsdevice() {
     return device;
 }
 
+bool& withoutunnamedfiles() {
+    static bool without = false;
+    return without;
+}
+
+long& namelimitoverride() {
+    static long limit = 0;
+    return limit;
+}
+
 SafeFileWriter::Cause causeof(int error) {
     if (error == ENOSPC || error == EDQUOT)
         return SafeFileWriter::Cause::NoSpace;
@@ -74,16 +84,25 @@ std::string followlinks(std::string path) {
     return path;
 }
 
+// The folder's own limit on the length of a name, in bytes (shorter than the system's on some file
+// systems, as an encrypting one).
+size_t namelimit(const std::string& folder) {
+    if (namelimitoverride() > 0)
+        return static_cast<size_t>(namelimitoverride());
+    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<size_t>(limit) : size_t(NAME_MAX);
+}
+
 // The name part of the hidden files beside a file: its name, or where the name is too long to
 // take their additions within the folder's limit on names, its start, cut at a character's
 // boundary, and a hash of the whole name, so that two long names of one start never share them.
-std::string hiddenstem(const std::string& name) {
+std::string hiddenstem(const std::string& name, size_t limit) {
     // ".", ".", six letters or digits and "~".
     constexpr size_t kAdded = 9;
-    if (name.size() + kAdded <= NAME_MAX)
+    if (name.size() + kAdded <= limit)
         return name;
     // "#" and eight hexadecimal digits.
-    size_t cut = NAME_MAX - kAdded - 9;
+    size_t cut = limit > kAdded + 9 ? limit - kAdded - 9 : 0;
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
         --cut;
     uint32_t hash = 2166136261u;
@@ -96,7 +115,7 @@ std::string hiddenstem(const std::string& name) {
 
 // The start of every hidden file's name beside the target: ".<name>.".
 std::string hiddenprefix(const std::string& target) {
-    return "." + hiddenstem(nameof(target)) + ".";
+    return "." + hiddenstem(nameof(target), namelimit(folderof(target))) + ".";
 }
 
 // A hidden name beside the target: ".<name>.", six letters or digits and the suffix.
@@ -124,6 +143,42 @@ int maketemporary(const std::string& target, const char* suffix, std::string& te
     return -1;
 }
 
+// A new file in the folder without a name (O_TMPFILE), readable and writable: a kill leaves
+// nothing of it, and it is named only once it is whole. -1 and the system's error number where
+// none could be made: EOPNOTSUPP where the folder's file system makes none (or the kernel, or the
+// test's hook), or where it could not be named later, without /proc for a process that may not
+// read every file.
+int makeunnamed(const std::string& folder) {
+    if (withoutunnamedfiles()) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A kernel without O_TMPFILE opens the folder itself, which refuses to be written.
+        if (errno == EISDIR || errno == EINVAL)
+            errno = EOPNOTSUPP;
+        return -1;
+    }
+    if (geteuid() != 0 && access("/proc/self/fd", X_OK) != 0) {
+        close(fd);
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return fd;
+}
+
+// A new file beside the target: unnamed where the file system allows, else a hidden one named by
+// hiddenname() into `named`, which a save killed before its commit leaves behind. -1 and the
+// system's error number where none could be made.
+int makenew(const std::string& target, std::string& named) {
+    named.clear();
+    const int fd = makeunnamed(folderof(target));
+    if (fd >= 0 || errno != EOPNOTSUPP)
+        return fd;
+    return maketemporary(target, "", named);
+}
+
 // The hidden files a save of `target` makes: ".<name>.", six letters or digits and the suffix.
 bool isourhidden(const std::string& target, const std::string& name, const std::string& suffix) {
     const std::string prefix = hiddenprefix(target);
@@ -146,9 +201,11 @@ bool isourcopy(const std::string& target, const std::string& name) {
     return isourhidden(target, name, "~");
 }
 
-// Temporaries of the same file that a save killed between writing and renaming left behind, and
-// empty copies of old contents. Only ours, and only old ones: a save of the same file by another
-// instance of the program may be writing its own temporary this very moment.
+// Temporaries of the same file that a save killed before its rename left behind (where the file
+// system has no unnamed files, or between naming and renaming), and empty copies of old contents.
+// Only ours, and of temporaries only old ones of the same user: a save of the same file by another
+// instance of the program may be writing its own temporary this very moment. A copy is named only
+// once it is whole, so an empty one is the copy of an empty file, which holds nothing to keep.
 void removestaletemporaries(const std::string& target, const std::string& keep) {
     constexpr time_t kStaleSeconds = 10 * 60;
     const std::string folder = folderof(target);
@@ -163,10 +220,10 @@ void removestaletemporaries(const std::string& target, const std::string& keep) 
             continue;
         const std::string path = folder + "/" + name;
         struct stat info;
-        // A copy of old contents stays but for an empty one, which holds nothing to keep.
-        if (path == keep || lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != getuid() || now - info.st_mtime < kStaleSeconds ||
-            (copy && info.st_size != 0))
+        if (path == keep || lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (copy ? info.st_size != 0
+                 : info.st_uid != getuid() || now - info.st_mtime < kStaleSeconds)
             continue;
         unlink(path.c_str());
     }
@@ -243,14 +300,16 @@ void syncfolder(const std::string& folder) {
     }
 }
 
-// Gives a filled copy of old contents its name beside the target: the system's error number, 0
-// when it went. `filling` is the temporary that holds it, or empty for an unnamed file.
-int namecopy(const std::string& target, int fd, const std::string& filling, std::string& copy) {
+// Gives a filled file its hidden name beside the target, hiddenname() with the suffix: the system's
+// error number, 0 when it went. `filling` is the temporary that holds it, or empty for an unnamed
+// file open as `fd`.
+int namehidden(const std::string& target, int fd, const std::string& filling, const char* suffix,
+               std::string& name) {
     std::random_device seed;
     std::mt19937 random(seed());
     const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = hiddenname(target, random, "~");
+        const std::string candidate = hiddenname(target, random, suffix);
         int result;
         if (filling.empty()) {
             result =
@@ -265,7 +324,7 @@ int namecopy(const std::string& target, int fd, const std::string& filling, std:
                 result = rename(filling.c_str(), candidate.c_str());
         }
         if (result == 0) {
-            copy = candidate;
+            name = candidate;
             return 0;
         }
         if (errno != EEXIST)
@@ -284,8 +343,8 @@ int namecopy(const std::string& target, int fd, const std::string& filling, std:
 int makecopy(const std::string& target, int old, const struct stat& info, std::string& copy,
              int& error) {
     std::string filling;
-    int fd = open(folderof(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0 && (fd = maketemporary(target, "", filling)) < 0) {
+    const int fd = makenew(target, filling);
+    if (fd < 0) {
         error = errno;
         return -1;
     }
@@ -294,7 +353,7 @@ int makecopy(const std::string& target, int old, const struct stat& info, std::s
     fchmod(fd, (info.st_mode & 0666) | 0600);
     error = copycontents(old, fd);
     if (error == 0)
-        error = namecopy(target, fd, filling, copy);
+        error = namehidden(target, fd, filling, "~", copy);
     if (!filling.empty())
         unlink(filling.c_str());
     if (error != 0) {
@@ -333,12 +392,17 @@ public:
         m_buffer.clear();
         return true;
     }
-    bool syncandclose() {
+    // Everything written reaches the disk; the file stays open.
+    bool sync() {
         bool synced = IsOk() && writeout();
         if (synced && m_fd >= 0 && fsync(m_fd) != 0) {
             failed(errno);
             synced = false;
         }
+        return synced;
+    }
+    bool syncandclose() {
+        const bool synced = sync();
         return closefile() && synced;
     }
     bool closefile() {
@@ -352,6 +416,8 @@ public:
     }
     // The system's error number of the first step that failed; 0 while none did.
     int error() const { return m_error; }
+    // The file's descriptor while it is open.
+    int descriptor() const { return m_fd; }
     // What was written into memory.
     std::vector<char> takecontents() { return std::move(m_buffer); }
 
@@ -399,8 +465,10 @@ SafeFileWriter::SafeFileWriter(const wxString& path) {
         fail(Cause::WriteProtected);
         return;
     }
+    // Where the file system allows, the new file has no name until the commit: a kill before
+    // leaves nothing beside the file.
     std::string temporary;
-    int fd = maketemporary(target, "", temporary);
+    int fd = makenew(target, temporary);
     if (fd < 0) {
         failmaking(target, errno);
         return;
@@ -409,9 +477,10 @@ SafeFileWriter::SafeFileWriter(const wxString& path) {
         // A new file would take the file from its owner or split it from its other links: it is
         // written in place, and its old contents are first copied into a file beside it, at the
         // commit. That copy's name is not one of the temporaries that a later save removes: it
-        // may be all that is left of them. The temporary showed that the folder takes it.
+        // may be all that is left of them. The new file showed that the folder takes it.
         close(fd);
-        unlink(temporary.c_str());
+        if (!temporary.empty())
+            unlink(temporary.c_str());
         if (faccessat(AT_FDCWD, target.c_str(), R_OK, AT_EACCESS) != 0) {
             if (errno == EACCES)
                 fail(Cause::Unreadable);
@@ -424,6 +493,7 @@ SafeFileWriter::SafeFileWriter(const wxString& path) {
         return;
     }
     m_strTemporary = wxString(temporary.c_str(), *wxConvFileName);
+    m_bUnnamed = temporary.empty();
     // After the owner: a change of owner drops the set-user and set-group bits.
     if (exists)
         fchmod(fd, info.st_mode & 07777);
@@ -447,6 +517,14 @@ void SafeFileWriter::setcontentsdevice(const wxString& device) {
     contentsdevice() = std::string(device.fn_str());
 }
 
+void SafeFileWriter::setwithoutunnamedfiles(bool without) {
+    withoutunnamedfiles() = without;
+}
+
+void SafeFileWriter::setnamelimit(long bytes) {
+    namelimitoverride() = bytes;
+}
+
 void SafeFileWriter::fail(Cause cause, int error) {
     if (m_cause != Cause::None)
         return;
@@ -461,8 +539,9 @@ void SafeFileWriter::failwith(int error) {
 
 void SafeFileWriter::failmaking(const std::string& target, int error) {
     struct stat info;
-    // A folder that is there but refuses: a missing folder is a wrong name, said as such.
-    if (error == EACCES || error == EPERM || error == EROFS)
+    // A folder that is there but refuses: a missing folder is a wrong name, said as such, and a
+    // disk that can only be read is said as such (systemcause).
+    if (error == EACCES || error == EPERM)
         fail(Cause::FolderRefused);
     else if (error == ENOENT && stat(folderof(target).c_str(), &info) != 0 && errno == ENOENT)
         fail(Cause::FolderMissing);
@@ -478,11 +557,21 @@ bool SafeFileWriter::commit() {
         tellleftcopies(m_strTarget);
         return saved;
     }
-    const bool written = m_pStream->syncandclose();
+    const std::string target(m_strTarget.fn_str());
+    bool written = m_pStream->sync();
+    if (written && m_bUnnamed) {
+        // Named only now, once whole and synced; the rename follows at once.
+        std::string named;
+        if (const int error = namehidden(target, m_pStream->descriptor(), std::string(), "", named))
+            fail(causeof(error), error);
+        else
+            m_strTemporary = wxString(named.c_str(), *wxConvFileName);
+        written = !named.empty();
+    }
+    written = m_pStream->closefile() && written;
     failwith(m_pStream->error());
     m_pStream.reset();
     const std::string temporary(m_strTemporary.fn_str());
-    const std::string target(m_strTarget.fn_str());
     bool renamed = false;
     if (written && (!beforerename() || beforerename()(m_strTemporary))) {
         renamed = rename(temporary.c_str(), target.c_str()) == 0;
@@ -490,7 +579,8 @@ bool SafeFileWriter::commit() {
             failwith(errno);
     }
     if (!renamed) {
-        unlink(temporary.c_str());
+        if (!temporary.empty())
+            unlink(temporary.c_str());
         m_strTemporary.clear();
         tellleftcopies(m_strTarget);
         return false;
@@ -523,6 +613,10 @@ bool SafeFileWriter::commitinplace() {
         m_iCopy = makecopy(target, old, info, copy, error);
         if (m_iCopy >= 0)
             m_strTemporary = wxString(copy.c_str(), *wxConvFileName);
+        // Beyond a file-size limit: the copy is as large as the old file, whatever the new
+        // contents.
+        else if (error == EFBIG)
+            fail(Cause::CopyTooLarge);
     }
     if (old >= 0)
         close(old);
@@ -612,6 +706,11 @@ wxString SafeFileWriter::causemessage() const {
         return wxString::Format(_("The file \"%s\" cannot be saved: it may be written but not "
                                   "read, so its old contents cannot be kept safe while it is "
                                   "written in place."),
+                                m_strTarget);
+    case Cause::CopyTooLarge:
+        return wxString::Format(_("The file \"%s\" could not be saved: the copy of its old "
+                                  "contents, which is made before it is written in place, would "
+                                  "be larger than the system allows."),
                                 m_strTarget);
     case Cause::FolderMissing:
         return wxString::Format(_("The file \"%s\" could not be saved: its folder \"%s\" does "
@@ -714,8 +813,8 @@ wxString SafeFileWriter::leftcopies(const wxString& path) {
     for (const std::string& copy : copies) {
         if (!notice.empty())
             notice << wxT("\n");
-        notice << wxString::Format(_("A save of the file \"%s\" did not finish: its old contents "
-                                     "are kept in \"%s\"."),
+        notice << wxString::Format(_("An earlier save of the file \"%s\" did not finish: the "
+                                     "contents the file had before it are kept in \"%s\"."),
                                    file, wxString(copy.c_str(), *wxConvFileName));
     }
     return notice;

@@ -8,18 +8,20 @@
 // place instead, once a copy of its old contents beside it is synced, and a failed write puts the
 // old contents back from that copy. A symbolic link is followed: its target is saved and the link
 // kept. Whatever fails, no temporary file is left behind (but a copy of old contents that could
-// not be put back, which the message names); one that a killed save left behind is removed by the
-// next save of the same file (but a copy of old contents: it may be all that is left of them,
-// and is told of when the file is next opened or saved; an empty one is removed). The copy is
-// named only once it is filled and synced, and whoever may read the file may read it. The hidden
-// files beside a file of a long name take its start and a hash of it, within the folder's limit
-// on names, so every legal name saves. A file the user may not write is never written, though
-// its folder would allow the rename; one to be written in place that the user may not read is
-// not written either, as its old contents could not be kept.
-// Whatever fails, the writer knows why and says it in one sentence that names the file, in the
-// user's language.
-// Documents, text documents, the session log, ticket formats, exports and the configuration file
-// are saved this way.
+// not be put back, which the message names). Where the file system allows, the new file and the
+// copy have no name until they are whole (O_TMPFILE), so a save killed before its commit leaves
+// nothing; elsewhere the temporary that a killed save left is removed by a later save of the same
+// file by the same user once it is ten minutes old. A copy of old contents that a save which did
+// not finish left stays (it may be all that is left of them) and is told of when the file is next
+// opened or saved; an empty one, the copy of an empty file, is removed by the next save. The copy
+// is named only once it is filled and synced, and whoever may read the file may read it. The
+// hidden files beside a file of a long name take its start and a hash of it, within the folder's
+// own limit on names, so every legal name saves. A file the user may not write is never written,
+// though its folder would allow the rename; one to be written in place that the user may not read
+// is not written either, as its old contents could not be kept. Whatever fails, the writer knows
+// why and says it in one sentence that names the file, in the user's language. Documents, text
+// documents, the session log, ticket formats, exports and the configuration file are saved this
+// way.
 
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -65,6 +67,7 @@ public:
         NotAFile,       // something else that is no file has the name
         WriteProtected, // the user may not write the file
         Unreadable,     // to be written in place, but the user may not read it for the copy
+        CopyTooLarge,   // to be written in place, but its copy would pass the file-size limit
         FolderRefused,  // the folder allows no new files: the old file may well be writable
         FolderMissing,  // the file's folder is not there (removed after the file was chosen)
         Other,          // any other error, told from the system's error number
@@ -95,6 +98,12 @@ public:
     // made and removed (for a file written in place: instead of the file, whose old contents are
     // then put back); "/dev/full" stands in for a full disk. An empty name ends it.
     static void setcontentsdevice(const wxString& device);
+    // For tests: the folder's file system makes no unnamed files (O_TMPFILE), as some do not;
+    // the writer's new files are then named from the start.
+    static void setwithoutunnamedfiles(bool without);
+    // For tests: the folder's limit on the length of names, in bytes, as a file system with a
+    // shorter one than this machine's would answer; 0 ends it.
+    static void setnamelimit(long bytes);
 
 private:
     class FileStream;
@@ -112,6 +121,8 @@ private:
 
     wxString m_strTarget;
     wxString m_strTemporary;
+    // The new file has no name until the commit (m_strTemporary is empty until then).
+    bool m_bUnnamed = false;
     Cause m_cause = Cause::None;
     int m_iError = 0; // the system's error number of Cause::Other
     std::unique_ptr<FileStream> m_pStream;

@@ -4,6 +4,7 @@
 #include "safefilewriter.h"
 #include "statictexts.h"
 
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -42,6 +43,25 @@ int copyfile(const wxString& path, wxOutputStream& to) {
     return result;
 }
 
+// Why GTK could not make or write a print diverted into the temporary folder, as the end of a
+// sentence in the user's language (GTK would say it in its English).
+wxString printfailure(const FilePrinterDiversion& diversion) {
+    if (diversion.foldererror() != 0)
+        return wxString::Format(_("no folder for the print could be made in the temporary folder "
+                                  "\"%s\"."),
+                                wxPathOnly(diversion.temporary()).BeforeLast(wxT('/')));
+    switch (diversion.failure()) {
+    case 0:
+        return _("the print could not be made.");
+    case ENOSPC:
+    case EDQUOT:
+        // Both GTK's pages and the diverted print are written into the temporary folder.
+        return _("there is no space left in the temporary folder for the print.");
+    default:
+        return SafeFileWriter::systemcause(diversion.failure());
+    }
+}
+
 } // namespace
 
 bool printsafely(wxWindow* parent, const std::function<bool()>& print) {
@@ -61,7 +81,7 @@ bool printsafely(wxWindow* parent, const std::function<bool()>& print) {
     };
     wxString failure;
     if (diversion.failed()) {
-        failure = notsaved(diversion.failure());
+        failure = notsaved(printfailure(diversion));
     } else if (printed) {
         SafeFileWriter file(diversion.target());
         const int copied = file.isok() ? copyfile(diversion.temporary(), file.stream()) : -1;

@@ -2,14 +2,19 @@
 // (ulimit -f): a save beyond it is refused as on a full disk, and the program lives on.
 #include "apprun.h"
 #include "docmanager.h"
+#include "germancatalog.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
+#include "printtofile.h"
+#include "safefilewriter.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/log.h>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +74,39 @@ TEST(ChildFileSizeLimit, ASaveBeyondTheLimitKeepsTheOldFileAndTheChangedDocument
         ASSERT_EQ(documents.GetCurrentDocument(), example);
         EXPECT_TRUE(example->IsModified());
     }
+    documents.CloseDocuments(true);
+    dialogs().clear();
+}
+
+// A print to a file beyond the limit: GTK cannot write its pages, and the message names the file
+// and says why in the user's language, not in the system's English ("File too large").
+TEST(ChildFileSizeLimit, APrintToAFileBeyondTheLimitSaysWhyInTheUsersLanguage) {
+    DocumentManager& documents = *wxGetApp().getdocmanager();
+    documents.CloseDocuments(true);
+    documents.openexample();
+    ASSERT_NE(documents.GetCurrentDocument(), nullptr);
+    GermanCatalog german(wxT(QPL_BUILD_DIR));
+    ASSERT_TRUE(german.isok());
+    const wxString pdf = fileprinteroutput();
+    choosefileprinter(documents.getprintdialogdata());
+    dialogs().clear();
+    PrintToFile printing(pdf);
+    dialogs().answers.push_back(printing.answer());
+    g_frame->ProcessCommand(wxID_PRINT);
+    wxLog::FlushActive();
+    std::string shown;
+    for (const auto& dialog : dialogs().shown)
+        shown += dialog.title.utf8_string() + ": " + dialog.message.utf8_string() + "\n";
+    // The print dialog and the message.
+    ASSERT_EQ(dialogs().shown.size(), 2u) << shown;
+    const wxString message = dialogs().shown[1].message;
+    const wxString expected = _("Sorry, could not save this file.") + wxT("\n\n") +
+                              wxString::Format(_("The file \"%s\" could not be saved: %s"), pdf,
+                                               SafeFileWriter::systemcause(EFBIG));
+    EXPECT_EQ(message.utf8_string(), expected.utf8_string());
+    EXPECT_TRUE(message.StartsWith(wxT("Leider"))) << message.utf8_string();
+    EXPECT_FALSE(message.Contains(wxString(strerror(EFBIG)))) << message.utf8_string();
+    EXPECT_FALSE(wxFileExists(pdf));
     documents.CloseDocuments(true);
     dialogs().clear();
 }

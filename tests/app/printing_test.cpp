@@ -154,8 +154,9 @@ TEST(ChildPrinting, APrintToAFileIsSavedAsEveryFileIs) {
          wxT("Sorry, could not open this file for saving.\n\nThe file \"") + pdf +
              wxT("\" could not be saved: it is write-protected.")},
         {"full disk", 0644, FullDisk, cannot + wxT("there is no space left on the disk.")},
-        // GTK's words name the cause.
-        {"no temporary folder", 0644, NoTemporaryFolder, cannot},
+        // GTK, sent into a folder that could not be made, fails: the cause is the folder.
+        {"no temporary folder", 0644, NoTemporaryFolder,
+         cannot + wxT("no folder for the print could be made in the temporary folder \"/proc\".")},
     };
     choosefileprinter(documents().getprintdialogdata());
     ScratchFolder temporaries;

@@ -294,9 +294,10 @@ TEST(Documents, OpeningARoundTellsOfACopyLeftByAnUnfinishedSave) {
     closeall();
     const wxString copy = folder.file(wxT(".mixed.qpl.k3p9x2~"));
     ASSERT_TRUE(wxCopyFile(path, copy));
-    const wxString notice = wxT("A save of the file \"") + path +
-                            wxT("\" did not finish: its old contents are kept in \"") + copy +
-                            wxT("\".");
+    const wxString notice =
+        wxT("An earlier save of the file \"") + path +
+        wxT("\" did not finish: the contents the file had before it are kept in \"") + copy +
+        wxT("\".");
     for (int time = 0; time < 2; ++time) {
         SCOPED_TRACE(time);
         dialogs().clear();

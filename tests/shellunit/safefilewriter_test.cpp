@@ -2,6 +2,8 @@
 // owner, group or links: the old file survives every failure, links are kept, and nothing is left
 // behind.
 #include "filesizelimit.h"
+#include "germancatalog.h"
+#include "ownmounts.h"
 #include "processsetup.h"
 #include "safefilewriter.h"
 #include "writtennames.h"
@@ -20,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +119,8 @@ struct HookGuard {
     ~HookGuard() {
         SafeFileWriter::setbeforerename({});
         SafeFileWriter::setcontentsdevice(wxString());
+        SafeFileWriter::setwithoutunnamedfiles(false);
+        SafeFileWriter::setnamelimit(0);
     }
 };
 
@@ -392,12 +398,17 @@ TEST(SafeFileWriter, AFailedWriteInPlaceKeepsTheOldContents) {
         const std::string& old;
         size_t size; // of the new contents
         SafeFileWriter::Cause cause;
+        const wchar_t* why; // after "could not be saved: "
     } cases[] = {
         {"full disk", L"/dev/full", RLIM_INFINITY, small, size_t(1) << 20,
-         SafeFileWriter::Cause::NoSpace},
+         SafeFileWriter::Cause::NoSpace, L"there is no space left on the disk."},
         {"new contents beyond the limit", L"", 1 << 16, small, size_t(1) << 20,
-         SafeFileWriter::Cause::Other},
-        {"old contents beyond the limit", L"", 1 << 16, large, 3, SafeFileWriter::Cause::Other},
+         SafeFileWriter::Cause::Other, L"the file would grow larger than the system allows."},
+        // The new contents are smaller: what the limit stops is the copy.
+        {"old contents beyond the limit", L"", 1 << 16, large, 3,
+         SafeFileWriter::Cause::CopyTooLarge,
+         L"the copy of its old contents, which is made before it is written in place, would be "
+         L"larger than the system allows."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -412,8 +423,8 @@ TEST(SafeFileWriter, AFailedWriteInPlaceKeepsTheOldContents) {
             EXPECT_FALSE(file.commit());
         }
         EXPECT_EQ(file.cause(), c.cause);
-        EXPECT_TRUE(file.failuremessage().StartsWith(wxT("The file \"") + path + wxT("\" could")))
-            << file.failuremessage();
+        EXPECT_EQ(file.failuremessage(),
+                  wxT("The file \"") + path + wxT("\" could not be saved: ") + c.why);
         EXPECT_TRUE(contentsof(path) == c.old && contentsof(other) == c.old);
         EXPECT_EQ(entriesof(folder.path()),
                   (std::vector<wxString>{wxT("copy.qpl"), wxT("round.qpl")}));
@@ -486,55 +497,59 @@ size_t bytesof(const wxString& name) {
 } // namespace
 
 // Every name the folder allows saves, on both roads, also the longest of ASCII or multibyte
-// letters; the hidden files beside it stay within the folder's limit on names, and two long names
-// that differ only at their end share none of them: a save removes only its own stale temporary.
+// letters; the hidden files beside it stay within the folder's limit on names (this machine's, or
+// a shorter one as an encrypting file system has), and two long names that differ only at their
+// end share none of them: a save removes only its own stale temporary.
 TEST(SafeFileWriter, EveryLegalNameSaves) {
     HookGuard guard;
-    for (const bool multibyte : {false, true})
-        for (const bool inplace : {false, true}) {
-            SCOPED_TRACE(std::string(multibyte ? "multibyte" : "ascii") +
-                         (inplace ? " in place" : " renamed"));
-            Folder folder;
-            const wxString name = longname(NAME_MAX, multibyte);
-            const wxString paths[] = {folder.file(name),
-                                      folder.file(name.Left(name.length() - 1) + wxT("b"))};
-            for (const wxString& path : paths) {
-                ASSERT_EQ(bytesof(path), size_t(NAME_MAX));
-                makefile(path, "old");
-                // A second link puts the file on the road in place.
-                const wxString second = folder.file(wxT("link") + path.Right(1));
-                if (inplace) {
-                    ASSERT_EQ(link(path.fn_str(), second.fn_str()), 0);
+    for (const size_t limit : {size_t(NAME_MAX), size_t(143)})
+        for (const bool multibyte : {false, true})
+            for (const bool inplace : {false, true}) {
+                SCOPED_TRACE(std::string(multibyte ? "multibyte" : "ascii") +
+                             (inplace ? " in place" : " renamed") + ", limit " +
+                             std::to_string(limit));
+                SafeFileWriter::setnamelimit(limit == NAME_MAX ? 0 : static_cast<long>(limit));
+                Folder folder;
+                const wxString name = longname(limit, multibyte);
+                const wxString paths[] = {folder.file(name),
+                                          folder.file(name.Left(name.length() - 1) + wxT("b"))};
+                for (const wxString& path : paths) {
+                    ASSERT_EQ(bytesof(path), limit);
+                    makefile(path, "old");
+                    // A second link puts the file on the road in place.
+                    const wxString second = folder.file(wxT("link") + path.Right(1));
+                    if (inplace) {
+                        ASSERT_EQ(link(path.fn_str(), second.fn_str()), 0);
+                    }
                 }
-            }
-            // Each file's hidden temporary, left as a killed save would leave it.
-            std::vector<wxString> temporaries;
-            SafeFileWriter::setbeforerename([&](const wxString& temporary) {
-                temporaries.push_back(temporary);
-                return false;
-            });
-            for (const wxString& path : paths)
-                EXPECT_FALSE(save(path, "new"));
-            SafeFileWriter::setbeforerename({});
-            ASSERT_EQ(temporaries.size(), 2u);
-            for (const wxString& temporary : temporaries)
-                EXPECT_LE(bytesof(temporary), size_t(NAME_MAX));
-            EXPECT_NE(temporaries[0].BeforeLast(wxT('.')), temporaries[1].BeforeLast(wxT('.')));
-            const wxDateTime hourago = wxDateTime::Now() - wxTimeSpan::Hours(1);
-            wxString stale = temporaries[1];
-            if (stale.EndsWith(wxT("~")))
-                stale.RemoveLast();
-            makefile(stale, "stale");
-            wxFileName(stale).SetTimes(nullptr, &hourago, nullptr);
+                // Each file's hidden temporary, left as a killed save would leave it.
+                std::vector<wxString> temporaries;
+                SafeFileWriter::setbeforerename([&](const wxString& temporary) {
+                    temporaries.push_back(temporary);
+                    return false;
+                });
+                for (const wxString& path : paths)
+                    EXPECT_FALSE(save(path, "new"));
+                SafeFileWriter::setbeforerename({});
+                ASSERT_EQ(temporaries.size(), 2u);
+                for (const wxString& temporary : temporaries)
+                    EXPECT_LE(bytesof(temporary), limit);
+                EXPECT_NE(temporaries[0].BeforeLast(wxT('.')), temporaries[1].BeforeLast(wxT('.')));
+                const wxDateTime hourago = wxDateTime::Now() - wxTimeSpan::Hours(1);
+                wxString stale = temporaries[1];
+                if (stale.EndsWith(wxT("~")))
+                    stale.RemoveLast();
+                makefile(stale, "stale");
+                wxFileName(stale).SetTimes(nullptr, &hourago, nullptr);
 
-            ASSERT_TRUE(save(paths[0], "new"));
-            EXPECT_EQ(contentsof(paths[0]), "new");
-            EXPECT_TRUE(wxFileExists(stale)) << "another file's temporary stays";
-            ASSERT_TRUE(save(paths[1], "new"));
-            EXPECT_EQ(contentsof(paths[1]), "new");
-            EXPECT_FALSE(wxFileExists(stale));
-            EXPECT_EQ(entriesof(folder.path()).size(), inplace ? 4u : 2u);
-        }
+                ASSERT_TRUE(save(paths[0], "new"));
+                EXPECT_EQ(contentsof(paths[0]), "new");
+                EXPECT_TRUE(wxFileExists(stale)) << "another file's temporary stays";
+                ASSERT_TRUE(save(paths[1], "new"));
+                EXPECT_EQ(contentsof(paths[1]), "new");
+                EXPECT_FALSE(wxFileExists(stale));
+                EXPECT_EQ(entriesof(folder.path()).size(), inplace ? 4u : 2u);
+            }
 }
 
 namespace {
@@ -607,7 +622,13 @@ TEST(SafeFileWriter, OldContentsThatCannotBePutBackStayInTheirCopy) {
     ASSERT_TRUE(file.isok());
     const std::string bytes(size_t(1) << 18, 'x');
     file.stream().WriteAll(bytes.data(), bytes.size());
-    EXPECT_FALSE(file.commit());
+    {
+        // The commit tells of copies that saves which did not finish left: not of this one,
+        // which its message names.
+        LoggedLines logged;
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(logged.lines, std::vector<std::string>());
+    }
     limit.reset();
     ASSERT_FALSE(copy.empty());
     EXPECT_EQ(contentsof(copy), old);
@@ -620,8 +641,9 @@ TEST(SafeFileWriter, OldContentsThatCannotBePutBackStayInTheirCopy) {
 }
 
 // A copy of old contents that a save which did not finish left beside the file is told of once,
-// when the file is next opened or saved (through a link too), and kept; an empty one, which
-// holds nothing, is not told of, and the next save removes it once it is old.
+// when the file is next opened or saved (through a link too), as an earlier save's, and kept; an
+// empty one, the copy of an empty file, is not told of, and the next save removes it, however
+// fresh and whoever made it.
 TEST(SafeFileWriter, ACopyLeftByAnUnfinishedSaveIsToldOfOnce) {
     Folder folder;
     const wxString path = folder.file(wxT("round.qpl"));
@@ -632,22 +654,22 @@ TEST(SafeFileWriter, ACopyLeftByAnUnfinishedSaveIsToldOfOnce) {
     makefile(copy, "old contents");
     makefile(empty, "");
     makefile(folder.file(wxT(".other.qpl.a1b2c3~")), "another file's");
-    const wxDateTime hourago = wxDateTime::Now() - wxTimeSpan::Hours(1);
-    wxFileName(empty).SetTimes(nullptr, &hourago, nullptr);
-    const wxString notice = wxT("A save of the file \"") + path +
-                            wxT("\" did not finish: its old contents are kept in \"") + copy +
-                            wxT("\".");
-    EXPECT_EQ(SafeFileWriter::leftcopies(folder.file(wxT("link.qpl"))), notice);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(empty.fn_str(), 12345, 12345), 0);
+    }
+    const auto notice = [&path](const wxString& kept) {
+        return wxT("An earlier save of the file \"") + path +
+               wxT("\" did not finish: the contents the file had before it are kept in \"") + kept +
+               wxT("\".");
+    };
+    EXPECT_EQ(SafeFileWriter::leftcopies(folder.file(wxT("link.qpl"))), notice(copy));
     EXPECT_EQ(SafeFileWriter::leftcopies(path), wxString());
 
     const wxString later = folder.file(wxT(".round.qpl.zzzzzz~"));
     makefile(later, "older contents");
     LoggedLines logged;
     ASSERT_TRUE(save(path, "new"));
-    EXPECT_EQ(logged.lines,
-              std::vector<std::string>{utf8(
-                  wxT("A save of the file \"") + path +
-                  wxT("\" did not finish: its old contents are kept in \"") + later + wxT("\"."))});
+    EXPECT_EQ(logged.lines, std::vector<std::string>{utf8(notice(later))});
     EXPECT_TRUE(wxFileExists(copy) && wxFileExists(later));
     EXPECT_FALSE(wxFileExists(empty));
 }
@@ -738,14 +760,11 @@ TEST(SafeFileWriter, CausesAreSaidInTheUsersLanguage) {
         english.push_back(SafeFileWriter::systemcause(error));
     EXPECT_EQ(english.back(), wxT("the system reported error 4095."));
 
-    const wxString catalogs = wxT(QPL_BUILD_DIR);
-    if (!wxFileName::IsFileReadable(catalogs + wxT("/de/qpl.mo")))
+    GermanCatalog catalog(wxT(QPL_BUILD_DIR));
+    if (!catalog.isok())
         GTEST_SKIP() << "the build's catalogs cannot be read";
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(catalogs);
-    auto* translations = new wxTranslations;
-    wxTranslations::Set(translations);
-    translations->SetLanguage(wxT("de"));
-    ASSERT_TRUE(translations->AddCatalog(wxT("qpl")));
+    EXPECT_EQ(utf8(SafeFileWriter::systemcause(EFBIG)),
+              "die Datei würde größer werden, als das System erlaubt.");
     for (size_t i = 0; i < std::size(errors); ++i) {
         SCOPED_TRACE(errors[i]);
         const wxString german = SafeFileWriter::systemcause(errors[i]);
@@ -773,5 +792,135 @@ TEST(SafeFileWriter, CausesAreSaidInTheUsersLanguage) {
     }
     EXPECT_TRUE(large.failuremessage().EndsWith(SafeFileWriter::systemcause(EFBIG)))
         << utf8(large.failuremessage());
-    wxTranslations::Set(nullptr);
+}
+
+namespace {
+
+// Watches a folder for new names: what a kill would leave there.
+class NewNames {
+public:
+    explicit NewNames(const wxString& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, folder.fn_str(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~NewNames() {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    NewNames(const NewNames&) = delete;
+    NewNames& operator=(const NewNames&) = delete;
+    bool isok() const { return m_fd >= 0; }
+    // The names that came since the last call.
+    std::vector<std::string> taken() {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names.emplace_back(event->len > 0 ? event->name : "");
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return names;
+    }
+
+private:
+    int m_fd;
+};
+
+// A file of "old" to save through a rename, or one with a second link, to save in place.
+wxString oldfile(const Folder& folder, bool inplace) {
+    if (inplace)
+        return linkedfile(folder, "old");
+    makefile(folder.file(wxT("round.qpl")), "old");
+    return folder.file(wxT("round.qpl"));
+}
+
+} // namespace
+
+// Until the commit, no file of the save has a name, on either road: a save killed before leaves
+// nothing beside the file. The commit names the new contents (or the copy of the old ones) and
+// puts them in place at once.
+TEST(SafeFileWriter, NothingIsNamedBeforeTheCommit) {
+    for (const bool inplace : {false, true}) {
+        SCOPED_TRACE(inplace ? "in place" : "renamed");
+        Folder folder;
+        const wxString path = oldfile(folder, inplace);
+        NewNames names(folder.path());
+        ASSERT_TRUE(names.isok());
+        SafeFileWriter file(path);
+        ASSERT_TRUE(file.isok());
+        file.stream().WriteAll("new", 3);
+        EXPECT_EQ(names.taken(), std::vector<std::string>());
+        ASSERT_TRUE(file.commit());
+        EXPECT_FALSE(names.taken().empty());
+        EXPECT_EQ(contentsof(path), "new");
+    }
+}
+
+// Where the file system makes no unnamed files, the writer names its files from the start and
+// saves all the same, on both roads, failed or not, and leaves nothing behind.
+TEST(SafeFileWriter, AFileSystemWithoutUnnamedFilesSavesAllTheSame) {
+    HookGuard guard;
+    SafeFileWriter::setwithoutunnamedfiles(true);
+    for (const bool inplace : {false, true}) {
+        SCOPED_TRACE(inplace ? "in place" : "renamed");
+        Folder folder;
+        const wxString path = oldfile(folder, inplace);
+        ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
+        const std::vector<wxString> before = entriesof(folder.path());
+        {
+            SafeFileWriter file(path);
+            ASSERT_TRUE(file.isok());
+            file.stream().WriteAll("new", 3);
+            // The temporary of the road through a rename stands named; the road in place keeps
+            // none before its commit.
+            EXPECT_EQ(entriesof(folder.path()).size(), before.size() + (inplace ? 0 : 1));
+            wxString seen;
+            SafeFileWriter::setbeforerename([&](const wxString& temporary) {
+                seen = contentsof(temporary);
+                return true;
+            });
+            ASSERT_TRUE(file.commit());
+            SafeFileWriter::setbeforerename({});
+            EXPECT_EQ(seen, inplace ? wxT("old") : wxT("new"));
+        }
+        EXPECT_EQ(contentsof(path), "new");
+        EXPECT_EQ(statof(path).st_mode & 07777, 0640u);
+        EXPECT_EQ(entriesof(folder.path()), before);
+        // A full disk on each road: the old contents stay, and nothing else.
+        SafeFileWriter::setcontentsdevice(wxT("/dev/full"));
+        EXPECT_FALSE(save(path, std::string(size_t(1) << 17, 'x')));
+        SafeFileWriter::setcontentsdevice(wxString());
+        EXPECT_EQ(contentsof(path), "new");
+        EXPECT_EQ(entriesof(folder.path()), before);
+    }
+}
+
+// A file on a disk that can only be read (a read-only mount), and a new file there: the cause is
+// the disk, not the folder.
+TEST(SafeFileWriter, ADiskThatCanOnlyBeReadIsNamedAsTheCause) {
+    Folder folder;
+    const wxString disk = folder.file(wxT("disk"));
+    ASSERT_TRUE(wxFileName::Mkdir(disk));
+    const std::string answer = withownmounts([&disk]() -> std::string {
+        const std::string mounted(disk.fn_str());
+        if (mount("qpl", mounted.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return "no mount";
+        makefile(disk + wxT("/round.qpl"), "old");
+        if (mount("qpl", mounted.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return "no read-only mount";
+        std::string said;
+        for (const wxChar* name : {wxT("round.qpl"), wxT("new.qpl")}) {
+            SafeFileWriter file(disk + wxT("/") + name);
+            said += utf8(file.failuremessage()) + (file.isok() ? " (made)" : "") + "\n";
+        }
+        return said + contentsof(disk + wxT("/round.qpl"));
+    });
+    if (answer == "no namespace")
+        GTEST_SKIP() << "the system gives the test no mounts of its own";
+    const auto message = [&disk](const wxChar* name) {
+        return utf8(wxT("The file \"") + disk + wxT("/") + name +
+                    wxT("\" could not be saved: its disk can only be read.\n"));
+    };
+    EXPECT_EQ(answer, message(wxT("round.qpl")) + message(wxT("new.qpl")) + "old");
 }

@@ -239,9 +239,9 @@ TEST(TicketFormatDocument, OpeningTellsOfACopyLeftByAnUnfinishedSave) {
         EXPECT_TRUE(log.errors.empty());
         if (time == 0)
             EXPECT_EQ(log.warnings,
-                      std::vector<wxString>{wxT("A save of the file \"") + path +
-                                            wxT("\" did not finish: its old contents are kept "
-                                                "in \"") +
+                      std::vector<wxString>{wxT("An earlier save of the file \"") + path +
+                                            wxT("\" did not finish: the contents the file had "
+                                                "before it are kept in \"") +
                                             copy + wxT("\".")});
         else
             EXPECT_TRUE(log.warnings.empty()) << "told once";

@@ -6,6 +6,7 @@
 #include "gtkmessages.h"
 #include "guitest.h"
 #include "mainframe.h"
+#include "ownmounts.h"
 #include "poolsapp.h"
 #include "recordingview.h"
 #include "sessionlog.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,6 +124,8 @@ int AppRun::run(const std::vector<std::string>& arguments, const std::string& su
     const std::string self = selfpath();
     std::vector<std::string> argv = {self, "--gtest_filter=" + suite + ".*", "--"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
+    if (m_fullTemporary)
+        fs::create_directories(m_home / "fulltmp");
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -143,6 +147,13 @@ int AppRun::run(const std::vector<std::string>& arguments, const std::string& su
             limit.rlim_cur = m_fileSizeLimit;
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(124);
+        }
+        if (m_fullTemporary) {
+            const fs::path temporary = m_home / "fulltmp";
+            if (!ownmounts::enter() ||
+                mount("qpl", temporary.c_str(), "tmpfs", 0, "size=4k,mode=0700") != 0)
+                _exit(77);
+            setenv("TMPDIR", temporary.c_str(), 1);
         }
         if (chdir(files().c_str()) != 0)
             _exit(125);

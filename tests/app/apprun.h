@@ -45,6 +45,10 @@ public:
     void setenvironment(const std::string& name, const std::string& value) {
         m_environment.emplace_back(name, value);
     }
+    // The temporary folder (TMPDIR) lies on a disk that is full: a file system of one page that
+    // only the started program sees. run() answers 77 where the system gives it no mounts of its
+    // own.
+    void fulltemporaryfolder() { m_fullTemporary = true; }
 
     // Starts the program with the arguments (after the program path) and runs the child suite;
     // answers the exit code. answers: "yes", "no", "ok", "cancel" for the modal dialogs in turn.
@@ -57,6 +61,7 @@ private:
     std::filesystem::path m_home;
     unsigned long long m_fileSizeLimit = 0; // none when 0
     std::vector<std::pair<std::string, std::string>> m_environment;
+    bool m_fullTemporary = false;
 };
 
 // Child mode: starts the application with the arguments after "--", runs the tests left in the

@@ -14,7 +14,6 @@
 #include <wx/log.h>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -87,26 +86,13 @@ TEST(ChildFileSizeLimit, APrintToAFileBeyondTheLimitSaysWhyInTheUsersLanguage) {
     ASSERT_NE(documents.GetCurrentDocument(), nullptr);
     GermanCatalog german(wxT(QPL_BUILD_DIR));
     ASSERT_TRUE(german.isok());
-    const wxString pdf = fileprinteroutput();
-    choosefileprinter(documents.getprintdialogdata());
-    dialogs().clear();
-    PrintToFile printing(pdf);
-    dialogs().answers.push_back(printing.answer());
-    g_frame->ProcessCommand(wxID_PRINT);
-    wxLog::FlushActive();
-    std::string shown;
-    for (const auto& dialog : dialogs().shown)
-        shown += dialog.title.utf8_string() + ": " + dialog.message.utf8_string() + "\n";
-    // The print dialog and the message.
-    ASSERT_EQ(dialogs().shown.size(), 2u) << shown;
-    const wxString message = dialogs().shown[1].message;
-    const wxString expected = _("Sorry, could not save this file.") + wxT("\n\n") +
-                              wxString::Format(_("The file \"%s\" could not be saved: %s"), pdf,
-                                               SafeFileWriter::systemcause(EFBIG));
-    EXPECT_EQ(message.utf8_string(), expected.utf8_string());
-    EXPECT_TRUE(message.StartsWith(wxT("Leider"))) << message.utf8_string();
-    EXPECT_FALSE(message.Contains(wxString(strerror(EFBIG)))) << message.utf8_string();
-    EXPECT_FALSE(wxFileExists(pdf));
+    const wxString expected =
+        _("Sorry, could not save this file.") + wxT("\n\n") +
+        wxString::Format(_("The file \"%s\" could not be saved: %s"), fileprinteroutput(),
+                         SafeFileWriter::systemcause(EFBIG));
+    EXPECT_TRUE(expected.StartsWith(wxT("Leider"))) << expected.utf8_string();
+    EXPECT_EQ(printtofilemessages(g_frame, documents.getprintdialogdata()),
+              std::vector<std::string>{expected.utf8_string()});
+    EXPECT_FALSE(wxFileExists(fileprinteroutput()));
     documents.CloseDocuments(true);
-    dialogs().clear();
 }

@@ -3,6 +3,7 @@
 #include "commandids.h"
 #include "docmanager.h"
 #include "framemanager.h"
+#include "germancatalog.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -239,6 +240,32 @@ TEST(ChildPrinting, APrintToAFileIsSavedAsEveryFileIs) {
     chmod(pdf.fn_str(), 0644);
     wxRemoveFile(pdf);
     dialogs().clear();
+}
+
+// Started with a temporary folder on a full disk, the program cannot print to a file: GTK's pages
+// find no room. The message names the file and says why in the user's language, not in the
+// system's English ("No space left on device").
+TEST(Printing, PrintToFileInAFullTemporaryFolderSaysWhy) {
+    AppRun app;
+    app.fulltemporaryfolder();
+    const int status = app.run({}, "ChildPrintingInAFullTemporaryFolder");
+    if (status == 77)
+        GTEST_SKIP() << "the system gives the test no mounts of its own";
+    EXPECT_EQ(status, 0);
+}
+
+TEST(ChildPrintingInAFullTemporaryFolder, ThePrintFailsAndTheMessageSaysWhy) {
+    ASSERT_NE(openexample(), nullptr);
+    GermanCatalog german(wxT(QPL_BUILD_DIR));
+    ASSERT_TRUE(german.isok());
+    const wxString expected =
+        _("Sorry, could not save this file.") + wxT("\n\n") +
+        wxString::Format(_("The file \"%s\" could not be saved: %s"), fileprinteroutput(),
+                         _("there is no space left in the temporary folder for the print."));
+    EXPECT_TRUE(expected.StartsWith(wxT("Leider"))) << expected.utf8_string();
+    EXPECT_EQ(printtofilemessages(g_frame, documents().getprintdialogdata()),
+              std::vector<std::string>{expected.utf8_string()});
+    EXPECT_FALSE(wxFileExists(fileprinteroutput()));
 }
 
 // Exit while the desktop's print dialog is up: the print job's loop is on the stack, so the

@@ -8,10 +8,13 @@
 #include <wx/cmndata.h>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The output of a command.
 inline std::string commandoutput(const wxString& command) {
@@ -154,3 +157,20 @@ private:
 
     wxString m_pdf;
 };
+
+// Prints the frame's document to the file printer's file (`data` is the print data it prints
+// with) and answers the messages shown after the print dialog, those through the log too, as
+// UTF-8, which a failure prints readably.
+inline std::vector<std::string> printtofilemessages(wxFrame* frame, wxPrintDialogData& data) {
+    choosefileprinter(data);
+    dialogs().clear();
+    PrintToFile printing(fileprinteroutput());
+    dialogs().answers.push_back(printing.answer());
+    frame->ProcessCommand(wxID_PRINT);
+    wxLog::FlushActive();
+    std::vector<std::string> messages;
+    for (size_t i = 1; i < dialogs().shown.size(); ++i)
+        messages.push_back(dialogs().shown[i].message.utf8_string());
+    dialogs().clear();
+    return messages;
+}

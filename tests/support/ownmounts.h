@@ -23,16 +23,15 @@ inline bool writefile(const char* path, const std::string& text) {
     return written;
 }
 
+// A superuser without the right to mount (in a container) takes a user namespace too.
 inline bool enter() {
-    if (geteuid() != 0) {
+    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0) {
         const std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
         if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
             !writefile("/proc/self/uid_map", uid + " " + uid + " 1") ||
             !writefile("/proc/self/setgroups", "deny") ||
             !writefile("/proc/self/gid_map", gid + " " + gid + " 1"))
             return false;
-    } else if (unshare(CLONE_NEWNS) != 0) {
-        return false;
     }
     return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }

@@ -7,10 +7,13 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 // /tmp, on a disk that can only be read, is given up for /var/tmp when TMPDIR names it and when
-// there is no TMPDIR, as GLib then takes /tmp; a usable one stays as it is.
+// there is no TMPDIR, as GLib then takes /tmp; a usable one stays as it is, and its test names no
+// file or folder there.
 TEST(ProcessSetup, AnUnusableTemporaryFolderIsReplaced) {
     const std::string answer = withownmounts([]() -> std::string {
         std::string chosen;
@@ -22,9 +25,15 @@ TEST(ProcessSetup, AnUnusableTemporaryFolderIsReplaced) {
                     setenv("TMPDIR", tmpdir, 1);
                 else
                     unsetenv("TMPDIR");
+                // The test of the folder leaves nothing that a kill could leave behind.
+                const int names = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+                inotify_add_watch(names, "/tmp", IN_CREATE);
                 setupprocess();
+                char event[512];
+                const bool named = read(names, event, sizeof event) > 0;
+                close(names);
                 const char* now = std::getenv("TMPDIR");
-                chosen += std::string(now ? now : "(none)") + " ";
+                chosen += std::string(now ? now : "(none)") + (named ? " (named)" : "") + " ";
                 umount("/tmp");
             }
         return chosen;

@@ -136,7 +136,7 @@ void FilterChartsPanel::showrows(bool) {
             wxString name = label;
             name.Trim();
             if (name.EndsWith(wxT(":")))
-                name.RemoveLast();
+                name.RemoveLast().Trim();
             for (int c = 0; c < 2; ++c) {
                 wxString tips[4];
                 for (int b = 0; b < 4; ++b)

@@ -277,7 +277,7 @@ wxString PoolsRound::getconditionssummary() const {
         for (int j = 0; j < 3; ++j) {
             wxString label;
             if (kind == 1) {
-                label = _("Tip ") + astrRawTip[j] + wxT(":");
+                label = wxString::Format(_("Tip %s:"), astrRawTip[j]);
                 replace102(label, m_iNotation, true);
             } else {
                 label = j == 0 ? _("Favourites") : j == 1 ? _("Neutrals") : _("Outsiders");

@@ -90,7 +90,8 @@ void PoolsRound::refreshderiveddata() {
         }
         m_iImportedTextState = differs ? 1 : 0;
         if (differs)
-            enginehost().log(getdocumentname() + wxT(": ") + _("Source: Imported text file"));
+            enginehost().log(
+                wxString::Format(_("%s: %s"), getdocumentname(), _("Source: Imported text file")));
     }
 }
 
@@ -272,7 +273,8 @@ void PoolsRound::formatpercent(wxString& text, int value, int divisor, bool spec
 wxString PoolsRound::getlinesperticketlabel() const {
     wxString label = _("L&ines per Ticket");
     label.Replace(wxT("&"), wxEmptyString);
-    return label + wxString::Format(wxT(": %d"), std::min(m_iLinesPerTicket, 13));
+    return wxString::Format(_("%s: %s"), label,
+                            wxString::Format(wxT("%d"), std::min(m_iLinesPerTicket, 13)));
 }
 
 int PoolsRound::getconditionstate(int kind, bool current) const {

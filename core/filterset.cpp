@@ -203,7 +203,7 @@ wxString FilterSequence::getitemstext() const {
 wxString FilterSequence::getlabel(TextTranslator* pdf) const {
     const wxString prefix = m_bStandard ? wxTRANSLATE("Fltr. ") : wxTRANSLATE("Prof. Fltr. ");
     const wxString translated = pdf ? pdf->translatetext(prefix, true) : wxGetTranslation(prefix);
-    return translated + filterindexletters(m_iIndex) + wxT(": ");
+    return wxString::Format(_("%s: "), translated + filterindexletters(m_iIndex));
 }
 
 int FilterSequence::getrowspan() const {

@@ -163,7 +163,7 @@ TipRangePanel::TipRangePanel(int kind, PanelNotebook* parent, wxWindowID id, con
     static const char* const kindlabels[3] = {
         wxTRANSLATE("&Favourites:"), wxTRANSLATE("&Neutrals:"), wxTRANSLATE("&Outsiders:")};
     for (int t = 0; t < 3; ++t) {
-        const wxString label = kind == 0 ? _("Tip") + wxT(" ") + astrRawTip[t] + wxT(":")
+        const wxString label = kind == 0 ? wxString::Format(_("Tip %s:"), astrRawTip[t])
                                          : wxGetTranslation(kindlabels[t]);
         wxString shown = label;
         if (kind == 0)
@@ -352,7 +352,7 @@ void TipRangePanel::reload() {
             replace102(explanation, notation, true);
             m_pExplanation->SetLabel(explanation);
             for (int t = 0; t < 3; ++t) {
-                wxString label = _("Tip") + wxT(" &") + astrRawTip[t] + wxT(":");
+                wxString label = wxString::Format(_("Tip %s:"), wxString(wxT("&")) + astrRawTip[t]);
                 replace102(label, notation, true);
                 m_apRowLabels[t]->SetLabel(label);
             }

@@ -345,9 +345,10 @@ void PdfFormatPages::createdescriptionpage(wxWindow* win) {
     }
     CmnApp* app = getcmnapp();
     const wxString program = app ? app->getprogramnameandversion() : strDocProgramName;
-    auto* application = new wxStaticText(win, wxID_ANY, _("Application") + wxT(": ") + program);
-    auto* producer =
-        new wxStaticText(win, wxID_ANY, _("PDF Producer") + wxT(": ") + PdfWriter::producername());
+    auto* application =
+        new wxStaticText(win, wxID_ANY, wxString::Format(_("%s: %s"), _("Application"), program));
+    auto* producer = new wxStaticText(
+        win, wxID_ANY, wxString::Format(_("%s: %s"), _("PDF Producer"), PdfWriter::producername()));
     sizer->Add(application, 0, wxALL, 4);
     sizer->Add(producer, 0, wxALL, 4);
     m_aPageControls[4].push_back(application);
@@ -395,7 +396,7 @@ void PdfFormatPages::createfooterpage(wxWindow* win) {
 // Page 6: contents.
 void PdfFormatPages::createcontentspage(wxWindow* win) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    const wxString charts = withoutampersand(_("&Charts")) + wxT(": ");
+    const wxString charts = wxString::Format(_("%s: "), withoutampersand(_("&Charts")));
     const auto* pools = dynamic_cast<const PoolsDocument*>(m_pDocument);
     const int notation = pools ? pools->m_iNotation : notationofdefaults();
     for (int row = 0; row < 6; ++row) {

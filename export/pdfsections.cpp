@@ -401,7 +401,8 @@ void PoolsPdfDocument::writeconditions() {
     if (document.getconditionstate(1, true)) {
         wxString parts[3];
         for (int t = 0; t < 3; ++t) {
-            wxString tip = translatetext(wxTRANSLATE("Tip "), true) + astrRawTip[t] + wxT(":");
+            wxString tip =
+                wxString::Format(translatetext(wxTRANSLATE("Tip %s:"), true), astrRawTip[t]);
             replace102(tip, notation, true);
             parts[t] = wxString::Format(wxT("%s %d-%d"), tip, document.m_aiLimits[0][t][0],
                                         document.m_aiLimits[0][t][1]);
@@ -425,7 +426,8 @@ void PoolsPdfDocument::writeconditions() {
     }
     label[4] = wxT("---");
     value[4] = wxT(" ");
-    label[5] = translatetext(wxTRANSLATE("Limits for Conditions"), true) + wxT(":");
+    label[5] = wxString::Format(translatetext(wxTRANSLATE("%s:"), false),
+                                translatetext(wxTRANSLATE("Limits for Conditions"), true));
     value[5] = wxT(" ");
     // Each limit row pairs a condition's name with its own number. The priority table holds
     // the condition at each position, as the engine reads it.

@@ -74,7 +74,7 @@ const char* const kProbedTexts[] = {
     wxTRANSLATE("Conditions"),
     wxTRANSLATE("Limits for Conditions"),
     wxTRANSLATE("No duplicates: matches "),
-    wxTRANSLATE("Tip "),
+    wxTRANSLATE("Tip %s:"),
     wxTRANSLATE("Favourites"),
     wxTRANSLATE("Neutrals"),
     wxTRANSLATE("Outsiders"),

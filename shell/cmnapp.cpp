@@ -63,6 +63,7 @@ bool CmnApp::OnInit() {
     installenginehost(m_pHost.get());
     wxEvtHandler::AddFilter(&m_MenuLoopWatch);
     m_DialogLabels.Register();
+    wxEvtHandler::AddFilter(&m_ShownWindowLabels);
 
     m_pDocManager = createdocmanager();
     // Read before the configuration exists, acted on once the main frame and the log are up.
@@ -259,6 +260,7 @@ int CmnApp::OnExit() {
     }
     wxEvtHandler::RemoveFilter(&m_MenuLoopWatch);
     m_DialogLabels.Unregister();
+    wxEvtHandler::RemoveFilter(&m_ShownWindowLabels);
     return 0;
 }
 

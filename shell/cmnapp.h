@@ -165,6 +165,7 @@ private:
     bool m_bHelpBusy = false;
     MenuLoopWatch m_MenuLoopWatch;
     DialogLabels m_DialogLabels;
+    ShownWindowLabels m_ShownWindowLabels;
     // Closes the main frame shortly after start-up when QPL_QUIT_AFTER_START is set.
     wxTimer m_QuitTimer;
 };

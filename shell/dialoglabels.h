@@ -5,6 +5,7 @@
 // answered with "No / Cancel / Yes". The hook sets our translated labels before the dialog is
 // built.
 
+#include <wx/eventfilter.h>
 #include <wx/modalhook.h>
 
 class wxMessageDialogBase;
@@ -22,4 +23,12 @@ class DialogLabels : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog* dialog) override;
+};
+
+// The same labels for the Cancel buttons of the windows that show without a modal loop: a
+// progress dialog (the library makes its Cancel button itself), a dialog shown beside its
+// window. They are set as the window is shown, and its content laid out anew.
+class ShownWindowLabels : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override;
 };

@@ -66,11 +66,12 @@ private:
         return text;
     }
     wxString verticaltext(const wxString& label, int value) const {
-        return withoutampersand(wxString::Format(wxT("%s: %s"), label, millimetres(value, true)),
+        return withoutampersand(wxString::Format(_("%s: %s"), label, millimetres(value, true)),
                                 true);
     }
     wxString horizontaltext(const wxString& label, int value) const {
-        return withoutampersand(label + wxT(": ") + millimetres(value, true), true);
+        return withoutampersand(wxString::Format(_("%s: %s"), label, millimetres(value, true)),
+                                true);
     }
 
     void header();
@@ -134,11 +135,11 @@ void Layout::justification(int x, int y, int value) {
 
 void Layout::header() {
     FormatHitRects& hits = m_out.hits;
-    wxString label = withoutampersand(_("Insert Directi&on"), false) + wxT(": ");
+    wxString label = withoutampersand(wxString::Format(_("%s: "), _("Insert Directi&on")), false);
     int width = text(label, 20, 20, FormatInk::Black).width;
     hits.header[0] = {20, 20, width + 16, 16};
     direction(20 + width, 20, m_f.m_iDirection);
-    label = withoutampersand(_("&Justification"), false) + wxT(": ");
+    label = withoutampersand(wxString::Format(_("%s: "), _("&Justification")), false);
     const int jx = hits.header[0].right() + 11;
     width = text(label, jx, 20, FormatInk::Black).width;
     hits.header[1] = {jx, 20, width + 16, 16};
@@ -151,14 +152,17 @@ void Layout::header() {
     wxString percent;
     makeperzentstring(percent, m_f.m_iRatio, 10, false, m_in.decimalpoint, 1);
     hits.header[2] =
-        item(wxString::Format(wxT("%s: %s"), _("Output R&atio"), percent), hits.header[1]);
-    hits.header[3] =
-        item(wxString::Format(wxT("%s: %d"), _("&Matches"), m_f.m_iMatches), hits.header[2]);
+        item(wxString::Format(_("%s: %s"), _("Output R&atio"), percent), hits.header[1]);
+    hits.header[3] = item(
+        wxString::Format(_("%s: %s"), _("&Matches"), wxString::Format(wxT("%d"), m_f.m_iMatches)),
+        hits.header[2]);
     hits.header[4] =
-        item(wxString::Format(wxT("%s: %d"), _("&Lines"), m_f.m_iLines), hits.header[3]);
+        item(wxString::Format(_("%s: %s"), _("&Lines"), wxString::Format(wxT("%d"), m_f.m_iLines)),
+             hits.header[3]);
     const int order = std::clamp(m_f.m_iTipsOrder, 0, 5);
     const wxString ordertext = withoutampersand(
-        wxString::Format(wxT("%s: %s -> "), _("Tips Ord&er"), tipsorderlabel(order, m_in.notation)),
+        wxString::Format(_("%s: %s"), _("Tips Ord&er"), tipsorderlabel(order, m_in.notation)) +
+            wxT(" -> "),
         false);
     FormatRect orderrect = text(ordertext, hits.header[1].right() + 11, 42, FormatInk::Black);
     m_samplesx = orderrect.right();

@@ -2,6 +2,9 @@
 // again after a cancel, and the English book serves; the help-language command is offered.
 #include "langtest.h"
 
+#include "cmndocument.h"
+#include "docmanager.h"
+
 #include <gtest/gtest.h>
 #include <wx/stockitem.h>
 
@@ -70,4 +73,17 @@ TEST(French, AFailedSaveSaysWhyInFrench) {
                       "n'est pas un fichier porte ce nom."),
                   wxT("Le fichier \"FOLDER/gone/a.qpl\" n'a pas pu être enregistré : son "
                       "dossier \"FOLDER/gone\" n'existe pas.")}));
+}
+
+// The line that a change of a document writes into the session log joins the document's name and
+// the change as French does, with a space before the colon.
+TEST(French, AChangeIsLoggedWithTheColonSetApart) {
+    g_frame->ProcessCommand(ID_EXAMPLE);
+    auto* document = dynamic_cast<CmnDocument*>(wxGetApp().getdocmanager()->GetCurrentDocument());
+    ASSERT_NE(document, nullptr);
+    document->logchange(_("Conditions changed"));
+    EXPECT_EQ(countinlog(document->getprintablename() + wxT(" : Conditions modifiées")), 1)
+        << logtext();
+    wxGetApp().getdocmanager()->CloseDocuments(true);
+    pumpuntil([] { return wxGetApp().getdocmanager()->GetDocuments().empty(); });
 }

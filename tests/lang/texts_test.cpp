@@ -5,10 +5,14 @@
 #include "langtest.h"
 
 #include "docmanager.h"
+#include "enginehost.h"
 #include "formateditor.h"
 #include "gtkreadback.h"
+#include "pdfexportui.h"
 #include "poolsdocument.h"
+#include "progressdialog.h"
 #include "shellhelpers.h"
+#include "statictexts.h"
 #include "windowregistry.h"
 
 #include <gtest/gtest.h>
@@ -371,6 +375,23 @@ void expectbuttons(const Labels& expected, const wxString& expectedvaluecancel) 
     EXPECT_EQ(valuecancel, expectedvaluecancel);
 }
 
+// A progress dialog shows without a modal loop, and the library makes its Cancel button: that of
+// a long search (the potential search's, the statistics') and that of a PDF export.
+void expectprogresscancel(const wxString& expected) {
+    const auto cancel = [] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* progress = dynamic_cast<MyProgressDialog*>(window))
+                return gtkreadback::buttonlabel(progress->FindWindow(wxID_CANCEL));
+        return wxString(wxT("(no progress dialog)"));
+    };
+    enginehost().openprogress(_("Searching..."), 1000);
+    EXPECT_EQ(cancel(), expected) << "a search";
+    enginehost().closeprogress();
+    pdfexportui().openprogress(strDocProgramName, _("Creating document"), 100);
+    EXPECT_EQ(cancel(), expected) << "a PDF export";
+    pdfexportui().closeprogress();
+}
+
 } // namespace
 
 TEST(English, MenusHaveWorkingShortcutsAndUnambiguousMnemonics) {
@@ -391,4 +412,12 @@ TEST(German, QuestionsAndValueDialogsHaveGermanButtons) {
 
 TEST(French, QuestionsAndValueDialogsHaveFrenchButtons) {
     expectbuttons({wxT("_Oui"), wxT("_Non"), wxT("Ann_uler")}, wxT("Ann_uler"));
+}
+
+TEST(German, ProgressDialogsHaveAGermanCancel) {
+    expectprogresscancel(wxT("Abbre_chen"));
+}
+
+TEST(French, ProgressDialogsHaveAFrenchCancel) {
+    expectprogresscancel(wxT("Ann_uler"));
 }

@@ -200,15 +200,18 @@ TEST(ToolkitHooks, AMessageBoxShowsTheTitleMessage) {
 }
 
 // A message that names a file of the longest name the folder allows stays within the screen: the
-// name breaks between letters where no blank lets it break.
-TEST(ToolkitHooks, AMessageBoxWithALongNameFitsTheScreen) {
+// name breaks between letters where no blank lets it break, and shows to the letter, without a
+// hyphen drawn at a break.
+TEST(ToolkitHooks, AMessageBoxWithALongNameFitsTheScreenAndShowsTheNameAsItIs) {
     dialogs().clear();
     const wxString name = wxT("/tmp/") + wxString(wxT('n'), 255);
     wxSize shown;
-    dialogs().answers.push_back([&shown](wxDialog* dialog) {
-        wxTheApp->CallAfter([dialog, &shown] {
+    std::vector<gtkreadback::LaidOutLabel> labels;
+    dialogs().answers.push_back([&shown, &labels](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog, &shown, &labels] {
             pumpuntil([dialog] { return gtkreadback::mapped(dialog); });
             shown = gtkreadback::allocation(dialog);
+            labels = gtkreadback::laidoutlabels(dialog);
             gtkreadback::respond(dialog, gtkreadback::kResponseOk);
         });
         return static_cast<int>(wxID_NONE);
@@ -218,6 +221,12 @@ TEST(ToolkitHooks, AMessageBoxWithALongNameFitsTheScreen) {
         wxT("Quintiplex"), wxOK, g_frame);
     ASSERT_GT(shown.x, 0);
     EXPECT_LE(shown.x, wxGetDisplaySize().x / 2);
+    const auto named = std::find_if(labels.begin(), labels.end(), [&name](const auto& label) {
+        return label.text.Contains(name);
+    });
+    ASSERT_NE(named, labels.end());
+    EXPECT_GT(named->lines, 2) << "the name breaks";
+    EXPECT_EQ(named->addedglyphs, 0) << "Pango's hyphens at the breaks";
     dialogs().clear();
 }
 

@@ -227,57 +227,119 @@ const std::pair<std::regex, const char*> g_exemptlines[] = {
     {std::regex(R"(\bwxTheColourDatabase|\bnamedcolour\()"), "colour names of the colour database"},
     {std::regex(R"(\bGetTextExtent\(|\btextwidth\()"), "sample texts that only measure"},
     {std::regex(R"(\bFormatFieldDialog\(document)"), "help topic of the format's field dialogs"},
+    {std::regex(R"x(^\s*L"[a-z]{2}", L")x"),
+     "a row of the table of languages: each language's own name and its English name"},
     {std::regex(R"(wxT\("Calculation aborted:)"),
      "the pooled calculation's failure, kept in English by design"},
 };
 
-// Single texts that stay as written, by file and text.
-const std::pair<std::pair<const char*, const char*>, const char*> g_exempttexts[] = {
-    {{"core/textexport.cpp", ""}, "names of the export and import types: stored setting values"},
-    {{"shell/mainframe.cpp", "Reversed Text File"}, "stored import-type setting values"},
-    {{"shell/mainframe.cpp", "Text File [310]"}, "stored import-type setting values"},
-    {{"shell/mainframe.cpp", "Reversed Text File [310]"}, "stored import-type setting values"},
-    {{"shell/mainframe.cpp", "Text File [123]"}, "stored import-type setting values"},
-    {{"shell/mainframe.cpp", "Reversed Text File [123]"}, "stored import-type setting values"},
-    {{"editors/editorwindows.cpp", " Filter"}, "help topics of the filter editors"},
-    {{"platform/hookreport.cpp", ""}, "diagnostics of the toolkit hooks for the developer"},
-    {{"shell/shellhelpers.cpp", "+"}, "modifier words matched in accelerators as written"},
-    {{"shell/paperlist.cpp", ""}, "paper designations, the same in every language"},
-    {{"shell/languages.cpp", ""}, "each language's own name and its English name"},
-    {{"shell/sessionlog.cpp", ""}, "font names"},
-    {{"shell/statictexts.cpp", ""}, "names of document templates and colours, never shown"},
-    {{"shell/languages.cpp", ""}, "the restart sentence, said in each language by the catalogs"},
-    {{"shell/cmnapp.cpp", ""}, "the version designation"},
-    {{"shell/pdfformat.cpp", "Quintiplex Toto"}, "the program's name in the PDF's properties"},
-    {{"export/pdfwriter.cpp", ""}, "PDF operators"},
-    {{"", " ("}, "key names after a menu item's help text, the same in every language"},
-    {{"", "Quintiplex"}, "the program's name"},
-    {{"", " Windows"}, "names of systems in file types"},
-    {{"", " Unix"}, "names of systems in file types"},
-    {{"", " Mac"}, "names of systems in file types"},
-    {{"", "Totocalcio"}, "a file type's name, the same in every language"},
-    {{"", "(*.txt)"}, "file type patterns"},
-    {{"", "Xg"}, "a sample text that only measures"},
-    // Shown in English in every language by design: the English word before a translated text,
-    // and the rare failure boxes, whose caption stays "Message".
-    {{"analysis/potentialframe.cpp", "Search cancelled: "}, "kept in English by design"},
-    {{"core/calculation.cpp", "Message"}, "the caption kept in English by design"},
-    {{"tickets/poolsview.cpp", "Message"}, "the caption kept in English by design"},
-    {{"export/charreplacement.cpp", "Message"}, "the caption kept in English by design"},
-    {{"export/pcsoptionsdialog.cpp", "Joker"}, "kept in English by design"},
-    {{"export/poolspdfdocument.cpp", "Saving the PDF, page"}, "kept in English by design"},
+// Texts that stay as written, each exactly as it stands between its quotes, in its file (or in
+// any file where none is named): a new text beside them is checked as any other.
+struct ExemptText {
+    const char* file;
+    const char* text;
+    const char* reason;
+};
+const ExemptText g_exempttexts[] = {
+    {"", "Quintiplex", "the program's name"},
+    {"analysis/chartspanel.cpp", R"x(Xg)x", "a sample text that only measures"},
+    {"analysis/potentialframe.cpp", R"x(Search cancelled: )x",
+     "the English word before a translated text, kept in English by design"},
+    {"core/textexport.cpp", R"x(Reversed Text File)x",
+     "a name of an export or import type: a stored setting value"},
+    {"core/textexport.cpp", R"x(Text File [310])x",
+     "a name of an export or import type: a stored setting value"},
+    {"core/textexport.cpp", R"x(Reversed Text File [310])x",
+     "a name of an export or import type: a stored setting value"},
+    {"core/textexport.cpp", R"x(Text File [123])x",
+     "a name of an export or import type: a stored setting value"},
+    {"core/textexport.cpp", R"x(Reversed Text File [123])x",
+     "a name of an export or import type: a stored setting value"},
+    {"core/textexport.cpp", R"x( Windows (*.txt)|*.txt|)x", "a file type's name"},
+    {"core/textexport.cpp", R"x( Unix (*.txt)|*.txt|)x", "a file type's name"},
+    {"core/textexport.cpp", R"x( Mac (*.txt)|*.txt|)x", "a file type's name"},
+    {"core/textexport.cpp", R"x(Totocalcio (*.col)|*.col|)x", "a file type's name"},
+    {"editors/editorwindows.cpp", R"x(Standard Filter)x", "a help topic of the filter editors"},
+    {"editors/editorwindows.cpp", R"x(Professional Filter)x", "a help topic of the filter editors"},
+    {"export/charreplacement.cpp", R"x(Message)x",
+     "the caption of a rare failure box, kept in English by design"},
+    {"export/pcsoptionsdialog.cpp", R"x(Joker)x", "kept in English by design"},
+    {"export/pdfwriter.cpp", R"x( Tj ET\n)x", "PDF operators"},
+    {"export/poolspdfdocument.cpp", R"x(Saving the PDF, page %d/%d)x", "kept in English by design"},
+    {"platform/hookreport.cpp", R"x(Toolkit hook \"%s\" does not take effect: %s)x",
+     "diagnostics of the toolkit hooks for the developer"},
+    {"shell/aboutdialog.cpp", R"x(Quintiplex 2)x", "the program's name"},
+    {"shell/cmnapp.cpp", R"x(2.19.0 for Linux \"Standard\" (64-bit))x", "the version designation"},
+    {"shell/cmnview.cpp", R"x( (*.txt) Windows|*.txt|)x", "names of systems in file types"},
+    {"shell/cmnview.cpp", R"x( (*.txt) Unix|*.txt|)x", "names of systems in file types"},
+    {"shell/cmnview.cpp", R"x( (*.txt) Mac|*.txt)x", "names of systems in file types"},
+    {"shell/mainframe.cpp", R"x(Reversed Text File)x", "a stored import-type setting value"},
+    {"shell/mainframe.cpp", R"x(Text File [310])x", "a stored import-type setting value"},
+    {"shell/mainframe.cpp", R"x(Reversed Text File [310])x", "a stored import-type setting value"},
+    {"shell/mainframe.cpp", R"x(Text File [123])x", "a stored import-type setting value"},
+    {"shell/mainframe.cpp", R"x(Reversed Text File [123])x", "a stored import-type setting value"},
+    {"shell/mainframe.cpp", R"x( (PgDn, Ctrl+\"+\", \"+\"))x",
+     "key names after a menu item's help text, translated word by word as shown"},
+    {"shell/mainframe.cpp", R"x( (PgUp, Ctrl+\"-\", \"-\"))x",
+     "key names after a menu item's help text, translated word by word as shown"},
+    {"shell/mainframe.cpp", R"x( (Ctrl+PgDn, End, Alt+Ctrl+\"+\"))x",
+     "key names after a menu item's help text, translated word by word as shown"},
+    {"shell/mainframe.cpp", R"x( (Ctrl+PgUp, Home, Alt+Ctrl+\"-\"))x",
+     "key names after a menu item's help text, translated word by word as shown"},
+    {"shell/mainframe.cpp", R"x( (Space, right arrow key, down arrow key, Ctrl+\".\", \".\"))x",
+     "key names after a menu item's help text, translated word by word as shown"},
+    {"shell/mainframe.cpp", R"x( (Ctrl+Space, left arrow key, up arrow key, Ctrl+\",\", \",\"))x",
+     "key names after a menu item's help text, translated word by word as shown"},
+    {"shell/mainframe.cpp", R"x( (Ctrl+Del, Del, Esc))x",
+     "key names after a menu item's help text, translated word by word as shown"},
+    {"shell/paperlist.cpp", R"x(Letter Rotated, 11 x 8 1/2 in)x",
+     "a paper designation, the same in every language"},
+    {"shell/paperlist.cpp", R"x(Legal Rotated, 14 x 8 1/2 in)x",
+     "a paper designation, the same in every language"},
+    {"shell/paperlist.cpp", R"x(Executive Rotated, 10 1/2 x 7 1/4 in)x",
+     "a paper designation, the same in every language"},
+    {"shell/paperlist.cpp", R"x(Folio Rotated, 13 x 8 1/2 in)x",
+     "a paper designation, the same in every language"},
+    {"shell/paperlist.cpp", R"x(A4 Plus Rotated, 330 x 210 mm)x",
+     "a paper designation, the same in every language"},
+    {"shell/paperlist.cpp", R"x(PA3 Rotated, 420 x 280 mm)x",
+     "a paper designation, the same in every language"},
+    {"shell/paperlist.cpp", R"x(PA4 Rotated, 280 x 210 mm)x",
+     "a paper designation, the same in every language"},
+    {"shell/pdfformat.cpp", R"x(Quintiplex Toto)x", "the program's name in the PDF's properties"},
+    {"shell/sessionlog.cpp", R"x(Courier New)x", "a font name"},
+    {"shell/sessionlog.cpp", R"x(Lucida Console)x", "a font name"},
+    {"shell/sessionlog.cpp", R"x(DejaVu Sans Mono)x", "a font name"},
+    {"shell/sessionlog.cpp", R"x(Droid Sans Mono)x", "a font name"},
+    {"shell/sessionlog.cpp", R"x(Everson Mono)x", "a font name"},
+    {"shell/shellhelpers.cpp", R"x(Ctrl+)x", "a modifier word, matched in accelerators as written"},
+    {"shell/shellhelpers.cpp", R"x(Alt+)x", "a modifier word, matched in accelerators as written"},
+    {"shell/shellhelpers.cpp", R"x(Shift+)x",
+     "a modifier word, matched in accelerators as written"},
+    {"shell/statictexts.cpp", R"x(Qpl Doc)x", "a name of a document template, never shown"},
+    {"shell/statictexts.cpp", R"x(Text Doc)x", "a name of a document template, never shown"},
+    {"shell/statictexts.cpp", R"x(Text View)x", "a name of a document template, never shown"},
+    {"shell/statictexts.cpp", R"x(Qpx Doc)x", "a name of a document template, never shown"},
+    {"shell/statictexts.cpp", R"x(Qpx View)x", "a name of a document template, never shown"},
+    {"shell/statictexts.cpp", R"x(LIME GREEN)x", "a colour of the colour database, never shown"},
+    {"shell/statictexts.cpp", R"x(MEDIUM BLUE)x", "a colour of the colour database, never shown"},
+    {"shell/statictexts.cpp", R"x(MEDIUM SLATE BLUE)x",
+     "a colour of the colour database, never shown"},
+    {"shell/statictexts.cpp", R"x(VIOLET RED)x", "a colour of the colour database, never shown"},
+    {"shell/statictexts.cpp", R"x(LIGHT GREY)x", "a colour of the colour database, never shown"},
+    {"tickets/poolsview.cpp", R"x(Message)x",
+     "the caption of a rare failure box, kept in English by design"},
+    {"shell/languages.cpp", R"x(Please restart the application\nto apply the selected )x",
+     "the restart sentence, said in each language by the catalogs"},
 };
 
 bool exempt(const Finding& finding) {
     for (const auto& [pattern, reason] : g_exemptlines)
         if (std::regex_search(finding.context, pattern))
             return true;
-    for (const auto& [where, reason] : g_exempttexts) {
-        const std::string file = where.first, text = where.second;
-        if ((file.empty() || file == finding.file) &&
-            (text.empty() || finding.text.find(text) != std::string::npos))
+    for (const ExemptText& kept : g_exempttexts)
+        if ((*kept.file == '\0' || finding.file == kept.file) && finding.text == kept.text)
             return true;
-    }
     return false;
 }
 
@@ -286,6 +348,22 @@ std::string readsource(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The program's sources by their paths below the source folder.
+std::map<std::string, std::string> programsources() {
+    const std::filesystem::path top(QPL_SOURCE_DIR);
+    std::map<std::string, std::string> sources;
+    for (const char* folder :
+         {"core", "shell", "editors", "analysis", "tickets", "export", "platform"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(top / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+                sources[std::filesystem::relative(entry.path(), top).generic_string()] =
+                    readsource(entry.path());
+        }
+    }
+    return sources;
 }
 
 } // namespace
@@ -316,17 +394,7 @@ void f() {
 }
 
 TEST(SourceTexts, EveryUserTextOfTheProgramIsMarkedForTranslation) {
-    const std::filesystem::path top(QPL_SOURCE_DIR);
-    std::map<std::string, std::string> sources;
-    for (const char* folder :
-         {"core", "shell", "editors", "analysis", "tickets", "export", "platform"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(top / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
-                sources[std::filesystem::relative(entry.path(), top).generic_string()] =
-                    readsource(entry.path());
-        }
-    }
+    const std::map<std::string, std::string> sources = programsources();
     ASSERT_GT(sources.size(), 100u);
     // Tables of program-wide names are looked for in every source, local ones in their own.
     static const std::regex global("^(g_|str|astr|pstr|z[A-Z])");
@@ -342,4 +410,57 @@ TEST(SourceTexts, EveryUserTextOfTheProgramIsMarkedForTranslation) {
             EXPECT_TRUE(exempt(finding)) << file << ":" << finding.line << ": \"" << finding.text
                                          << "\" (" << finding.why << ")";
     }
+}
+
+// French sets a colon apart from the text before it ("Nom : texte"), English does not: the colon
+// that the code puts after a text comes from the catalogs ("%s: %s", "%s:"), never from a literal
+// of its own. A colon after a number ("%d:", "20:") counts a row and is the same in every language.
+TEST(SourceTexts, ColonsAfterTextsComeFromTheCatalogs) {
+    const auto joins = [](const std::string& text) {
+        for (size_t at = text.find(':'); at != std::string::npos; at = text.find(':', at + 1)) {
+            const bool separates =
+                at + 1 == text.size() || text[at + 1] == ' ' || text.compare(at + 1, 2, "\\n") == 0;
+            if (!separates || (at > 0 && text[at - 1] == ' '))
+                continue;
+            // The text before the colon: a conversion, a number, or words.
+            static const std::regex counted(R"((%[0-9]*d|[0-9])$)");
+            if (!std::regex_search(text.substr(0, at), counted))
+                return true;
+        }
+        return false;
+    };
+    const std::pair<const char*, bool> cases[] = {
+        {":", true},        {": ", true},         {"%s: %s", true},  {"%s:", true},
+        {"Name:\\n", true}, {"%d:", false},       {"20:", false},    {"%2d: ", false},
+        {"12:30", false},   {"https://x", false}, {"%s : %s", false}};
+    for (const auto& [text, joined] : cases)
+        EXPECT_EQ(joins(text), joined) << text;
+
+    static const std::set<std::pair<std::string, std::string>> kept = {
+        // For the developer: the engine's messages on stderr without windows, assertions, the
+        // report of a toolkit hook.
+        {"core/enginehost.cpp", "%s: %s\\n"},
+        {"shell/asserthandler.cpp", ": "},
+        {"shell/asserthandler.cpp", "%s(%d): assertion \\\"%s\\\" failed"},
+        {"platform/hookreport.cpp", "Toolkit hook \\\"%s\\\" does not take effect: %s"},
+        // Read by the program: a key of the system's memory report, keys of the catalogs.
+        {"core/machinememory.cpp", "MemAvailable:"},
+        {"shell/cmnapplanguage.cpp", ": "},
+        {"shell/languages.cpp", ": "},
+        // Kept in English by design.
+        {"analysis/potentialframe.cpp", "Search cancelled: "},
+        {"core/calculation.cpp", "Calculation aborted:\\n\\nThe application found no correct\\n"},
+        {"core/calculation.cpp",
+         "Calculation aborted: The application found no correct distribution "},
+        // The sum sign heads the column of counted rows ("0:", "1:").
+        {"analysis/potentialframe.cpp", ":"},
+        {"core/potential.cpp", ":"},
+        // Reads the colon off a filter's label; adds none.
+        {"analysis/filterchartspanel.cpp", ":"},
+    };
+    for (const auto& [file, source] : programsources())
+        for (const Literal& literal : scan(source).literals)
+            EXPECT_TRUE(!literal.wrapper.empty() || !joins(literal.text) ||
+                        kept.count({file, literal.text}))
+                << file << ":" << literal.line << ": \"" << literal.text << "\"";
 }

@@ -290,6 +290,77 @@ inline std::vector<Mnemonic> shownmnemonics(const wxWindow* window) {
     return found;
 }
 
+// A label as Pango lays it out: its text, its lines, and the glyphs drawn beyond its text's own
+// (a hyphen Pango adds at a break between letters is one), counted against the same text laid
+// out on one line.
+struct LaidOutLabel {
+    wxString text;
+    int lines = 0;
+    int addedglyphs = 0;
+};
+
+// Every label shown in the window, as laid out now.
+inline std::vector<LaidOutLabel> laidoutlabels(const wxWindow* window) {
+    using Callback = void (*)(void* widget, void* data);
+    static const auto forall = function<void (*)(void*, Callback, void*)>("gtk_container_forall");
+    static const auto isa = function<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    static const auto containertype = function<unsigned long (*)()>("gtk_container_get_type");
+    static const auto labeltype = function<unsigned long (*)()>("gtk_label_get_type");
+    static const auto ismapped = function<int (*)(void*)>("gtk_widget_get_mapped");
+    static const auto gettext = function<const char* (*)(void*)>("gtk_label_get_text");
+    static const auto getlayout = function<void* (*)(void*)>("gtk_label_get_layout");
+    static const auto copy = function<void* (*)(void*)>("pango_layout_copy");
+    static const auto setwidth = function<void (*)(void*, int)>("pango_layout_set_width");
+    static const auto count = function<int (*)(void*)>("pango_layout_get_line_count");
+    static const auto getlines =
+        function<const void* (*)(void*)>("pango_layout_get_lines_readonly");
+    static const auto unref = function<void (*)(void*)>("g_object_unref");
+    std::vector<LaidOutLabel> found;
+    if (!forall || !isa || !containertype || !labeltype || !ismapped || !gettext || !getlayout ||
+        !copy || !setwidth || !count || !getlines || !unref || !widget(window))
+        return found;
+    struct Walk {
+        // As Pango's structures begin: GSList, PangoLayoutLine, PangoGlyphItem, PangoGlyphString.
+        struct List {
+            void* data;
+            List* next;
+        };
+        struct Line {
+            void* layout;
+            int start;
+            int length;
+            List* runs;
+        };
+        struct Run {
+            void* item;
+            int* glyphs; // its first member: the number of glyphs
+        };
+        static int glyphs(void* layout) {
+            int total = 0;
+            for (auto* line = static_cast<const List*>(getlines(layout)); line; line = line->next)
+                for (List* run = static_cast<Line*>(line->data)->runs; run; run = run->next)
+                    total += *static_cast<Run*>(run->data)->glyphs;
+            return total;
+        }
+        static void visit(void* child, void* data) {
+            if (!ismapped(child))
+                return;
+            if (isa(child, labeltype())) {
+                void* layout = getlayout(child);
+                void* oneline = copy(layout);
+                setwidth(oneline, -1);
+                static_cast<std::vector<LaidOutLabel>*>(data)->push_back(
+                    {text(gettext(child)), count(layout), glyphs(layout) - glyphs(oneline)});
+                unref(oneline);
+            } else if (isa(child, containertype())) {
+                forall(child, visit, data);
+            }
+        }
+    };
+    Walk::visit(widget(window), &found);
+    return found;
+}
+
 // Closes the list of a GtkComboBox (a wxChoice) as Escape would.
 inline void hidelist(const wxWindow* choice) {
     static const auto popdown = function<void (*)(void*)>("gtk_combo_box_popdown");

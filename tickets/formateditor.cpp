@@ -12,6 +12,7 @@
 #include "numberentry.h"
 #include "numberentrydialog.h"
 #include "numbers.h"
+#include "pixelscroll.h"
 #include "poolsapp.h"
 #include "resources.h"
 #include "shellhelpers.h"
@@ -82,7 +83,7 @@ TicketDrawingPanel::TicketDrawingPanel(wxWindow* parent)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize(),
                        wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, wxT("panel")) {
     SetBackgroundColour(*wxWHITE);
-    SetScrollRate(20, 20);
+    scrollbypixels(*this, *this, 20);
     SetVirtualSize(175 * 20, 110 * 20);
     SetMinSize(leastcanvassize(this));
 }

@@ -6,6 +6,7 @@
 #include "gtkreadback.h"
 #include "poolsview.h"
 #include "script.h"
+#include "scrollreach.h"
 #include "shellhelpers.h"
 #include "tabledc.h"
 
@@ -202,6 +203,31 @@ TEST(CalculatedView, NothingScrollsSidewaysWhereTheWholeTicketShows) {
     EXPECT_FALSE(canvas->HasScrollbar(wxHORIZONTAL))
         << "a canvas " << client.x << " wide scrolls sideways to " << canvas->GetVirtualSize().x
         << " with everything drawn within " << whole.GetRight() + 1;
+    view->setrecorder(nullptr);
+    closeall();
+}
+
+// The same round as the user first sees it calculated, in the window its first drawing fitted:
+// the whole ticket shows, so nothing scrolls sideways, and the scroll bar down ends with the
+// legend.
+TEST(CalculatedView, TheFirstCalculatedViewScrollsOnlyOverItsDrawing) {
+    static DrawingRecorder recorder;
+    PoolsView* view = shownround(recorder, 120, 6);
+    ASSERT_NE(view, nullptr);
+    FrameCanvas* canvas = view->getcanvas();
+    ASSERT_TRUE(calculate(dynamic_cast<PoolsDocument*>(view->GetDocument())));
+    const wxRect whole = extent(calculateddrawing(canvas, recorder));
+    ASSERT_FALSE(whole.IsEmpty()) << "the calculated round is drawn";
+    ASSERT_TRUE(settle());
+    const wxSize client = canvas->GetClientSize();
+    EXPECT_LT(whole.GetRight(), client.x) << "the whole ticket shows";
+    EXPECT_EQ(scrollreach(*canvas, wxHORIZONTAL),
+              hiddenpart(*canvas, whole.GetRight() + 1, wxHORIZONTAL))
+        << "a canvas " << client.x << " wide with everything drawn within " << whole.GetRight() + 1;
+    EXPECT_EQ(scrollreach(*canvas, wxVERTICAL),
+              hiddenpart(*canvas, whole.GetBottom() + 1, wxVERTICAL))
+        << "a canvas " << client.y << " high with everything drawn within "
+        << whole.GetBottom() + 1;
     view->setrecorder(nullptr);
     closeall();
 }

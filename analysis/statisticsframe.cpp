@@ -55,8 +55,8 @@ EVT_PAINT(StatisticsPanel::onpaint)
 END_EVENT_TABLE()
 
 StatisticsPanel::StatisticsPanel(StatisticsFrame* frame, PoolsDocument* document)
-    : wxScrolledWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(50, 50), wxHSCROLL | wxVSCROLL,
-                       wxT("panel")),
+    : ContentScrolled(frame, wxID_ANY, wxPoint(0, 0), wxSize(50, 50), wxHSCROLL | wxVSCROLL,
+                      wxT("panel")),
       m_pFrame(frame), m_pDocument(document) {
     scrollbypixels(*this, *this, 30);
     SetOwnBackgroundColour(*wxWHITE);

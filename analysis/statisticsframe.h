@@ -5,6 +5,7 @@
 // are built in reload; the first paint after a reload measures them, later paints only draw.
 
 #include "documenttoolwindow.h"
+#include "pixelscroll.h"
 #include "toolframe.h"
 
 #include <wx/scrolwin.h>
@@ -14,7 +15,7 @@
 class PoolsDocument;
 class StatisticsFrame;
 
-class StatisticsPanel : public wxScrolledWindow {
+class StatisticsPanel : public ContentScrolled<wxScrolledWindow> {
 public:
     StatisticsPanel(StatisticsFrame* frame, PoolsDocument* document);
 

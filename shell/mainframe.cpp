@@ -164,7 +164,7 @@ END_EVENT_TABLE()
 
 FrameCanvas::FrameCanvas(wxView* view, wxWindow* parent, const wxPoint& pos, const wxSize& size,
                          long style)
-    : wxScrolledCanvas(parent, wxID_ANY, pos, size, style | wxHSCROLL | wxVSCROLL, wxT("panel")),
+    : ContentScrolled(parent, wxID_ANY, pos, size, style | wxHSCROLL | wxVSCROLL, wxT("panel")),
       m_pView(view) {
     scrollbypixels(*this, *this, 10);
     SetMinSize(leastcanvassize(this));

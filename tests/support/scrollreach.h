@@ -4,10 +4,10 @@
 
 #include <wx/scrolwin.h>
 
-// Pixels the window scrolls in the direction: none while that scroll bar is hidden.
+#include <algorithm>
+
+// Pixels the window scrolls in the direction: none without that scroll bar.
 template <typename Scrolled> int scrollreach(const Scrolled& window, int orient) {
-    if (!window.IsScrollbarShown(orient))
-        return 0;
     int x = 0, y = 0;
     window.GetScrollPixelsPerUnit(&x, &y);
     return (window.GetScrollRange(orient) - window.GetScrollThumb(orient)) *

@@ -22,6 +22,7 @@ public:
     void reload();
     // The size of the content last drawn, which the scroll bars reach.
     void setcontentsize(const wxSize& size);
+    const wxSize& getcontentsize() const { return m_contentsize; }
 
     // The texts as shown, for those who check them.
     wxString gettabletext(int row, int column) const { return m_astrTable[row][column]; }

@@ -5,6 +5,7 @@
 #include "framemanager.h"
 #include "leastsize.h"
 #include "numbers.h"
+#include "pixelscroll.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "resources.h"
@@ -54,10 +55,10 @@ EVT_PAINT(StatisticsPanel::onpaint)
 END_EVENT_TABLE()
 
 StatisticsPanel::StatisticsPanel(StatisticsFrame* frame, PoolsDocument* document)
-    : wxScrolledWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(50, 50), wxHSCROLL | wxVSCROLL,
-                       wxT("panel")),
+    : ContentScrolled(frame, wxID_ANY, wxPoint(0, 0), wxSize(50, 50), wxHSCROLL | wxVSCROLL,
+                      wxT("panel")),
       m_pFrame(frame), m_pDocument(document) {
-    SetScrollRate(30, 30);
+    scrollbypixels(*this, *this, 30);
     SetOwnBackgroundColour(*wxWHITE);
     SetMinSize(leastcanvassize(this));
 }

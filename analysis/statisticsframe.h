@@ -5,6 +5,7 @@
 // are built in reload; the first paint after a reload measures them, later paints only draw.
 
 #include "documenttoolwindow.h"
+#include "pixelscroll.h"
 #include "toolframe.h"
 
 #include <wx/scrolwin.h>
@@ -14,13 +15,14 @@
 class PoolsDocument;
 class StatisticsFrame;
 
-class StatisticsPanel : public wxScrolledWindow {
+class StatisticsPanel : public ContentScrolled<wxScrolledWindow> {
 public:
     StatisticsPanel(StatisticsFrame* frame, PoolsDocument* document);
 
     void reload();
     // The size of the content last drawn, which the scroll bars reach.
     void setcontentsize(const wxSize& size);
+    const wxSize& getcontentsize() const { return m_contentsize; }
 
     // The texts as shown, for those who check them.
     wxString gettabletext(int row, int column) const { return m_astrTable[row][column]; }

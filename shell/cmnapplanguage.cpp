@@ -110,7 +110,7 @@ void CmnApp::showrestartmessage(const wxString& first, const wxString& second) {
     wxString message = first;
     if (second != first)
         message << wxT("\n\n") << second;
-    wxMessageBox(message, _("Message"), wxOK | wxCENTRE, nullptr);
+    wxMessageBox(message, _("Message"), wxOK | wxCENTRE, getmainframe());
 }
 
 void CmnApp::applylanguage(int oldindex, int newindex) {

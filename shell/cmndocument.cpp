@@ -96,7 +96,8 @@ bool CmnDocument::createpdf(const wxString& path, bool usedefaults) {
         request.title = _("PDF-File Format");
         auto* dialog = createwindowas<wxDialog>(WindowKind::PdfFormat, request);
         if (!dialog) {
-            wxMessageBox(_("internal error while creating PDF-Setting-Dialog"), _("Message"), wxOK);
+            wxMessageBox(_("internal error while creating PDF-Setting-Dialog"), _("Message"), wxOK,
+                         frame);
         } else {
             m_pPdfFormatDialog = dialog;
             MainFrameBase::modalDialog = dialog;

@@ -1,10 +1,12 @@
 #include "dialoglabels.h"
 
+#include "firstshow.h"
 #include "gtksymbols.h"
 #include "hookreport.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choicdlg.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -172,6 +174,11 @@ int DialogLabels::Enter(wxDialog* dialog) {
         }
     } else if (dialog) {
         labelcancelbuttons(dialog);
+        // A choice the library asks (the type of a new document in multi-window mode) is realized
+        // at its own size, as our dialogs are: at the few pixels wx realizes it at otherwise, its
+        // list is laid out smaller than its scroll bar (a Gtk-CRITICAL).
+        if (dynamic_cast<wxAnyChoiceDialog*>(dialog))
+            preparefirstshow(dialog);
     }
     return wxID_NONE;
 }

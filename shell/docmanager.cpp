@@ -94,7 +94,8 @@ wxDocTemplate* DocumentManager::SelectDocumentPath(wxDocTemplate** templates, in
     wxDocTemplate* found = FindTemplateForPath(chosen);
     if (!found)
         wxMessageBox(_("Sorry, the format for this file is unknown."), _("Open File"),
-                     wxOK | wxICON_EXCLAMATION | wxCENTRE);
+                     wxOK | wxICON_EXCLAMATION | wxCENTRE,
+                     GetCurrentView() ? GetCurrentView()->GetFrame() : wxTheApp->GetTopWindow());
     return found;
 }
 
@@ -208,8 +209,8 @@ void DocumentManager::printpreview(bool refresh, wxView* view) {
     auto* preview = new PrintingPreview(shown, printed, &m_PrintDialogData);
     if (!preview->IsOk()) {
         delete preview;
-        wxMessageBox(_("Sorry, print preview needs a printer to be installed."), _("Message"),
-                     wxOK);
+        wxMessageBox(_("Sorry, print preview needs a printer to be installed."), _("Message"), wxOK,
+                     frame ? static_cast<wxWindow*>(frame) : view->GetFrame());
         return;
     }
     preview->SetZoom(zoom);

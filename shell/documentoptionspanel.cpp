@@ -470,7 +470,8 @@ bool checkentry(int32_t& out, wxTextCtrl* control, wxString& text, int minimum, 
         if (maximum < special)
             message += wxString::Format(_("\nand %d."), special);
         control->SetFocus();
-        wxMessageBox(message, strDocProgramName, wxOK | wxICON_ERROR | wxCENTRE);
+        wxMessageBox(message, strDocProgramName, wxOK | wxICON_ERROR | wxCENTRE,
+                     wxGetTopLevelParent(control));
     }
     return true;
 }

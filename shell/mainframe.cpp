@@ -20,6 +20,7 @@
 #include "frameextents.h"
 #include "framemanager.h"
 #include "languagedialogs.h"
+#include "pixelscroll.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "progressdialog.h"
@@ -163,9 +164,9 @@ END_EVENT_TABLE()
 
 FrameCanvas::FrameCanvas(wxView* view, wxWindow* parent, const wxPoint& pos, const wxSize& size,
                          long style)
-    : wxScrolledCanvas(parent, wxID_ANY, pos, size, style | wxHSCROLL | wxVSCROLL, wxT("panel")),
+    : ContentScrolled(parent, wxID_ANY, pos, size, style | wxHSCROLL | wxVSCROLL, wxT("panel")),
       m_pView(view) {
-    SetScrollRate(10, 10);
+    scrollbypixels(*this, *this, 10);
     SetMinSize(leastcanvassize(this));
 }
 
@@ -378,7 +379,7 @@ void MainFrameBase::ondefaultpdfoptions(wxCommandEvent&) {
     m_pDefaultPdfFormatFrame = createwindowas<wxFrame>(WindowKind::DefaultPdfFormat, request);
     if (!m_pDefaultPdfFormatFrame)
         wxMessageBox(_("internal error while creating PDF-Default-Setting-Dialog"), _("Message"),
-                     wxOK);
+                     wxOK, this);
 }
 
 void MainFrameBase::onlog(wxCommandEvent&) {

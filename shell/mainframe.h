@@ -3,7 +3,9 @@
 // that belong to no document, the Window menu commands of all frames and the canvas that shows
 // the one open document in single-window mode.
 
+#include "pixelscroll.h"
 #include <wx/docview.h>
+
 #include <wx/scrolwin.h>
 
 class AboutDialog;
@@ -18,7 +20,7 @@ class wxDialog;
 
 // The drawing area of a frame; it draws the view it holds. A drawing larger than the frame
 // scrolls, so that all of it can be reached whatever the frame's size.
-class FrameCanvas : public wxScrolledCanvas {
+class FrameCanvas : public ContentScrolled<wxScrolledCanvas> {
 public:
     FrameCanvas(wxView* view, wxWindow* parent, const wxPoint& pos, const wxSize& size, long style);
 
@@ -27,6 +29,7 @@ public:
     void setview(wxView* view);
     // The size of the view's drawing, which the scroll bars reach; every drawing tells it.
     void setdrawingsize(const wxSize& size);
+    const wxSize& getdrawingsize() const { return m_drawingsize; }
     virtual void ondoubleclick() {}
 
 private:

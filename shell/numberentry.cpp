@@ -208,6 +208,7 @@ bool NumberEntry::isok() {
     }
     if (m_pText)
         m_pText->SetFocus();
-    wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+    wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR | wxCENTRE,
+                 m_pText ? wxGetTopLevelParent(m_pText) : nullptr);
     return false;
 }

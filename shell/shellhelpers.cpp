@@ -298,7 +298,7 @@ int getsinglechoiceindex(const wxString& message, const wxString& caption, const
     SingleChoiceDialog* dialog =
         new (std::nothrow) SingleChoiceDialog(parent, message, caption, label, n, choices, style);
     if (!dialog) {
-        wxMessageBox(_("Error creating wxSingleChoiceDialog"), _("Message"));
+        wxMessageBox(_("Error creating wxSingleChoiceDialog"), _("Message"), wxOK, parent);
         return -1;
     }
     dialog->setselection(selection);

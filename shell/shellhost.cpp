@@ -32,6 +32,13 @@ CalculationWindow* standing(const ShellHost& host, CalculationWindow* window) {
     return window && found != calculationframes().end() && found->second ? window : nullptr;
 }
 
+// Over the calculation's window while one stands, as the user acts there; otherwise over the
+// window that is active, as the library chooses.
+wxWindow* messageparent(const ShellHost& host) {
+    auto found = calculationframes().find(&host);
+    return found != calculationframes().end() ? found->second.get() : nullptr;
+}
+
 } // namespace
 
 ShellHost::ShellHost(const AppOptions& options) : m_options(options) {}
@@ -48,15 +55,15 @@ void ShellHost::log(const wxString& text) {
 }
 
 void ShellHost::message(const wxString& text, const wxString& caption) {
-    wxMessageBox(text, caption, wxOK | wxCENTRE);
+    wxMessageBox(text, caption, wxOK | wxCENTRE, messageparent(*this));
 }
 
 bool ShellHost::ask(const wxString& text, const wxString& caption) {
-    return wxMessageBox(text, caption, wxYES_NO | wxCENTRE) == wxYES;
+    return wxMessageBox(text, caption, wxYES_NO | wxCENTRE, messageparent(*this)) == wxYES;
 }
 
 void ShellHost::fatal(const wxString& text, const wxString& caption) {
-    wxMessageBox(text, caption, wxOK | wxCENTRE);
+    wxMessageBox(text, caption, wxOK | wxCENTRE, messageparent(*this));
 }
 
 void ShellHost::bell() {

@@ -12,6 +12,7 @@
 #include "numberentry.h"
 #include "numberentrydialog.h"
 #include "numbers.h"
+#include "pixelscroll.h"
 #include "poolsapp.h"
 #include "resources.h"
 #include "shellhelpers.h"
@@ -79,10 +80,10 @@ END_EVENT_TABLE()
 TicketDrawingPanel::TicketDrawingPanel(wxWindow* parent)
     // Made at the frame's client size: at the default size of a few pixels its scroll bars would
     // be laid out smaller than their buttons until the frame's first size event.
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize(),
-                       wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, wxT("panel")) {
+    : ContentScrolled(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize(),
+                      wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, wxT("panel")) {
     SetBackgroundColour(*wxWHITE);
-    SetScrollRate(20, 20);
+    scrollbypixels(*this, *this, 20);
     SetVirtualSize(175 * 20, 110 * 20);
     SetMinSize(leastcanvassize(this));
 }

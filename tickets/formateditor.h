@@ -4,6 +4,7 @@
 
 #include "extramarkseditor.h"
 #include "formatlayout.h"
+#include "pixelscroll.h"
 #include "ticketformatview.h"
 
 #include <wx/docview.h>
@@ -17,7 +18,7 @@ class wxDocument;
 class wxMenu;
 
 // The schematic ticket drawing of the open format; the view of the format draws into it.
-class TicketDrawingPanel : public wxScrolledWindow {
+class TicketDrawingPanel : public ContentScrolled<wxScrolledWindow> {
 public:
     explicit TicketDrawingPanel(wxWindow* parent);
 

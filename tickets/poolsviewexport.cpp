@@ -19,8 +19,8 @@
 
 namespace {
 
-void errorbox(const wxString& text) {
-    wxMessageBox(text, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+void errorbox(const wxString& text, wxWindow* parent) {
+    wxMessageBox(text, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, parent);
 }
 
 void warningbox(const wxString& text, wxWindow* parent) {
@@ -38,7 +38,7 @@ bool PoolsView::askexportreducedtext() {
     return iconmessagebox(_("The distribution was reduced,\nbut the removed lines are currently "
                             "shown\nand will be exported to the text file.\nDo you want to "
                             "continue?"),
-                          strDocProgramName, wxYES_NO | wxICON_WARNING, nullptr) == wxNO;
+                          strDocProgramName, wxYES_NO | wxICON_WARNING, GetFrame()) == wxNO;
 }
 
 wxString PoolsView::gettextexportfilter(int& selected) {
@@ -88,7 +88,8 @@ int PoolsView::exporttextfileresult(const wxString& chosen, int type) {
             const wxString totocalcio = getexporttypename(4);
             errorbox(wxString::Format(_("Sorry, cannot save this file with type '%s' :\nType "
                                         "'%s' needs the tips of exactly %d matches."),
-                                      totocalcio, totocalcio, 14));
+                                      totocalcio, totocalcio, 14),
+                     frame);
             return 2;
         }
     } else if (type == EXPORT_PCS) {
@@ -96,14 +97,16 @@ int PoolsView::exporttextfileresult(const wxString& chosen, int type) {
             errorbox(wxString::Format(_("Sorry, cannot save this file for '%s':\nThis type needs "
                                         "exactly %d matches with %d tips:\n%d obligatory "
                                         "matches and\n%d matches selected from the other %d."),
-                                      name, 18, 13, 5, 8, 13));
+                                      name, 18, 13, 5, 8, 13),
+                     frame);
             return 2;
         }
         // The file would hold nothing at all, yet be reported as saved.
         if (document->getdisplayedlinecount() <= 0) {
             errorbox(wxString::Format(_("Sorry, cannot save this file for '%s':\nThere are no "
                                         "lines to save."),
-                                      name));
+                                      name),
+                     frame);
             return 2;
         }
         if (!document->showpcsoptions())

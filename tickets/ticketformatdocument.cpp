@@ -34,11 +34,14 @@ const wxString g_astrSidePrompt[4] = {wxTRANSLATE("Space to &Top"), wxTRANSLATE(
 std::function<bool(const wxString&)> g_raisequestion;
 std::function<void(const wxString&)> g_onsaved;
 
-bool askraise(const wxString& message) {
+// Asked over the format editor, where the user changed the size: the main frame would come up
+// over the editor with it.
+bool askraise(const wxString& message, wxDocument& document) {
     if (g_raisequestion)
         return g_raisequestion(message);
+    wxView* view = document.GetFirstView();
     return wxMessageBox(message, wxGetTranslation(g_strFE), wxOK | wxCANCEL | wxICON_INFORMATION,
-                        wxTheApp ? wxTheApp->GetTopWindow() : nullptr) == wxOK;
+                        view ? view->GetFrame() : nullptr) == wxOK;
 }
 
 // A file that cannot be read is named, as a damaged document is: among several, it is found.
@@ -226,7 +229,7 @@ void TicketFormatDocument::setxsize(int size) {
                              "an 'X':\n\n") +
                            list;
         message.Replace(wxT("&"), wxEmptyString);
-        if (!askraise(message))
+        if (!askraise(message, *this))
             return;
         if (m_iXSpace < size)
             submitfieldcommand(wxGetTranslation(g_strSpaceX), 8, size, nullptr, 0);

@@ -6,6 +6,7 @@
 #include "gtkreadback.h"
 #include "poolsview.h"
 #include "script.h"
+#include "scrollreach.h"
 #include "shellhelpers.h"
 #include "tabledc.h"
 
@@ -202,6 +203,41 @@ TEST(CalculatedView, NothingScrollsSidewaysWhereTheWholeTicketShows) {
     EXPECT_FALSE(canvas->HasScrollbar(wxHORIZONTAL))
         << "a canvas " << client.x << " wide scrolls sideways to " << canvas->GetVirtualSize().x
         << " with everything drawn within " << whole.GetRight() + 1;
+    view->setrecorder(nullptr);
+    closeall();
+}
+
+// The same round as the user first sees it calculated, in the window its first drawing fitted:
+// the calculation's rows of tips bring a vertical scroll bar, and still the whole ticket shows, so
+// nothing scrolls sideways; the scroll bar down ends with the drawing.
+TEST(CalculatedView, TheFirstCalculatedViewScrollsOnlyOverItsDrawing) {
+    static DrawingRecorder recorder;
+    PoolsView* view = shownround(recorder, 120, 6);
+    ASSERT_NE(view, nullptr);
+    FrameCanvas* canvas = view->getcanvas();
+    // The canvas as high as the first drawing, as the fit makes it where nothing else stands in
+    // the way: the rows of the calculation are then more than it shows.
+    const int fitted = canvas->getdrawingsize().y;
+    const wxSize client = g_frame->GetClientSize();
+    g_frame->SetClientSize(client.x, client.y + fitted - canvas->GetClientSize().y);
+    ASSERT_TRUE(pumpuntil([&] {
+        return canvas->GetClientSize().y == fitted && scrollreach(*canvas, wxVERTICAL) == 0;
+    })) << "the canvas is "
+        << canvas->GetClientSize().y << " high, not " << fitted;
+    ASSERT_TRUE(settle());
+
+    ASSERT_TRUE(calculate(dynamic_cast<PoolsDocument*>(view->GetDocument())));
+    const wxRect whole = extent(calculateddrawing(canvas, recorder));
+    ASSERT_FALSE(whole.IsEmpty()) << "the calculated round is drawn";
+    ASSERT_TRUE(settle());
+    const wxSize shown = canvas->GetClientSize();
+    const wxSize drawing = canvas->getdrawingsize();
+    ASSERT_GT(drawing.y, shown.y) << "the calculation brings a vertical scroll bar";
+    EXPECT_LT(whole.GetRight(), shown.x) << "the whole ticket shows";
+    EXPECT_EQ(scrollreach(*canvas, wxHORIZONTAL), hiddenpart(*canvas, drawing.x, wxHORIZONTAL))
+        << "a canvas " << shown.x << " wide with a drawing " << drawing.x << " wide";
+    EXPECT_EQ(scrollreach(*canvas, wxVERTICAL), hiddenpart(*canvas, drawing.y, wxVERTICAL))
+        << "a canvas " << shown.y << " high with a drawing " << drawing.y << " high";
     view->setrecorder(nullptr);
     closeall();
 }

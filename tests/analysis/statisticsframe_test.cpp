@@ -17,6 +17,8 @@
 #include "statisticsframe.h"
 #include "windowlayout.h"
 
+#include "scrollreach.h"
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/display.h>
@@ -298,6 +300,16 @@ TEST(StatisticsWindow, TheColumnThatPoolingAddsIsReachedByScrolling) {
     ASSERT_TRUE(reloaded(true));
     EXPECT_EQ(panel->getcolumntitle(6), wxT("-"));
     EXPECT_EQ(frame->GetClientSize(), fitted) << "only a calculation fits the window again";
+    // Each range ends with the page: sideways with the new column, and down with the last row,
+    // over no blank space.
+    const wxSize page = panel->getcontentsize();
+    EXPECT_TRUE(pumpuntil([&] {
+        return scrollreach(*panel, wxHORIZONTAL) == hiddenpart(*panel, page.x, wxHORIZONTAL) &&
+               scrollreach(*panel, wxVERTICAL) == hiddenpart(*panel, page.y, wxVERTICAL);
+    })) << "a page of "
+        << page.x << "x" << page.y << " in a panel of " << panel->GetClientSize().x << "x"
+        << panel->GetClientSize().y << " scrolls " << scrollreach(*panel, wxHORIZONTAL)
+        << " sideways and " << scrollreach(*panel, wxVERTICAL) << " down";
     // Scrolled as far right as it goes; the scroll bar may still be on its way.
     wxImage seen;
     const bool whole = pumpuntil([&] {

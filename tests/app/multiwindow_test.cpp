@@ -6,6 +6,7 @@
 #include "docmanager.h"
 #include "exampledocument.h"
 #include "framemanager.h"
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -173,5 +174,58 @@ TEST(ChildMultiWindow, DocumentsAndTextFilesHaveFramesOfTheirOwn) {
     EXPECT_TRUE(
         pumpuntil([&] { return dynamic_cast<CmnDocument*>(a)->getpreviewframe() == nullptr; }));
 
+    dialogs().clear();
+}
+
+// Multi-window mode's own windows, shown for real so that any complaint of GTK about them fails
+// the run: the chooser of a new document's type, the frame of the new document and its Window
+// menu.
+TEST(ChildMultiWindow, TheTemplatesChooserAChildFrameAndTheWindowMenuShow) {
+    ASSERT_TRUE(wxGetApp().options().bMultiWindowActive);
+    const wxDocVector before = documents().GetDocumentsVector();
+    dialogs().clear();
+    bool chooserup = false;
+    dialogs().answers.push_back([&chooserup](wxDialog* dialog) {
+        dialogs().whenmodal(dialog, [dialog, &chooserup] {
+            chooserup = pumpuntil([dialog] { return gtkreadback::mapped(dialog); });
+            settle();
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog);
+            dialog->GetEventHandler()->ProcessEvent(ok);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    EXPECT_TRUE(processcommand(g_frame, wxID_NEW));
+    ASSERT_EQ(dialogs().shown.size(), 1u) << "the chooser of the document's type";
+    EXPECT_TRUE(chooserup) << "the chooser was shown";
+    wxDocument* made = nullptr;
+    for (wxDocument* document : documents().GetDocumentsVector())
+        if (std::find(before.begin(), before.end(), document) == before.end())
+            made = document;
+    ASSERT_NE(made, nullptr) << "a new document";
+    wxFrame* frame = frameof(made);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame, g_frame);
+    ASSERT_TRUE(pumpuntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+    ASSERT_TRUE(settle());
+
+    // The Window menu, opened by its key as a user does, and closed again.
+    bool opened = false;
+    frame->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
+        opened = true;
+        event.Skip();
+    });
+    wxUIActionSimulator keys;
+    keys.Char('w', wxMOD_ALT);
+    EXPECT_TRUE(pumpuntil([&] { return opened; })) << "the Window menu opened";
+    settle();
+    keys.Char(WXK_ESCAPE);
+    settle();
+    made->Modify(false);
+    frame->Close();
+    EXPECT_TRUE(pumpuntil([&] {
+        const wxDocVector open = documents().GetDocumentsVector();
+        return std::find(open.begin(), open.end(), made) == open.end();
+    }));
     dialogs().clear();
 }

@@ -154,6 +154,36 @@ TEST(ToolkitHooks, AHiddenFrameLeavesTheMainFramesPlaceAsShown) {
     EXPECT_TRUE(pumpuntil(destroyedwindowsgone));
 }
 
+// What the window manager tells of a frame it still shows reaches wx: only the report of a frame
+// that is hidden by then is held back. A shown frame whose decorations change is reckoned with its
+// new ones.
+TEST(ToolkitHooks, AShownFramesNewDecorationsReachWx) {
+    auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("decorations"));
+    frame->Show();
+    ASSERT_TRUE(
+        pumpuntil([frame] { return gtkreadback::managed(frame) && gtkreadback::framed(frame); }));
+    settle();
+    const std::vector<long> told = gtkreadback::windowproperty(frame, "_NET_FRAME_EXTENTS");
+    ASSERT_EQ(told.size(), 4u);
+    const wxSize client = frame->GetClientSize();
+    // Thicker decorations, as a window manager's new theme would give them.
+    const long left = told[0] + 3, right = told[1] + 4, top = told[2] + 5, bottom = told[3] + 6;
+    gtkreadback::reportframeextents(frame, left, right, top, bottom);
+    const wxSize wanted =
+        client + wxSize(static_cast<int>(left + right), static_cast<int>(top + bottom));
+    EXPECT_TRUE(pumpuntil([&] { return frame->GetSize() == wanted; }))
+        << "wx has the frame " << frame->GetSize().x << "x" << frame->GetSize().y << " around "
+        << frame->GetClientSize().x << "x" << frame->GetClientSize().y << ", not " << wanted.x
+        << "x" << wanted.y;
+    // The window manager's own figures again, for the frames after it.
+    gtkreadback::reportframeextents(frame, told[0], told[1], told[2], told[3]);
+    const wxSize back =
+        client + wxSize(static_cast<int>(told[0] + told[1]), static_cast<int>(told[2] + told[3]));
+    pumpuntil([&] { return frame->GetSize() == back; });
+    frame->Destroy();
+    EXPECT_TRUE(pumpuntil(destroyedwindowsgone));
+}
+
 // Escape closes only an open list: the program asks GTK whether the list is shown.
 TEST(ToolkitHooks, TellsWhetherTheListOfAChoiceIsShown) {
     auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("list"));

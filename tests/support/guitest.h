@@ -150,6 +150,10 @@ inline bool ischosen(const wxString& given, const wxString& wanted) {
 struct ShownDialog {
     wxString title;
     wxString message; // the text of a message box, the heading of a file dialog
+    // The window the program gave it, which it shows over; none leaves the choice to the
+    // library. Its title as it was then: the window may be gone by the time a test looks.
+    wxWeakRef<wxWindow> parent;
+    wxString parenttitle;
 };
 
 // Every modal dialog of the program passes here instead of waiting for a user: it is recorded
@@ -242,7 +246,9 @@ protected:
             chooserstate::touched(0);
             chooserstate::watch(dialog->m_widget);
         }
-        ShownDialog record{dialog->GetTitle(), wxString()};
+        ShownDialog record{dialog->GetTitle(), wxString(), dialog->GetParent(), wxString()};
+        if (wxWindow* parent = dialog->GetParent())
+            record.parenttitle = parent->GetLabel();
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
             record.message = box->GetMessage();
         else if (auto* files = dynamic_cast<wxFileDialogBase*>(dialog))

@@ -422,6 +422,8 @@ TEST_F(FormatEditorFrame, ValueDialogsRefuseValuesOutOfRangeAndKeepTheFormat) {
         EXPECT_TRUE(stillopen) << c.typed;
         ASSERT_EQ(dialogs().shown.size(), 2u) << c.typed << ": the dialog and its message";
         EXPECT_FALSE(message.empty()) << c.typed;
+        EXPECT_EQ(dialogs().shown[1].parenttitle, dialogs().shown[0].title)
+            << c.typed << ": the message shows over the dialog";
         EXPECT_EQ(format->GetCommandProcessor()->GetCommands().GetCount(), 0u) << c.typed;
         EXPECT_FALSE(format->IsModified()) << c.typed;
     }
@@ -437,6 +439,25 @@ TEST_F(FormatEditorFrame, ValueDialogsRefuseValuesOutOfRangeAndKeepTheFormat) {
     EXPECT_EQ(withoutampersands(format->GetCommandProcessor()->GetCurrentCommand()->GetName()),
               wxT("Lines"));
     format->Modify(false);
+}
+
+// A greater 'X' asks before it raises the spaces: the question shows over the editor, where the
+// user works, not over the main frame, which it would raise over the editor.
+TEST_F(FormatEditorFrame, TheQuestionOfAGreaterXShowsOverTheEditor) {
+    TicketFormatDocument* format = newformat();
+    ASSERT_NE(format, nullptr);
+    dialogs().clear();
+    bool stillopen = true;
+    typeintonextdialog(wxT("5"), &stillopen, nullptr);
+    EXPECT_TRUE(processcommand(editor(), ID_FE_XSIZE));
+    EXPECT_FALSE(stillopen);
+    ASSERT_EQ(dialogs().shown.size(), 2u) << "the value dialog and the question";
+    EXPECT_TRUE(dialogs().shown[1].message.StartsWith(wxT("The following value(s) will be")))
+        << dialogs().shown[1].message;
+    EXPECT_EQ(dialogs().shown[1].parent.get(), static_cast<wxWindow*>(editor()))
+        << "shown over \"" << dialogs().shown[1].parenttitle << "\"";
+    EXPECT_EQ(format->m_iXSize, 200) << "Cancel keeps the size";
+    EXPECT_FALSE(format->IsModified());
 }
 
 TEST_F(FormatEditorFrame, TheSidesMessageNamesTheFieldsOwnMinimum) {

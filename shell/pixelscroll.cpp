@@ -1,0 +1,72 @@
+#include "pixelscroll.h"
+
+#include <wx/scrolwin.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Scrolls to the pixel in one direction, never before the start: to the library a position of
+// -1 means to stay.
+void scrollto(wxScrollHelper& scrolled, int orient, int position) {
+    position = std::max(0, position);
+    if (orient == wxHORIZONTAL)
+        scrolled.Scroll(position, -1);
+    else
+        scrolled.Scroll(-1, position);
+}
+
+} // namespace
+
+void scrollbypixels(wxScrollHelper& scrolled, wxWindow& window, int line) {
+    scrolled.SetScrollRate(1, 1);
+    // Wheel turns that add up to less than a notch (a touchpad's) are kept until they do.
+    auto rotation = std::make_shared<int>(0);
+    window.Bind(wxEVT_MOUSEWHEEL, [&scrolled, line, rotation](wxMouseEvent& event) {
+        if (event.GetWheelDelta() <= 0)
+            return;
+        *rotation += event.GetWheelRotation();
+        const int notches = *rotation / event.GetWheelDelta();
+        *rotation -= notches * event.GetWheelDelta();
+        const bool sideways = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+        // A page per notch where the desktop says so, otherwise its number of lines.
+        const int step = event.IsPageScroll()
+                             ? (sideways ? scrolled.GetTargetWindow()->GetClientSize().x
+                                         : scrolled.GetTargetWindow()->GetClientSize().y)
+                             : event.GetLinesPerAction() * line;
+        const wxPoint at = scrolled.GetViewStart();
+        // The wheel turned away from the user scrolls down; tilted right, it scrolls right.
+        if (sideways)
+            scrollto(scrolled, wxHORIZONTAL, at.x + notches * step);
+        else
+            scrollto(scrolled, wxVERTICAL, at.y - notches * step);
+    });
+    window.Bind(wxEVT_CHAR, [&scrolled, line](wxKeyEvent& event) {
+        if (event.HasAnyModifiers()) {
+            event.Skip();
+            return;
+        }
+        const wxPoint at = scrolled.GetViewStart();
+        switch (event.GetKeyCode()) {
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            scrollto(scrolled, wxVERTICAL, at.y - line);
+            break;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            scrollto(scrolled, wxVERTICAL, at.y + line);
+            break;
+        case WXK_LEFT:
+        case WXK_NUMPAD_LEFT:
+            scrollto(scrolled, wxHORIZONTAL, at.x - line);
+            break;
+        case WXK_RIGHT:
+        case WXK_NUMPAD_RIGHT:
+            scrollto(scrolled, wxHORIZONTAL, at.x + line);
+            break;
+        default:
+            event.Skip();
+        }
+    });
+}

@@ -12,6 +12,7 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "resources.h"
+#include "scrollbars.h"
 #include "shellhelpers.h"
 #include "smileyanimation.h"
 #include "statictexts.h"
@@ -82,7 +83,12 @@ END_EVENT_TABLE()
 
 CalculationCanvas::CalculationCanvas(CalculationFrame* frame, const wxPoint& pos,
                                      const wxSize& size, long style)
-    : wxWindow(frame, wxID_ANY, pos, size, style, wxT("panel")), m_pFrame(frame) {
+    : wxScrolled<wxWindow>(frame, wxID_ANY, pos, size, style | wxHSCROLL | wxVSCROLL, wxT("panel")),
+      m_pFrame(frame) {
+    // Scrolled only where the work area has no room for the whole window, by single pixels so
+    // that the range ends with the content.
+    SetScrollRate(1, 1);
+    keepscrollbarsbeside(this);
     // The texts do not take the white over: they stay transparent, so that the marks of the
     // limit show through the counts they overlap.
     SetOwnBackgroundColour(*wxWHITE);
@@ -309,7 +315,7 @@ void CalculationFrame::createprogress() {
     m_pCurrentHeader = addtext(wxString(), towx(at.currentheader), wxALIGN_CENTRE_HORIZONTAL);
     m_pDifferenceText = addtext(wxString(), towx(at.difference), wxALIGN_CENTRE_HORIZONTAL);
 
-    SetClientSize(std::max(GetSize().x, at.minclientwidth), at.clientheight);
+    sizetocontent(this, wxSize(std::max(GetSize().x, at.minclientwidth), at.clientheight));
     m_pCanvas->SetVirtualSize(GetClientSize());
 
     m_pSummary = addtext(m_strConditionsSummary, towx(at.summary), wxALIGN_LEFT);
@@ -354,6 +360,7 @@ wxSize CalculationFrame::contentsize() const {
         // A control keeps its place and width (the marks of the limit are cut to their
         // columns), but the toolkit gives it the height its content takes.
         wxRect rect = child->GetRect();
+        rect.SetPosition(m_pCanvas->CalcUnscrolledPosition(rect.GetPosition()));
         rect.height = std::max(rect.height, child->GetBestSize().y);
         if (const auto* text = dynamic_cast<const wxStaticText*>(child);
             text && !text->GetLabel().empty())
@@ -366,10 +373,15 @@ wxSize CalculationFrame::contentsize() const {
 
 void CalculationFrame::fillclientarea() {
     const wxSize client = GetClientSize();
-    if (m_pCanvas && m_pCanvas->GetSize() != client) {
+    if (!m_pCanvas)
+        return;
+    if (m_pCanvas->GetSize() != client)
         m_pCanvas->SetSize(client);
-        m_pCanvas->SetVirtualSize(client);
-    }
+    // Content larger than the window scrolls.
+    wxSize whole = client;
+    whole.IncTo(m_pCanvas->GetMinSize());
+    if (m_pCanvas->GetVirtualSize() != whole)
+        m_pCanvas->SetVirtualSize(whole);
 }
 
 void CalculationFrame::holdcontent(const wxSize& content) {
@@ -384,9 +396,11 @@ void CalculationFrame::growtocontent() {
     const wxSize client = GetClientSize();
     const wxSize content = contentsize();
     holdcontent(content);
-    if (client.x >= content.x && client.y >= content.y)
-        return;
-    fitwindowtocontent(this, wxSize(std::max(client.x, content.x), std::max(client.y, content.y)));
+    // As far as the work area allows; the rest scrolls.
+    wxSize grown = reachableclientsize(this, content);
+    grown.IncTo(client);
+    if (grown != client)
+        fitwindowtocontent(this, grown);
     fillclientarea();
 }
 

@@ -10,6 +10,7 @@
 #include "calculationwindow.h"
 #include "toolframe.h"
 
+#include <wx/scrolwin.h>
 #include <wx/window.h>
 
 #include <map>
@@ -23,7 +24,7 @@ class wxStaticText;
 
 // The drawing area that fills the window: it draws the group boxes and carries the bars and
 // texts at their fixed places.
-class CalculationCanvas : public wxWindow {
+class CalculationCanvas : public wxScrolled<wxWindow> {
 public:
     CalculationCanvas(CalculationFrame* frame, const wxPoint& pos, const wxSize& size, long style);
 

@@ -6,6 +6,8 @@
 #include "cmnapp.h"
 #include "decimationcounts.h"
 #include "framemanager.h"
+#include "leastsize.h"
+#include "shellhelpers.h"
 #include "poolsdocument.h"
 #include "resources.h"
 #include "statictexts.h"
@@ -146,13 +148,12 @@ void ChartsNotebook::fitframe() {
     const wxSize current = frame->GetClientSize();
     if (client.GetWidth() <= current.GetWidth() && client.GetHeight() <= current.GetHeight())
         return;
-    wxSize grown = current;
-    grown.IncTo(client);
-    // Never beyond the screen: the rows then stay reachable by growing the window no further.
-    const wxRect screen = wxGetClientDisplayRect();
-    grown.DecTo(wxSize(screen.GetWidth() - frame->GetPosition().x,
-                       screen.GetHeight() - frame->GetPosition().y));
-    frame->SetClientSize(grown);
+    // Never beyond the work area: the rest of a page scrolls.
+    wxSize grown = reachableclientsize(frame, client);
+    grown.IncTo(current);
+    if (grown == current)
+        return;
+    sizetocontent(frame, grown);
     layoutpages();
     rememberframesize();
 }

@@ -4,6 +4,7 @@
 #include "cmnapp.h"
 #include "commandids.h"
 #include "framemanager.h"
+#include "leastsize.h"
 #include "numbers.h"
 #include "poolsdocument.h"
 #include "potentialsearch.h"
@@ -86,8 +87,8 @@ EVT_PAINT(PotentialPanel::onpaint)
 END_EVENT_TABLE()
 
 PotentialPanel::PotentialPanel(PotentialFrame* frame, PoolsDocument* document)
-    : wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
-              wxT("panel")),
+    : ScrolledContent(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                      wxTAB_TRAVERSAL | wxNO_BORDER, wxT("panel")),
       m_pFrame(frame), m_pDocument(document), m_ProgressTimer(this, ID_POTENTIAL_PROGRESSTIMER) {}
 
 void PotentialPanel::initoptions() {
@@ -286,17 +287,14 @@ void PotentialPanel::fitframe(bool onlygrow) {
     }
     m_bWholeFitWaiting = false;
     Layout();
-    const wxSize needed = GetSizer()->GetMinSize();
+    // Content larger than the work area has as much of it as the area holds; the rest scrolls.
     const wxSize client = m_pFrame->GetClientSize();
-    wxSize size = needed;
-    if (onlygrow) {
+    wxSize size = reachableclientsize(m_pFrame, contentsize());
+    if (onlygrow)
         size.IncTo(client);
-        if (size == client)
-            return;
-    } else if (needed == client) {
+    if (size == client)
         return;
-    }
-    m_pFrame->SetClientSize(size);
+    sizetocontent(m_pFrame, size);
     m_pFrame->Layout();
     Layout();
     if (FrameManager* manager = framemanager())

@@ -7,9 +7,9 @@
 
 #include "documenttoolwindow.h"
 #include "resultselection.h"
+#include "scrolledcontent.h"
 #include "toolframe.h"
 
-#include <wx/panel.h>
 #include <wx/timer.h>
 
 class BmpCheckBox;
@@ -23,7 +23,7 @@ class wxStaticText;
 // The status texts of the window, by the document's status code 0..8 (untranslated).
 extern const wxString strGuaranteeStatusText[9];
 
-class PotentialPanel : public wxPanel {
+class PotentialPanel : public ScrolledContent {
 public:
     PotentialPanel(PotentialFrame* frame, PoolsDocument* document);
 
@@ -70,7 +70,8 @@ private:
     void correctstartvalues();
     void estimatespeed();
     void layoutcontrols();
-    // The frame takes the size the panel needs; with onlygrow it never shrinks.
+    // The frame takes the size the panel needs, as far as the work area allows (the rest
+    // scrolls); with onlygrow it never shrinks.
     void fitframe(bool onlygrow);
     void setdefaultbutton(wxButton* button);
     void setstatus(const wxString& text);

@@ -3,6 +3,7 @@
 #include "cmnapp.h"
 #include "commandids.h"
 #include "framemanager.h"
+#include "leastsize.h"
 #include "mainframe.h"
 #include "poolsdocument.h"
 #include "resources.h"
@@ -28,8 +29,8 @@ FrameManager* framemanager() {
 // AppliedValuesPanel
 
 AppliedValuesPanel::AppliedValuesPanel(wxWindow* parent, PoolsDocument* document, int sourceid)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, wxT("panel")),
+    : ScrolledContent(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                      wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, wxT("panel")),
       m_pDocument(document) {
     Bind(
         wxEVT_BUTTON,
@@ -149,10 +150,10 @@ void AppliedValuesFrame::fitpanel() {
         fitwhenrestored(this, [this] { fitpanel(); });
         return;
     }
-    const wxSize best = m_pPanel->GetSizer()->GetMinSize();
-    if (GetClientSize() == best)
+    const wxSize best = m_pPanel->contentsize();
+    if (GetClientSize() == reachableclientsize(this, best))
         return;
-    SetClientSize(best);
+    sizetocontent(this, best);
     Layout();
     if (FrameManager* manager = framemanager())
         manager->setzoomsize(this);

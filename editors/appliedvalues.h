@@ -7,15 +7,14 @@
 // window around such a panel, which never asks when it closes.
 
 #include "documenttoolwindow.h"
+#include "scrolledcontent.h"
 #include "toolframe.h"
-
-#include <wx/panel.h>
 
 class PoolsDocument;
 class wxButton;
 class wxCheckBox;
 
-class AppliedValuesPanel : public wxPanel {
+class AppliedValuesPanel : public ScrolledContent {
 public:
     // For o&k the document (none for the defaults) learns that the values come from the window
     // sourceid.
@@ -87,7 +86,8 @@ public:
                        PoolsDocument* document, int helpid, const wxString& helplabel);
 
     void reload() override;
-    // Follows the panel's size; the new size is the zoom size.
+    // Follows the panel's size as far as the work area allows (the rest scrolls); the new size
+    // is the zoom size.
     void fitpanel();
 
 protected:

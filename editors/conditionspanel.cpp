@@ -3,6 +3,7 @@
 
 #include "choicestate.h"
 #include "cmnapp.h"
+#include "leastsize.h"
 #include "mnemonics.h"
 #include "notebookframe.h"
 #include "poolsapp.h"
@@ -90,11 +91,15 @@ void fitframe(PanelNotebook* notebook) {
         return;
     }
     notebook->InvalidateBestSize();
-    const wxSize need = notebook->GetBestSize();
-    const wxSize have = frame->GetClientSize();
-    if (need.GetWidth() > have.GetWidth() || need.GetHeight() > have.GetHeight())
-        frame->SetClientSize(std::max(need.GetWidth(), have.GetWidth()),
-                             std::max(need.GetHeight(), have.GetHeight()));
+    auto* top = dynamic_cast<wxTopLevelWindow*>(frame);
+    if (!top)
+        return;
+    // As far as the work area allows; the rest of the page scrolls.
+    const wxSize have = top->GetClientSize();
+    wxSize need = reachableclientsize(top, notebook->GetBestSize());
+    need.IncTo(have);
+    if (need != have)
+        sizetocontent(top, need);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -86,7 +86,7 @@ bool readentry(const wxString& text, double* x, int* rounded) {
 
 } // namespace
 
-BEGIN_EVENT_TABLE(DocumentOptionsPanel, wxPanel)
+BEGIN_EVENT_TABLE(DocumentOptionsPanel, ScrolledContent)
 EVT_BUTTON(ID_DOCOPTIONS_OK, DocumentOptionsPanel::onok)
 EVT_BUTTON(ID_DOCOPTIONS_APPLY, DocumentOptionsPanel::onapply)
 EVT_BUTTON(ID_DOCOPTIONS_DEFAULT, DocumentOptionsPanel::ondefault)
@@ -110,7 +110,7 @@ END_EVENT_TABLE()
 DocumentOptionsPanel::DocumentOptionsPanel(PoolsDocument* document, wxWindow* parent, wxWindowID id,
                                            const wxPoint& pos, const wxSize& size, long style,
                                            const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name), m_pDocument(document) {
+    : ScrolledContent(parent, id, pos, size, style, name), m_pDocument(document) {
     m_bHasUnsortedRadio =
         document && (document->m_iSortProgress == 1 || document->m_iSortMode == 3 ||
                      document->m_bCurrentStatus_IsAnImportedTextfile);

@@ -4,7 +4,7 @@
 // defaults of new documents. Its own four buttons, keys and apply protocol: the controls are
 // checked and copied into a set of new values, and only then stored.
 
-#include <wx/panel.h>
+#include "scrolledcontent.h"
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ class wxSpinButton;
 class wxSpinEvent;
 class wxTextCtrl;
 
-class DocumentOptionsPanel : public wxPanel {
+class DocumentOptionsPanel : public ScrolledContent {
 public:
     // The entries, in the order of their texts, spins and strings.
     enum Entry { LINES, ROUNDS, UNSUCCESSFULTRIES, UPTODIFFERENCE, EXTRATRIES, ENTRIES };

@@ -15,9 +15,27 @@ wxSize leastclientsize(wxTopLevelWindow* window);
 // and a piece of what it draws; the rest scrolls.
 wxSize leastcanvassize(const wxWindow* canvas);
 
-// Makes the client size the window's minimum size, with the decorations and bars it has now (as
-// far as the work area allows): the window manager lets no user make the window smaller. Cheap
-// when nothing changed; a window whose content is placed by hand calls it with what that needs.
+// The work area of the window's display (the screen less its panels).
+wxRect workarea(const wxWindow* window);
+
+// The largest client size the window can have on its work area: the area less the decorations
+// and bars the window has now.
+wxSize clientroom(wxTopLevelWindow* window);
+
+// The client size for content of that size in a room: the content where it fits. Where it does
+// not, a direction the content overruns is as large as the room (that direction scrolls), and
+// the other direction takes the scroll bar's breadth besides the content, as far as the room
+// allows. bars holds the breadth of a vertical bar in x, of a horizontal one in y.
+wxSize scrolledclientsize(const wxSize& content, const wxSize& room, const wxSize& bars);
+
+// scrolledclientsize for the window's room and its scroll bars.
+wxSize reachableclientsize(wxTopLevelWindow* window, const wxSize& content);
+
+// Makes what the content of that client size needs the window's minimum size, with the
+// decorations and bars it has now: all of it where the work area has room, otherwise as much
+// as the area holds (reachableclientsize; the rest scrolls). The window manager lets no user
+// make the window smaller. Cheap when nothing changed; a window whose content is placed by hand
+// calls it with what that needs.
 void holdleastsize(wxTopLevelWindow* window, const wxSize& client);
 
 // For a window that is no tool frame or dialog of ours: holds its least client size

@@ -36,7 +36,7 @@ OptionsFrame::OptionsFrame(PoolsDocument* document, bool defaults, wxWindow* par
                                            wxTAB_TRAVERSAL, wxT("dialogBox"));
     m_pPage->reload();
     // The page's sizers know what the platform's fonts need.
-    SetClientSize(m_pPage->GetBestSize());
+    sizetocontent(this, m_pPage->contentsize());
     Layout();
     CmnApp* app = getcmnapp();
     if (FrameManager* manager = app ? app->getframemanager() : nullptr)

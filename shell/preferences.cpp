@@ -6,6 +6,7 @@
 #include "mainframe.h"
 #include "radiobox.h"
 #include "resources.h"
+#include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
 #include "tipmask.h"
@@ -87,8 +88,9 @@ PreferencesNotebook::PreferencesNotebook(wxWindow* parent, wxWindowID id, const 
     // The pages' own sizers know what the platform's fonts need; the window is no smaller.
     const wxSize best = GetBestSize();
     if (wxWindow* frame = GetParent())
-        frame->SetClientSize(std::max(m_iRequiredWidth, best.GetWidth()),
-                             std::max(m_iRequiredHeight, best.GetHeight()));
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(frame))
+            sizetocontent(top, wxSize(std::max(m_iRequiredWidth, best.GetWidth()),
+                                           std::max(m_iRequiredHeight, best.GetHeight())));
 
     SetSelection(0);
     general->SetFocus();

@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "firstshow.h"
+#include "leastsize.h"
 #include "menukeys.h"
 #include "singlechoicedialog.h"
 
@@ -239,19 +240,31 @@ void putframetofront(wxTopLevelWindow* window) {
         window->Iconize(false);
 }
 
-void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content) {
+namespace {
+
+void fitwithin(wxTopLevelWindow* window, const wxSize& content, bool move) {
     if (!window)
         return;
-    const int index = wxDisplay::GetFromWindow(window);
-    const wxRect area =
-        wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    window->SetClientSize(content);
+    const wxRect area = workarea(window);
+    window->SetClientSize(reachableclientsize(window, content));
+    if (!move)
+        return;
     wxRect rect(window->GetPosition(), window->GetSize());
     rect.width = std::min(rect.width, area.width);
     rect.height = std::min(rect.height, area.height);
     rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
     rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
     window->SetSize(rect);
+}
+
+} // namespace
+
+void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content) {
+    fitwithin(window, content, true);
+}
+
+void sizetocontent(wxTopLevelWindow* window, const wxSize& content) {
+    fitwithin(window, content, window && window->IsShown());
 }
 
 namespace {

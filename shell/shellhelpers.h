@@ -59,8 +59,12 @@ bool processcommand(wxFrame* frame, int id);
 // Raises the window and restores it when it is iconized; nothing for none.
 void putframetofront(wxTopLevelWindow* window);
 // Gives the window the client size its content needs, as far as the work area of its display
-// allows, and moves it so that it lies wholly inside that area.
+// allows (reachableclientsize: a larger content scrolls), and moves it so that it lies wholly
+// inside that area.
 void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content);
+// As fitwindowtocontent, but a window not yet shown keeps the place the program or the window
+// manager gives it.
+void sizetocontent(wxTopLevelWindow* window, const wxSize& content);
 // Runs the fit of a window to its content now, or once the window is restored when it is
 // minimized: a minimized window reports no client area, and a size reckoned from that would grow
 // the window by its whole size. Of the fits asked for meanwhile, the last one runs.

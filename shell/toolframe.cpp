@@ -4,6 +4,7 @@
 #include "firstshow.h"
 #include "framemanager.h"
 #include "leastsize.h"
+#include "scrolledcontent.h"
 #include "shellhelpers.h"
 
 #include <wx/bookctrl.h>
@@ -46,6 +47,20 @@ wxWindow* fillingchild(wxTopLevelWindow* window) {
     return only;
 }
 
+// Content that scrolls when the window is smaller than it: a scrolled window (a panel of ours,
+// a canvas), or a notebook of scrolled pages.
+bool scrollscontent(const wxWindow* child) {
+    if (dynamic_cast<const wxScrollHelperBase*>(child))
+        return true;
+    const auto* book = dynamic_cast<const wxBookCtrlBase*>(child);
+    if (!book || book->GetPageCount() == 0)
+        return false;
+    for (size_t p = 0; p < book->GetPageCount(); ++p)
+        if (!dynamic_cast<const wxScrollHelperBase*>(book->GetPage(p)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 wxSize leastclientsize(wxTopLevelWindow* window) {
@@ -60,7 +75,10 @@ wxSize leastclientsize(wxTopLevelWindow* window) {
     // its largest page with the tabs. A plain window's best size is only the size it has, which
     // would hold a window at any size it was once made.
     wxSize least = only->GetMinSize();
-    if (wxSizer* inner = only->GetSizer())
+    // Scroll bars it shows now are no part of what it needs.
+    if (const auto* scrolled = dynamic_cast<const ScrolledContent*>(only))
+        least.IncTo(scrolled->contentsize());
+    else if (wxSizer* inner = only->GetSizer())
         least.IncTo(only->ClientToWindowSize(inner->GetMinSize()));
     else if (dynamic_cast<const wxBookCtrlBase*>(only))
         least.IncTo(only->GetBestSize());
@@ -74,16 +92,50 @@ wxSize leastcanvassize(const wxWindow* canvas) {
     return canvas->FromDIP(wxSize(160, 100)) + wxSize(bar, bar);
 }
 
+wxRect workarea(const wxWindow* window) {
+    const int index = window ? wxDisplay::GetFromWindow(window) : wxNOT_FOUND;
+    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+wxSize clientroom(wxTopLevelWindow* window) {
+    // The decorations as wx knows them now: the window manager's frame once it told it,
+    // otherwise the frame of the windows before; the menu, tool and status bars.
+    const wxSize probe(400, 300);
+    const wxSize around = window->ClientToWindowSize(probe) - probe;
+    wxSize room = workarea(window).GetSize() - around;
+    room.IncTo(wxSize(1, 1));
+    return room;
+}
+
+wxSize scrolledclientsize(const wxSize& content, const wxSize& room, const wxSize& bars) {
+    // A bar that one direction needs takes room from the other, which may then need one too.
+    bool acrossscrolls = false;
+    bool downscrolls = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        downscrolls = content.y + (acrossscrolls ? bars.y : 0) > room.y;
+        acrossscrolls = content.x + (downscrolls ? bars.x : 0) > room.x;
+    }
+    return wxSize(std::min(content.x + (downscrolls ? bars.x : 0), room.x),
+                  std::min(content.y + (acrossscrolls ? bars.y : 0), room.y));
+}
+
+wxSize reachableclientsize(wxTopLevelWindow* window, const wxSize& content) {
+    if (!window)
+        return content;
+    const wxSize bars(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window),
+                      wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window));
+    return scrolledclientsize(content, clientroom(window),
+                              wxSize(std::max(bars.x, 0), std::max(bars.y, 0)));
+}
+
 void holdleastsize(wxTopLevelWindow* window, const wxSize& client) {
     if (!window || window->IsBeingDeleted() || client.x <= 0 || client.y <= 0)
         return;
-    // Never more than the work area: content larger than that is clipped, the window stays
-    // on the display.
-    const int index = wxDisplay::GetFromWindow(window);
-    const wxRect area =
-        wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    wxSize least = window->ClientToWindowSize(client);
-    least.DecTo(area.GetSize());
+    // Never more than the work area: a larger content scrolls (or where it cannot, is clipped),
+    // the window stays on the display. Reckoned from the content, never from the size the
+    // window manager gave the window.
+    wxSize least = window->ClientToWindowSize(reachableclientsize(window, client));
+    least.DecTo(workarea(window).GetSize());
     if (window->GetMinSize() != least)
         window->SetMinSize(least);
 }
@@ -109,8 +161,13 @@ bool layoutwhole(wxTopLevelWindow* window) {
     // smaller, the content would be clipped out of reach and GTK would squeeze its controls.
     if (least.IsFullySpecified())
         holdleastsize(window, least);
+    // Content that scrolls needs no more than the least size held; content that cannot is laid
+    // out whole and clipped.
+    const wxSize floor = !sizer && least.IsFullySpecified() && scrollscontent(only)
+                             ? reachableclientsize(window, least)
+                             : least;
     const wxSize client = window->GetClientSize();
-    const wxSize whole(std::max(client.x, least.x), std::max(client.y, least.y));
+    const wxSize whole(std::max(client.x, floor.x), std::max(client.y, floor.y));
     if (sizer)
         sizer->SetDimension(wxPoint(0, 0), whole);
     else

@@ -1,0 +1,30 @@
+#pragma once
+// The content of a window that may be larger than the screen: it scrolls where the window has no
+// room for all of it and otherwise looks and sizes as a plain panel.
+
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+
+class ScrolledContent : public wxScrolled<wxPanel> {
+public:
+    ScrolledContent(wxWindow* parent, wxWindowID id = wxID_ANY,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxTAB_TRAVERSAL, const wxString& name = wxT("panel"));
+
+    // What the whole content needs: its sizer's minimum, whether it scrolls now or not.
+    wxSize contentsize() const;
+
+protected:
+    // The whole content, as a plain panel's: a window sized to it shows no scroll bar, and a
+    // sizer or notebook around it learns what it needs unscrolled.
+    wxSize DoGetBestSize() const override;
+    // The content, or the part of the window beside the scroll bars where that is larger:
+    // reckoned from the window's whole size, so that a bar that comes or goes leaves no
+    // room to scroll across in the other direction.
+    wxSize GetBestVirtualSize() const override;
+
+private:
+    void onwheel(wxMouseEvent& event);
+
+    int m_iWheelRotation = 0;
+};

@@ -1,0 +1,124 @@
+// A tool window whose content is larger than the work area: it opens within the area, reaches its
+// last control by scrolling, and holds a least size reckoned from its content; content that
+// fits is shown whole, without scroll bars, as before.
+#include "guitest.h"
+#include "leastsize.h"
+#include "mainframe.h"
+#include "poolsapp.h"
+#include "scrolledcontent.h"
+#include "shellhelpers.h"
+#include "toolframe.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/weakref.h>
+
+namespace {
+
+// A tool window around a scrolled panel: a block of the given size above a button.
+struct Tool {
+    wxWeakRef<ToolFrame> frame;
+    ScrolledContent* panel = nullptr;
+    wxButton* last = nullptr;
+    wxSizerItem* block = nullptr;
+};
+
+Tool opentool(const wxSize& block) {
+    Tool tool;
+    tool.frame = new ToolFrame(g_frame, wxID_ANY, wxT("Scrolled"));
+    tool.panel = new ScrolledContent(tool.frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    tool.block = sizer->Add(block.x, block.y);
+    tool.last = new wxButton(tool.panel, wxID_ANY, wxT("Last"));
+    sizer->Add(tool.last, 0, wxALIGN_RIGHT | wxALL, 10);
+    tool.panel->SetSizer(sizer);
+    fitwindowtocontent(tool.frame, tool.panel->contentsize());
+    tool.frame->Show();
+    return tool;
+}
+
+void closetool(Tool& tool) {
+    if (tool.frame)
+        tool.frame->Destroy();
+    pumpuntil(destroyedwindowsgone);
+}
+
+wxRect outerrect(wxTopLevelWindow* frame) {
+    return wxRect(frame->GetPosition(), frame->GetSize());
+}
+
+// The window has taken the client size it asked for, and the panel fills it.
+bool settled(const Tool& tool, const wxSize& client) {
+    return tool.frame && tool.frame->IsShown() && tool.frame->GetClientSize() == client &&
+           tool.panel->GetSize() == client;
+}
+
+int verticalbar(const wxWindow* window) {
+    return wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window);
+}
+
+} // namespace
+
+TEST(ScrolledContent, ClientSizeFollowsTheContentAndTheRoomWithABarBesideWhatScrolls) {
+    const wxSize room(1000, 700);
+    const wxSize bars(15, 14);
+    const struct {
+        wxSize content;
+        wxSize client;
+    } cases[] = {{{600, 500}, {600, 500}},     // fits: unchanged
+                 {{1000, 700}, {1000, 700}},   // fits exactly
+                 {{600, 900}, {615, 700}},     // taller: a bar beside it
+                 {{1200, 500}, {1000, 514}},   // wider: a bar below it
+                 {{990, 900}, {1000, 700}},    // taller, and the bar makes it too wide
+                 {{1200, 690}, {1000, 700}},   // wider, and the bar makes it too tall
+                 {{1500, 1500}, {1000, 700}}}; // both
+    for (const auto& c : cases)
+        EXPECT_EQ(scrolledclientsize(c.content, room, bars), c.client)
+            << c.content.x << " x " << c.content.y;
+}
+
+TEST(ScrolledContent, ContentLargerThanTheWorkAreaOpensWithinItAndScrollsToItsLastControl) {
+    Tool tool = opentool(wxSize(300, 200));
+    const wxSize small = tool.panel->contentsize();
+    ASSERT_TRUE(pumpuntil([&] { return settled(tool, small); }));
+    // Content that fits: the size it needs, no scroll bar, and that size is the least.
+    EXPECT_EQ(tool.panel->GetClientSize(), small);
+    EXPECT_EQ(tool.frame->GetMinSize(), tool.frame->ClientToWindowSize(small));
+
+    // It grows while open to more than the work area is high.
+    const wxRect area = workarea(tool.frame);
+    tool.block->AssignSpacer(wxSize(300, area.height + 300));
+    tool.panel->Layout();
+    const wxSize content = tool.panel->contentsize();
+    ASSERT_GT(content.y, area.height);
+    fitwindowtocontent(tool.frame, content);
+    const wxSize client = reachableclientsize(tool.frame, content);
+    ASSERT_TRUE(pumpuntil([&] { return settled(tool, client); }))
+        << tool.frame->GetClientSize().x << " x " << tool.frame->GetClientSize().y;
+    EXPECT_TRUE(area.Contains(outerrect(tool.frame)))
+        << outerrect(tool.frame).y << " + " << outerrect(tool.frame).height << " in " << area.y
+        << " + " << area.height;
+    // As wide as the content with the bar beside it; the least is the same, reckoned from the
+    // content, and no more than the area.
+    EXPECT_EQ(client.x, content.x + verticalbar(tool.panel));
+    EXPECT_EQ(tool.frame->GetMinSize(), tool.frame->ClientToWindowSize(client));
+    EXPECT_LE(tool.frame->GetMinSize().y, area.height);
+
+    // The last control is reached by scrolling, and the range ends with the content.
+    EXPECT_FALSE(tool.panel->GetClientRect().Contains(tool.last->GetRect()));
+    tool.panel->Scroll(0, content.y);
+    ASSERT_TRUE(pumpuntil([&] { return tool.panel->GetViewStart().y > 0; }));
+    const wxSize view = tool.panel->GetClientSize();
+    EXPECT_EQ(tool.panel->GetViewStart().y + view.y, content.y);
+    const wxRect last = tool.last->GetRect();
+    EXPECT_TRUE(tool.panel->GetClientRect().Contains(last))
+        << last.x << "," << last.y << " " << last.width << " x " << last.height << " in " << view.x
+        << " x " << view.y;
+    EXPECT_EQ(last.GetBottom() + 1 + 10, view.y);
+    // On the screen once GTK has moved the scrolled area.
+    EXPECT_TRUE(pumpuntil([&] { return area.Contains(tool.last->GetScreenRect()); }))
+        << tool.last->GetScreenRect().y << " in " << area.y << " + " << area.height;
+    closetool(tool);
+}

@@ -12,10 +12,9 @@
 // and the window itself:
 // - "off the work area": a top-level window not wholly on its display's work area;
 // - "unreachable": a shown control of a top-level window that the user can neither see nor
-//   bring into view: scrolled into the view of every scrolled window it lies in, it is still cut
-//   off by a window around it or lies off the work area (or it lies beyond a scrolled window's
-//   whole area). A window larger than the work area leaves its controls within reach only where
-//   its content scrolls.
+//   bring into view: scrolled into the view of every scrolled window it lies in, it still lies
+//   off the work area, or it lies beyond a scrolled window's whole area. A window larger than the
+//   work area leaves its controls within reach only where its content scrolls.
 // And a busy machine for the tests that show windows: the first layout of a window must not
 // depend on how quickly the program gets the processor.
 
@@ -214,46 +213,36 @@ inline const wxScrollHelperBase* scrollsitself(const wxWindow* window) {
     return scrolled && scrolled->GetTargetWindow() == window ? scrolled : nullptr;
 }
 
-// A window's client area on the screen.
-inline wxRect clientonscreen(const wxWindow* window) {
-    return wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
-}
-
-// Where the control shows on the screen once every scrolled window around it has scrolled it into
-// view as far as it can; empty, with the cause, when a window around it cuts it off or it lies
-// beyond a scrolled window's whole area.
+// Where the control would show on the screen once every scrolled window around it has scrolled it
+// into view as far as it can; empty, with the cause, when it lies beyond a scrolled window's whole
+// area. Reckoned from each window's place in its parent, as the other checks are: the places on
+// the screen that the toolkit reports lag behind a window's moves. (A control cut off by a window
+// around it that does not scroll is "outside" that window.)
 inline wxRect inview(const wxWindow* control, wxString& cause) {
-    wxRect shown = control->GetScreenRect();
+    wxRect shown = control->GetRect();
     for (const wxWindow* around = control->GetParent(); around; around = around->GetParent()) {
-        const wxRect client = clientonscreen(around);
+        const wxSize client = around->GetClientSize();
         if (const wxScrollHelperBase* scrolled = scrollsitself(around)) {
-            int unitx = 0, unity = 0;
-            scrolled->GetScrollPixelsPerUnit(&unitx, &unity);
-            const wxPoint start = scrolled->GetViewStart();
-            const wxRect whole(client.GetPosition() - wxPoint(start.x * unitx, start.y * unity),
-                               around->GetVirtualSize());
-            if (!whole.Contains(shown)) {
-                cause =
-                    wxString::Format(wxT("beyond the scrolled area (%d,%d %dx%d) of %s"), whole.x,
-                                     whole.y, whole.width, whole.height, describe(around));
+            const wxRect onwhole(scrolled->CalcUnscrolledPosition(shown.GetPosition()),
+                                 shown.GetSize());
+            const wxRect whole(wxPoint(0, 0), around->GetVirtualSize());
+            if (!whole.Contains(onwhole)) {
+                cause = wxString::Format(wxT("beyond the scrolled area %dx%d of %s"), whole.width,
+                                         whole.height, describe(around));
                 return wxRect();
             }
             // Scrolled as little as brings it into the view; a control larger than the view
             // shows its start.
-            shown.width = std::min(shown.width, client.width);
-            shown.height = std::min(shown.height, client.height);
-            shown.x = std::clamp(shown.x, client.x, client.GetRight() + 1 - shown.width);
-            shown.y = std::clamp(shown.y, client.y, client.GetBottom() + 1 - shown.height);
-        } else if (!client.Contains(shown)) {
-            cause =
-                wxString::Format(wxT("cut off by %s, client (%d,%d %dx%d) on the screen"),
-                                 describe(around), client.x, client.y, client.width, client.height);
-            return wxRect();
+            shown.width = std::min(shown.width, client.x);
+            shown.height = std::min(shown.height, client.y);
+            shown.x = std::clamp(shown.x, 0, client.x - shown.width);
+            shown.y = std::clamp(shown.y, 0, client.y - shown.height);
         }
-        if (around->IsTopLevel())
-            break;
+        if (const auto* top = dynamic_cast<const wxTopLevelWindow*>(around))
+            return wxRect(shownrect(top).GetPosition() + shown.GetPosition(), shown.GetSize());
+        shown.Offset(around->GetPosition() + around->GetClientAreaOrigin());
     }
-    return shown;
+    return wxRect();
 }
 
 // The shown controls below parent that the user cannot reach (see "unreachable" above). Only the

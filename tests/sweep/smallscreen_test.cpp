@@ -160,6 +160,25 @@ void searchhundreds(PotentialPanel* panel, int matches) {
     }
 }
 
+// Potential's notice that a search is due stands within the frame drawn around the table it
+// stands for, whatever the language: it must not run over the frame's lines. Empty while it is
+// within or not shown.
+std::string noticeoutsidetable(PotentialPanel* panel) {
+    const wxWindow* notice = panel->getclicksearchlabel();
+    const wxSizer* table = panel->gettablecell(0, 0)->GetContainingSizer();
+    if (!notice->IsShown() || !table)
+        return std::string();
+    // The frame is drawn a few pixels around the table's cells.
+    const wxRect frame = wxRect(table->GetPosition(), table->GetSize()).Inflate(5, 4);
+    const wxRect at = notice->GetRect();
+    if (at.x > frame.x && at.GetRight() < frame.GetRight())
+        return std::string();
+    return wxString::Format(
+               wxT("the notice (%d,%d %dx%d) runs over the table's frame (%d,%d %dx%d)"), at.x,
+               at.y, at.width, at.height, frame.x, frame.y, frame.width, frame.height)
+        .utf8_string();
+}
+
 // Opens every window of the list on the round, each on its own, and judges where it stands.
 void walkwindows(int matches) {
     ASSERT_TRUE(panelshown()) << "no panel's strip left out of the work area";
@@ -185,6 +204,7 @@ void walkwindows(int matches) {
             }
         }
         if (auto* potential = dynamic_cast<PotentialFrame*>(window)) {
+            EXPECT_EQ(noticeoutsidetable(potential->getpanel()), "");
             searchhundreds(potential->getpanel(), matches);
             Sweep::settle();
             ASSERT_TRUE(shown);
@@ -203,6 +223,15 @@ void walkwindows(int matches) {
     defaults.iMatches = defaultmatches;
 }
 
+// The control's place in the client area of a window around it.
+wxRect placein(const wxWindow* control, const wxWindow* around) {
+    wxRect place = control->GetRect();
+    for (const wxWindow* parent = control->GetParent(); parent && parent != around;
+         parent = parent->GetParent())
+        place.Offset(parent->GetPosition() + parent->GetClientAreaOrigin());
+    return place;
+}
+
 // Scrolls every scrolled window around the control as little as brings it into view, as the user
 // drags the scroll bars.
 void scrollintoview(wxWindow* control) {
@@ -216,8 +245,7 @@ void scrollintoview(wxWindow* control) {
         unitx = std::max(unitx, 1);
         unity = std::max(unity, 1);
         const wxRect client(wxPoint(0, 0), around->GetClientSize());
-        const wxRect at(around->ScreenToClient(control->GetScreenPosition()), control->GetSize());
-        const wxPoint start = scrolled->GetViewStart();
+        const wxRect at = placein(control, around);
         wxPoint move;
         if (at.GetBottom() > client.GetBottom())
             move.y = at.GetBottom() - client.GetBottom();
@@ -230,10 +258,10 @@ void scrollintoview(wxWindow* control) {
         if (move == wxPoint())
             continue;
         // Whole units that bring the control's far edge into view.
-        const wxPoint to(start.x + (move.x + (move.x > 0 ? unitx - 1 : 0)) / unitx,
+        const wxPoint start = scrolled->GetViewStart();
+        scrolled->Scroll(start.x + (move.x + (move.x > 0 ? unitx - 1 : 0)) / unitx,
                          start.y + (move.y + (move.y > 0 ? unity - 1 : 0)) / unity);
-        scrolled->Scroll(to);
-        pumpuntil([&] { return control->GetScreenPosition() != at.GetPosition(); }, 2000);
+        pumpuntil([&] { return placein(control, around) != at; }, 2000);
     }
 }
 
@@ -249,11 +277,17 @@ void clickcancel(wxTopLevelWindow* window, wxButton* cancel) {
     const wxRect inview = windowlayout::inview(cancel, cause);
     const wxRect area = workarea(window);
     const wxRect screen = cancel->GetScreenRect();
-    if (!cause.empty() || !area.Contains(screen)) {
+    // Scrolled into view, it must not be cut off by the window either.
+    if (cause.empty() &&
+        !wxRect(wxPoint(0, 0), window->GetClientSize()).Contains(placein(cancel, window)))
+        cause = wxString::Format(wxT("cut off by the window's client area %dx%d"),
+                                 window->GetClientSize().x, window->GetClientSize().y);
+    if (!cause.empty() || !area.Contains(inview)) {
         ADD_FAILURE() << "Cancel (" << screen.x << "," << screen.y << " " << screen.width << "x"
-                      << screen.height << ") cannot be clicked on the work area (" << area.x << ","
-                      << area.y << " " << area.width << "x" << area.height << ") " << cause
-                      << " in view at (" << inview.x << "," << inview.y << ")";
+                      << screen.height << " on the screen) cannot be clicked on the work area ("
+                      << area.x << "," << area.y << " " << area.width << "x" << area.height << ") "
+                      << cause.utf8_string() << ", in view at (" << inview.x << "," << inview.y
+                      << " " << inview.width << "x" << inview.height << ")";
         Sweep::close(window);
         return;
     }
@@ -317,4 +351,19 @@ TEST(SmallScreen, EveryWindowOfAThirteenMatchRoundWithinReach) {
 
 TEST(SmallScreen, CancelAtTheFootOfTheEditorsTakesAClick) {
     clickcancels(20);
+}
+
+// The format editor's dialogs open from its commands, as the sweep runs them: each is judged by
+// the same checker once it runs modally.
+TEST(SmallScreen, TheFormatEditorAndItsDialogsWithinReach) {
+    ASSERT_TRUE(panelshown());
+    ASSERT_TRUE(startstates::enter(startstates::FormatInEditor));
+    FormatEditor* editor = startstates::formateditor();
+    ASSERT_NE(editor, nullptr);
+    static const std::vector<SweepExemption> leftout = {
+        {"", ID_FILE_EXIT, "ends the program, which the other tests still need"}};
+    Sweep sweep(wxT("a ticket format on a small screen"), true, leftout);
+    sweep.walk(editor);
+    startstates::closetoolwindows();
+    startstates::closeall();
 }

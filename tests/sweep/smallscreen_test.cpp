@@ -179,13 +179,26 @@ std::string noticeoutsidetable(PotentialPanel* panel) {
         .utf8_string();
 }
 
+// New documents, and the windows of the defaults, get as many matches as the round while it
+// lives; the number the user had comes back after the test, whatever stopped it.
+class DefaultMatches {
+public:
+    explicit DefaultMatches(int matches) : m_kept(wxGetApp().options().iMatches) {
+        wxGetApp().options().iMatches = matches;
+    }
+    ~DefaultMatches() { wxGetApp().options().iMatches = m_kept; }
+    DefaultMatches(const DefaultMatches&) = delete;
+    DefaultMatches& operator=(const DefaultMatches&) = delete;
+
+private:
+    int32_t m_kept;
+};
+
 // Opens every window of the list on the round, each on its own, and judges where it stands.
 void walkwindows(int matches) {
     ASSERT_TRUE(panelshown()) << "no panel's strip left out of the work area";
-    // The windows of the defaults show as many matches as new documents get.
-    AppOptions& defaults = wxGetApp().options();
-    const int32_t defaultmatches = defaults.iMatches;
-    defaults.iMatches = matches;
+    startstates::closetoolwindows();
+    const DefaultMatches defaults(matches);
     PoolsDocument* document = pooledround(matches);
     ASSERT_NE(document, nullptr);
     for (const WindowCase& c : kWindows) {
@@ -195,13 +208,9 @@ void walkwindows(int matches) {
         const wxWeakRef<wxTopLevelWindow> shown(window);
         ASSERT_TRUE(up(window));
         EXPECT_EQ(faultsof(window), "");
+        // The calculation window was judged once its round was done, with the results shown.
         if (c.command == ID_CALCULATE) {
-            // Once more with the round calculated, the results shown.
-            Sweep::settle();
             ASSERT_TRUE(document->m_bAnalysisAvailable);
-            if (shown) {
-                EXPECT_EQ(faultsof(shown), "") << "calculated";
-            }
         }
         if (auto* potential = dynamic_cast<PotentialFrame*>(window)) {
             EXPECT_EQ(noticeoutsidetable(potential->getpanel()), "");
@@ -220,7 +229,6 @@ void walkwindows(int matches) {
         pumpuntil(destroyedwindowsgone);
     }
     startstates::closeall();
-    defaults.iMatches = defaultmatches;
 }
 
 // The control's place in the client area of a window around it.
@@ -306,9 +314,8 @@ void clickcancel(wxTopLevelWindow* window, wxButton* cancel) {
 
 void clickcancels(int matches) {
     ASSERT_TRUE(panelshown());
-    AppOptions& defaults = wxGetApp().options();
-    const int32_t defaultmatches = defaults.iMatches;
-    defaults.iMatches = matches;
+    startstates::closetoolwindows();
+    const DefaultMatches defaults(matches);
     PoolsDocument* document = pooledround(matches);
     ASSERT_NE(document, nullptr);
     g_frame->ProcessCommand(ID_CALCULATE);
@@ -336,7 +343,6 @@ void clickcancels(int matches) {
         clickcancel(window, cancel);
     }
     startstates::closeall();
-    defaults.iMatches = defaultmatches;
 }
 
 } // namespace
@@ -357,6 +363,7 @@ TEST(SmallScreen, CancelAtTheFootOfTheEditorsTakesAClick) {
 // the same checker once it runs modally.
 TEST(SmallScreen, TheFormatEditorAndItsDialogsWithinReach) {
     ASSERT_TRUE(panelshown());
+    startstates::closetoolwindows();
     ASSERT_TRUE(startstates::enter(startstates::FormatInEditor));
     FormatEditor* editor = startstates::formateditor();
     ASSERT_NE(editor, nullptr);

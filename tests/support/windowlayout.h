@@ -10,7 +10,11 @@
 //   radio boxes, lists to choose from, text fields and labels), or a button narrower than its
 //   best width while its minimum allows it;
 // and the window itself:
-// - "off the work area": a top-level window not wholly on its display's work area.
+// - "off the work area": a top-level window not wholly on its display's work area;
+// - "unreachable": a shown control of a top-level window that the user can neither see nor
+//   bring into view: scrolled into the view of every scrolled window it lies in, it still lies
+//   off the work area, or it lies beyond a scrolled window's whole area. A window larger than the
+//   work area leaves its controls within reach only where its content scrolls.
 // And a busy machine for the tests that show windows: the first layout of a window must not
 // depend on how quickly the program gets the processor.
 
@@ -61,7 +65,7 @@ inline wxString classname(const wxObject* object) {
 }
 
 struct LayoutFinding {
-    wxString check; // "outside", "overlap", "squeezed", "off the work area"
+    wxString check; // "outside", "overlap", "squeezed", "off the work area", "unreachable"
     wxString what;  // the controls, their labels and rectangles
 };
 
@@ -202,6 +206,74 @@ inline void checkchildren(const wxWindow* parent, const Overlays& overlays,
         checkchildren(child, overlays, findings);
 }
 
+// A window that scrolls its own content: its children lie on its virtual area. (A grid or list
+// scrolls an inner window, whose children do not move.)
+inline const wxScrollHelperBase* scrollsitself(const wxWindow* window) {
+    const auto* scrolled = dynamic_cast<const wxScrollHelperBase*>(window);
+    return scrolled && scrolled->GetTargetWindow() == window ? scrolled : nullptr;
+}
+
+// Where the control would show on the screen once every scrolled window around it has scrolled it
+// into view as far as it can; empty, with the cause, when it lies beyond a scrolled window's whole
+// area. Reckoned from each window's place in its parent, as the other checks are: the places on
+// the screen that the toolkit reports lag behind a window's moves. (A control cut off by a window
+// around it that does not scroll is "outside" that window.)
+inline wxRect inview(const wxWindow* control, wxString& cause) {
+    wxRect shown = control->GetRect();
+    for (const wxWindow* around = control->GetParent(); around; around = around->GetParent()) {
+        const wxSize client = around->GetClientSize();
+        if (const wxScrollHelperBase* scrolled = scrollsitself(around)) {
+            const wxRect onwhole(scrolled->CalcUnscrolledPosition(shown.GetPosition()),
+                                 shown.GetSize());
+            const wxRect whole(wxPoint(0, 0), around->GetVirtualSize());
+            if (!whole.Contains(onwhole)) {
+                cause = wxString::Format(wxT("beyond the scrolled area %dx%d of %s"), whole.width,
+                                         whole.height, describe(around));
+                return wxRect();
+            }
+            // Scrolled as little as brings it into the view; a control larger than the view
+            // shows its start.
+            shown.width = std::min(shown.width, client.x);
+            shown.height = std::min(shown.height, client.y);
+            shown.x = std::clamp(shown.x, 0, client.x - shown.width);
+            shown.y = std::clamp(shown.y, 0, client.y - shown.height);
+        }
+        if (const auto* top = dynamic_cast<const wxTopLevelWindow*>(around))
+            return wxRect(shownrect(top).GetPosition() + shown.GetPosition(), shown.GetSize());
+        shown.Offset(around->GetPosition() + around->GetClientAreaOrigin());
+    }
+    return wxRect();
+}
+
+// The shown controls below parent that the user cannot reach (see "unreachable" above). Only the
+// innermost are judged: a panel may be larger than what shows of it while all it holds shows.
+inline void unreachable(const wxWindow* parent, const wxRect& area,
+                        std::vector<LayoutFinding>& findings) {
+    const auto* book = dynamic_cast<const wxBookCtrlBase*>(parent);
+    for (const wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || framebar(parent, child) ||
+            (book && child != book->GetCurrentPage() && book->FindPage(child) != wxNOT_FOUND) ||
+            child->GetSize().x <= 0 || child->GetSize().y <= 0)
+            continue;
+        const bool inner =
+            std::none_of(child->GetChildren().begin(), child->GetChildren().end(),
+                         [](const wxWindow* grandchild) {
+                             return !grandchild->IsTopLevel() && grandchild->IsShown();
+                         });
+        if (!inner) {
+            unreachable(child, area, findings);
+            continue;
+        }
+        wxString cause;
+        const wxRect shown = inview(child, cause);
+        if (cause.empty() && !area.Contains(shown))
+            cause = wxString::Format(wxT("at (%d,%d %dx%d) in view, off the work area"), shown.x,
+                                     shown.y, shown.width, shown.height);
+        if (!cause.empty())
+            findings.push_back({wxT("unreachable"), describe(child) + wxT(" ") + cause});
+    }
+}
+
 } // namespace windowlayout
 
 // The findings of a shown window; a top-level one must be placed by the window manager first.
@@ -218,6 +290,7 @@ inline std::vector<LayoutFinding> checklayout(const wxWindow* window,
                  wxString::Format(wxT("(%d,%d %dx%d) on a work area of (%d,%d %dx%d)"), rect.x,
                                   rect.y, rect.width, rect.height, area.x, area.y, area.width,
                                   area.height)});
+        windowlayout::unreachable(top, area, findings);
     }
     return findings;
 }
@@ -228,7 +301,7 @@ namespace windowlayout {
 inline std::vector<std::string> faults(const wxWindow* window, const Overlays& overlays = {}) {
     std::vector<std::string> lines;
     for (const LayoutFinding& finding : checklayout(window, overlays))
-        lines.push_back((finding.check + wxT(": ") + finding.what).ToStdString());
+        lines.push_back((finding.check + wxT(": ") + finding.what).utf8_string());
     return lines;
 }
 

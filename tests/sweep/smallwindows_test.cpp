@@ -4,6 +4,7 @@
 #include "sweep.h"
 
 #include "leastsize.h"
+#include "openwindow.h"
 #include "potentialframe.h"
 #include "shellhelpers.h"
 #include "toolframe.h"
@@ -32,9 +33,8 @@ struct WindowCase {
     bool asks = false;    // may first ask a question, answered as offered (a help language)
 };
 
-// The dialog of an export's PDF settings, made by the registry as the export makes it, but shown
-// without its modal loop, so that the test can resize it.
-constexpr int kDialog = -1;
+using openwindow::kDialog;
+using openwindow::opened;
 
 DocumentManager& documents() {
     return *wxGetApp().getdocmanager();
@@ -90,39 +90,6 @@ bool startfrom(Start start) {
         closetoolwindows();
     }
     return start == Start::Example || document->m_bAnalysisAvailable;
-}
-
-// The shown window the command opened: one that was not shown before.
-wxTopLevelWindow* opened(int command) {
-    if (command == 0)
-        return g_frame;
-    if (command == kDialog) {
-        WindowRequest request;
-        request.document = dynamic_cast<CmnDocument*>(documents().GetCurrentDocument());
-        request.parent = g_frame;
-        request.title = wxT("PDF");
-        auto* dialog = createwindowas<wxDialog>(WindowKind::PdfFormat, request);
-        if (dialog)
-            dialog->Show();
-        return dialog;
-    }
-    std::set<wxWindow*> before;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (window->IsShown())
-            before.insert(window);
-    // As a user finds the command in the menu, enabled once the menus are up to date.
-    if (!processcommand(g_frame, command))
-        return nullptr;
-    wxTopLevelWindow* found = nullptr;
-    pumpuntil(
-        [&] {
-            for (wxWindow* window : wxTopLevelWindows)
-                if (window->IsShown() && !before.count(window) && Sweep::alive(window))
-                    found = dynamic_cast<wxTopLevelWindow*>(window);
-            return found != nullptr;
-        },
-        30000);
-    return found;
 }
 
 // Controls that stand over others by design.

@@ -161,11 +161,14 @@ private:
                               << "\" " << size << finding.check << ": " << finding.what;
     }
 
-    // The findings within the window, without its place on the work area.
+    // The findings within the window, without its place on the work area and what that place
+    // takes out of reach.
     static std::vector<LayoutFinding> withinwindow(std::vector<LayoutFinding> findings) {
         findings.erase(std::remove_if(findings.begin(), findings.end(),
                                       [](const LayoutFinding& finding) {
-                                          return finding.check == wxT("off the work area");
+                                          return finding.check == wxT("off the work area") ||
+                                                 (finding.check == wxT("unreachable") &&
+                                                  finding.what.EndsWith(wxT("off the work area")));
                                       }),
                        findings.end());
         return findings;

@@ -17,6 +17,7 @@
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/statbox.h>
 
 #include <algorithm>
@@ -193,6 +194,57 @@ TEST(LayoutCheck, FindsEachKindOfFault) {
         panel->Layout();
         upper->SetSize(0, 0, box.x, box.y);
         lower->SetSize(0, box.y, box.x, box.y);
+        frame->Move(placed);
+        pumpuntil([frame] { return workarea(frame).Contains(shownrect(frame)); });
+        ASSERT_EQ(listed(checklayout(frame)), "");
+    }
+    frame->Destroy();
+    pumpuntil(destroyedwindowsgone);
+}
+
+// A control is within reach where it lies on the work area, or where the scrolled windows around
+// it can bring it there: one scrolled out of view is, one beyond the scrolled area, one cut off by
+// its panel and one of a window half off the work area are not.
+TEST(LayoutCheck, FindsControlsOutOfReach) {
+    auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("reach"));
+    auto* scrolled = new wxScrolledWindow(frame);
+    auto* far = new wxButton(scrolled, wxID_ANY, wxT("far"));
+    const wxSize button = far->GetBestSize();
+    scrolled->SetScrollRate(10, 10);
+    scrolled->SetVirtualSize(4 * button.x, 12 * button.y);
+    frame->SetClientSize(4 * button.x, 4 * button.y);
+    // Below the view, at the foot of the scrolled area (which its focus may scroll to).
+    far->SetSize(0, 11 * button.y, button.x, button.y);
+    frame->Show();
+    ASSERT_TRUE(pumpuntil([frame] { return frame->IsShownOnScreen(); }));
+    pumpuntil([frame] { return workarea(frame).Contains(shownrect(frame)); });
+    settle();
+    ASSERT_EQ(listed(checklayout(frame)), "") << "scrolled out of view, within reach";
+
+    const wxPoint placed = frame->GetPosition();
+    const wxRect area = workarea(frame);
+    struct Case {
+        const char* fault;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"beyond the scrolled area",
+         [&] { far->Move(scrolled->CalcScrolledPosition(wxPoint(0, 13 * button.y))); }},
+        {"the window half off the work area, the control in view",
+         [&] {
+             far->Move(scrolled->CalcScrolledPosition(wxPoint(3 * button.x, 0)));
+             scrolled->Scroll(0, 0);
+             frame->Move(area.GetRight() + 1 - 2 * button.x, area.y + 40);
+             pumpuntil([&] { return !area.Contains(shownrect(frame)); });
+         }},
+    };
+    for (const Case& fault : cases) {
+        SCOPED_TRACE(fault.fault);
+        fault.spoil();
+        const std::vector<LayoutFinding> findings = checklayout(frame);
+        EXPECT_TRUE(found(findings, wxT("unreachable"))) << listed(findings);
+        // A child of a scrolled window is placed on its view.
+        far->Move(scrolled->CalcScrolledPosition(wxPoint(0, 11 * button.y)));
         frame->Move(placed);
         pumpuntil([frame] { return workarea(frame).Contains(shownrect(frame)); });
         ASSERT_EQ(listed(checklayout(frame)), "");

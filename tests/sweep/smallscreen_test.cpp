@@ -1,0 +1,376 @@
+// A laptop's screen less a desktop panel's strip (owndisplay.sh with QPL_SCREEN and
+// QPL_PANEL_TOP or QPL_PANEL_BOTTOM), with a pooled round of 20 matches and one of 13: every
+// window whose size follows its content opens on the work area, each control it shows lies on the
+// work area or can be scrolled there, and the Cancel buttons at the foot of the editors take a
+// user's click.
+#include "bmpcheckbox.h"
+#include "openwindow.h"
+#include "overbettingframe.h"
+#include "poolingframe.h"
+#include "potentialframe.h"
+#include "startstates.h"
+#include "windowlayout.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/scrolwin.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using openwindow::kDialog;
+
+struct WindowCase {
+    const char* name;
+    int command; // 0: the main frame itself; kDialog: the PDF settings of an export
+};
+
+// Every window whose size follows its content; the calculation window comes first, as the
+// statistics, charts, decimation and potential need the calculated round.
+const WindowCase kWindows[] = {
+    {"the calculation window", ID_CALCULATE},
+    {"the main frame", 0},
+    {"the input window", ID_INPUT},
+    {"the standard filter", ID_STANDARDFILTER},
+    {"the professional filter", ID_PROFESSIONALFILTER},
+    {"the options", ID_OPTIONS},
+    {"the conditions", ID_CONDITIONS},
+    {"the pooling", ID_POOLING},
+    {"the over- and underbetting", ID_OVERBETTING},
+    {"the statistics", ID_STATISTICS},
+    {"the charts", ID_CHARTS},
+    {"the decimation", ID_DECIMATE},
+    {"the potential", ID_POTENTIAL},
+    {"the PDF settings of an export", kDialog},
+    {"the format editor", ID_FORMATEDITOR},
+    {"the default options", ID_DEFAULTOPTIONS},
+    {"the preferences", ID_MOREOPTIONS},
+    {"the default conditions", ID_DEFAULTCONDITIONS},
+    {"the default pooling", ID_DEFAULTPOOLING},
+    {"the default PDF settings", ID_DEFAULTPDFOPTIONS},
+};
+
+wxRect displayrect() {
+    return wxDisplay(0u).GetGeometry();
+}
+
+// The panel's strip is out of the work area, as the window manager tells it.
+bool panelshown() {
+    return pumpuntil([] {
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        return !area.IsEmpty() && area.height < displayrect().height;
+    });
+}
+
+// The example made a pooled round of the given number of matches, as the options, the input and
+// the pooling window make it, written by the program and opened again; one round of the
+// calculation keeps its work short.
+PoolsDocument* pooledround(int matches) {
+    PoolsDocument* document = startstates::openexample();
+    if (!document)
+        return nullptr;
+    PoolsRound& round = *document;
+    round.m_iMatches = matches;
+    for (int m = 0; m < matches; ++m) {
+        MatchRecord& match = *round.m_apMatches[m];
+        if (match.m_strName.empty())
+            match.setname(wxString::Format(wxT("Home %d - Away %d"), m + 1, m + 1));
+        if (!match.haschances(true)) {
+            const int chances[3] = {350 + 10 * m, 0, 350 - 10 * m};
+            match.setenteredchances(chances);
+            match.calcchancesfromodds();
+            match.updateoverbettingchances();
+        }
+        match.m_bPooled = m >= matches - 4 && m < matches - 1;
+        match.m_iWeight = 10;
+    }
+    round.m_bPooling = true;
+    round.m_iPooledCount = 3;
+    round.m_iFloating = 2;
+    round.m_iRounds = 1;
+    document->documentchanged();
+    const wxString path = wxGetHomeDir() + wxString::Format(wxT("/round%d.qpl"), matches);
+    if (!document->OnSaveDocument(path))
+        return nullptr;
+    startstates::closeall();
+    startstates::documents().CreateDocument(path, wxDOC_SILENT);
+    Sweep::settle();
+    document = startstates::current();
+    return document && document->m_iMatches == matches ? document : nullptr;
+}
+
+// Shown, active, taken up and placed by the window manager, its events handled.
+bool up(wxTopLevelWindow* window) {
+    const wxWeakRef<wxTopLevelWindow> shown(window);
+    if (!windowlayout::shownandidle(window, 30000) || !shown)
+        return false;
+    if (!pumpuntil([&shown] { return !shown || windowlayout::placed(shown); }, 30000) || !shown)
+        return false;
+    Sweep::settle();
+    return shown != nullptr;
+}
+
+// Where the window and its controls stand: on the work area, or where scrolling brings them there;
+// cut off by nothing and covering nothing. A window still fitting itself to its content a moment
+// after it came up is given that moment.
+std::string faultsof(const wxTopLevelWindow* window) {
+    windowlayout::Overlays overlays;
+    if (const auto* potential = dynamic_cast<const PotentialFrame*>(window))
+        overlays.push_back(potential->getpanel()->getclicksearchlabel());
+    pumpuntil([&] { return checklayout(window, overlays).empty(); }, 3000);
+    const std::vector<LayoutFinding> findings = checklayout(window, overlays);
+    if (findings.empty())
+        return std::string();
+    // Of the controls out of reach the first and the last tell enough.
+    std::vector<const LayoutFinding*> unreachable;
+    const wxRect client = shownrect(window);
+    wxString text = wxString::Format(wxT("client (%d,%d %dx%d):\n"), client.x, client.y,
+                                     client.width, client.height);
+    for (const LayoutFinding& finding : findings)
+        if (finding.check == wxT("unreachable"))
+            unreachable.push_back(&finding);
+        else
+            text += finding.check + wxT(": ") + finding.what + wxT("\n");
+    if (!unreachable.empty())
+        text += wxString::Format(wxT("unreachable: %zu controls, the first %s\n"),
+                                 unreachable.size(), unreachable.front()->what);
+    if (unreachable.size() > 1)
+        text += wxT("  the last ") + unreachable.back()->what + wxT("\n");
+    // In UTF-8 whatever the locale: a conversion to its own charset would lose the text.
+    return text.utf8_string();
+}
+
+// Leaves every match one ticked outcome but the first six, which keep all three: a search of 729
+// results, which follows the last click at once.
+void searchhundreds(PotentialPanel* panel, int matches) {
+    for (int m = 0; m < matches; ++m)
+        for (int k = 0; k < 3; ++k)
+            panel->gettick(m, k)->SetValue(m < 6 || k == 0);
+    // Clicked off and on again.
+    for (int twice = 0; twice < 2; ++twice) {
+        BmpCheckBox* tick = panel->gettick(0, 2);
+        wxCommandEvent event(wxEVT_BUTTON, tick->GetId());
+        event.SetEventObject(tick);
+        tick->GetEventHandler()->ProcessEvent(event);
+    }
+}
+
+// Potential's notice that a search is due stands within the frame drawn around the table it
+// stands for, whatever the language: it must not run over the frame's lines. Empty while it is
+// within or not shown.
+std::string noticeoutsidetable(PotentialPanel* panel) {
+    const wxWindow* notice = panel->getclicksearchlabel();
+    const wxSizer* table = panel->gettablecell(0, 0)->GetContainingSizer();
+    if (!notice->IsShown() || !table)
+        return std::string();
+    // The frame is drawn a few pixels around the table's cells.
+    const wxRect frame = wxRect(table->GetPosition(), table->GetSize()).Inflate(5, 4);
+    const wxRect at = notice->GetRect();
+    if (at.x > frame.x && at.GetRight() < frame.GetRight())
+        return std::string();
+    return wxString::Format(
+               wxT("the notice (%d,%d %dx%d) runs over the table's frame (%d,%d %dx%d)"), at.x,
+               at.y, at.width, at.height, frame.x, frame.y, frame.width, frame.height)
+        .utf8_string();
+}
+
+// New documents, and the windows of the defaults, get as many matches as the round while it
+// lives; the number the user had comes back after the test, whatever stopped it.
+class DefaultMatches {
+public:
+    explicit DefaultMatches(int matches) : m_kept(wxGetApp().options().iMatches) {
+        wxGetApp().options().iMatches = matches;
+    }
+    ~DefaultMatches() { wxGetApp().options().iMatches = m_kept; }
+    DefaultMatches(const DefaultMatches&) = delete;
+    DefaultMatches& operator=(const DefaultMatches&) = delete;
+
+private:
+    int32_t m_kept;
+};
+
+// Opens every window of the list on the round, each on its own, and judges where it stands.
+void walkwindows(int matches) {
+    ASSERT_TRUE(panelshown()) << "no panel's strip left out of the work area";
+    startstates::closetoolwindows();
+    const DefaultMatches defaults(matches);
+    PoolsDocument* document = pooledround(matches);
+    ASSERT_NE(document, nullptr);
+    for (const WindowCase& c : kWindows) {
+        SCOPED_TRACE(c.name);
+        wxTopLevelWindow* window = openwindow::opened(c.command);
+        ASSERT_NE(window, nullptr);
+        const wxWeakRef<wxTopLevelWindow> shown(window);
+        ASSERT_TRUE(up(window));
+        EXPECT_EQ(faultsof(window), "");
+        // The calculation window was judged once its round was done, with the results shown.
+        if (c.command == ID_CALCULATE) {
+            ASSERT_TRUE(document->m_bAnalysisAvailable);
+        }
+        if (auto* potential = dynamic_cast<PotentialFrame*>(window)) {
+            EXPECT_EQ(noticeoutsidetable(potential->getpanel()), "");
+            searchhundreds(potential->getpanel(), matches);
+            Sweep::settle();
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(potential->getpanel()->resultsvalid());
+            EXPECT_EQ(faultsof(potential), "") << "after a search";
+        }
+        if (!shown)
+            continue;
+        if (c.command == kDialog)
+            window->Destroy();
+        else if (c.command != 0)
+            Sweep::close(window);
+        pumpuntil(destroyedwindowsgone);
+    }
+    startstates::closeall();
+}
+
+// The control's place in the client area of a window around it.
+wxRect placein(const wxWindow* control, const wxWindow* around) {
+    wxRect place = control->GetRect();
+    for (const wxWindow* parent = control->GetParent(); parent && parent != around;
+         parent = parent->GetParent())
+        place.Offset(parent->GetPosition() + parent->GetClientAreaOrigin());
+    return place;
+}
+
+// Scrolls every scrolled window around the control as little as brings it into view, as the user
+// drags the scroll bars.
+void scrollintoview(wxWindow* control) {
+    for (wxWindow* around = control->GetParent(); around && !around->IsTopLevel();
+         around = around->GetParent()) {
+        auto* scrolled = dynamic_cast<wxScrollHelperBase*>(around);
+        if (!scrolled || scrolled->GetTargetWindow() != around)
+            continue;
+        int unitx = 1, unity = 1;
+        scrolled->GetScrollPixelsPerUnit(&unitx, &unity);
+        unitx = std::max(unitx, 1);
+        unity = std::max(unity, 1);
+        const wxRect client(wxPoint(0, 0), around->GetClientSize());
+        const wxRect at = placein(control, around);
+        wxPoint move;
+        if (at.GetBottom() > client.GetBottom())
+            move.y = at.GetBottom() - client.GetBottom();
+        if (at.y + move.y < 0)
+            move.y = -at.y;
+        if (at.GetRight() > client.GetRight())
+            move.x = at.GetRight() - client.GetRight();
+        if (at.x + move.x < 0)
+            move.x = -at.x;
+        if (move == wxPoint())
+            continue;
+        // Whole units that bring the control's far edge into view.
+        const wxPoint start = scrolled->GetViewStart();
+        scrolled->Scroll(start.x + (move.x + (move.x > 0 ? unitx - 1 : 0)) / unitx,
+                         start.y + (move.y + (move.y > 0 ? unity - 1 : 0)) / unity);
+        pumpuntil([&] { return placein(control, around) != at; }, 2000);
+    }
+}
+
+// The Cancel button of the window: scrolled into view where it must be, then clicked with the
+// mouse as a user clicks it. The window must close.
+void clickcancel(wxTopLevelWindow* window, wxButton* cancel) {
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(up(window));
+    const wxWeakRef<wxTopLevelWindow> shown(window);
+    scrollintoview(cancel);
+    Sweep::settle();
+    wxString cause;
+    const wxRect inview = windowlayout::inview(cancel, cause);
+    const wxRect area = workarea(window);
+    const wxRect screen = cancel->GetScreenRect();
+    // Scrolled into view, it must not be cut off by the window either.
+    if (cause.empty() &&
+        !wxRect(wxPoint(0, 0), window->GetClientSize()).Contains(placein(cancel, window)))
+        cause = wxString::Format(wxT("cut off by the window's client area %dx%d"),
+                                 window->GetClientSize().x, window->GetClientSize().y);
+    if (!cause.empty() || !area.Contains(inview)) {
+        ADD_FAILURE() << "Cancel (" << screen.x << "," << screen.y << " " << screen.width << "x"
+                      << screen.height << " on the screen) cannot be clicked on the work area ("
+                      << area.x << "," << area.y << " " << area.width << "x" << area.height << ") "
+                      << cause.utf8_string() << ", in view at (" << inview.x << "," << inview.y
+                      << " " << inview.width << "x" << inview.height << ")";
+        Sweep::close(window);
+        return;
+    }
+    wxUIActionSimulator mouse;
+    const wxPoint middle = screen.GetPosition() + screen.GetSize() / 2;
+    mouse.MouseMove(middle);
+    pumpuntil([&] { return wxGetMousePosition() == middle; }, 3000);
+    mouse.MouseClick();
+    EXPECT_TRUE(
+        pumpuntil([&shown] { return !shown || !Sweep::alive(shown) || !shown->IsShown(); }, 10000))
+        << "the click on Cancel did not close the window";
+    if (shown)
+        Sweep::close(shown);
+    pumpuntil(destroyedwindowsgone);
+}
+
+void clickcancels(int matches) {
+    ASSERT_TRUE(panelshown());
+    startstates::closetoolwindows();
+    const DefaultMatches defaults(matches);
+    PoolsDocument* document = pooledround(matches);
+    ASSERT_NE(document, nullptr);
+    g_frame->ProcessCommand(ID_CALCULATE);
+    Sweep::settle();
+    startstates::closetoolwindows();
+    ASSERT_TRUE(document->m_bAnalysisAvailable);
+    const struct {
+        const char* name;
+        int command;
+    } editors[] = {{"the pooling", ID_POOLING},
+                   {"the default pooling", ID_DEFAULTPOOLING},
+                   {"the over- and underbetting", ID_OVERBETTING},
+                   {"the potential", ID_POTENTIAL}};
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.name);
+        wxTopLevelWindow* window = openwindow::opened(e.command);
+        ASSERT_NE(window, nullptr);
+        wxButton* cancel = nullptr;
+        if (auto* pooling = dynamic_cast<PoolingFrame*>(window))
+            cancel = pooling->getpanel()->m_apButtons[1];
+        else if (auto* overbetting = dynamic_cast<OverbettingFrame*>(window))
+            cancel = overbetting->getpanel()->m_apButtons[1];
+        else if (auto* potential = dynamic_cast<PotentialFrame*>(window))
+            cancel = potential->getpanel()->getbutton(1);
+        clickcancel(window, cancel);
+    }
+    startstates::closeall();
+}
+
+} // namespace
+
+TEST(SmallScreen, EveryWindowOfATwentyMatchRoundWithinReach) {
+    walkwindows(20);
+}
+
+TEST(SmallScreen, EveryWindowOfAThirteenMatchRoundWithinReach) {
+    walkwindows(13);
+}
+
+TEST(SmallScreen, CancelAtTheFootOfTheEditorsTakesAClick) {
+    clickcancels(20);
+}
+
+// The format editor's dialogs open from its commands, as the sweep runs them: each is judged by
+// the same checker once it runs modally.
+TEST(SmallScreen, TheFormatEditorAndItsDialogsWithinReach) {
+    ASSERT_TRUE(panelshown());
+    startstates::closetoolwindows();
+    ASSERT_TRUE(startstates::enter(startstates::FormatInEditor));
+    FormatEditor* editor = startstates::formateditor();
+    ASSERT_NE(editor, nullptr);
+    static const std::vector<SweepExemption> leftout = {
+        {"", ID_FILE_EXIT, "ends the program, which the other tests still need"}};
+    Sweep sweep(wxT("a ticket format on a small screen"), true, leftout);
+    sweep.walk(editor);
+    startstates::closetoolwindows();
+    startstates::closeall();
+}

@@ -230,6 +230,8 @@ void PotentialPanel::createcontrols() {
     addrow(22);
     for (int r = 21; r >= 0; --r)
         addrow(r);
+    // The notice stands inside the table's frame in every language, a longer one widening it.
+    m_pTableSizer->SetMinSize(wxSize(m_pClickSearch->GetBestSize().x + 8, -1));
 
     layoutcontrols();
     m_bFocusDefault = true;
@@ -924,7 +926,9 @@ void PotentialPanel::onpaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!m_pTableSizer)
         return;
-    wxRect table(m_pTableSizer->GetPosition(), m_pTableSizer->GetSize());
+    // Drawn where the table is in the content, however far it is scrolled.
+    PrepareDC(dc);
+    wxRect table(unscrolled(m_pTableSizer->GetPosition()), m_pTableSizer->GetSize());
     table.Inflate(5, 4);
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);

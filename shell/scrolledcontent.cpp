@@ -23,6 +23,16 @@ wxSize ScrolledContent::contentsize() const {
     return wxPanel::DoGetBestSize();
 }
 
+wxPoint ScrolledContent::unscrolled(const wxPoint& laidout) const {
+    return laidout + m_LaidOutFrom;
+}
+
+bool ScrolledContent::Layout() {
+    // Scrolled by single pixels: the scroll position is in pixels.
+    m_LaidOutFrom = GetViewStart();
+    return wxScrolled<wxPanel>::Layout();
+}
+
 wxSize ScrolledContent::DoGetBestSize() const {
     return contentsize();
 }

@@ -13,6 +13,11 @@ public:
 
     // What the whole content needs: its sizer's minimum, whether it scrolls now or not.
     wxSize contentsize() const;
+    // Where a position the sizers gave lies in the whole content: the sizers lay the content
+    // out from the part shown at the time, and it may have been scrolled since.
+    wxPoint unscrolled(const wxPoint& laidout) const;
+
+    bool Layout() override;
 
 protected:
     // The whole content, as a plain panel's: a window sized to it shows no scroll bar, and a
@@ -27,4 +32,5 @@ private:
     void onwheel(wxMouseEvent& event);
 
     int m_iWheelRotation = 0;
+    wxPoint m_LaidOutFrom; // the scroll position of the last layout
 };

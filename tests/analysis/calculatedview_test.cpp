@@ -234,9 +234,11 @@ TEST(CalculatedView, TheFirstCalculatedViewScrollsOnlyOverItsDrawing) {
     const wxSize drawing = canvas->getdrawingsize();
     ASSERT_GT(drawing.y, shown.y) << "the calculation brings a vertical scroll bar";
     EXPECT_LT(whole.GetRight(), shown.x) << "the whole ticket shows";
-    EXPECT_EQ(scrollreach(*canvas, wxHORIZONTAL), hiddenpart(*canvas, drawing.x, wxHORIZONTAL))
+    EXPECT_EQ(scrollreach(*canvas, wxHORIZONTAL),
+              hiddenpart(gtkreadback::clientallocation(canvas), drawing.x, wxHORIZONTAL))
         << "a canvas " << shown.x << " wide with a drawing " << drawing.x << " wide";
-    EXPECT_EQ(scrollreach(*canvas, wxVERTICAL), hiddenpart(*canvas, drawing.y, wxVERTICAL))
+    EXPECT_EQ(scrollreach(*canvas, wxVERTICAL),
+              hiddenpart(gtkreadback::clientallocation(canvas), drawing.y, wxVERTICAL))
         << "a canvas " << shown.y << " high with a drawing " << drawing.y << " high";
     view->setrecorder(nullptr);
     closeall();

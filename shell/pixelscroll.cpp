@@ -47,26 +47,23 @@ void scrollbypixels(wxScrollHelper& scrolled, wxWindow& window, int line) {
             event.Skip();
             return;
         }
-        const wxPoint at = scrolled.GetViewStart();
-        switch (event.GetKeyCode()) {
-        case WXK_UP:
-        case WXK_NUMPAD_UP:
-            scrollto(scrolled, wxVERTICAL, at.y - line);
-            break;
-        case WXK_DOWN:
-        case WXK_NUMPAD_DOWN:
-            scrollto(scrolled, wxVERTICAL, at.y + line);
-            break;
-        case WXK_LEFT:
-        case WXK_NUMPAD_LEFT:
-            scrollto(scrolled, wxHORIZONTAL, at.x - line);
-            break;
-        case WXK_RIGHT:
-        case WXK_NUMPAD_RIGHT:
-            scrollto(scrolled, wxHORIZONTAL, at.x + line);
-            break;
-        default:
-            event.Skip();
-        }
+        // The arrow keys: the direction each moves in, and whether towards the end.
+        struct Arrow {
+            int key, numpad, orient;
+            bool forward;
+        };
+        static constexpr Arrow arrows[] = {{WXK_UP, WXK_NUMPAD_UP, wxVERTICAL, false},
+                                           {WXK_DOWN, WXK_NUMPAD_DOWN, wxVERTICAL, true},
+                                           {WXK_LEFT, WXK_NUMPAD_LEFT, wxHORIZONTAL, false},
+                                           {WXK_RIGHT, WXK_NUMPAD_RIGHT, wxHORIZONTAL, true}};
+        const int key = event.GetKeyCode();
+        for (const Arrow& arrow : arrows)
+            if (key == arrow.key || key == arrow.numpad) {
+                const wxPoint at = scrolled.GetViewStart();
+                const int from = arrow.orient == wxHORIZONTAL ? at.x : at.y;
+                scrollto(scrolled, arrow.orient, from + (arrow.forward ? line : -line));
+                return;
+            }
+        event.Skip();
     });
 }

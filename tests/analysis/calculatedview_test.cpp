@@ -234,10 +234,28 @@ TEST(CalculatedView, TheFirstCalculatedViewScrollsOnlyOverItsDrawing) {
     const wxSize drawing = canvas->getdrawingsize();
     ASSERT_GT(drawing.y, shown.y) << "the calculation brings a vertical scroll bar";
     EXPECT_LT(whole.GetRight(), shown.x) << "the whole ticket shows";
-    EXPECT_EQ(scrollreach(*canvas, wxHORIZONTAL), hiddenpart(*canvas, drawing.x, wxHORIZONTAL))
+    EXPECT_EQ(scrollreach(*canvas, wxHORIZONTAL),
+              hiddenpart(gtkreadback::clientallocation(canvas), drawing.x, wxHORIZONTAL))
         << "a canvas " << shown.x << " wide with a drawing " << drawing.x << " wide";
-    EXPECT_EQ(scrollreach(*canvas, wxVERTICAL), hiddenpart(*canvas, drawing.y, wxVERTICAL))
+    EXPECT_EQ(scrollreach(*canvas, wxVERTICAL),
+              hiddenpart(gtkreadback::clientallocation(canvas), drawing.y, wxVERTICAL))
         << "a canvas " << shown.y << " high with a drawing " << drawing.y << " high";
+
+    // Scrolled by the pixel, the wheel and the arrow keys still move it by lines of 10 pixels:
+    // a notch down three lines, the arrow up one.
+    canvas->Scroll(0, 0);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    wheel.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(canvas->GetViewStart(), wxPoint(0, 30)) << "after a notch of the wheel";
+    wxKeyEvent up(wxEVT_CHAR);
+    up.m_keyCode = WXK_UP;
+    up.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(canvas->GetViewStart(), wxPoint(0, 20)) << "after the arrow up";
     view->setrecorder(nullptr);
     closeall();
 }

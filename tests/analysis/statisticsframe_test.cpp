@@ -266,6 +266,66 @@ int blankcolumnsatright(const wxImage& image) {
 
 } // namespace
 
+// A page larger than the work area opens within the work area and scrolls at once: a page grown by
+// a large text scale, and a round of twenty matches, which is larger than the work area of a laptop
+// screen with a panel.
+TEST(StatisticsWindow, APageLargerThanTheWorkAreaOpensWithinItAndScrolls) {
+    struct Case {
+        const char* what;
+        int matches; // a new round of as many matches; none for the example
+        int textscale;
+    };
+    const Case cases[] = {{"the example at a text scale of 300%", 0, 300},
+                          {"a new round of 20 matches", 20, 100}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        PoolsDocument* document = nullptr;
+        if (test.matches) {
+            closeall();
+            const int matches = wxGetApp().options().iMatches;
+            wxGetApp().options().iMatches = test.matches;
+            g_frame->ProcessCommand(ID_FILE_NEW);
+            wxGetApp().options().iMatches = matches;
+            pumpuntil([] { return current() != nullptr; });
+            document = current();
+        } else {
+            document = openexample();
+        }
+        ASSERT_NE(document, nullptr);
+        const int scale = wxGetApp().gettextscale();
+        wxGetApp().settextscale(test.textscale);
+        StatisticsFrame* frame = openstatistics(document);
+        wxGetApp().settextscale(scale);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(windowlayout::shownandidle(frame));
+        StatisticsPanel* panel = frame->getpanel();
+        const wxRect area = workarea(frame);
+        const wxSize page = panel->getcontentsize();
+        wxRect shown;
+        // Every part of the page is reached by scrolling. (GTK's scroll bars lie over the page's
+        // edge here, and the library counts them off the area shown: the ranges may end that much
+        // past the page.)
+        EXPECT_TRUE(pumpuntil([&] {
+            shown = gtkreadback::framerect(frame);
+            const wxSize client = gtkreadback::clientallocation(panel);
+            return area.Contains(shown) &&
+                   scrollreach(*panel, wxHORIZONTAL) >= hiddenpart(client, page.x, wxHORIZONTAL) &&
+                   scrollreach(*panel, wxVERTICAL) >= hiddenpart(client, page.y, wxVERTICAL);
+        })) << "a window at "
+            << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+            << " on a work area at " << area.x << "," << area.y << " " << area.width << "x"
+            << area.height << " shows " << gtkreadback::clientallocation(panel).x << "x"
+            << gtkreadback::clientallocation(panel).y << " of a page of " << page.x << "x" << page.y
+            << " and scrolls " << scrollreach(*panel, wxHORIZONTAL) << " sideways and "
+            << scrollreach(*panel, wxVERTICAL) << " down";
+        if (test.textscale > 100) {
+            EXPECT_GT(page.x, area.width) << "the page is wider than the work area";
+        }
+        closestatistics(document);
+        document->Modify(false);
+    }
+}
+
 // Pooling switched on while the window is open adds the column of empty tips and moves the
 // charts to the right. The window keeps its size, and the page scrolls far enough to show all
 // of it: scrolled to the right, the charts end with the page's white margin. Switched off again,
@@ -304,8 +364,10 @@ TEST(StatisticsWindow, TheColumnThatPoolingAddsIsReachedByScrolling) {
     // over no blank space.
     const wxSize page = panel->getcontentsize();
     EXPECT_TRUE(pumpuntil([&] {
-        return scrollreach(*panel, wxHORIZONTAL) == hiddenpart(*panel, page.x, wxHORIZONTAL) &&
-               scrollreach(*panel, wxVERTICAL) == hiddenpart(*panel, page.y, wxVERTICAL);
+        return scrollreach(*panel, wxHORIZONTAL) ==
+                   hiddenpart(gtkreadback::clientallocation(panel), page.x, wxHORIZONTAL) &&
+               scrollreach(*panel, wxVERTICAL) ==
+                   hiddenpart(gtkreadback::clientallocation(panel), page.y, wxVERTICAL);
     })) << "a page of "
         << page.x << "x" << page.y << " in a panel of " << panel->GetClientSize().x << "x"
         << panel->GetClientSize().y << " scrolls " << scrollreach(*panel, wxHORIZONTAL)

@@ -14,8 +14,8 @@ template <typename Scrolled> int scrollreach(const Scrolled& window, int orient)
            (orient == wxHORIZONTAL ? x : y);
 }
 
-// Pixels of content beyond the window's client area in the direction.
-inline int hiddenpart(const wxWindow& window, int contentextent, int orient) {
-    const wxSize client = window.GetClientSize();
-    return std::max(0, contentextent - (orient == wxHORIZONTAL ? client.x : client.y));
+// Pixels of content beyond the area shown in the direction. The area is GTK's: wx may tell a
+// client size from before a scroll bar came for a while.
+inline int hiddenpart(const wxSize& shown, int contentextent, int orient) {
+    return std::max(0, contentextent - (orient == wxHORIZONTAL ? shown.x : shown.y));
 }

@@ -360,9 +360,12 @@ TEST(SmallScreen, CancelAtTheFootOfTheEditorsTakesAClick) {
 }
 
 // The format editor's dialogs open from its commands, as the sweep runs them: each is judged by
-// the same checker once it runs modally.
+// the same checker once it runs modally. Their size follows no round, so the smallest screen the
+// program is made for judges them; the walk is the dearest part of the test.
 TEST(SmallScreen, TheFormatEditorAndItsDialogsWithinReach) {
     ASSERT_TRUE(panelshown());
+    if (displayrect().width > 1024)
+        GTEST_SKIP() << "judged on a screen 1024 pixels wide";
     startstates::closetoolwindows();
     ASSERT_TRUE(startstates::enter(startstates::FormatInEditor));
     FormatEditor* editor = startstates::formateditor();

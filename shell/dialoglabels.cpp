@@ -48,8 +48,12 @@ int iconmessagebox(const wxString& message, const wxString& caption, long style,
 namespace {
 
 // The Cancel buttons that a dialog's standard button sizer made carry the stock label, which
-// GTK fills in from its own catalog. True when one was labelled.
+// GTK fills in from its own catalog. True when one was labelled. In English our label is the
+// stock label itself: set again, it would make a button that took care to be no stock button
+// (an option page's, whose labels use GTK's mnemonic of "_Cancel") a stock button.
 bool labelcancelbuttons(wxWindow* window) {
+    if (wxIsStockLabel(wxID_CANCEL, _("Cancel")))
+        return false;
     bool labelled = false;
     for (wxWindow* child : window->GetChildren()) {
         if (child->IsTopLevel())

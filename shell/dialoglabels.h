@@ -1,9 +1,9 @@
 #pragma once
-// Gives every modal dialog of the program the button labels of its language. GTK labels the
-// stock buttons of message boxes and dialogs from its own catalogs, which speak the language of
-// the system locale: on a machine without a German or French locale a German question would be
-// answered with "No / Cancel / Yes". The hook sets our translated labels before the dialog is
-// built.
+// Gives every dialog of the program the button labels of its language. GTK labels the stock
+// buttons of message boxes and dialogs from its own catalogs, which speak the language of the
+// system locale: on a machine without a German or French locale a German question would be
+// answered with "No / Cancel / Yes". The hook sets our translated labels before a modal dialog is
+// built, the filter as any other window is shown.
 
 #include <wx/eventfilter.h>
 #include <wx/modalhook.h>

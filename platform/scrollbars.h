@@ -7,3 +7,26 @@ class wxWindow;
 // For a window made with wxHSCROLL or wxVSCROLL; the bars still show only where the content is
 // larger than the window.
 void keepscrollbarsbeside(wxWindow* window);
+
+#include <vector>
+
+// While it lives, GTK may move the hidden children of a scrolled window: wx shifts every child
+// when the window scrolls, and GTK refuses to give a hidden widget a place (a critical message
+// for each). They count as shown for that moment but stay unmapped, so none of them draws.
+class HiddenChildrenMovable {
+public:
+    explicit HiddenChildrenMovable(wxWindow* scrolled);
+    ~HiddenChildrenMovable();
+    HiddenChildrenMovable(const HiddenChildrenMovable&) = delete;
+    HiddenChildrenMovable& operator=(const HiddenChildrenMovable&) = delete;
+
+private:
+    // For each widget inside the scrolled area (GTK's callback of a container's children).
+    static void keepmovable(void* widget, void* self);
+
+    struct Hidden {
+        void* widget;
+        bool childvisible;
+    };
+    std::vector<Hidden> m_aHidden;
+};

@@ -33,6 +33,11 @@ bool ScrolledContent::Layout() {
     return wxScrolled<wxPanel>::Layout();
 }
 
+void ScrolledContent::ScrollWindow(int dx, int dy, const wxRect* rect) {
+    const HiddenChildrenMovable movable(this);
+    wxScrolled<wxPanel>::ScrollWindow(dx, dy, rect);
+}
+
 wxSize ScrolledContent::DoGetBestSize() const {
     return contentsize();
 }

@@ -18,6 +18,8 @@ public:
     wxPoint unscrolled(const wxPoint& laidout) const;
 
     bool Layout() override;
+    // Scrolls with its hidden controls too (HiddenChildrenMovable).
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
 
 protected:
     // The whole content, as a plain panel's: a window sized to it shows no scroll bar, and a

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-BEGIN_EVENT_TABLE(OptionsPanel, wxPanel)
+BEGIN_EVENT_TABLE(OptionsPanel, ScrolledContent)
 EVT_CHECKBOX(wxID_ANY, OptionsPanel::onchange)
 EVT_RADIOBOX(wxID_ANY, OptionsPanel::onchange)
 EVT_BUTTON(ID_OPTIONS_OK, OptionsPanel::onok)
@@ -27,7 +27,7 @@ END_EVENT_TABLE()
 
 OptionsPanel::OptionsPanel(PanelNotebook* parent, wxWindowID id, const wxPoint& pos,
                            const wxSize& size, long style, const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name) {
+    : ScrolledContent(parent, id, pos, size, style, name) {
     m_astrLabels[0] = _("o&k");
     m_astrLabels[1] = _("Cancel");
     m_astrLabels[2] = _("a&pply");

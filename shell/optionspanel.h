@@ -5,8 +5,9 @@
 // the same keys, and the protocol of edited values that are stored only when applied. The
 // notebook applies all of its pages at once and logs the first change.
 
+#include "scrolledcontent.h"
+
 #include <wx/notebook.h>
-#include <wx/panel.h>
 
 #include <vector>
 
@@ -16,7 +17,7 @@ class PoolsDocument;
 class wxBoxSizer;
 class wxButton;
 
-class OptionsPanel : public wxPanel {
+class OptionsPanel : public ScrolledContent {
 public:
     OptionsPanel(PanelNotebook* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,

@@ -7,9 +7,9 @@
 #include "decimationcounts.h"
 #include "framemanager.h"
 #include "leastsize.h"
-#include "shellhelpers.h"
 #include "poolsdocument.h"
 #include "resources.h"
+#include "shellhelpers.h"
 #include "statictexts.h"
 #include "tipmask.h"
 

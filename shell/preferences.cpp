@@ -90,7 +90,7 @@ PreferencesNotebook::PreferencesNotebook(wxWindow* parent, wxWindowID id, const 
     if (wxWindow* frame = GetParent())
         if (auto* top = dynamic_cast<wxTopLevelWindow*>(frame))
             sizetocontent(top, wxSize(std::max(m_iRequiredWidth, best.GetWidth()),
-                                           std::max(m_iRequiredHeight, best.GetHeight())));
+                                      std::max(m_iRequiredHeight, best.GetHeight())));
 
     SetSelection(0);
     general->SetFocus();

@@ -51,6 +51,9 @@ enum { BUTTON_OK, BUTTON_CANCEL, BUTTON_APPLY, BUTTON_DEFAULT, BUTTON_SEARCH, BU
 
 // A match name longer than this is cut where it is shown.
 constexpr int NAMEWIDTH = 220;
+// The margin at the window's sides and the gap between the two columns.
+constexpr int kMargin = 20;
+constexpr int kColumnGap = 30;
 
 FrameManager* framemanager() {
     CmnApp* app = getcmnapp();
@@ -86,10 +89,14 @@ EVT_TIMER(ID_POTENTIAL_PROGRESSTIMER, PotentialPanel::onprogresstimer)
 EVT_PAINT(PotentialPanel::onpaint)
 END_EVENT_TABLE()
 
-PotentialPanel::PotentialPanel(PotentialFrame* frame, PoolsDocument* document)
-    : ScrolledContent(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+PotentialPanel::PotentialPanel(PotentialFrame* frame, ContentWithButtons* parent,
+                               PoolsDocument* document)
+    : ScrolledContent(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                       wxTAB_TRAVERSAL | wxNO_BORDER, wxT("panel")),
-      m_pFrame(frame), m_pDocument(document), m_ProgressTimer(this, ID_POTENTIAL_PROGRESSTIMER) {}
+      m_pFrame(frame), m_pContent(parent), m_pDocument(document),
+      m_ProgressTimer(this, ID_POTENTIAL_PROGRESSTIMER) {
+    parent->setcontent(this);
+}
 
 void PotentialPanel::initoptions() {
     m_strIncludeRemoved = _("Include &removed lines.");
@@ -192,7 +199,7 @@ void PotentialPanel::createcontrols() {
                               _("writes the results into the log")};
     int widest = 0;
     for (int b = 0; b < 6; ++b) {
-        m_apButtons[b] = new wxButton(this, ids[b], m_astrButtonLabels[b]);
+        m_apButtons[b] = new wxButton(m_pContent, ids[b], m_astrButtonLabels[b]);
         m_apButtons[b]->SetToolTip(tips[b]);
         widest = std::max(widest, m_apButtons[b]->GetBestSize().x);
     }
@@ -239,19 +246,26 @@ void PotentialPanel::createcontrols() {
 }
 
 void PotentialPanel::layoutcontrols() {
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(m_pResultsHeading, 0, wxBOTTOM, 4);
-    left->Add(m_pMatchSizer, 0);
-    left->Add(m_pAmount, 0, wxTOP, 8);
-    left->Add(m_pConditionHeading, 0, wxTOP, 12);
-    left->Add(m_pPoolingNotice, 0, wxTOP, 12);
-    for (wxCheckBox* box : m_apConditionBoxes)
-        left->Add(box, 0, wxTOP, 2);
-    left->AddStretchSpacer();
+    // The buttons stand in a row of their own below the columns, each group under its column;
+    // each column keeps room for its group, so that the columns stand where they would with the
+    // buttons at their feet.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (int b = BUTTON_OK; b <= BUTTON_DEFAULT; ++b)
         buttons->Add(m_apButtons[b], 0, b == BUTTON_OK ? 0 : wxLEFT, 10);
-    left->Add(buttons, 0, wxTOP, 12);
+    auto* search = new wxBoxSizer(wxHORIZONTAL);
+    search->Add(m_apButtons[BUTTON_SEARCH], 0);
+    search->Add(m_apButtons[BUTTON_LOG], 0, wxLEFT, 10);
+
+    m_pLeftColumn = new wxBoxSizer(wxVERTICAL);
+    m_pLeftColumn->Add(m_pResultsHeading, 0, wxBOTTOM, 4);
+    m_pLeftColumn->Add(m_pMatchSizer, 0);
+    m_pLeftColumn->Add(m_pAmount, 0, wxTOP, 8);
+    m_pLeftColumn->Add(m_pConditionHeading, 0, wxTOP, 12);
+    m_pLeftColumn->Add(m_pPoolingNotice, 0, wxTOP, 12);
+    for (wxCheckBox* box : m_apConditionBoxes)
+        m_pLeftColumn->Add(box, 0, wxTOP, 2);
+    m_pLeftColumn->AddStretchSpacer();
+    m_pLeftColumn->Add(buttons->CalcMin().x, 0);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(m_pCorrectHeading, 0, wxBOTTOM, 4);
@@ -260,23 +274,42 @@ void PotentialPanel::layoutcontrols() {
     right->AddStretchSpacer();
     right->Add(m_pIncludeRemoved, 0, wxTOP, 8);
     right->Add(m_pIncludeNonComplying, 0, wxTOP, 2);
-    auto* search = new wxBoxSizer(wxHORIZONTAL);
-    search->Add(m_apButtons[BUTTON_SEARCH], 0);
-    search->Add(m_apButtons[BUTTON_LOG], 0, wxLEFT, 10);
-    right->Add(search, 0, wxTOP, 12);
+    right->Add(search->CalcMin().x, 0);
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(left, 0, wxEXPAND);
-    columns->Add(right, 0, wxEXPAND | wxLEFT, 30);
+    columns->Add(m_pLeftColumn, 0, wxEXPAND);
+    columns->Add(right, 0, wxEXPAND | wxLEFT, kColumnGap);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_pHeading, 0, wxBOTTOM, 8);
     top->Add(columns, 1, wxEXPAND);
     auto* margins = new wxBoxSizer(wxVERTICAL);
-    margins->Add(top, 1, wxEXPAND | wxLEFT | wxRIGHT, 20);
+    margins->Add(top, 1, wxEXPAND | wxLEFT | wxRIGHT, kMargin);
     auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(margins, 1, wxEXPAND | wxTOP | wxBOTTOM, 10);
+    outer->Add(margins, 1, wxEXPAND | wxTOP, 10);
     SetSizer(outer);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(buttons, 0);
+    m_pButtonGap = row->Add(kColumnGap, 0);
+    row->Add(search, 0);
+    m_pLeftButtons = buttons;
+    auto* foot = new wxBoxSizer(wxVERTICAL);
+    foot->AddSpacer(12);
+    foot->Add(row, 0, wxLEFT | wxRIGHT, kMargin);
+    foot->AddSpacer(10);
+    m_pContent->setbuttons(foot);
+}
+
+bool PotentialPanel::Layout() {
+    const bool done = ScrolledContent::Layout();
+    // Search and -> Log under the right column, wherever the left one's width puts it.
+    if (m_pButtonGap && m_pLeftColumn && m_pLeftButtons) {
+        const int gap = m_pLeftColumn->GetSize().x - m_pLeftButtons->GetMinSize().x + kColumnGap;
+        if (gap >= 0 && m_pButtonGap->GetMinSize().x != gap)
+            m_pButtonGap->AssignSpacer(wxSize(gap, 0));
+    }
+    return done;
 }
 
 void PotentialPanel::fitframe(bool onlygrow) {
@@ -289,9 +322,11 @@ void PotentialPanel::fitframe(bool onlygrow) {
     }
     m_bWholeFitWaiting = false;
     Layout();
+    // The least size follows the content first, so that a smaller content can shrink the window.
+    m_pFrame->Layout();
     // Content larger than the work area has as much of it as the area holds; the rest scrolls.
     const wxSize client = m_pFrame->GetClientSize();
-    wxSize size = reachableclientsize(m_pFrame, contentsize());
+    wxSize size = reachableclientsize(m_pFrame, m_pContent->contentsize());
     if (onlygrow)
         size.IncTo(client);
     if (size == client)
@@ -954,7 +989,7 @@ PotentialFrame::PotentialFrame(const wxString& title, wxWindow* parent, PoolsDoc
     CreateStatusBar(1);
     SetIcon(getresourceicon(wxT("fussball2")));
 
-    m_pPanel = new PotentialPanel(this, document);
+    m_pPanel = new PotentialPanel(this, new ContentWithButtons(this), document);
     m_pPanel->createcontrols();
 }
 

@@ -15,7 +15,9 @@
 class BmpCheckBox;
 class PoolsDocument;
 class PotentialFrame;
+class wxBoxSizer;
 class wxButton;
+class wxSizerItem;
 class wxCheckBox;
 class wxFlexGridSizer;
 class wxStaticText;
@@ -25,9 +27,12 @@ extern const wxString strGuaranteeStatusText[9];
 
 class PotentialPanel : public ScrolledContent {
 public:
-    PotentialPanel(PotentialFrame* frame, PoolsDocument* document);
+    // The panel holds the options and the table; its buttons stand below it in view.
+    PotentialPanel(PotentialFrame* frame, ContentWithButtons* parent, PoolsDocument* document);
 
     void createcontrols();
+    // Puts Search and -> Log under the right column.
+    bool Layout() override;
     // Follows the document; with showstart the controls take the start options again.
     void reload(bool showstart);
     void search();
@@ -92,6 +97,7 @@ private:
     void onpaint(wxPaintEvent& event);
 
     PotentialFrame* m_pFrame;
+    ContentWithButtons* m_pContent;
     PoolsDocument* m_pDocument;
     PotentialSearchOptions m_psoStart;
     PotentialSearchOptions m_psoLastSearch;
@@ -144,6 +150,9 @@ private:
     wxButton* m_apButtons[6] = {};
     wxFlexGridSizer* m_pMatchSizer = nullptr;
     wxFlexGridSizer* m_pTableSizer = nullptr;
+    wxBoxSizer* m_pLeftColumn = nullptr;
+    wxBoxSizer* m_pLeftButtons = nullptr; // o&k, Cancel, a&pply, &default
+    wxSizerItem* m_pButtonGap = nullptr;  // before Search and -> Log
     wxTimer m_ProgressTimer;
 
     wxDECLARE_EVENT_TABLE();

@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 
 #include <algorithm>
 
@@ -28,10 +29,12 @@ FrameManager* framemanager() {
 // ---------------------------------------------------------------------------------------------
 // AppliedValuesPanel
 
-AppliedValuesPanel::AppliedValuesPanel(wxWindow* parent, PoolsDocument* document, int sourceid)
+AppliedValuesPanel::AppliedValuesPanel(ContentWithButtons* parent, PoolsDocument* document,
+                                       int sourceid)
     : ScrolledContent(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                       wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, wxT("panel")),
       m_pDocument(document) {
+    parent->setcontent(this);
     Bind(
         wxEVT_BUTTON,
         [this, sourceid](wxCommandEvent&) {
@@ -41,11 +44,11 @@ AppliedValuesPanel::AppliedValuesPanel(wxWindow* parent, PoolsDocument* document
             storevalues();
             if (owner && owner->m_iSourceWindowId == sourceid)
                 owner->m_iSourceWindowId = 0;
-            GetParent()->Close();
+            wxGetTopLevelParent(this)->Close();
         },
         ID_OPTIONS_OK);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { GetParent()->Close(); }, wxID_CANCEL);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { wxGetTopLevelParent(this)->Close(); }, wxID_CANCEL);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { storevalues(); }, ID_OPTIONS_APPLY);
     Bind(
@@ -59,7 +62,7 @@ void AppliedValuesPanel::createbuttons() {
                               wxGetTranslation(strEscapeHelpS), _("applies all changes"),
                               wxGetTranslation(strDefaultHelpS)};
     for (int b = 0; b < 4; ++b) {
-        m_apButtons[b] = new wxButton(this, ids[b], labels[b]);
+        m_apButtons[b] = new wxButton(GetParent(), ids[b], labels[b]);
         m_apButtons[b]->SetToolTip(tips[b]);
     }
     // Only o&k and a&pply are ever marked.
@@ -73,6 +76,13 @@ void AppliedValuesPanel::createbuttons() {
         buttonwidth = std::max(buttonwidth, button->GetBestSize().GetWidth());
     for (wxButton* button : m_apButtons)
         button->SetMinSize(wxSize(buttonwidth, -1));
+}
+
+void AppliedValuesPanel::setbuttonrow(wxSizer* buttons) {
+    auto* row = new wxBoxSizer(wxVERTICAL);
+    row->Add(buttons, 0, wxALL, 10);
+    if (auto* content = dynamic_cast<ContentWithButtons*>(GetParent()))
+        content->setbuttons(row);
 }
 
 void AppliedValuesPanel::showchangemarks() {
@@ -125,7 +135,7 @@ AppliedValuesFrame::AppliedValuesFrame(wxWindow* parent, wxWindowID id, const wx
                                        const wxPoint& pos, PoolsDocument* document, int helpid,
                                        const wxString& helplabel)
     : ToolFrame(parent, id, title, pos, wxDefaultSize, wxDEFAULT_FRAME_STYLE, wxT("frame")),
-      m_pDocument(document) {
+      m_pContent(new ContentWithButtons(this)), m_pDocument(document) {
     createhelpmenubar(helpid, helplabel);
     Bind(
         wxEVT_MENU,
@@ -150,7 +160,10 @@ void AppliedValuesFrame::fitpanel() {
         fitwhenrestored(this, [this] { fitpanel(); });
         return;
     }
-    const wxSize best = m_pPanel->contentsize();
+    // The least size follows the content first: held at an earlier, larger content, it would
+    // keep the window from shrinking with it.
+    Layout();
+    const wxSize best = m_pContent->contentsize();
     if (GetClientSize() == reachableclientsize(this, best))
         return;
     sizetocontent(this, best);

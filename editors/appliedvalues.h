@@ -13,12 +13,13 @@
 class PoolsDocument;
 class wxButton;
 class wxCheckBox;
+class wxSizer;
 
 class AppliedValuesPanel : public ScrolledContent {
 public:
     // For o&k the document (none for the defaults) learns that the values come from the window
-    // sourceid.
-    AppliedValuesPanel(wxWindow* parent, PoolsDocument* document, int sourceid);
+    // sourceid. The panel holds the rows; its buttons stand below it in view.
+    AppliedValuesPanel(ContentWithButtons* parent, PoolsDocument* document, int sourceid);
 
     // Rows, names and layout from the document; the working values stay.
     virtual void reload() = 0;
@@ -53,8 +54,10 @@ public:
 
 protected:
     // The four buttons, each as wide as the widest label a button can show, so that a mark never
-    // resizes one. The caller puts them into its sizer.
+    // resizes one. The caller puts them into its sizer and hands it to setbuttonrow.
     void createbuttons();
+    // The buttons' sizer as the row below the rows, with a margin of 10 pixels around it.
+    void setbuttonrow(wxSizer* buttons);
     // a&pply marked as the default button, o&k without its marks.
     void showchangemarks();
     // The check box's label: the text, and the note of an imported text file while it holds.
@@ -96,6 +99,8 @@ protected:
     // The owner forgets the window before it goes.
     virtual void forgetframe();
 
+    // The panel's parent: the rows above, the buttons below.
+    ContentWithButtons* m_pContent;
     AppliedValuesPanel* m_pPanel = nullptr;
     PoolsDocument* m_pDocument;
 

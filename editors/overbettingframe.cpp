@@ -23,7 +23,7 @@ EVT_SLIDER(ID_OVERBETTING_SLIDER, OverbettingPanel::onslider)
 EVT_SLIDER(ID_OVERBETTING_ALLSLIDER, OverbettingPanel::onslider)
 END_EVENT_TABLE()
 
-OverbettingPanel::OverbettingPanel(wxWindow* parent, PoolsDocument* document)
+OverbettingPanel::OverbettingPanel(ContentWithButtons* parent, PoolsDocument* document)
     : AppliedValuesPanel(parent, document, ID_OVERBETTINGFRAME) {}
 
 void OverbettingPanel::createcontrols() {
@@ -99,7 +99,7 @@ void OverbettingPanel::createcontrols() {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (int b = 0; b < 4; ++b)
         buttons->Add(m_apButtons[b], 0, b > 0 ? wxLEFT : 0, 8);
-    top->Add(buttons, 0, wxALL, 10);
+    setbuttonrow(buttons);
     SetSizer(top);
 
     loadvalues();
@@ -165,7 +165,7 @@ void OverbettingPanel::reload() {
     for (int h = 0; h < 12; ++h)
         m_apHeaders[h]->SetLabel(document->gettiplabel(h % 3, false));
     Layout();
-    if (auto* frame = dynamic_cast<AppliedValuesFrame*>(GetParent()))
+    if (auto* frame = dynamic_cast<AppliedValuesFrame*>(wxGetTopLevelParent(this)))
         frame->fitpanel();
     updatecontrols(false);
 }
@@ -278,7 +278,7 @@ bool OverbettingPanel::onkey(wxKeyEvent& event) {
     if (!iswindowkey(event))
         return false;
     if (event.GetKeyCode() == WXK_ESCAPE) {
-        GetParent()->Close();
+        wxGetTopLevelParent(this)->Close();
         return true;
     }
     if (event.GetKeyCode() == WXK_F2) {
@@ -306,7 +306,7 @@ OverbettingFrame::OverbettingFrame(const wxString& title, wxWindow* parent, Pool
     : AppliedValuesFrame(parent, ID_OVERBETTINGFRAME, title, pos, document, ID_OVERBETTING_HELP,
                          _("&Help (Overbetting)")) {
     SetTitle(title);
-    setpanel(new OverbettingPanel(this, document));
+    setpanel(new OverbettingPanel(m_pContent, document));
 }
 
 void OverbettingFrame::SetTitle(const wxString&) {

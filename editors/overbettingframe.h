@@ -11,7 +11,7 @@ class wxStaticText;
 
 class OverbettingPanel : public AppliedValuesPanel {
 public:
-    OverbettingPanel(wxWindow* parent, PoolsDocument* document);
+    OverbettingPanel(ContentWithButtons* parent, PoolsDocument* document);
 
     void reload() override;
     void storevalues() override;

@@ -51,7 +51,7 @@ EVT_CHOICE(ID_POOLING_FLOATING, PoolingPanel::onfloating)
 EVT_SLIDER(ID_POOLING_SLIDER, PoolingPanel::onslider)
 END_EVENT_TABLE()
 
-PoolingPanel::PoolingPanel(wxWindow* parent, PoolsDocument* document)
+PoolingPanel::PoolingPanel(ContentWithButtons* parent, PoolsDocument* document)
     : AppliedValuesPanel(parent, document, ID_POOLINGFRAME) {
     std::fill(std::begin(m_aiWeight), std::end(m_aiWeight), 10);
     std::fill(std::begin(m_aiSavedWeight), std::end(m_aiSavedWeight), 10);
@@ -166,7 +166,7 @@ void PoolingPanel::createcontrols() {
     auto* buttons = new wxGridSizer(panelwidth >= 4 * buttonwidth + 60 ? 4 : 2, 8, 8);
     for (wxButton* button : m_apButtons)
         buttons->Add(button, 0, wxEXPAND);
-    top->Add(buttons, 0, wxALL, 10);
+    setbuttonrow(buttons);
     SetSizer(top);
 
     loadvalues();
@@ -264,7 +264,7 @@ void PoolingPanel::layoutrows() {
         m_apWeight[i]->Show(shown && !m_apWeight[i]->ischoiceshown());
     }
     Layout();
-    if (auto* frame = dynamic_cast<AppliedValuesFrame*>(GetParent()))
+    if (auto* frame = dynamic_cast<AppliedValuesFrame*>(wxGetTopLevelParent(this)))
         frame->fitpanel();
 }
 
@@ -443,7 +443,7 @@ bool PoolingPanel::onkey(wxKeyEvent& event) {
                     markchanged();
                 return false;
             }
-        if (wxWindow* frame = GetParent())
+        if (wxWindow* frame = wxGetTopLevelParent(this))
             frame->Close();
     } else if (event.GetKeyCode() == WXK_F2) {
         (m_pAllFix->GetValue() ? m_pAllPool : m_pAllFix)->SetFocus();
@@ -495,7 +495,8 @@ void PoolingPanel::onslider(wxCommandEvent&) {
 // ---------------------------------------------------------------------------------------------
 // DefaultPoolingPanel
 
-DefaultPoolingPanel::DefaultPoolingPanel(wxWindow* parent) : PoolingPanel(parent, nullptr) {}
+DefaultPoolingPanel::DefaultPoolingPanel(ContentWithButtons* parent)
+    : PoolingPanel(parent, nullptr) {}
 
 void DefaultPoolingPanel::loadvalues() {
     const AppOptions& defaults = appoptions();
@@ -585,7 +586,8 @@ PoolingFrame::PoolingFrame(const wxString& title, wxWindow* parent, PoolsDocumen
                          defaults ? _("&Help (Pooling Default Values)") : _("&Help (Pooling)")),
       m_bDefaults(defaults) {
     SetTitle(title);
-    setpanel(defaults ? new DefaultPoolingPanel(this) : new PoolingPanel(this, document));
+    setpanel(defaults ? new DefaultPoolingPanel(m_pContent)
+                      : new PoolingPanel(m_pContent, document));
 }
 
 void PoolingFrame::SetTitle(const wxString& title) {

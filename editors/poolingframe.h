@@ -16,7 +16,7 @@ class wxStaticText;
 
 class PoolingPanel : public AppliedValuesPanel {
 public:
-    PoolingPanel(wxWindow* parent, PoolsDocument* document);
+    PoolingPanel(ContentWithButtons* parent, PoolsDocument* document);
 
     void reload() override;
     void storevalues() override;
@@ -94,7 +94,7 @@ private:
 // The panel of the defaults: no counts, no weights, the application's values.
 class DefaultPoolingPanel : public PoolingPanel {
 public:
-    explicit DefaultPoolingPanel(wxWindow* parent);
+    explicit DefaultPoolingPanel(ContentWithButtons* parent);
 
     void reload() override;
     void storevalues() override;

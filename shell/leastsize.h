@@ -22,6 +22,18 @@ wxRect workarea(const wxWindow* window);
 // and bars the window has now.
 wxSize clientroom(wxTopLevelWindow* window);
 
+// The directions in which content of that size scrolls in a room, a bar that one direction needs
+// taking room from the other, which may then need one too. bars holds the breadth of a vertical
+// bar in x, of a horizontal one in y.
+struct ScrollDirections {
+    bool across = false;
+    bool down = false;
+};
+ScrollDirections scrolldirections(const wxSize& content, const wxSize& room, const wxSize& bars);
+
+// The breadths of the window's scroll bars: a vertical one's in x, a horizontal one's in y.
+wxSize scrollbarbreadths(const wxWindow* window);
+
 // The client size for content of that size in a room: the content where it fits. Where it does
 // not, a direction the content overruns is as large as the room (that direction scrolls), and
 // the other direction takes the scroll bar's breadth besides the content, as far as the room

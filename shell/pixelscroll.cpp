@@ -19,22 +19,22 @@ void scrollto(wxScrollHelper& scrolled, int orient, int position) {
 
 } // namespace
 
-void scrollbypixels(wxScrollHelper& scrolled, wxWindow& window, int line) {
-    scrolled.SetScrollRate(1, 1);
-    // Wheel turns that add up to less than a notch (a touchpad's) are kept until they do.
+void scrollbywheel(wxScrollHelper& scrolled, wxWindow& window, int line) {
     auto rotation = std::make_shared<int>(0);
     window.Bind(wxEVT_MOUSEWHEEL, [&scrolled, line, rotation](wxMouseEvent& event) {
-        if (event.GetWheelDelta() <= 0)
+        const bool sideways = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+        const wxWindow* target = scrolled.GetTargetWindow();
+        const wxSize hidden = target->GetVirtualSize() - target->GetClientSize();
+        if (event.GetWheelDelta() <= 0 || (sideways ? hidden.x : hidden.y) <= 0) {
+            event.Skip();
             return;
+        }
         *rotation += event.GetWheelRotation();
         const int notches = *rotation / event.GetWheelDelta();
         *rotation -= notches * event.GetWheelDelta();
-        const bool sideways = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
-        // A page per notch where the desktop says so, otherwise its number of lines.
         const int step = event.IsPageScroll()
-                             ? (sideways ? scrolled.GetTargetWindow()->GetClientSize().x
-                                         : scrolled.GetTargetWindow()->GetClientSize().y)
-                             : event.GetLinesPerAction() * line;
+                             ? (sideways ? target->GetClientSize().x : target->GetClientSize().y)
+                             : std::max(event.GetLinesPerAction(), 1) * line;
         const wxPoint at = scrolled.GetViewStart();
         // The wheel turned away from the user scrolls down; tilted right, it scrolls right.
         if (sideways)
@@ -42,6 +42,11 @@ void scrollbypixels(wxScrollHelper& scrolled, wxWindow& window, int line) {
         else
             scrollto(scrolled, wxVERTICAL, at.y - notches * step);
     });
+}
+
+void scrollbypixels(wxScrollHelper& scrolled, wxWindow& window, int line) {
+    scrolled.SetScrollRate(1, 1);
+    scrollbywheel(scrolled, window, line);
     window.Bind(wxEVT_CHAR, [&scrolled, line](wxKeyEvent& event) {
         if (event.HasAnyModifiers()) {
             event.Skip();

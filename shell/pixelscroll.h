@@ -9,6 +9,11 @@
 // The window is the scroll helper's own window (a wxScrolledWindow or wxScrolledCanvas).
 void scrollbypixels(wxScrollHelper& scrolled, wxWindow& window, int line);
 
+// Only the mouse wheel's part of it: a notch moves the window by the desktop's number of lines of
+// that height, or by a page where the desktop says so; turns of less than a notch (a touchpad's)
+// add up until they make one. A direction with nothing to scroll leaves the turn to the library.
+void scrollbywheel(wxScrollHelper& scrolled, wxWindow& window, int line);
+
 // A scrolled window whose ranges end with its content once a scroll bar came or went. The library
 // takes the content's size once, never less than the client area of that moment, and keeps it
 // while a scroll bar that comes narrows the client area: content that grew only downwards left a

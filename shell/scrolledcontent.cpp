@@ -1,8 +1,11 @@
 #include "scrolledcontent.h"
 
+#include "leastsize.h"
+#include "pixelscroll.h"
 #include "scrollbars.h"
+#include "shellhelpers.h"
 
-#include <wx/settings.h>
+#include <wx/button.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -11,10 +14,11 @@ ScrolledContent::ScrolledContent(wxWindow* parent, wxWindowID id, const wxPoint&
                                  const wxSize& size, long style, const wxString& name)
     : wxScrolled<wxPanel>(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL, name) {
     // Scrolled by single pixels, each range ends with the content: scroll steps of several
-    // pixels would round the range up and leave blank room past the last control.
+    // pixels would round the range up and leave blank room past the last control. GTK would
+    // move such a range by three pixels a notch of the wheel.
     SetScrollRate(1, 1);
+    scrollbywheel(*this, *this, FromDIP(10));
     keepscrollbarsbeside(this);
-    Bind(wxEVT_MOUSEWHEEL, &ScrolledContent::onwheel, this);
 }
 
 wxSize ScrolledContent::contentsize() const {
@@ -28,6 +32,13 @@ wxPoint ScrolledContent::unscrolled(const wxPoint& laidout) const {
 }
 
 bool ScrolledContent::Layout() {
+    // The library lays the sizer out over the virtual size it took at the last size change;
+    // rows shown or hidden since would be squeezed into it, or leave a range past the content.
+    // A new virtual size lays the content out again from within.
+    if (GetSizer() && !m_bFittingInside) {
+        const ScopedGuard fitting(m_bFittingInside);
+        FitInside();
+    }
     // Scrolled by single pixels: the scroll position is in pixels.
     m_LaidOutFrom = GetViewStart();
     return wxScrolled<wxPanel>::Layout();
@@ -45,34 +56,60 @@ wxSize ScrolledContent::DoGetBestSize() const {
 wxSize ScrolledContent::GetBestVirtualSize() const {
     const wxSize content = contentsize();
     const wxSize size = GetSize();
-    const wxSize bars(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
-                      wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
-    bool down = false;
-    bool across = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        down = content.y > size.y - (across ? bars.y : 0);
-        across = content.x > size.x - (down ? bars.x : 0);
-    }
-    const wxSize view(size.x - (down ? bars.x : 0), size.y - (across ? bars.y : 0));
+    const wxSize bars = scrollbarbreadths(this);
+    const ScrollDirections scrolls = scrolldirections(content, size, bars);
+    const wxSize view(size.x - (scrolls.down ? bars.x : 0), size.y - (scrolls.across ? bars.y : 0));
     return wxSize(std::max(view.x, content.x), std::max(view.y, content.y));
 }
 
-void ScrolledContent::onwheel(wxMouseEvent& event) {
-    // GTK would move a pixel scroll range by three pixels a notch.
-    const bool vertical = event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL;
-    const wxSize hidden = GetVirtualSize() - GetClientSize();
-    if ((vertical ? hidden.y : hidden.x) <= 0 || event.GetWheelDelta() <= 0) {
-        event.Skip();
-        return;
+ContentWithButtons::ContentWithButtons(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxT("panel")) {
+    Bind(wxEVT_BUTTON, &ContentWithButtons::onbutton, this);
+}
+
+void ContentWithButtons::setcontent(ScrolledContent* content) {
+    m_pContent = content;
+}
+
+void ContentWithButtons::setbuttons(wxSizer* buttons) {
+    // The panel's sizer holds only the row, and is laid out by hand below the content.
+    SetSizer(buttons);
+}
+
+wxSize ContentWithButtons::contentsize() const {
+    const wxSize content = m_pContent ? m_pContent->contentsize() : wxSize(0, 0);
+    const wxSize buttons = GetSizer() ? GetSizer()->GetMinSize() : wxSize(0, 0);
+    return wxSize(std::max(content.x, buttons.x), content.y + buttons.y);
+}
+
+bool ContentWithButtons::Layout() {
+    const wxSize client = GetClientSize();
+    wxSizer* buttons = GetSizer();
+    const int row = buttons ? buttons->GetMinSize().y : 0;
+    const wxRect above(0, 0, client.x, std::max(client.y - row, 0));
+    if (m_pContent) {
+        if (m_pContent->GetRect() != above)
+            m_pContent->SetSize(above);
+        m_pContent->Layout();
     }
-    m_iWheelRotation += event.GetWheelRotation();
-    const int notches = m_iWheelRotation / event.GetWheelDelta();
-    m_iWheelRotation -= notches * event.GetWheelDelta();
-    const int step = notches * std::max(event.GetLinesPerAction(), 1) * FromDIP(10);
-    wxPoint at = GetViewStart();
-    if (vertical)
-        at.y -= step;
-    else
-        at.x += step;
-    Scroll(std::max(at.x, 0), std::max(at.y, 0));
+    // Laid out after the content, which may have moved the row's spacers to its columns.
+    if (buttons)
+        buttons->SetDimension(wxPoint(0, above.height), wxSize(client.x, row));
+    return true;
+}
+
+wxSize ContentWithButtons::DoGetBestSize() const {
+    return contentsize();
+}
+
+void ContentWithButtons::onbutton(wxCommandEvent& event) {
+    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (m_pContent && source && source->GetParent() == this) {
+        // Handled where the content's own controls are; not sent on from there, or it would
+        // come back here.
+        const wxPropagationDisabler once(event);
+        if (m_pContent->GetEventHandler()->ProcessEvent(event))
+            return;
+    }
+    event.Skip();
 }

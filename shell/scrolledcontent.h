@@ -1,22 +1,35 @@
 #pragma once
 // The content of a window that may be larger than the screen: it scrolls where the window has no
-// room for all of it and otherwise looks and sizes as a plain panel.
+// room for all of it and otherwise looks and sizes as a plain panel. A window with buttons keeps
+// them in a row below the scrolled part, in view whatever is scrolled.
 
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 
-class ScrolledContent : public wxScrolled<wxPanel> {
+class wxSizer;
+
+// Content that is laid out whole and scrolls where its window gives it less room.
+class WholeContent {
+public:
+    virtual ~WholeContent() = default;
+    // What the whole content needs, unscrolled.
+    virtual wxSize contentsize() const = 0;
+};
+
+class ScrolledContent : public wxScrolled<wxPanel>, public WholeContent {
 public:
     ScrolledContent(wxWindow* parent, wxWindowID id = wxID_ANY,
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxTAB_TRAVERSAL, const wxString& name = wxT("panel"));
 
-    // What the whole content needs: its sizer's minimum, whether it scrolls now or not.
-    wxSize contentsize() const;
+    // Its sizer's minimum, whether it scrolls now or not.
+    wxSize contentsize() const override;
     // Where a position the sizers gave lies in the whole content: the sizers lay the content
     // out from the part shown at the time, and it may have been scrolled since.
     wxPoint unscrolled(const wxPoint& laidout) const;
 
+    // The scroll ranges follow the content first: content that grew or shrank while the window
+    // kept its size is laid out whole, and its range ends with it.
     bool Layout() override;
     // Scrolls with its hidden controls too (HiddenChildrenMovable).
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
@@ -31,8 +44,32 @@ protected:
     wxSize GetBestVirtualSize() const override;
 
 private:
-    void onwheel(wxMouseEvent& event);
-
-    int m_iWheelRotation = 0;
     wxPoint m_LaidOutFrom; // the scroll position of the last layout
+    bool m_bFittingInside = false;
+};
+
+// Scrolled content above a row of buttons that stays in view: the content takes what the row
+// leaves of the window. Made first, then the content with this as its parent and the buttons
+// with this as theirs. The buttons act for the content: their clicks reach its handlers as if
+// they were its own controls'.
+class ContentWithButtons : public wxPanel, public WholeContent {
+public:
+    explicit ContentWithButtons(wxWindow* parent);
+
+    void setcontent(ScrolledContent* content);
+    ScrolledContent* getcontent() const { return m_pContent; }
+    // The row's sizer, its margins included; its windows are children of this panel.
+    void setbuttons(wxSizer* buttons);
+
+    // The whole content above the row.
+    wxSize contentsize() const override;
+    bool Layout() override;
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    void onbutton(wxCommandEvent& event);
+
+    ScrolledContent* m_pContent = nullptr;
 };

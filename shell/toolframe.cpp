@@ -48,9 +48,9 @@ wxWindow* fillingchild(wxTopLevelWindow* window) {
 }
 
 // Content that scrolls when the window is smaller than it: a scrolled window (a panel of ours,
-// a canvas), or a notebook of scrolled pages.
+// a canvas), content of ours around one, or a notebook of scrolled pages.
 bool scrollscontent(const wxWindow* child) {
-    if (dynamic_cast<const wxScrollHelperBase*>(child))
+    if (dynamic_cast<const wxScrollHelperBase*>(child) || dynamic_cast<const WholeContent*>(child))
         return true;
     const auto* book = dynamic_cast<const wxBookCtrlBase*>(child);
     if (!book || book->GetPageCount() == 0)
@@ -76,8 +76,8 @@ wxSize leastclientsize(wxTopLevelWindow* window) {
     // would hold a window at any size it was once made.
     wxSize least = only->GetMinSize();
     // Scroll bars it shows now are no part of what it needs.
-    if (const auto* scrolled = dynamic_cast<const ScrolledContent*>(only))
-        least.IncTo(scrolled->contentsize());
+    if (const auto* whole = dynamic_cast<const WholeContent*>(only))
+        least.IncTo(whole->contentsize());
     else if (wxSizer* inner = only->GetSizer())
         least.IncTo(only->ClientToWindowSize(inner->GetMinSize()));
     else if (dynamic_cast<const wxBookCtrlBase*>(only))
@@ -107,25 +107,30 @@ wxSize clientroom(wxTopLevelWindow* window) {
     return room;
 }
 
-wxSize scrolledclientsize(const wxSize& content, const wxSize& room, const wxSize& bars) {
-    // A bar that one direction needs takes room from the other, which may then need one too.
-    bool acrossscrolls = false;
-    bool downscrolls = false;
+ScrollDirections scrolldirections(const wxSize& content, const wxSize& room, const wxSize& bars) {
+    ScrollDirections scrolls;
     for (int pass = 0; pass < 2; ++pass) {
-        downscrolls = content.y + (acrossscrolls ? bars.y : 0) > room.y;
-        acrossscrolls = content.x + (downscrolls ? bars.x : 0) > room.x;
+        scrolls.down = content.y + (scrolls.across ? bars.y : 0) > room.y;
+        scrolls.across = content.x + (scrolls.down ? bars.x : 0) > room.x;
     }
-    return wxSize(std::min(content.x + (downscrolls ? bars.x : 0), room.x),
-                  std::min(content.y + (acrossscrolls ? bars.y : 0), room.y));
+    return scrolls;
+}
+
+wxSize scrollbarbreadths(const wxWindow* window) {
+    return wxSize(std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window), 0),
+                  std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window), 0));
+}
+
+wxSize scrolledclientsize(const wxSize& content, const wxSize& room, const wxSize& bars) {
+    const ScrollDirections scrolls = scrolldirections(content, room, bars);
+    return wxSize(std::min(content.x + (scrolls.down ? bars.x : 0), room.x),
+                  std::min(content.y + (scrolls.across ? bars.y : 0), room.y));
 }
 
 wxSize reachableclientsize(wxTopLevelWindow* window, const wxSize& content) {
     if (!window)
         return content;
-    const wxSize bars(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window),
-                      wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window));
-    return scrolledclientsize(content, clientroom(window),
-                              wxSize(std::max(bars.x, 0), std::max(bars.y, 0)));
+    return scrolledclientsize(content, clientroom(window), scrollbarbreadths(window));
 }
 
 void holdleastsize(wxTopLevelWindow* window, const wxSize& client) {

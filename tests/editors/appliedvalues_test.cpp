@@ -24,13 +24,13 @@ TEST(AppliedValuesFrames, OpenWholeOnABusyMachineAfterAnotherWindowClosed) {
             auto* frame = dynamic_cast<AppliedValuesFrame*>(document->*window.pointer);
             ASSERT_NE(frame, nullptr);
             ASSERT_TRUE(windowlayout::shownandidle(frame));
-            const AppliedValuesPanel* panel = nullptr;
+            const ContentWithButtons* content = nullptr;
             for (const wxWindow* child : frame->GetChildren())
-                if (auto* found = dynamic_cast<const AppliedValuesPanel*>(child))
-                    panel = found;
-            ASSERT_NE(panel, nullptr);
-            EXPECT_EQ(frame->GetClientSize(), panel->GetSize());
-            EXPECT_EQ(windowlayout::faults(panel), std::vector<std::string>());
+                if (auto* found = dynamic_cast<const ContentWithButtons*>(child))
+                    content = found;
+            ASSERT_NE(content, nullptr);
+            EXPECT_EQ(frame->GetClientSize(), content->GetSize());
+            EXPECT_EQ(windowlayout::faults(content), std::vector<std::string>());
             frame->Close();
             ASSERT_TRUE(pumpuntil([&] { return document->*window.pointer == nullptr; }));
             ASSERT_TRUE(pumpuntil(destroyedwindowsgone));

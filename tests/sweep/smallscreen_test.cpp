@@ -4,16 +4,21 @@
 // work area or can be scrolled there, and the Cancel buttons at the foot of the editors take a
 // user's click.
 #include "bmpcheckbox.h"
+#include "clicks.h"
+#include "documentoptionspanel.h"
 #include "openwindow.h"
+#include "optionsframe.h"
 #include "overbettingframe.h"
 #include "poolingframe.h"
 #include "potentialframe.h"
+#include "scrolledcontent.h"
 #include "startstates.h"
 #include "windowlayout.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/scrolwin.h>
 #include <wx/uiaction.h>
@@ -345,7 +350,189 @@ void clickcancels(int matches) {
     startstates::closeall();
 }
 
+// The editors whose rows may be larger than the work area, with their buttons at their foot.
+struct Editor {
+    const char* name;
+    int command;
+    bool defaults; // its rows follow the round of new documents
+};
+const Editor kEditors[] = {{"the pooling", ID_POOLING, false},
+                           {"the default pooling", ID_DEFAULTPOOLING, true},
+                           {"the over- and underbetting", ID_OVERBETTING, false},
+                           {"the potential", ID_POTENTIAL, false}};
+
+// The content and the buttons below it of an editor's window.
+ContentWithButtons* contentof(wxTopLevelWindow* window) {
+    for (wxWindow* child : window->GetChildren())
+        if (auto* content = dynamic_cast<ContentWithButtons*>(child))
+            return content;
+    return nullptr;
+}
+
+std::vector<wxButton*> buttonsof(wxTopLevelWindow* window) {
+    if (auto* pooling = dynamic_cast<PoolingFrame*>(window))
+        return {std::begin(pooling->getpanel()->m_apButtons),
+                std::end(pooling->getpanel()->m_apButtons)};
+    if (auto* overbetting = dynamic_cast<OverbettingFrame*>(window))
+        return {std::begin(overbetting->getpanel()->m_apButtons),
+                std::end(overbetting->getpanel()->m_apButtons)};
+    std::vector<wxButton*> buttons;
+    if (auto* potential = dynamic_cast<PotentialFrame*>(window))
+        for (int b = 0; b < 6; ++b)
+            buttons.push_back(potential->getpanel()->getbutton(b));
+    return buttons;
+}
+
+// Where the buttons show on the screen as they are, without scrolling anything; empty for one the
+// window cuts off or the work area does not hold.
+std::vector<wxRect> buttonplaces(wxTopLevelWindow* window) {
+    const wxRect client(wxPoint(0, 0), window->GetClientSize());
+    const wxRect area = workarea(window);
+    std::vector<wxRect> places;
+    for (const wxButton* button : buttonsof(window)) {
+        const wxRect place = placein(button, window);
+        const wxRect screen(shownrect(window).GetPosition() + place.GetPosition(), place.GetSize());
+        places.push_back(client.Contains(place) && area.Contains(screen) ? screen : wxRect());
+    }
+    return places;
+}
+
+// An editor as a user sees it: its rows at their top and their scroll range ending with them;
+// every button in view on the work area, once it has just opened the default one with the focus;
+// and the buttons where they were while the rows scroll to their end. Empty when all holds.
+std::string footfaults(wxTopLevelWindow* window, bool opened) {
+    ContentWithButtons* content = contentof(window);
+    if (!content || !content->getcontent())
+        return "no scrolled content with buttons below it";
+    ScrolledContent* rows = content->getcontent();
+    wxString text;
+    if (rows->GetViewStart() != wxPoint(0, 0))
+        text += wxString::Format(wxT("opens scrolled to (%d,%d)\n"), rows->GetViewStart().x,
+                                 rows->GetViewStart().y);
+    const wxSize whole = rows->contentsize();
+    const wxSize view = rows->GetClientSize();
+    const wxSize range(std::max(whole.x, view.x), std::max(whole.y, view.y));
+    if (rows->GetVirtualSize() != range)
+        text += wxString::Format(wxT("scroll range %dx%d for content %dx%d in a view of %dx%d\n"),
+                                 rows->GetVirtualSize().x, rows->GetVirtualSize().y, whole.x,
+                                 whole.y, view.x, view.y);
+    const std::vector<wxButton*> buttons = buttonsof(window);
+    const std::vector<wxRect> places = buttonplaces(window);
+    for (size_t b = 0; b < buttons.size(); ++b)
+        if (places[b].IsEmpty())
+            text += wxT("not in view: ") + windowlayout::describe(buttons[b]) + wxT("\n");
+    // A change of the round leaves the focus where the user had it.
+    if (opened) {
+        pumpuntil([&] { return wxWindow::FindFocus() == window->GetDefaultItem(); }, 3000);
+        if (!window->GetDefaultItem() || wxWindow::FindFocus() != window->GetDefaultItem())
+            text += wxT("the default button has not the focus\n");
+    }
+    // Scrolled to their end and back, as a user drags the bars.
+    const wxPoint end = rows->CalcUnscrolledPosition(wxPoint(0, 0)) + whole;
+    rows->Scroll(end.x, end.y);
+    Sweep::settle();
+    if (buttonplaces(window) != places)
+        text += wxT("the buttons move when the rows scroll\n");
+    rows->Scroll(0, 0);
+    Sweep::settle();
+    return text.utf8_string();
+}
+
+// The round of the document, or of new documents, set through the options window as a user sets
+// it: the number chosen, then o&k.
+void setround(bool defaults, int matches) {
+    auto* options =
+        dynamic_cast<OptionsFrame*>(openwindow::opened(defaults ? ID_DEFAULTOPTIONS : ID_OPTIONS));
+    ASSERT_NE(options, nullptr);
+    DocumentOptionsPanel* page = options->getpage();
+    wxChoice* list = page->getmatcheslist();
+    list->SetSelection(20 - matches);
+    wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
+    chosen.SetEventObject(list);
+    chosen.SetInt(list->GetSelection());
+    list->GetEventHandler()->ProcessEvent(chosen);
+    click(page->getokbutton());
+    Sweep::settle();
+    pumpuntil(destroyedwindowsgone);
+}
+
+// The round calculated once more, the calculation window closed after: the potential follows the
+// calculated round.
+void calculate(PoolsDocument* document) {
+    g_frame->ProcessCommand(ID_CALCULATE);
+    Sweep::settle();
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetId() == ID_CALCULATIONFRAME && Sweep::alive(window))
+            Sweep::close(dynamic_cast<wxTopLevelWindow*>(window));
+    pumpuntil(destroyedwindowsgone);
+    ASSERT_TRUE(document->m_bAnalysisAvailable);
+}
+
+// The editor's window, opened anew by its command.
+wxTopLevelWindow* openeditor(const Editor& editor) {
+    wxTopLevelWindow* window = openwindow::opened(editor.command);
+    return window && up(window) ? window : nullptr;
+}
+
 } // namespace
+
+// Every editor of a big round opens showing its top, its buttons in view below the rows, the
+// default one with the focus, and they stay there while the rows scroll.
+TEST(SmallScreen, TheEditorsOpenAtTheirTopWithTheirButtonsInView) {
+    ASSERT_TRUE(panelshown());
+    startstates::closetoolwindows();
+    const DefaultMatches defaults(20);
+    PoolsDocument* document = pooledround(20);
+    ASSERT_NE(document, nullptr);
+    ASSERT_NO_FATAL_FAILURE(calculate(document));
+    for (const Editor& editor : kEditors) {
+        SCOPED_TRACE(editor.name);
+        wxTopLevelWindow* window = openeditor(editor);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(footfaults(window, true), "");
+        Sweep::close(window);
+        pumpuntil(destroyedwindowsgone);
+    }
+    startstates::closeall();
+}
+
+// Each editor open while its round grows from 13 to 20 matches and shrinks back: laid out anew at
+// once, as the same window opened anew on that round.
+TEST(SmallScreen, TheEditorsFollowARoundThatGrowsAndShrinksWhileOpen) {
+    ASSERT_TRUE(panelshown());
+    for (const Editor& editor : kEditors) {
+        SCOPED_TRACE(editor.name);
+        startstates::closetoolwindows();
+        const DefaultMatches defaults(13);
+        PoolsDocument* document = pooledround(13);
+        ASSERT_NE(document, nullptr);
+        if (editor.command == ID_POTENTIAL) {
+            ASSERT_NO_FATAL_FAILURE(calculate(document));
+        }
+        wxWeakRef<wxTopLevelWindow> window = openeditor(editor);
+        ASSERT_TRUE(window);
+        for (const int matches : {20, 13}) {
+            SCOPED_TRACE(matches);
+            ASSERT_NO_FATAL_FAILURE(setround(editor.defaults, matches));
+            if (editor.command == ID_POTENTIAL) {
+                ASSERT_NO_FATAL_FAILURE(calculate(document));
+            }
+            ASSERT_TRUE(window);
+            ASSERT_TRUE(up(window));
+            EXPECT_EQ(faultsof(window), "");
+            EXPECT_EQ(footfaults(window, false), "");
+            const wxSize changed = window->GetClientSize();
+            Sweep::close(window);
+            pumpuntil(destroyedwindowsgone);
+            window = openeditor(editor);
+            ASSERT_TRUE(window);
+            EXPECT_EQ(changed, window->GetClientSize()) << "the client size after the change, and "
+                                                           "that of the window opened anew";
+        }
+        Sweep::close(window);
+        startstates::closeall();
+    }
+}
 
 TEST(SmallScreen, EveryWindowOfATwentyMatchRoundWithinReach) {
     walkwindows(20);

@@ -468,6 +468,10 @@ void calculate(PoolsDocument* document) {
     ASSERT_TRUE(document->m_bAnalysisAvailable);
 }
 
+std::string sizetext(const wxSize& size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
 // The editor's window, opened anew by its command.
 wxTopLevelWindow* openeditor(const Editor& editor) {
     wxTopLevelWindow* window = openwindow::opened(editor.command);
@@ -521,13 +525,13 @@ TEST(SmallScreen, TheEditorsFollowARoundThatGrowsAndShrinksWhileOpen) {
             ASSERT_TRUE(up(window));
             EXPECT_EQ(faultsof(window), "");
             EXPECT_EQ(footfaults(window, false), "");
-            const wxSize changed = window->GetClientSize();
+            const std::string changed = sizetext(window->GetClientSize());
             Sweep::close(window);
             pumpuntil(destroyedwindowsgone);
             window = openeditor(editor);
             ASSERT_TRUE(window);
-            EXPECT_EQ(changed, window->GetClientSize()) << "the client size after the change, and "
-                                                           "that of the window opened anew";
+            EXPECT_EQ(changed, sizetext(window->GetClientSize()))
+                << "the client size after the change, and that of the window opened anew";
         }
         Sweep::close(window);
         startstates::closeall();

@@ -1,6 +1,6 @@
 // The statistics window as the user meets it: opened from the Edit menu on the built-in example,
 // its table, sums and correct tips, the results still unknown, a decimation that leaves only the
-// sums, Help and closing.
+// sums, Help and closing; a page that ends with what it draws, and scroll bars beside the page.
 #include "analysistest.h"
 #include "commandids.h"
 #include "docmanager.h"
@@ -266,9 +266,9 @@ int blankcolumnsatright(const wxImage& image) {
 
 } // namespace
 
-// A page larger than the work area opens within the work area and scrolls at once: a page grown by
-// a large text scale, and a round of twenty matches, which is larger than the work area of a laptop
-// screen with a panel.
+// A page larger than the work area opens within the work area and scrolls at once, its scroll bars
+// beside it: a page grown by a large text scale, and a round of twenty matches, which is larger
+// than the work area of a laptop screen with a panel.
 TEST(StatisticsWindow, APageLargerThanTheWorkAreaOpensWithinItAndScrolls) {
     struct Case {
         const char* what;

@@ -9,6 +9,7 @@
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "resources.h"
+#include "scrollbars.h"
 #include "shellhelpers.h"
 #include "statictexts.h"
 #include "statisticsgeometry.h"
@@ -59,6 +60,7 @@ StatisticsPanel::StatisticsPanel(StatisticsFrame* frame, PoolsDocument* document
                       wxT("panel")),
       m_pFrame(frame), m_pDocument(document) {
     scrollbypixels(*this, *this, 30);
+    keepscrollbarsbeside(this);
     SetOwnBackgroundColour(*wxWHITE);
     SetMinSize(leastcanvassize(this));
 }
@@ -368,11 +370,16 @@ void StatisticsPanel::onpaint(wxPaintEvent&) {
     wxFont italic = normal;
     italic.SetStyle(wxFONTSTYLE_ITALIC);
 
-    // A translated title of the correct tips may be wider than the chart: the window takes it in.
-    dc.SetFont(bold);
-    const int contentright =
-        std::max(chartx + chartwidth, chartx + dc.GetTextExtent(m_strCorrectTitle).x);
-    dc.SetFont(normal);
+    // The page ends with what it draws: without the charts (no calculated tips, or lines removed)
+    // with the table's last column, else with the charts, or with a translated title of the
+    // correct tips where that is wider than them.
+    int contentright = countbase + columns * m_iPitch;
+    if (m_bDrawAll) {
+        dc.SetFont(bold);
+        contentright =
+            std::max(chartx + chartwidth, chartx + dc.GetTextExtent(m_strCorrectTitle).x);
+        dc.SetFont(normal);
+    }
 
     auto right = [&dc](const wxString& text, int x, int y) {
         dc.DrawText(text, x - dc.GetTextExtent(text).x, y);

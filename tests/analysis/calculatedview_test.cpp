@@ -3,6 +3,7 @@
 // the user's reach whatever the size of the main window, with nothing to scroll where nothing is
 // hidden.
 #include "analysistest.h"
+#include "framemanager.h"
 #include "gtkreadback.h"
 #include "poolsview.h"
 #include "script.h"
@@ -52,15 +53,35 @@ int darkdots(const wxImage& image, const wxRect& band) {
     return dark;
 }
 
+// Once GTK has given the canvas the client area wx tells: GTK keeps the window as wide as its
+// menu bar needs.
+bool clientsized(FrameCanvas* canvas, const std::function<bool(const wxSize&)>& wanted) {
+    return pumpuntil([&] {
+        const wxSize client = g_frame->GetClientSize();
+        return wanted(client) && gtkreadback::parentallocation(canvas) == client;
+    });
+}
+
 // A new round shown in a main window smaller than its table, whose first drawing fits the
 // window to the table without the tips; the view's drawings are written down from then on.
 PoolsView* shownround(DrawingRecorder& recorder, int lines = 12, int withchances = 13) {
+    FrameManager* manager = wxGetApp().getframemanager();
+    if (!manager)
+        return nullptr;
     g_frame->SetClientSize(600, 300);
     if (!pumpuntil([] { return g_frame->GetClientSize().GetHeight() == 300; }))
         return nullptr;
     PoolsDocument* document = newround(lines, withchances);
     auto* view = document ? dynamic_cast<PoolsView*>(document->GetFirstView()) : nullptr;
     if (!view || !awaitpaint(view->getcanvas()) || !settle())
+        return nullptr;
+    // The first drawing fits the window and keeps the size it gave it as the window's zoom size.
+    // The fit has landed once the window has that size in both directions and GTK shows its client
+    // area so: until the window manager has answered, GTK may still report a size asked for before
+    // (the 600 x 300 above), and wx tells that size meanwhile.
+    const wxSize fitted = manager->getzoomsize(g_frame);
+    if (!clientsized(view->getcanvas(),
+                     [&](const wxSize&) { return g_frame->GetSize() == fitted; }))
         return nullptr;
     recorder.clear();
     view->setrecorder(&recorder);
@@ -98,15 +119,6 @@ wxRect extent(const std::vector<DrawnItem>& drawn) {
     for (const DrawnItem& item : drawn)
         whole.Union(wxRect(item.x, item.y, item.width, item.height));
     return whole;
-}
-
-// Once GTK has given the canvas the client area wx tells: GTK keeps the window as wide as its
-// menu bar needs.
-bool clientsized(FrameCanvas* canvas, const std::function<bool(const wxSize&)>& wanted) {
-    return pumpuntil([&] {
-        const wxSize client = g_frame->GetClientSize();
-        return wanted(client) && gtkreadback::parentallocation(canvas) == client;
-    });
 }
 
 } // namespace
@@ -219,11 +231,14 @@ TEST(CalculatedView, TheFirstCalculatedViewScrollsOnlyOverItsDrawing) {
     // the way: the rows of the calculation are then more than it shows.
     const int fitted = canvas->getdrawingsize().y;
     const wxSize client = g_frame->GetClientSize();
-    g_frame->SetClientSize(client.x, client.y + fitted - canvas->GetClientSize().y);
-    ASSERT_TRUE(pumpuntil([&] {
-        return canvas->GetClientSize().y == fitted && scrollreach(*canvas, wxVERTICAL) == 0;
-    })) << "the canvas is "
-        << canvas->GetClientSize().y << " high, not " << fitted;
+    const wxSize wanted(client.x, client.y + fitted - canvas->GetClientSize().y);
+    g_frame->SetClientSize(wanted);
+    ASSERT_TRUE(
+        clientsized(canvas, [&](const wxSize& now) { return now == wanted; }) && pumpuntil([&] {
+            return canvas->GetClientSize().y == fitted && scrollreach(*canvas, wxVERTICAL) == 0;
+        }))
+        << "the canvas is " << canvas->GetClientSize().x << " x " << canvas->GetClientSize().y
+        << ", not " << wanted.x << " wide and " << fitted << " high";
     ASSERT_TRUE(settle());
 
     ASSERT_TRUE(calculate(dynamic_cast<PoolsDocument*>(view->GetDocument())));

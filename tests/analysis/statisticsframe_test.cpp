@@ -1,6 +1,6 @@
 // The statistics window as the user meets it: opened from the Edit menu on the built-in example,
 // its table, sums and correct tips, the results still unknown, a decimation that leaves only the
-// sums, Help and closing.
+// sums, Help and closing; a page that ends with what it draws, and scroll bars beside the page.
 #include "analysistest.h"
 #include "commandids.h"
 #include "docmanager.h"
@@ -266,9 +266,9 @@ int blankcolumnsatright(const wxImage& image) {
 
 } // namespace
 
-// A page larger than the work area opens within the work area and scrolls at once: a page grown by
-// a large text scale, and a round of twenty matches, which is larger than the work area of a laptop
-// screen with a panel.
+// A page larger than the work area opens within the work area and scrolls at once, its scroll bars
+// beside it: a page grown by a large text scale, and a round of twenty matches, which is larger
+// than the work area of a laptop screen with a panel.
 TEST(StatisticsWindow, APageLargerThanTheWorkAreaOpensWithinItAndScrolls) {
     struct Case {
         const char* what;
@@ -302,15 +302,14 @@ TEST(StatisticsWindow, APageLargerThanTheWorkAreaOpensWithinItAndScrolls) {
         const wxRect area = workarea(frame);
         const wxSize page = panel->getcontentsize();
         wxRect shown;
-        // Every part of the page is reached by scrolling. (GTK's scroll bars lie over the page's
-        // edge here, and the library counts them off the area shown: the ranges may end that much
-        // past the page.)
+        // Every part of the page is reached by scrolling, and each range ends with the page: the
+        // scroll bars stand beside it and take their room off the area shown.
         EXPECT_TRUE(pumpuntil([&] {
             shown = gtkreadback::framerect(frame);
             const wxSize client = gtkreadback::clientallocation(panel);
             return area.Contains(shown) &&
-                   scrollreach(*panel, wxHORIZONTAL) >= hiddenpart(client, page.x, wxHORIZONTAL) &&
-                   scrollreach(*panel, wxVERTICAL) >= hiddenpart(client, page.y, wxVERTICAL);
+                   scrollreach(*panel, wxHORIZONTAL) == hiddenpart(client, page.x, wxHORIZONTAL) &&
+                   scrollreach(*panel, wxVERTICAL) == hiddenpart(client, page.y, wxVERTICAL);
         })) << "a window at "
             << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
             << " on a work area at " << area.x << "," << area.y << " " << area.width << "x"
@@ -320,6 +319,19 @@ TEST(StatisticsWindow, APageLargerThanTheWorkAreaOpensWithinItAndScrolls) {
             << scrollreach(*panel, wxVERTICAL) << " down";
         if (test.textscale > 100) {
             EXPECT_GT(page.x, area.width) << "the page is wider than the work area";
+        }
+        // GTK shows the bars beside the page, as in the other scrolled windows, not as its thin
+        // bars laid over the page's edge: the page's area is narrower, or lower, than the scrolled
+        // window by each bar that shows.
+        EXPECT_EQ(gtkreadback::overlayscrolling(panel), 0)
+            << "GTK lays the scroll bars over the page";
+        const wxSize whole = gtkreadback::allocation(panel);
+        const wxSize client = gtkreadback::clientallocation(panel);
+        if (hiddenpart(client, page.y, wxVERTICAL) > 0) {
+            EXPECT_LT(client.x, whole.x) << "the vertical scroll bar lies over the page";
+        }
+        if (hiddenpart(client, page.x, wxHORIZONTAL) > 0) {
+            EXPECT_LT(client.y, whole.y) << "the horizontal scroll bar lies over the page";
         }
         closestatistics(document);
         document->Modify(false);
@@ -393,4 +405,79 @@ TEST(StatisticsWindow, TheColumnThatPoolingAddsIsReachedByScrolling) {
     })) << "a page that fits scrolls";
     closestatistics(document);
     document->Modify(false);
+}
+
+// The page ends with what it draws. Without calculated tips it shows only its table, and its page
+// ends with the table's last column and a white margin, not with the charts it does not show;
+// calculated, with its charts. Fitted, the page is as wide as that; made narrower and scrolled as
+// far right as it goes, the window shows the page's end, not blank room past it.
+TEST(StatisticsWindow, ThePageAndItsRangeEndWithWhatItDraws) {
+    struct Case {
+        const char* what;
+        bool calculated;
+    };
+    const Case cases[] = {{"a new round without calculated tips", false},
+                          {"the example calculated", true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        PoolsDocument* document = nullptr;
+        if (test.calculated) {
+            document = openexample();
+        } else {
+            closeall();
+            g_frame->ProcessCommand(ID_FILE_NEW);
+            pumpuntil([] { return current() != nullptr; });
+            document = current();
+        }
+        ASSERT_NE(document, nullptr);
+        StatisticsFrame* frame = openstatistics(document);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(windowlayout::shownandidle(frame));
+        StatisticsPanel* panel = frame->getpanel();
+        ASSERT_EQ(panel->drawsall(), test.calculated);
+        // The white margin the page keeps right of what it draws; a text's last dots may lie a
+        // little inside its width.
+        const int margin = (35 * panel->getunit() / 100) / 2;
+        const auto blankend = [margin](int blank) {
+            return blank >= margin && blank <= margin + 3;
+        };
+
+        // Fitted: nothing scrolls, and the page ends a margin past its last drawn column.
+        ASSERT_TRUE(pumpuntil([&] {
+            return !panel->HasScrollbar(wxHORIZONTAL) && !panel->HasScrollbar(wxVERTICAL);
+        })) << "the fitted page scrolls";
+        const wxSize page = panel->getcontentsize();
+        wxImage seen;
+        int drawnright = 0;
+        EXPECT_TRUE(pumpuntil([&] {
+            if (!awaitpaint(panel) || !settle())
+                return false;
+            seen = gtkreadback::shownpixels(panel);
+            drawnright = seen.IsOk() ? seen.GetWidth() - blankcolumnsatright(seen) : 0;
+            return drawnright > 0 && blankend(page.x - drawnright);
+        })) << "a page "
+            << page.x << " wide with its drawing ending at " << drawnright;
+
+        // Made narrower: the range sideways ends with the page, and scrolled to its end the window
+        // shows the page's last column and margin.
+        frame->SetClientSize(page.x / 2, frame->GetClientSize().y);
+        ASSERT_TRUE(pumpuntil([&] {
+            const int hidden =
+                hiddenpart(gtkreadback::clientallocation(panel), page.x, wxHORIZONTAL);
+            return hidden > 0 && scrollreach(*panel, wxHORIZONTAL) == hidden;
+        })) << "a page of "
+            << page.x << " in a panel of " << panel->GetClientSize().x << " scrolls "
+            << scrollreach(*panel, wxHORIZONTAL) << " sideways";
+        EXPECT_TRUE(pumpuntil([&] {
+            panel->Scroll(panel->GetVirtualSize().x, 0);
+            if (!awaitpaint(panel) || !settle())
+                return false;
+            seen = gtkreadback::shownpixels(panel);
+            return seen.IsOk() && blankend(blankcolumnsatright(seen));
+        })) << "scrolled to the right, the panel "
+            << seen.GetWidth() << " wide shows " << blankcolumnsatright(seen)
+            << " blank columns at its right, not a margin of " << margin;
+        closestatistics(document);
+        document->Modify(false);
+    }
 }

@@ -239,6 +239,16 @@ inline wxSize clientallocation(const wxWindow* window) {
     return wxSize(area.width, area.height);
 }
 
+// Whether GTK lays a scrolled window's bars over its content, showing them only while the pointer
+// moves there (1), rather than beside it (0); -1 where it cannot be read. For a window made with
+// scroll bars (a GtkScrolledWindow).
+inline int overlayscrolling(const wxWindow* window) {
+    static const auto get = function<int (*)(void*)>("gtk_scrolled_window_get_overlay_scrolling");
+    if (!get || !widget(window))
+        return -1;
+    return get(widget(window)) != 0 ? 1 : 0;
+}
+
 // The area GTK gives the window's own widget inside its parent's: for a frame's child, the part
 // of the frame's client area that GTK shows.
 inline wxSize parentallocation(const wxWindow* window) {

@@ -1,6 +1,7 @@
 // A tool window whose content is larger than the work area: it opens within the area, reaches its
 // last control by scrolling, and holds a least size reckoned from its content; content that
 // fits is shown whole, without scroll bars, as before.
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "leastsize.h"
 #include "mainframe.h"
@@ -120,5 +121,25 @@ TEST(ScrolledContent, ContentLargerThanTheWorkAreaOpensWithinItAndScrollsToItsLa
     // On the screen once GTK has moved the scrolled area.
     EXPECT_TRUE(pumpuntil([&] { return area.Contains(tool.last->GetScreenRect()); }))
         << tool.last->GetScreenRect().y << " in " << area.y << " + " << area.height;
+    closetool(tool);
+}
+
+// GTK lays a scrolled window's bars over its content unless told otherwise, and shows them only
+// while the pointer moves there: nothing would tell a user that the window holds more.
+TEST(ScrolledContent, TheBarOfContentTallerThanTheWorkAreaStandsBesideIt) {
+    Tool tool = opentool(wxSize(300, workarea(g_frame).height + 300));
+    const wxSize content = tool.panel->contentsize();
+    const wxSize client = reachableclientsize(tool.frame, content);
+    ASSERT_TRUE(pumpuntil([&] { return settled(tool, client); }));
+    // As GTK has laid the window out at that size, with the bar's breadth.
+    gtkreadback::ScrolledParts parts;
+    ASSERT_TRUE(pumpuntil([&] {
+        parts = gtkreadback::scrolledparts(tool.panel);
+        return gtkreadback::allocation(tool.panel) == client && parts.bar.width > 1;
+    })) << "GTK shows no bar";
+    EXPECT_EQ(parts.bar.x, parts.area.GetRight() + 1)
+        << "the bar at " << parts.bar.x << ", the area " << parts.area.x << " + "
+        << parts.area.width;
+    EXPECT_EQ(parts.area.width, content.x) << "the content's width in view";
     closetool(tool);
 }

@@ -26,7 +26,8 @@ struct Tool {
     wxSizerItem* block = nullptr;
 };
 
-Tool opentool(const wxSize& block) {
+// Not yet sized nor shown.
+Tool maketool(const wxSize& block) {
     Tool tool;
     tool.frame = new ToolFrame(g_frame, wxID_ANY, wxT("Scrolled"));
     tool.panel = new ScrolledContent(tool.frame);
@@ -35,6 +36,11 @@ Tool opentool(const wxSize& block) {
     tool.last = new wxButton(tool.panel, wxID_ANY, wxT("Last"));
     sizer->Add(tool.last, 0, wxALIGN_RIGHT | wxALL, 10);
     tool.panel->SetSizer(sizer);
+    return tool;
+}
+
+Tool opentool(const wxSize& block) {
+    Tool tool = maketool(block);
     fitwindowtocontent(tool.frame, tool.panel->contentsize());
     tool.frame->Show();
     return tool;
@@ -141,5 +147,20 @@ TEST(ScrolledContent, TheBarOfContentTallerThanTheWorkAreaStandsBesideIt) {
         << "the bar at " << parts.bar.x << ", the area " << parts.area.x << " + "
         << parts.area.width;
     EXPECT_EQ(parts.area.width, content.x) << "the content's width in view";
+    closetool(tool);
+}
+
+// A window sized before its first show (as the option windows are) asks GTK for no more than the
+// work area holds: a taller one would be left to the window manager to cut down, or stand off
+// the screen where it does not.
+TEST(ScrolledContent, AWindowSizedBeforeItIsShownAsksForNoMoreThanTheWorkAreaHolds) {
+    Tool tool = maketool(wxSize(300, workarea(g_frame).height + 300));
+    const wxSize content = tool.panel->contentsize();
+    sizetocontent(tool.frame, content);
+    const wxSize client = reachableclientsize(tool.frame, content);
+    EXPECT_EQ(gtkreadback::windowsize(tool.frame), client)
+        << "GTK is to show it at " << gtkreadback::windowsize(tool.frame).x << " x "
+        << gtkreadback::windowsize(tool.frame).y << ", the room holds " << client.x << " x "
+        << client.y;
     closetool(tool);
 }

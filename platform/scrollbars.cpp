@@ -15,14 +15,19 @@ void keepscrollbarsbeside(wxWindow* window) {
         gtkfunction<SetOverlay>("gtk_scrolled_window_set_overlay_scrolling");
     static const auto isa = gtkfunction<IsA>("g_type_check_instance_is_a");
     static const auto scrolledtype = gtkfunction<TypeOf>("gtk_scrolled_window_get_type");
+    constexpr const char* kHook = "scroll bars beside";
     if (!setoverlay || !isa || !scrolledtype) {
-        reporthookfailure("scroll bars beside",
-                          wxT("GTK's scrolled window functions were not found"));
+        reporthookfailure(kHook, wxT("GTK's scrolled window functions were not found"));
         return;
     }
+    // Said, not passed over: a window made without scroll bars, or a wx that no longer wraps a
+    // scrolled window in GTK's, would leave the bars over the content unnoticed.
     void* widget = window ? static_cast<void*>(window->GetHandle()) : nullptr;
-    if (widget && isa(widget, scrolledtype()))
-        setoverlay(widget, 0);
+    if (!widget || !isa(widget, scrolledtype())) {
+        reporthookfailure(kHook, wxT("the window is no GTK scrolled window"));
+        return;
+    }
+    setoverlay(widget, 0);
 #else
     (void)window;
 #endif

@@ -10,6 +10,7 @@
 #include "poolsapp.h"
 #include "printrange.h"
 #include "printtofile.h"
+#include "scrollbars.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
 #include "windowlayout.h"
@@ -18,6 +19,7 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/print.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -94,6 +96,10 @@ struct EmptyRangeChoice {
     unsigned signal = 0;
     unsigned long id = 0;
 };
+
+wxString sessionlogtext() {
+    return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
+}
 
 } // namespace
 
@@ -280,14 +286,21 @@ TEST(ToolkitHooks, APrintOfAnEmptyPageRangeEndsQuietly) {
 
 // A hook that cannot take effect says so in the session log, once.
 TEST(ToolkitHooks, AFailedHookIsReportedInTheSessionLogOnce) {
-    const auto log = [] {
-        return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
-    };
     const wxString line =
         wxT("Toolkit hook \"session log test\" does not take effect: no such signal");
     reporthookfailure("session log test", wxT("no such signal"));
     reporthookfailure("session log test", wxT("no such signal"));
-    const wxString text = log();
+    const wxString text = sessionlogtext();
     EXPECT_NE(text.find(line), wxString::npos);
     EXPECT_EQ(text.find(line), text.rfind(line)) << "once";
+}
+
+// Scroll bars kept beside the content need a window that GTK scrolls: one made without scroll
+// bars is told of, not passed over.
+TEST(ToolkitHooks, ScrollBarsBesideAWindowWithoutThemAreReported) {
+    auto* plain = new wxPanel(g_frame);
+    keepscrollbarsbeside(plain);
+    plain->Destroy();
+    EXPECT_TRUE(sessionlogtext().Contains(wxT("Toolkit hook \"scroll bars beside\" does not take "
+                                              "effect: the window is no GTK scrolled window")));
 }

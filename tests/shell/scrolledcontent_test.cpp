@@ -1,6 +1,7 @@
 // A tool window whose content is larger than the work area: it opens within the area, reaches its
 // last control by scrolling, and holds a least size reckoned from its content; content that
 // fits is shown whole, without scroll bars, as before.
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "leastsize.h"
 #include "mainframe.h"
@@ -25,7 +26,8 @@ struct Tool {
     wxSizerItem* block = nullptr;
 };
 
-Tool opentool(const wxSize& block) {
+// Not yet sized nor shown.
+Tool maketool(const wxSize& block) {
     Tool tool;
     tool.frame = new ToolFrame(g_frame, wxID_ANY, wxT("Scrolled"));
     tool.panel = new ScrolledContent(tool.frame);
@@ -34,6 +36,11 @@ Tool opentool(const wxSize& block) {
     tool.last = new wxButton(tool.panel, wxID_ANY, wxT("Last"));
     sizer->Add(tool.last, 0, wxALIGN_RIGHT | wxALL, 10);
     tool.panel->SetSizer(sizer);
+    return tool;
+}
+
+Tool opentool(const wxSize& block) {
+    Tool tool = maketool(block);
     fitwindowtocontent(tool.frame, tool.panel->contentsize());
     tool.frame->Show();
     return tool;
@@ -120,5 +127,40 @@ TEST(ScrolledContent, ContentLargerThanTheWorkAreaOpensWithinItAndScrollsToItsLa
     // On the screen once GTK has moved the scrolled area.
     EXPECT_TRUE(pumpuntil([&] { return area.Contains(tool.last->GetScreenRect()); }))
         << tool.last->GetScreenRect().y << " in " << area.y << " + " << area.height;
+    closetool(tool);
+}
+
+// GTK lays a scrolled window's bars over its content unless told otherwise, and shows them only
+// while the pointer moves there: nothing would tell a user that the window holds more.
+TEST(ScrolledContent, TheBarOfContentTallerThanTheWorkAreaStandsBesideIt) {
+    Tool tool = opentool(wxSize(300, workarea(g_frame).height + 300));
+    const wxSize content = tool.panel->contentsize();
+    const wxSize client = reachableclientsize(tool.frame, content);
+    ASSERT_TRUE(pumpuntil([&] { return settled(tool, client); }));
+    // As GTK has laid the window out at that size, with the bar's breadth.
+    gtkreadback::ScrolledParts parts;
+    ASSERT_TRUE(pumpuntil([&] {
+        parts = gtkreadback::scrolledparts(tool.panel);
+        return gtkreadback::allocation(tool.panel) == client && parts.bar.width > 1;
+    })) << "GTK shows no bar";
+    EXPECT_EQ(parts.bar.x, parts.area.GetRight() + 1)
+        << "the bar at " << parts.bar.x << ", the area " << parts.area.x << " + "
+        << parts.area.width;
+    EXPECT_EQ(parts.area.width, content.x) << "the content's width in view";
+    closetool(tool);
+}
+
+// A window sized before its first show (as the option windows are) asks GTK for no more than the
+// work area holds: a taller one would be left to the window manager to cut down, or stand off
+// the screen where it does not.
+TEST(ScrolledContent, AWindowSizedBeforeItIsShownAsksForNoMoreThanTheWorkAreaHolds) {
+    Tool tool = maketool(wxSize(300, workarea(g_frame).height + 300));
+    const wxSize content = tool.panel->contentsize();
+    sizetocontent(tool.frame, content);
+    const wxSize client = reachableclientsize(tool.frame, content);
+    EXPECT_EQ(gtkreadback::windowsize(tool.frame), client)
+        << "GTK is to show it at " << gtkreadback::windowsize(tool.frame).x << " x "
+        << gtkreadback::windowsize(tool.frame).y << ", the room holds " << client.x << " x "
+        << client.y;
     closetool(tool);
 }

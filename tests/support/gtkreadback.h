@@ -261,6 +261,32 @@ inline wxSize parentallocation(const wxWindow* window) {
     return wxSize(area.width, area.height);
 }
 
+// Where GTK shows a scrolled window's vertical bar and the area that scrolls. A bar beside the
+// area is placed in the same coordinates; one laid over the content stands in a window of its own
+// and is placed in that. The bar is empty while GTK does not show it.
+struct ScrolledParts {
+    wxRect area;
+    wxRect bar;
+};
+
+inline ScrolledParts scrolledparts(const wxWindow* window) {
+    static const auto vertical = function<void* (*)(void*)>("gtk_scrolled_window_get_vscrollbar");
+    static const auto ismapped = function<int (*)(void*)>("gtk_widget_get_mapped");
+    static const auto get = function<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+    ScrolledParts parts;
+    if (!vertical || !ismapped || !get || !widget(window) || !window->m_wxwindow)
+        return parts;
+    Allocation area{};
+    get(window->m_wxwindow, &area);
+    parts.area = wxRect(area.x, area.y, area.width, area.height);
+    if (void* bar = vertical(widget(window)); bar && ismapped(bar)) {
+        Allocation shown{};
+        get(bar, &shown);
+        parts.bar = wxRect(shown.x, shown.y, shown.width, shown.height);
+    }
+    return parts;
+}
+
 // A mnemonic GTK takes in a window: the letter's key, in lower case, and the label that has it.
 struct Mnemonic {
     unsigned key;

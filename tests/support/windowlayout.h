@@ -20,13 +20,13 @@
 
 #include "gtkreadback.h"
 #include "guitest.h"
+#include "leastsize.h"
 
 #include <wx/anybutton.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
@@ -79,12 +79,6 @@ inline wxRect shownrect(const wxTopLevelWindow* window) {
 // allocation, inside a window still at the display's origin, where the window manager has not
 // moved it yet.
 inline const wxPoint kUnplaced(-1, -1);
-
-inline wxRect workarea(const wxTopLevelWindow* window) {
-    const int index = wxDisplay::GetFromWindow(window);
-    return index == wxNOT_FOUND ? wxRect()
-                                : wxDisplay(static_cast<unsigned>(index)).GetClientArea();
-}
 
 namespace windowlayout {
 

@@ -154,6 +154,29 @@ void holdleastsizeonresize(wxTopLevelWindow* window) {
     });
 }
 
+namespace {
+
+// A window sized before the window manager told its decorations was reckoned with those of the
+// window shown before: after a dialog without a resize border, whose frame is thinner, a window
+// sized to the work area comes out taller than the area once its own decorations arrive. It is
+// brought back within the area then; what no longer fits scrolls.
+void keepwithinworkarea(wxTopLevelWindow* window) {
+    if (!window->IsShown() || window->IsMaximized() || window->IsFullScreen() ||
+        window->IsIconized())
+        return;
+    const wxRect area = workarea(window);
+    wxRect rect(window->GetPosition(), window->GetSize());
+    if (area.IsEmpty() || (rect.width <= area.width && rect.height <= area.height))
+        return;
+    rect.width = std::min(rect.width, area.width);
+    rect.height = std::min(rect.height, area.height);
+    rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
+    rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
+    window->SetSize(rect);
+}
+
+} // namespace
+
 bool layoutwhole(wxTopLevelWindow* window) {
     if (!window || window->IsBeingDeleted())
         return false;
@@ -166,6 +189,7 @@ bool layoutwhole(wxTopLevelWindow* window) {
     // smaller, the content would be clipped out of reach and GTK would squeeze its controls.
     if (least.IsFullySpecified())
         holdleastsize(window, least);
+    keepwithinworkarea(window);
     // Content that scrolls needs no more than the least size held; content that cannot is laid
     // out whole and clipped.
     const wxSize floor = !sizer && least.IsFullySpecified() && scrollscontent(only)

@@ -164,3 +164,29 @@ TEST(ScrolledContent, AWindowSizedBeforeItIsShownAsksForNoMoreThanTheWorkAreaHol
         << client.y;
     closetool(tool);
 }
+
+// The decorations wx reckons with before the window manager tells them are those of the window
+// shown before: after a dialog without a resize border (a frame thinner at its foot), a window
+// sized to the work area would come out taller than the area by the difference once its own
+// decorations arrive. It is fitted again then.
+TEST(ScrolledContent, ContentTallerThanTheWorkAreaShownAfterAFixedDialogStaysWithinTheArea) {
+    {
+        wxWeakRef<wxDialog> fixed =
+            new wxDialog(g_frame, wxID_ANY, wxT("Fixed"), wxDefaultPosition, wxSize(200, 100),
+                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+        fixed->Show();
+        ASSERT_TRUE(
+            pumpuntil([&] { return fixed && fixed->IsShown() && fixed->GetPosition().y > 0; }));
+        settle();
+        fixed->Destroy();
+        pumpuntil(destroyedwindowsgone);
+    }
+    const wxRect area = workarea(g_frame);
+    Tool tool = opentool(wxSize(300, area.height + 300));
+    ASSERT_TRUE(pumpuntil([&] { return tool.frame && tool.frame->IsShown(); }));
+    settle();
+    EXPECT_TRUE(pumpuntil([&] { return tool.frame && area.Contains(outerrect(tool.frame)); }))
+        << "the window " << outerrect(tool.frame).y << " + " << outerrect(tool.frame).height
+        << " on a work area of " << area.y << " + " << area.height;
+    closetool(tool);
+}

@@ -587,10 +587,14 @@ bool inrows(const wxWindow* control, const ScrolledContent* rows) {
 // content where that fits; and the last row, once it takes the focus, scrolled into view with
 // the buttons where they were. Empty when all holds.
 std::string numberrowsfaults(wxDialog* dialog) {
-    if (!up(dialog))
+    // The event loop runs while it is judged: a dialog gone meanwhile is never touched.
+    const wxWeakRef<wxDialog> shown(dialog);
+    if (!up(dialog) || !shown)
         return "never came up";
-    std::string text = faultsof(dialog);
-    ContentWithButtons* content = contentof(dialog);
+    std::string text = faultsof(shown);
+    if (!shown)
+        return text + "gone while judged\n";
+    ContentWithButtons* content = contentof(shown);
     if (!content || !content->getcontent())
         return text + "no scrolled rows with buttons below them\n";
     ScrolledContent* rows = content->getcontent();
@@ -602,20 +606,19 @@ std::string numberrowsfaults(wxDialog* dialog) {
         text += "the focus is not in a row in view\n";
     std::vector<const wxWindow*> buttons;
     for (const int id : {wxID_OK, wxID_CANCEL})
-        if (const wxWindow* button = dialog->FindWindow(id))
+        if (const wxWindow* button = shown->FindWindow(id))
             buttons.push_back(button);
     if (buttons.size() != 2)
         text += "no OK and Cancel\n";
     for (const wxWindow* button : buttons)
-        if (!inviewnow(button, dialog))
+        if (!inviewnow(button, shown))
             text += "not in view: " + windowlayout::describe(button).utf8_string() + "\n";
     const wxSize whole = content->contentsize();
-    const wxSize framed = dialog->ClientToWindowSize(whole);
-    if (framed.y <= workarea(dialog).height && dialog->GetClientSize() != whole)
-        text +=
-            wxString::Format("client %dx%d for content %dx%d that fits\n",
-                             dialog->GetClientSize().x, dialog->GetClientSize().y, whole.x, whole.y)
-                .utf8_string();
+    const wxSize client = shown->GetClientSize();
+    if (shown->ClientToWindowSize(whole).y <= workarea(shown).height && client != whole)
+        text += wxString::Format("client %dx%d for content %dx%d that fits\n", client.x, client.y,
+                                 whole.x, whole.y)
+                    .utf8_string();
     // The last row's field, as Tab reaches it from the row above.
     wxWindow* last = nullptr;
     for (wxWindow* child : rows->GetChildren())
@@ -624,10 +627,12 @@ std::string numberrowsfaults(wxDialog* dialog) {
     if (!last)
         return text + "no rows\n";
     last->SetFocus();
-    if (!pumpuntil([&] { return inrows(last, rows); }, 3000))
+    if (!pumpuntil([&] { return !shown || inrows(last, rows); }, 3000))
         text += "the last row, with the focus, stays out of view\n";
+    if (!shown)
+        return text + "gone while judged\n";
     for (const wxWindow* button : buttons)
-        if (!inviewnow(button, dialog))
+        if (!inviewnow(button, shown))
             text += "out of view once the rows scrolled: " +
                     windowlayout::describe(button).utf8_string() + "\n";
     return text;

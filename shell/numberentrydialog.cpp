@@ -3,6 +3,8 @@
 
 #include "modalsafety.h"
 #include "numberentry.h"
+#include "scrolledcontent.h"
+#include "shellhelpers.h"
 #include "statictexts.h"
 
 #include <wx/accel.h>
@@ -12,6 +14,7 @@
 #include <wx/spinbutt.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/textwrapper.h>
 #include <wx/utils.h>
 #include <wx/valtext.h>
 
@@ -39,8 +42,16 @@ NumberEntryDialog::NumberEntryDialog(const wxString& message, const wxString& ca
            wxT("dialog"));
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 
+    // The rows follow the caller (one per match of a ticket format, say) and may be more than
+    // the work area holds: they scroll, OK and Cancel stay in view below them.
+    SetAutoLayout(true);
+    m_pContent = new ContentWithButtons(this);
+    auto* rows = new ScrolledContent(m_pContent);
+    m_pContent->setcontent(rows);
+
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(CreateTextSizer(message), 0, wxALL, 10);
+    wxTextSizerWrapper lines(rows);
+    top->Add(CreateTextSizer(message, lines), 0, wxALL, 10);
 
     int labelwidth = 30;
     {
@@ -57,7 +68,7 @@ NumberEntryDialog::NumberEntryDialog(const wxString& message, const wxString& ca
         NumberEntry* entry = entries[i];
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         if (!entry->m_strLabel.empty())
-            row->Add(new wxStaticText(this, wxID_ANY, entry->m_strLabel, wxDefaultPosition,
+            row->Add(new wxStaticText(rows, wxID_ANY, entry->m_strLabel, wxDefaultPosition,
                                       wxSize(labelwidth, 22), 0, wxT("staticText")),
                      1, wxALIGN_CENTER_VERTICAL);
         entry->valuetotext();
@@ -67,39 +78,77 @@ NumberEntryDialog::NumberEntryDialog(const wxString& message, const wxString& ca
         entry->m_pValidator->SetIncludes(entry->m_iDecimals > 0 ? FloatValidatorIncludeList
                                                                 : IntegerValidatorIncludeList);
         entry->m_pText = new NumberEntryText(
-            entry, this, ID_NUMBERENTRY_TEXT + i, entry->m_strValueText, wxDefaultPosition,
+            entry, rows, ID_NUMBERENTRY_TEXT + i, entry->m_strValueText, wxDefaultPosition,
             wxDefaultSize, wxTE_RIGHT, *entry->m_pValidator, wxT("text"));
         row->Add(entry->m_pText, 0, wxALIGN_CENTER_VERTICAL);
         // GTK draws its spin buttons no narrower than its theme allows: they keep their own size.
-        entry->m_pSpin = new wxSpinButton(this, ID_NUMBERENTRY_SPIN + i, wxDefaultPosition,
+        entry->m_pSpin = new wxSpinButton(rows, ID_NUMBERENTRY_SPIN + i, wxDefaultPosition,
                                           wxDefaultSize, entry->m_lStyle, wxT("wxSpinButton"));
         entry->m_pSpin->SetRange(entry->m_iMinimum, entry->m_iMaximum);
         entry->m_pSpin->SetValue(entry->m_iValue);
         row->Add(entry->m_pSpin, 0, wxALIGN_CENTER_VERTICAL);
         top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     }
+    rows->SetSizer(top);
 
-    top->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
-                              wxT("staticLine")),
-             0, wxEXPAND | wxALL, 10);
-    top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
+    // The line under the rows stays in view with the buttons where the rows scroll.
+    auto* foot = new wxBoxSizer(wxVERTICAL);
+    foot->Add(new wxStaticLine(m_pContent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxLI_HORIZONTAL, wxT("staticLine")),
+              0, wxEXPAND | wxALL, 10);
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* ok = new wxButton(m_pContent, wxID_OK);
+    buttons->AddButton(ok);
+    buttons->AddButton(new wxButton(m_pContent, wxID_CANCEL));
+    buttons->Realize();
+    ok->SetDefault();
+    foot->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    m_pContent->setbuttons(foot);
 
+    // Hidden beside the buttons: everything the dialog holds lies in its one child.
     const int keys[5] = {WXK_UP, WXK_DOWN, WXK_PAGEUP, WXK_PAGEDOWN, 'W'};
     wxAcceleratorEntry accel[5];
     for (int i = 0; i < 5; ++i) {
-        m_apKeyButtons[i] = new wxButton(this, ID_KEY_STEPUP + i, wxString(), wxDefaultPosition,
-                                         wxDefaultSize, 0, wxDefaultValidator, wxT("button"));
+        m_apKeyButtons[i] =
+            new wxButton(m_pContent, ID_KEY_STEPUP + i, wxString(), wxDefaultPosition,
+                         wxDefaultSize, 0, wxDefaultValidator, wxT("button"));
         m_apKeyButtons[i]->Hide();
         accel[i].Set(i == 4 ? wxACCEL_CTRL : wxACCEL_NORMAL, keys[i], ID_KEY_STEPUP + i);
     }
     SetAcceleratorTable(wxAcceleratorTable(5, accel));
 
-    SetSizer(top);
-    top->SetSizeHints(this);
-    Fit();
+    fittocontent();
     CentreOnScreen(wxBOTH);
+    Bind(wxEVT_SIZE, &NumberEntryDialog::onsize, this);
     if (count > 0 && entries[0]->m_pText)
         entries[0]->m_pText->SetFocus();
+}
+
+void NumberEntryDialog::fittocontent() {
+    sizetocontent(this, m_pContent->contentsize());
+    m_fittedDecorations = GetSize() - GetClientSize();
+    Layout();
+}
+
+bool NumberEntryDialog::Layout() {
+    // GTK widens the buttons to their labels in the theme's font once it realizes them, while the
+    // content keeps its size: laid out only when that changed, the row would squeeze them.
+    const bool done = MyDialog::Layout();
+    if (done && m_pContent)
+        m_pContent->Layout();
+    return done;
+}
+
+void NumberEntryDialog::onsize(wxSizeEvent& event) {
+    event.Skip();
+    // wx sizes the dialog from the decorations of earlier windows until the window manager tells
+    // this one's. The user cannot resize it, and its least size grows it through no window
+    // manager: a client size reckoned from decorations it does not have would clip the rows or
+    // push the buttons off the work area. Fitted again once for each change of them.
+    if (!IsShown() || GetSize() - GetClientSize() == m_fittedDecorations)
+        return;
+    m_fittedDecorations = GetSize() - GetClientSize();
+    CallAfter([this] { fittocontent(); });
 }
 
 NumberEntry* NumberEntryDialog::focusedentry() const {

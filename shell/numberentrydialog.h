@@ -1,11 +1,13 @@
 #pragma once
 // Asks for one or more numbers in a modal dialog: a message, one row per entry with its label,
-// text box and spin button, and OK and Cancel. The keys step the entry that has the focus; OK
-// checks every entry. The modal result is the number of entries whose checked value differs
-// from their value, or -1 for Cancel, Ctrl+W and the close box.
+// text box and spin button, and OK and Cancel. Rows more than the work area holds scroll, the
+// buttons stay in view below them. The keys step the entry that has the focus; OK checks every
+// entry. The modal result is the number of entries whose checked value differs from their value,
+// or -1 for Cancel, Ctrl+W and the close box.
 
 #include "toolframe.h"
 
+class ContentWithButtons;
 class NumberEntry;
 class wxButton;
 class wxSpinEvent;
@@ -14,6 +16,9 @@ class NumberEntryDialog : public MyDialog {
 public:
     NumberEntryDialog(const wxString& message, const wxString& caption, int count,
                       NumberEntry** entries, wxWindow* parent, const wxPoint& position);
+
+    // The rows and buttons too, whether the dialog's size changed or not.
+    bool Layout() override;
 
 private:
     void onok(wxCommandEvent& event);
@@ -25,6 +30,9 @@ private:
     void onpageup(wxCommandEvent& event);
     void onpagedown(wxCommandEvent& event);
     void ondummyclosebutton(wxCommandEvent& event);
+    // The client size the content needs, as far as the work area allows.
+    void fittocontent();
+    void onsize(wxSizeEvent& event);
     // The entry whose text box has the focus, none elsewhere.
     NumberEntry* focusedentry() const;
     void stepfocused(wxCommandEvent& event, int count, bool page);
@@ -33,6 +41,8 @@ private:
     int m_iCount;
     NumberEntry** m_ppEntries; // owned by the caller
     wxButton* m_apKeyButtons[5] = {};
+    ContentWithButtons* m_pContent = nullptr;
+    wxSize m_fittedDecorations; // around the client area when it was last fitted
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -39,6 +39,15 @@ void clickbutton(wxDialog& dialog, int id) {
     button->GetEventHandler()->ProcessEvent(click);
 }
 
+// The labels below the window, in the order they were made.
+void collectlabels(const wxWindow* window, std::vector<wxString>& labels) {
+    for (const wxWindow* child : window->GetChildren()) {
+        if (const auto* text = dynamic_cast<const wxStaticText*>(child))
+            labels.push_back(text->GetLabelText());
+        collectlabels(child, labels);
+    }
+}
+
 // Rounds 1..1000 and a factor 0.00..50.00 kept in hundredths.
 struct TwoEntries {
     NumberEntry rounds{100,
@@ -100,9 +109,7 @@ TEST(NumberEntryDialog, BuildsOneRowPerEntryAndReadsEitherSeparator) {
                              wxDefaultPosition);
     const int rc = runmodal(dialog, [&] {
         std::vector<wxString> labels;
-        for (wxWindow* child : dialog.GetChildren())
-            if (auto* text = dynamic_cast<wxStaticText*>(child))
-                labels.push_back(text->GetLabelText());
+        collectlabels(&dialog, labels);
         const std::vector<wxString> expected = {wxT("How many?"), wxT("Rounds (1 - 1000)"),
                                                 wxT("Factor (0.00 - 50.00)")};
         EXPECT_EQ(labels, expected);

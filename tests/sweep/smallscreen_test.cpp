@@ -13,6 +13,7 @@
 #include "potentialframe.h"
 #include "scrolledcontent.h"
 #include "startstates.h"
+#include "ticketformatdocument.h"
 #include "windowlayout.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/scrolwin.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <string>
@@ -565,6 +567,126 @@ TEST(SmallScreen, TheFormatEditorAndItsDialogsWithinReach) {
         {"", ID_FILE_EXIT, "ends the program, which the other tests still need"}};
     Sweep sweep(wxT("a ticket format on a small screen"), true, leftout);
     sweep.walk(editor);
+    startstates::closetoolwindows();
+    startstates::closeall();
+}
+
+namespace {
+
+// Whether the control shows wholly on the work area as the window stands, nothing scrolled.
+bool inviewnow(const wxWindow* control, const wxTopLevelWindow* window) {
+    const wxRect place = placein(control, window);
+    const wxRect screen(shownrect(window).GetPosition() + place.GetPosition(), place.GetSize());
+    return wxRect(wxPoint(0, 0), window->GetClientSize()).Contains(place) &&
+           workarea(window).Contains(screen);
+}
+
+// Whether the control lies wholly in the view of the scrolled rows.
+bool inrows(const wxWindow* control, const ScrolledContent* rows) {
+    return wxRect(wxPoint(0, 0), rows->GetClientSize()).Contains(placein(control, rows));
+}
+
+// A dialog of number rows as a user sees it: laid out whole on the work area; its rows at their
+// top with the focus in view; OK and Cancel in view below them; the window no larger than its
+// content where that fits; and the last row, once it takes the focus, scrolled into view with
+// the buttons where they were. Empty when all holds.
+std::string numberrowsfaults(wxDialog* dialog) {
+    // The event loop runs while it is judged: a dialog gone meanwhile is never touched.
+    const wxWeakRef<wxDialog> shown(dialog);
+    if (!up(dialog) || !shown)
+        return "never came up";
+    std::string text = faultsof(shown);
+    if (!shown)
+        return text + "gone while judged\n";
+    ContentWithButtons* content = contentof(shown);
+    if (!content || !content->getcontent())
+        return text + "no scrolled rows with buttons below them\n";
+    ScrolledContent* rows = content->getcontent();
+    const wxPoint start = rows->GetViewStart();
+    if (start != wxPoint(0, 0))
+        text += wxString::Format("opens scrolled to (%d,%d)\n", start.x, start.y).utf8_string();
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || !rows->IsDescendant(const_cast<wxWindow*>(focus)) || !inrows(focus, rows))
+        text += "the focus is not in a row in view\n";
+    std::vector<const wxWindow*> buttons;
+    for (const int id : {wxID_OK, wxID_CANCEL})
+        if (const wxWindow* button = shown->FindWindow(id))
+            buttons.push_back(button);
+    if (buttons.size() != 2)
+        text += "no OK and Cancel\n";
+    for (const wxWindow* button : buttons)
+        if (!inviewnow(button, shown))
+            text += "not in view: " + windowlayout::describe(button).utf8_string() + "\n";
+    const wxSize whole = content->contentsize();
+    const wxSize client = shown->GetClientSize();
+    if (shown->ClientToWindowSize(whole).y <= workarea(shown).height && client != whole)
+        text += wxString::Format("client %dx%d for content %dx%d that fits\n", client.x, client.y,
+                                 whole.x, whole.y)
+                    .utf8_string();
+    // The last row's field, as Tab reaches it from the row above.
+    wxWindow* last = nullptr;
+    for (wxWindow* child : rows->GetChildren())
+        if (dynamic_cast<wxTextCtrl*>(child))
+            last = child;
+    if (!last)
+        return text + "no rows\n";
+    last->SetFocus();
+    if (!pumpuntil([&] { return !shown || inrows(last, rows); }, 3000))
+        text += "the last row, with the focus, stays out of view\n";
+    if (!shown)
+        return text + "gone while judged\n";
+    for (const wxWindow* button : buttons)
+        if (!inviewnow(button, shown))
+            text += "out of view once the rows scrolled: " +
+                    windowlayout::describe(button).utf8_string() + "\n";
+    return text;
+}
+
+} // namespace
+
+// The format editor's dialogs whose rows follow the format, on the largest format: 19 spaces
+// between matches and 13 between lines. Each opens at its top, its buttons in view below the
+// rows, wherever the screen is too low for all of them.
+TEST(SmallScreen, TheFormatEditorsRowDialogsOfTheLargestFormatWithinReach) {
+    ASSERT_TRUE(panelshown());
+    startstates::closetoolwindows();
+    ASSERT_TRUE(startstates::enter(startstates::FormatInEditor));
+    FormatEditor* editor = startstates::formateditor();
+    ASSERT_NE(editor, nullptr);
+    auto* format = dynamic_cast<TicketFormatDocument*>(editor->currentdocument());
+    ASSERT_NE(format, nullptr);
+    format->setmatches(TicketFormat::maxmatches);
+    format->setlines(TicketFormat::maxlines);
+    ASSERT_EQ(format->m_iMatches, 20);
+    ASSERT_EQ(format->m_iLines, 14);
+    // As if opened so: closing it asks nothing.
+    format->takesnapshot();
+    format->updatemodified();
+    const struct {
+        const char* name;
+        int command;
+    } kDialogs[] = {{"the spaces between matches", ID_FE_MATCHSPACES},
+                    {"the spaces between lines", ID_FE_LINESPACES}};
+    for (const auto& d : kDialogs) {
+        SCOPED_TRACE(d.name);
+        std::string faults = "never shown";
+        dialogs().answers.push_back([&faults](wxDialog* dialog) {
+            dialogs().whenmodal(dialog, [&faults, dialog] {
+                const wxWeakRef<wxDialog> shown(dialog);
+                faults = numberrowsfaults(dialog);
+                if (auto* cancel =
+                        shown ? dynamic_cast<wxButton*>(shown->FindWindow(wxID_CANCEL)) : nullptr)
+                    click(cancel);
+                if (!pumpuntil([&shown] { return !shown || !shown->IsModal(); }) && shown)
+                    shown->EndModal(wxID_CANCEL);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        editor->ProcessCommand(d.command);
+        pumpuntil(destroyedwindowsgone);
+        EXPECT_EQ(faults, "");
+    }
+    dialogs().clear();
     startstates::closetoolwindows();
     startstates::closeall();
 }

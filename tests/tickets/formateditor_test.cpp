@@ -375,6 +375,17 @@ std::vector<NumberEntryText*> entrytexts(wxWindow* window) {
     return found;
 }
 
+// The labels below the window, each followed by "|".
+wxString labelsbelow(const wxWindow* window) {
+    wxString texts;
+    for (const wxWindow* child : window->GetChildren()) {
+        if (const auto* label = dynamic_cast<const wxStaticText*>(child))
+            texts << label->GetLabel() << wxT("|");
+        texts << labelsbelow(child);
+    }
+    return texts;
+}
+
 void pressbutton(wxWindow* window, int id) {
     wxWindow* button = window->FindWindow(id);
     ASSERT_NE(button, nullptr);
@@ -469,9 +480,7 @@ TEST_F(FormatEditorFrame, TheSidesMessageNamesTheFieldsOwnMinimum) {
     const size_t entries = format->GetCommandProcessor()->GetCommands().GetCount();
     wxString texts;
     dialogs().answers.push_back([&texts](wxDialog* dialog) {
-        for (wxWindow* child : dialog->GetChildren())
-            if (auto* label = dynamic_cast<wxStaticText*>(child))
-                texts << label->GetLabel() << wxT("|");
+        texts = labelsbelow(dialog);
         return -1; // what the dialog answers to Cancel
     });
     EXPECT_TRUE(processcommand(editor(), ID_FE_SIDES));

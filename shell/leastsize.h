@@ -18,6 +18,9 @@ wxSize leastcanvassize(const wxWindow* canvas);
 // The work area of the window's display (the screen less its panels).
 wxRect workarea(const wxWindow* window);
 
+// A window's rectangle made no larger than the area and moved as little as puts it inside.
+wxRect withinarea(wxRect rect, const wxRect& area);
+
 // The largest client size the window can have on its work area: the area less the decorations
 // and bars the window has now.
 wxSize clientroom(wxTopLevelWindow* window);

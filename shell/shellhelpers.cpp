@@ -249,12 +249,7 @@ void fitwithin(wxTopLevelWindow* window, const wxSize& content, bool move) {
     window->SetClientSize(reachableclientsize(window, content));
     if (!move)
         return;
-    wxRect rect(window->GetPosition(), window->GetSize());
-    rect.width = std::min(rect.width, area.width);
-    rect.height = std::min(rect.height, area.height);
-    rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
-    rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
-    window->SetSize(rect);
+    window->SetSize(withinarea(wxRect(window->GetPosition(), window->GetSize()), area));
 }
 
 } // namespace

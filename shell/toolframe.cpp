@@ -97,6 +97,14 @@ wxRect workarea(const wxWindow* window) {
     return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
 }
 
+wxRect withinarea(wxRect rect, const wxRect& area) {
+    rect.width = std::min(rect.width, area.width);
+    rect.height = std::min(rect.height, area.height);
+    rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
+    rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
+    return rect;
+}
+
 wxSize clientroom(wxTopLevelWindow* window) {
     // The decorations as wx knows them now: the window manager's frame once it told it,
     // otherwise the frame of the windows before; the menu, tool and status bars.
@@ -165,14 +173,10 @@ void keepwithinworkarea(wxTopLevelWindow* window) {
         window->IsIconized())
         return;
     const wxRect area = workarea(window);
-    wxRect rect(window->GetPosition(), window->GetSize());
+    const wxRect rect(window->GetPosition(), window->GetSize());
     if (area.IsEmpty() || (rect.width <= area.width && rect.height <= area.height))
         return;
-    rect.width = std::min(rect.width, area.width);
-    rect.height = std::min(rect.height, area.height);
-    rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
-    rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
-    window->SetSize(rect);
+    window->SetSize(withinarea(rect, area));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -183,10 +184,15 @@ TEST(StdFilterFrame, AddsAsManyColumnsAsAsked) {
     dialogs().clear();
     dialogs().answers.push_back([](wxDialog* dialog) {
         dialogs().whenmodal(dialog, [dialog] {
-            wxWindowList children = dialog->GetChildren();
-            for (wxWindow* child : children)
-                if (auto* text = dynamic_cast<wxTextCtrl*>(child))
-                    text->ChangeValue(wxT("3"));
+            // The text box stands in the dialog's scrolled rows.
+            const std::function<void(wxWindow*)> enter = [&enter](wxWindow* window) {
+                for (wxWindow* child : window->GetChildren()) {
+                    if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                        text->ChangeValue(wxT("3"));
+                    enter(child);
+                }
+            };
+            enter(dialog);
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(dialog->FindWindow(wxID_OK));
             dialog->GetEventHandler()->ProcessEvent(ok);

@@ -2,6 +2,7 @@
 // the wheel in steps of lines, not GTK's three pixels a notch; the buttons stay in view and act
 // for the content, each click reaching its handler once; a control of the content that takes the
 // focus is scrolled into view.
+#include "gtkreadback.h"
 #include "guitest.h"
 #include "leastsize.h"
 #include "mainframe.h"
@@ -65,7 +66,10 @@ void click(wxButton* button) {
 TEST(ContentWithButtons, TheRowStaysInViewTheWheelStepsByLinesAndClicksReachTheContentOnce) {
     Tall tall;
     opentall(tall);
-    ASSERT_TRUE(pumpuntil([&] { return tall.frame && tall.frame->IsShown(); }));
+    // Judged once the window has its own decorations: before, its size may change once more.
+    ASSERT_TRUE(pumpuntil([&] {
+        return tall.frame && tall.frame->IsShown() && gtkreadback::decorationstaken(tall.frame);
+    }));
     const wxRect area = workarea(tall.frame);
     ASSERT_TRUE(pumpuntil([&] { return area.Contains(tall.ok->GetScreenRect()); }))
         << "ok at " << tall.ok->GetScreenRect().y << " on a work area of " << area.y << " + "

@@ -175,15 +175,18 @@ TEST(ScrolledContent, ContentTallerThanTheWorkAreaShownAfterAFixedDialogStaysWit
             new wxDialog(g_frame, wxID_ANY, wxT("Fixed"), wxDefaultPosition, wxSize(200, 100),
                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
         fixed->Show();
-        ASSERT_TRUE(
-            pumpuntil([&] { return fixed && fixed->IsShown() && fixed->GetPosition().y > 0; }));
+        ASSERT_TRUE(pumpuntil(
+            [&] { return fixed && fixed->IsShown() && gtkreadback::decorationstaken(fixed); }));
         settle();
         fixed->Destroy();
         pumpuntil(destroyedwindowsgone);
     }
     const wxRect area = workarea(g_frame);
     Tool tool = opentool(wxSize(300, area.height + 300));
-    ASSERT_TRUE(pumpuntil([&] { return tool.frame && tool.frame->IsShown(); }));
+    // Judged once its own decorations arrived: before, it is as high as the area with the dialog's.
+    ASSERT_TRUE(pumpuntil([&] {
+        return tool.frame && tool.frame->IsShown() && gtkreadback::decorationstaken(tool.frame);
+    }));
     settle();
     EXPECT_TRUE(pumpuntil([&] { return tool.frame && area.Contains(outerrect(tool.frame)); }))
         << "the window " << outerrect(tool.frame).y << " + " << outerrect(tool.frame).height

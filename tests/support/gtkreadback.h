@@ -133,6 +133,18 @@ inline bool managed(const wxWindow* window) {
     return !state.empty() && state[0] == kNormal;
 }
 
+// Whether wx has taken the decorations the window manager told for the top-level window (its
+// frame extents): until then it reckons with those of an earlier window, and the window's size
+// changes once more when they arrive. For a window without menu, tool or status bar.
+inline bool decorationstaken(const wxWindow* window) {
+    const std::vector<long> extents = windowproperty(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() < 4)
+        return false;
+    const wxSize around(static_cast<int>(extents[0] + extents[1]),
+                        static_cast<int>(extents[2] + extents[3]));
+    return window->GetSize() - window->GetClientSize() == around;
+}
+
 // Whether the window manager shows the top-level window minimized: its state "iconic" (WM_STATE).
 inline bool iconic(const wxWindow* window) {
     constexpr long kIconic = 3;

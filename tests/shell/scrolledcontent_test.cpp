@@ -94,7 +94,8 @@ TEST(ScrolledContent, ContentLargerThanTheWorkAreaOpensWithinItAndScrollsToItsLa
     EXPECT_EQ(tool.panel->GetClientSize(), small);
     EXPECT_EQ(tool.frame->GetMinSize(), tool.frame->ClientToWindowSize(small));
 
-    // It grows while open to more than the work area is high.
+    // It grows while open to more than the work area is high, reckoned with its own decorations.
+    ASSERT_TRUE(pumpuntil([&] { return tool.frame && gtkreadback::decorationstaken(tool.frame); }));
     const wxRect area = workarea(tool.frame);
     tool.block->AssignSpacer(wxSize(300, area.height + 300));
     tool.panel->Layout();
@@ -135,6 +136,10 @@ TEST(ScrolledContent, ContentLargerThanTheWorkAreaOpensWithinItAndScrollsToItsLa
 TEST(ScrolledContent, TheBarOfContentTallerThanTheWorkAreaStandsBesideIt) {
     Tool tool = opentool(wxSize(300, workarea(g_frame).height + 300));
     const wxSize content = tool.panel->contentsize();
+    // Reckoned once the window has its own decorations: until they arrive it may be fitted anew.
+    ASSERT_TRUE(pumpuntil([&] {
+        return tool.frame && tool.frame->IsShown() && gtkreadback::decorationstaken(tool.frame);
+    }));
     const wxSize client = reachableclientsize(tool.frame, content);
     ASSERT_TRUE(pumpuntil([&] { return settled(tool, client); }));
     // As GTK has laid the window out at that size, with the bar's breadth.

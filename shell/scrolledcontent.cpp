@@ -5,7 +5,6 @@
 #include "scrollbars.h"
 #include "shellhelpers.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 
 #include <algorithm>

@@ -90,12 +90,7 @@ TEST(ChildMultiWindow, DocumentsAndTextFilesHaveFramesOfTheirOwn) {
     EXPECT_TRUE(pumpuntil([&] { return textframe->IsShownOnScreen(); }));
     // It stands centred at its start size, as wx has it and as the window system shows it: the
     // least size it holds is what the text needs, not its start size grown by the decorations.
-    ASSERT_TRUE(pumpuntil(
-        [&] {
-            return windowlayout::placed(textframe) &&
-                   gtkreadback::framerect(textframe) == textframe->GetRect();
-        },
-        20000));
+    ASSERT_TRUE(windowlayout::awaitsettled(textframe));
     const wxRect area = workarea(textframe);
     for (const wxRect& shown : {textframe->GetRect(), gtkreadback::framerect(textframe)}) {
         EXPECT_EQ(shown.GetSize(), wxSize(550, 525)) << shown.width << "x" << shown.height;

@@ -24,11 +24,9 @@ TEST(AppliedValuesFrames, OpenWholeOnABusyMachineAfterAnotherWindowClosed) {
             auto* frame = dynamic_cast<AppliedValuesFrame*>(document->*window.pointer);
             ASSERT_NE(frame, nullptr);
             ASSERT_TRUE(windowlayout::shownandidle(frame));
-            const ContentWithButtons* content = nullptr;
-            for (const wxWindow* child : frame->GetChildren())
-                if (auto* found = dynamic_cast<const ContentWithButtons*>(child))
-                    content = found;
-            ASSERT_NE(content, nullptr);
+            const std::vector<ContentWithButtons*> found = windowsbelow<ContentWithButtons>(frame);
+            ASSERT_EQ(found.size(), 1u);
+            const ContentWithButtons* content = found.front();
             EXPECT_EQ(frame->GetClientSize(), content->GetSize());
             EXPECT_EQ(windowlayout::faults(content), std::vector<std::string>());
             frame->Close();

@@ -185,14 +185,8 @@ TEST(StdFilterFrame, AddsAsManyColumnsAsAsked) {
     dialogs().answers.push_back([](wxDialog* dialog) {
         dialogs().whenmodal(dialog, [dialog] {
             // The text box stands in the dialog's scrolled rows.
-            const std::function<void(wxWindow*)> enter = [&enter](wxWindow* window) {
-                for (wxWindow* child : window->GetChildren()) {
-                    if (auto* text = dynamic_cast<wxTextCtrl*>(child))
-                        text->ChangeValue(wxT("3"));
-                    enter(child);
-                }
-            };
-            enter(dialog);
+            for (wxTextCtrl* text : windowsbelow<wxTextCtrl>(dialog))
+                text->ChangeValue(wxT("3"));
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(dialog->FindWindow(wxID_OK));
             dialog->GetEventHandler()->ProcessEvent(ok);

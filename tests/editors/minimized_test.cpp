@@ -96,9 +96,7 @@ TEST(EditorWindows, AMinimizedWindowStaysMinimizedWhileAnotherAppliesAChange) {
             dynamic_cast<wxTopLevelWindow*>(document->*window.pointer));
         for (const Change& change : changes) {
             SCOPED_TRACE(change.what);
-            ASSERT_TRUE(
-                pumpuntil([&frame] { return !frame || windowlayout::upontheworkarea(frame); }));
-            ASSERT_TRUE(frame);
+            ASSERT_TRUE(windowlayout::awaitsettled(frame));
             frame->Iconize(true);
             ASSERT_TRUE(pumpuntil([&frame] {
                 return !frame || (frame->IsIconized() && gtkreadback::iconic(frame));

@@ -2,7 +2,7 @@
 // the wheel in steps of lines, not GTK's three pixels a notch; the buttons stay in view and act
 // for the content, each click reaching its handler once; a control of the content that takes the
 // focus is scrolled into view.
-#include "gtkreadback.h"
+#include "clicks.h"
 #include "guitest.h"
 #include "leastsize.h"
 #include "mainframe.h"
@@ -10,6 +10,7 @@
 #include "scrolledcontent.h"
 #include "shellhelpers.h"
 #include "toolframe.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -55,23 +56,14 @@ void opentall(Tall& tall) {
     tall.frame->Show();
 }
 
-void click(wxButton* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
 } // namespace
 
 TEST(ContentWithButtons, TheRowStaysInViewTheWheelStepsByLinesAndClicksReachTheContentOnce) {
     Tall tall;
     opentall(tall);
-    // Judged once the window has its own decorations: before, its size may change once more.
-    ASSERT_TRUE(pumpuntil([&] {
-        return tall.frame && tall.frame->IsShown() && gtkreadback::decorationstaken(tall.frame);
-    }));
+    ASSERT_TRUE(windowlayout::awaitsettled(tall.frame));
     const wxRect area = workarea(tall.frame);
-    ASSERT_TRUE(pumpuntil([&] { return area.Contains(tall.ok->GetScreenRect()); }))
+    ASSERT_TRUE(area.Contains(tall.ok->GetScreenRect()))
         << "ok at " << tall.ok->GetScreenRect().y << " on a work area of " << area.y << " + "
         << area.height;
     ASSERT_GT(tall.rows->GetVirtualSize().y, tall.rows->GetClientSize().y);

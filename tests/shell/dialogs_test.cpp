@@ -111,13 +111,8 @@ TEST(WindowLayout, ContentIsNeverSqueezedBelowWhatItNeeds) {
         window->Show();
         // Shown at its size and placed; whether the window manager makes it the active window is
         // beside the point.
-        ASSERT_TRUE(pumpuntil(
-            [&] {
-                return window->IsShownOnScreen() && window->GetClientSize() == whole &&
-                       windowlayout::placed(window);
-            },
-            20000));
-        settle();
+        ASSERT_TRUE(windowlayout::awaitsettled(window));
+        ASSERT_EQ(window->GetClientSize(), whole);
         window->SetClientSize(wxSize(whole.x / 2, whole.y / 3));
         settle();
         EXPECT_GE(window->GetClientSize().y, whole.y);

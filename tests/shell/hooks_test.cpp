@@ -204,7 +204,7 @@ TEST(ToolkitHooks, TellsWhetherTheListOfAChoiceIsShown) {
     ASSERT_TRUE(pumpuntil([choice] { return gtkreadback::mapped(choice); }));
     EXPECT_FALSE(isdroppeddown(choice));
     // The click goes where the list stands once the window manager has placed the frame.
-    ASSERT_TRUE(pumpuntil([frame] { return windowlayout::placed(frame); }, 20000));
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
     wxUIActionSimulator mouse;
     mouse.MouseMove(choice->GetScreenRect().GetLeftTop() + wxPoint(10, 10));
     mouse.MouseClick();

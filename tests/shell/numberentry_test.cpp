@@ -1,3 +1,4 @@
+#include "clicks.h"
 #include "commandids.h"
 #include "guitest.h"
 #include "keys.h"
@@ -29,23 +30,6 @@ int runmodal(NumberEntryDialog& dialog, const std::function<void()>& drive) {
         return static_cast<int>(wxID_NONE);
     });
     return dialog.ShowModal();
-}
-
-void clickbutton(wxDialog& dialog, int id) {
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
-// The labels below the window, in the order they were made.
-void collectlabels(const wxWindow* window, std::vector<wxString>& labels) {
-    for (const wxWindow* child : window->GetChildren()) {
-        if (const auto* text = dynamic_cast<const wxStaticText*>(child))
-            labels.push_back(text->GetLabelText());
-        collectlabels(child, labels);
-    }
 }
 
 // Rounds 1..1000 and a factor 0.00..50.00 kept in hundredths.
@@ -109,7 +93,8 @@ TEST(NumberEntryDialog, BuildsOneRowPerEntryAndReadsEitherSeparator) {
                              wxDefaultPosition);
     const int rc = runmodal(dialog, [&] {
         std::vector<wxString> labels;
-        collectlabels(&dialog, labels);
+        for (const wxStaticText* label : windowsbelow<wxStaticText>(&dialog))
+            labels.push_back(label->GetLabelText());
         const std::vector<wxString> expected = {wxT("How many?"), wxT("Rounds (1 - 1000)"),
                                                 wxT("Factor (0.00 - 50.00)")};
         EXPECT_EQ(labels, expected);
@@ -124,7 +109,7 @@ TEST(NumberEntryDialog, BuildsOneRowPerEntryAndReadsEitherSeparator) {
             EXPECT_FALSE(error);
             EXPECT_EQ(two.factor.m_pSpin->GetValue(), 1250) << "typing moves the spin button";
         }
-        clickbutton(dialog, wxID_OK);
+        clickbutton(&dialog, wxID_OK);
     });
     EXPECT_EQ(rc, 0) << "OK without a change";
     EXPECT_TRUE(dialogs().shown.size() == 1) << "no message";
@@ -138,7 +123,7 @@ TEST(NumberEntryDialog, ShowsTheDecimalCommaWhenChosen) {
                              wxDefaultPosition);
     runmodal(dialog, [&] {
         EXPECT_EQ(two.factor.m_pText->GetValue(), wxT("12,50"));
-        clickbutton(dialog, wxID_CANCEL);
+        clickbutton(&dialog, wxID_CANCEL);
     });
 }
 
@@ -160,7 +145,7 @@ TEST(NumberEntryDialog, KeysStepTheFocusedEntryOnly) {
         presskey(WXK_DOWN);
         EXPECT_EQ(two.rounds.m_pText->GetValue(), wxT("99"));
         EXPECT_EQ(two.rounds.m_pSpin->GetValue(), 99);
-        clickbutton(dialog, wxID_OK);
+        clickbutton(&dialog, wxID_OK);
     });
     EXPECT_EQ(rc, 2);
     EXPECT_EQ(two.rounds.m_iCheckedValue, 99);
@@ -178,7 +163,7 @@ TEST(NumberEntryDialog, OkWithAValueOutOfRangeKeepsTheDialogAndTheFocus) {
             dialogs().shown.resize(1);
             two.factor.m_pText->SetFocus();
             two.rounds.m_pText->SetValue(bad);
-            clickbutton(dialog, wxID_OK);
+            clickbutton(&dialog, wxID_OK);
             EXPECT_TRUE(dialog.IsModal()) << bad;
             ASSERT_EQ(dialogs().shown.size(), 2u) << bad;
             EXPECT_EQ(dialogs().shown[1].title, wxT("Error"));
@@ -212,7 +197,7 @@ TEST(NumberEntryDialog, TypedCharactersOtherThanDigitsAreRefused) {
         for (int key : {'x', ',', '5'})
             presskey(key);
         EXPECT_EQ(two.factor.m_pText->GetValue(), wxT("12.50,5"));
-        clickbutton(dialog, wxID_CANCEL);
+        clickbutton(&dialog, wxID_CANCEL);
     });
 }
 

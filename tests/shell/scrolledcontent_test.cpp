@@ -9,6 +9,7 @@
 #include "scrolledcontent.h"
 #include "shellhelpers.h"
 #include "toolframe.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -56,10 +57,16 @@ wxRect outerrect(wxTopLevelWindow* frame) {
     return wxRect(frame->GetPosition(), frame->GetSize());
 }
 
-// The window has taken the client size it asked for, and the panel fills it.
-bool settled(const Tool& tool, const wxSize& client) {
-    return tool.frame && tool.frame->IsShown() && tool.frame->GetClientSize() == client &&
-           tool.panel->GetSize() == client;
+// Once the window has settled: it has the client size it asked for, and the panel fills it.
+::testing::AssertionResult fitsat(const Tool& tool, const wxSize& client) {
+    if (!windowlayout::awaitsettled(tool.frame))
+        return ::testing::AssertionFailure() << "the window never settled";
+    const wxSize now = tool.frame->GetClientSize();
+    if (now != client || tool.panel->GetSize() != client)
+        return ::testing::AssertionFailure()
+               << "client " << now.x << " x " << now.y << ", panel " << tool.panel->GetSize().x
+               << " x " << tool.panel->GetSize().y << "; wanted " << client.x << " x " << client.y;
+    return ::testing::AssertionSuccess();
 }
 
 int verticalbar(const wxWindow* window) {
@@ -89,13 +96,12 @@ TEST(ScrolledContent, ClientSizeFollowsTheContentAndTheRoomWithABarBesideWhatScr
 TEST(ScrolledContent, ContentLargerThanTheWorkAreaOpensWithinItAndScrollsToItsLastControl) {
     Tool tool = opentool(wxSize(300, 200));
     const wxSize small = tool.panel->contentsize();
-    ASSERT_TRUE(pumpuntil([&] { return settled(tool, small); }));
+    ASSERT_TRUE(fitsat(tool, small));
     // Content that fits: the size it needs, no scroll bar, and that size is the least.
     EXPECT_EQ(tool.panel->GetClientSize(), small);
     EXPECT_EQ(tool.frame->GetMinSize(), tool.frame->ClientToWindowSize(small));
 
     // It grows while open to more than the work area is high, reckoned with its own decorations.
-    ASSERT_TRUE(pumpuntil([&] { return tool.frame && gtkreadback::decorationstaken(tool.frame); }));
     const wxRect area = workarea(tool.frame);
     tool.block->AssignSpacer(wxSize(300, area.height + 300));
     tool.panel->Layout();
@@ -103,8 +109,7 @@ TEST(ScrolledContent, ContentLargerThanTheWorkAreaOpensWithinItAndScrollsToItsLa
     ASSERT_GT(content.y, area.height);
     fitwindowtocontent(tool.frame, content);
     const wxSize client = reachableclientsize(tool.frame, content);
-    ASSERT_TRUE(pumpuntil([&] { return settled(tool, client); }))
-        << tool.frame->GetClientSize().x << " x " << tool.frame->GetClientSize().y;
+    ASSERT_TRUE(fitsat(tool, client));
     EXPECT_TRUE(area.Contains(outerrect(tool.frame)))
         << outerrect(tool.frame).y << " + " << outerrect(tool.frame).height << " in " << area.y
         << " + " << area.height;
@@ -136,12 +141,11 @@ TEST(ScrolledContent, ContentLargerThanTheWorkAreaOpensWithinItAndScrollsToItsLa
 TEST(ScrolledContent, TheBarOfContentTallerThanTheWorkAreaStandsBesideIt) {
     Tool tool = opentool(wxSize(300, workarea(g_frame).height + 300));
     const wxSize content = tool.panel->contentsize();
-    // Reckoned once the window has its own decorations: until they arrive it may be fitted anew.
-    ASSERT_TRUE(pumpuntil([&] {
-        return tool.frame && tool.frame->IsShown() && gtkreadback::decorationstaken(tool.frame);
-    }));
+    // Reckoned once the window has settled with its own decorations: until they arrive it may
+    // be fitted anew.
+    ASSERT_TRUE(windowlayout::awaitsettled(tool.frame));
     const wxSize client = reachableclientsize(tool.frame, content);
-    ASSERT_TRUE(pumpuntil([&] { return settled(tool, client); }));
+    ASSERT_TRUE(fitsat(tool, client));
     // As GTK has laid the window out at that size, with the bar's breadth.
     gtkreadback::ScrolledParts parts;
     ASSERT_TRUE(pumpuntil([&] {
@@ -180,20 +184,17 @@ TEST(ScrolledContent, ContentTallerThanTheWorkAreaShownAfterAFixedDialogStaysWit
             new wxDialog(g_frame, wxID_ANY, wxT("Fixed"), wxDefaultPosition, wxSize(200, 100),
                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
         fixed->Show();
-        ASSERT_TRUE(pumpuntil(
-            [&] { return fixed && fixed->IsShown() && gtkreadback::decorationstaken(fixed); }));
-        settle();
+        ASSERT_TRUE(windowlayout::awaitsettled(fixed));
         fixed->Destroy();
         pumpuntil(destroyedwindowsgone);
     }
     const wxRect area = workarea(g_frame);
     Tool tool = opentool(wxSize(300, area.height + 300));
-    // Judged once its own decorations arrived: before, it is as high as the area with the dialog's.
-    ASSERT_TRUE(pumpuntil([&] {
-        return tool.frame && tool.frame->IsShown() && gtkreadback::decorationstaken(tool.frame);
-    }));
-    settle();
-    EXPECT_TRUE(pumpuntil([&] { return tool.frame && area.Contains(outerrect(tool.frame)); }))
+    // Once its own decorations arrived: before, it is as high as the area with the dialog's. A
+    // window left taller than the area never settles.
+    const bool within = windowlayout::awaitsettled(tool.frame, 5000);
+    ASSERT_TRUE(tool.frame);
+    EXPECT_TRUE(within && area.Contains(outerrect(tool.frame)))
         << "the window " << outerrect(tool.frame).y << " + " << outerrect(tool.frame).height
         << " on a work area of " << area.y << " + " << area.height;
     closetool(tool);

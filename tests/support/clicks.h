@@ -2,7 +2,7 @@
 // Clicks as the controls tell their windows: a radio button chosen, a check box changed, a button
 // pressed. One set for every GUI test program, whatever else its helpers bring.
 
-#include <wx/button.h>
+#include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
@@ -22,8 +22,17 @@ inline void click(wxCheckBox* box) {
     box->GetEventHandler()->ProcessEvent(event);
 }
 
-inline void click(wxButton* button) {
+// A button pressed, or a control of ours that tells its window as a button does (a check box
+// drawn from bitmaps).
+inline void click(wxWindow* button) {
+    ASSERT_NE(button, nullptr);
     wxCommandEvent event(wxEVT_BUTTON, button->GetId());
     event.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(event);
+}
+
+// The button of that id below the window pressed.
+inline void clickbutton(wxWindow* window, int id) {
+    ASSERT_NE(window, nullptr);
+    click(window->FindWindow(id));
 }

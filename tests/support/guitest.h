@@ -72,6 +72,19 @@ inline bool settle(int timeoutms = 2000) {
     }
 }
 
+// Every window of that kind below the window, at any depth, in the order they were made: what a
+// dialog or panel holds, wherever its scrolled rows put it.
+template <typename Kind> std::vector<Kind*> windowsbelow(const wxWindow* window) {
+    std::vector<Kind*> found;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* kind = dynamic_cast<Kind*>(child))
+            found.push_back(kind);
+        for (Kind* inner : windowsbelow<Kind>(child))
+            found.push_back(inner);
+    }
+    return found;
+}
+
 // Windows closed with Destroy() are deleted from idle time; true once every one of them is gone.
 inline bool destroyedwindowsgone() {
     return wxPendingDelete.IsEmpty();

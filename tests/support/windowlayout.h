@@ -317,27 +317,40 @@ inline bool showandclosewindow(wxWindow* parent) {
     return true;
 }
 
-// Whether the window manager has taken the shown top-level window up and placed it: until then
-// the window stands at the display's origin, for as long as a busy desktop holds it up.
-inline bool placed(const wxTopLevelWindow* window) {
-    return gtkreadback::managed(window) && shownrect(window).GetPosition() != kUnplaced;
-}
-
-// Once the window is active, the events it caused are handled before its layout is judged.
-inline bool shownandidle(wxTopLevelWindow* window, int timeoutms = 20000) {
-    if (!pumpuntil([window] { return window->IsActive(); }, timeoutms))
+// Settled as the user sees it, its geometry final: shown and not minimized; taken up by the window
+// manager and framed with the decorations it told, which wx counts too (the frame the display
+// shows stands where wx has it and is as large: a size or place wx asked for and the display has
+// not granted yet differs, and so does a size reckoned with an earlier window's decorations);
+// wholly on the work area; and GTK has laid the client area out at the size wx tells.
+inline bool settled(const wxTopLevelWindow* window) {
+    if (!window || !window->IsShown() || window->IsIconized() || !gtkreadback::managed(window) ||
+        !gtkreadback::framed(window))
         return false;
-    pumpuntil([] { return !wxTheApp->Pending(); }, 1000);
-    return true;
+    const wxRect frame = gtkreadback::framerect(window);
+    return frame == window->GetRect() && workarea(window).Contains(frame) &&
+           gtkreadback::clientallocation(window) == window->GetClientSize();
 }
 
-// Up as the user sees it: not minimized, taken up by the window manager, framed with decorations
-// that wx has counted too (the window manager tells them a moment after it took the window up)
-// and wholly on the work area.
-inline bool upontheworkarea(const wxTopLevelWindow* window) {
-    const wxRect frame = gtkreadback::framerect(window);
-    return !window->IsIconized() && gtkreadback::managed(window) && gtkreadback::framed(window) &&
-           frame == window->GetRect() && workarea(window).Contains(frame);
+// Waits until the window has settled with nothing left queued that could move it again: the
+// program's posted events and idle handlers and the toolkit's events at hand have run, and it
+// still holds. The one wait before a test reads a window's geometry. False when the window never
+// settled or went meanwhile (it is held by a weak reference while the event loop runs).
+inline bool awaitsettled(wxTopLevelWindow* window, int timeoutms = 20000) {
+    const wxWeakRef<wxTopLevelWindow> shown(window);
+    return pumpuntil(
+               [&shown] {
+                   return !shown ||
+                          (settled(shown) && !wxTheApp->HasPendingEvents() && !toolkitpending());
+               },
+               timeoutms) &&
+           shown;
+}
+
+// Active and settled (awaitsettled): the keys go to it and its geometry is final.
+inline bool shownandidle(wxTopLevelWindow* window, int timeoutms = 20000) {
+    const wxWeakRef<wxTopLevelWindow> shown(window);
+    return pumpuntil([&shown] { return !shown || shown->IsActive(); }, timeoutms) && shown &&
+           awaitsettled(shown, timeoutms);
 }
 
 // Minimizes the window, runs meanwhile() while it is minimized and then restore(): the window must
@@ -349,7 +362,7 @@ inline ::testing::AssertionResult comesbackasitwas(wxTopLevelWindow* window,
     // The event loop runs in between: a window closed meanwhile is never touched.
     const wxWeakRef<wxTopLevelWindow> shown(window);
     const auto gone = [] { return ::testing::AssertionFailure() << "the window is gone"; };
-    if (!pumpuntil([&shown] { return !shown || upontheworkarea(shown); }) || !shown)
+    if (!awaitsettled(shown))
         return shown ? ::testing::AssertionFailure() << "never up on the work area before" : gone();
     const wxSize client = shown->GetClientSize();
     const wxSize frame = gtkreadback::framerect(shown).GetSize();
@@ -358,7 +371,7 @@ inline ::testing::AssertionResult comesbackasitwas(wxTopLevelWindow* window,
         return shown ? ::testing::AssertionFailure() << "never minimized" : gone();
     meanwhile();
     restore();
-    const bool back = pumpuntil([&shown] { return !shown || upontheworkarea(shown); });
+    const bool back = awaitsettled(shown);
     if (!shown)
         return gone();
     const wxRect now = gtkreadback::framerect(shown);

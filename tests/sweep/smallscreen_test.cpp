@@ -111,12 +111,10 @@ PoolsDocument* pooledround(int matches) {
     return document && document->m_iMatches == matches ? document : nullptr;
 }
 
-// Shown, active, taken up and placed by the window manager, its events handled.
+// Shown, active and settled, its events handled.
 bool up(wxTopLevelWindow* window) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
     if (!windowlayout::shownandidle(window, 30000) || !shown)
-        return false;
-    if (!pumpuntil([&shown] { return !shown || windowlayout::placed(shown); }, 30000) || !shown)
         return false;
     Sweep::settle();
     return shown != nullptr;
@@ -365,10 +363,8 @@ const Editor kEditors[] = {{"the pooling", ID_POOLING, false},
 
 // The content and the buttons below it of an editor's window.
 ContentWithButtons* contentof(wxTopLevelWindow* window) {
-    for (wxWindow* child : window->GetChildren())
-        if (auto* content = dynamic_cast<ContentWithButtons*>(child))
-            return content;
-    return nullptr;
+    const std::vector<ContentWithButtons*> found = windowsbelow<ContentWithButtons>(window);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<wxButton*> buttonsof(wxTopLevelWindow* window) {
@@ -385,17 +381,22 @@ std::vector<wxButton*> buttonsof(wxTopLevelWindow* window) {
     return buttons;
 }
 
-// Where the buttons show on the screen as they are, without scrolling anything; empty for one the
-// window cuts off or the work area does not hold.
+// Where the control shows on the screen as the window stands, nothing scrolled; empty where the
+// window cuts it off or the work area does not hold it.
+wxRect inviewnow(const wxWindow* control, const wxTopLevelWindow* window) {
+    const wxRect place = placein(control, window);
+    const wxRect screen(shownrect(window).GetPosition() + place.GetPosition(), place.GetSize());
+    return wxRect(wxPoint(0, 0), window->GetClientSize()).Contains(place) &&
+                   workarea(window).Contains(screen)
+               ? screen
+               : wxRect();
+}
+
+// Where the buttons show (inviewnow).
 std::vector<wxRect> buttonplaces(wxTopLevelWindow* window) {
-    const wxRect client(wxPoint(0, 0), window->GetClientSize());
-    const wxRect area = workarea(window);
     std::vector<wxRect> places;
-    for (const wxButton* button : buttonsof(window)) {
-        const wxRect place = placein(button, window);
-        const wxRect screen(shownrect(window).GetPosition() + place.GetPosition(), place.GetSize());
-        places.push_back(client.Contains(place) && area.Contains(screen) ? screen : wxRect());
-    }
+    for (const wxButton* button : buttonsof(window))
+        places.push_back(inviewnow(button, window));
     return places;
 }
 
@@ -573,14 +574,6 @@ TEST(SmallScreen, TheFormatEditorAndItsDialogsWithinReach) {
 
 namespace {
 
-// Whether the control shows wholly on the work area as the window stands, nothing scrolled.
-bool inviewnow(const wxWindow* control, const wxTopLevelWindow* window) {
-    const wxRect place = placein(control, window);
-    const wxRect screen(shownrect(window).GetPosition() + place.GetPosition(), place.GetSize());
-    return wxRect(wxPoint(0, 0), window->GetClientSize()).Contains(place) &&
-           workarea(window).Contains(screen);
-}
-
 // Whether the control lies wholly in the view of the scrolled rows.
 bool inrows(const wxWindow* control, const ScrolledContent* rows) {
     return wxRect(wxPoint(0, 0), rows->GetClientSize()).Contains(placein(control, rows));
@@ -615,7 +608,7 @@ std::string numberrowsfaults(wxDialog* dialog) {
     if (buttons.size() != 2)
         text += "no OK and Cancel\n";
     for (const wxWindow* button : buttons)
-        if (!inviewnow(button, shown))
+        if (inviewnow(button, shown).IsEmpty())
             text += "not in view: " + windowlayout::describe(button).utf8_string() + "\n";
     const wxSize whole = content->contentsize();
     const wxSize client = shown->GetClientSize();
@@ -624,19 +617,17 @@ std::string numberrowsfaults(wxDialog* dialog) {
                                  whole.x, whole.y)
                     .utf8_string();
     // The last row's field, as Tab reaches it from the row above.
-    wxWindow* last = nullptr;
-    for (wxWindow* child : rows->GetChildren())
-        if (dynamic_cast<wxTextCtrl*>(child))
-            last = child;
-    if (!last)
+    const std::vector<wxTextCtrl*> fields = windowsbelow<wxTextCtrl>(rows);
+    if (fields.empty())
         return text + "no rows\n";
+    wxWindow* last = fields.back();
     last->SetFocus();
     if (!pumpuntil([&] { return !shown || inrows(last, rows); }, 3000))
         text += "the last row, with the focus, stays out of view\n";
     if (!shown)
         return text + "gone while judged\n";
     for (const wxWindow* button : buttons)
-        if (!inviewnow(button, shown))
+        if (inviewnow(button, shown).IsEmpty())
             text += "out of view once the rows scrolled: " +
                     windowlayout::describe(button).utf8_string() + "\n";
     return text;

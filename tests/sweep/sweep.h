@@ -78,20 +78,11 @@ public:
         // A window raised while Minimize All had iconized it: the user restores it to look.
         if (alive(window) && window->IsIconized())
             window->Iconize(false);
-        // Mapped, and placed by the window manager: a new window starts at the toolkit's
-        // default place until the window manager moves it, a moment after it is mapped, which a
-        // busy machine can hold up for seconds.
-        pumpuntil(
-            [window] {
-                return !alive(window) || (ondisplay(window) && !window->IsIconized() &&
-                                          workarea(window).Contains(shownrect(window)));
-            },
-            30000);
-        // A window that is not laid out yet waits for the window manager to answer it, which a
-        // busy machine can hold up for seconds; one that stays so is what a user would see.
-        pumpuntil(
-            [window] { return !alive(window) || shownrect(window).GetPosition() != kUnplaced; },
-            30000);
+        // Placed and settled: a new window starts at the toolkit's default place until the window
+        // manager moves it, a moment after it is mapped, which a busy machine can hold up for
+        // seconds; one that never settles is judged as a user would see it.
+        if (alive(window))
+            windowlayout::awaitsettled(window, 30000);
         waitidle();
         // A window still iconized shows nothing to judge (wx gives it an empty client area).
         if (!alive(window) || !window->IsShown() || window->IsIconized() ||

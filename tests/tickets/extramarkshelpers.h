@@ -1,5 +1,6 @@
 #pragma once
 // Groups of extra marks for the tests, and the clicks a user makes in the selection.
+#include "clicks.h"
 #include "docmanager.h"
 #include "extramarksselection.h"
 #include "guitest.h"
@@ -44,14 +45,6 @@ inline void addgroup(TicketFormat& format, const wxString& name, int marks) {
         group->m_aMarks.back()->setlabel(wxString::Format(wxT("M%d"), i + 1));
     }
     format.m_aGroups.push_back(std::move(group));
-}
-
-// A click on a button or check box of the dialog.
-inline void click(wxWindow* control) {
-    ASSERT_NE(control, nullptr);
-    wxCommandEvent event(wxEVT_BUTTON, control->GetId());
-    event.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(event);
 }
 
 // The per-ticket states of a mark of the working groups.

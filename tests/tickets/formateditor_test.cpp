@@ -1,3 +1,4 @@
+#include "clicks.h"
 #include "commandids.h"
 #include "docmanager.h"
 #include "extramarkseditor.h"
@@ -363,35 +364,12 @@ TEST_F(FormatEditorFrame, SaveAsWritesTheNameWithItsExtensionOnce) {
 
 namespace {
 
-// The text boxes of the dialog's entries, in their order.
-std::vector<NumberEntryText*> entrytexts(wxWindow* window) {
-    std::vector<NumberEntryText*> found;
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* text = dynamic_cast<NumberEntryText*>(child))
-            found.push_back(text);
-        for (NumberEntryText* inner : entrytexts(child))
-            found.push_back(inner);
-    }
-    return found;
-}
-
 // The labels below the window, each followed by "|".
 wxString labelsbelow(const wxWindow* window) {
     wxString texts;
-    for (const wxWindow* child : window->GetChildren()) {
-        if (const auto* label = dynamic_cast<const wxStaticText*>(child))
-            texts << label->GetLabel() << wxT("|");
-        texts << labelsbelow(child);
-    }
+    for (const wxStaticText* label : windowsbelow<wxStaticText>(window))
+        texts << label->GetLabel() << wxT("|");
     return texts;
-}
-
-void pressbutton(wxWindow* window, int id) {
-    wxWindow* button = window->FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
 }
 
 // The next value dialog gets the text typed into its first entry, then OK; when it is still open
@@ -399,15 +377,15 @@ void pressbutton(wxWindow* window, int id) {
 void typeintonextdialog(const wxString& typed, bool* stillopen, wxString* message) {
     dialogs().answers.push_back([typed, stillopen, message](wxDialog* dialog) {
         dialogs().whenmodal(dialog, [dialog, typed, stillopen, message] {
-            const std::vector<NumberEntryText*> texts = entrytexts(dialog);
+            const std::vector<NumberEntryText*> texts = windowsbelow<NumberEntryText>(dialog);
             if (!texts.empty())
                 texts.front()->SetValue(typed);
-            pressbutton(dialog, wxID_OK);
+            clickbutton(dialog, wxID_OK);
             *stillopen = dialog->IsModal();
             if (message && !dialogs().shown.empty())
                 *message = dialogs().shown.back().message;
             if (dialog->IsModal())
-                pressbutton(dialog, wxID_CANCEL);
+                clickbutton(dialog, wxID_CANCEL);
         });
         return static_cast<int>(wxID_NONE);
     });
@@ -583,7 +561,7 @@ template <typename Dialog> void runindialog(int command, std::function<void(Dial
                 steps(dialog);
             ran = true;
             if (shown->IsModal())
-                pressbutton(shown, wxID_CANCEL);
+                clickbutton(shown, wxID_CANCEL);
         });
         return static_cast<int>(wxID_NONE);
     });
@@ -962,7 +940,7 @@ TEST_F(FormatEditorFrame, ChoiceDialogsShowEveryChoiceUnderTheMenuLabel) {
             chosen.SetInt(c.pick);
             chosen.SetEventObject(radio);
             radio->GetEventHandler()->ProcessEvent(chosen);
-            pressbutton(d, wxID_OK);
+            clickbutton(d, wxID_OK);
         });
         EXPECT_EQ(*c.value, c.pick) << c.title;
         ASSERT_EQ(undoentries(format), entries + 1) << c.title;
@@ -1294,7 +1272,7 @@ TEST_F(FormatEditorFrame, ClosesWhileATestPrintRunsLeaveItsWindowsUntilItIsDone)
             }
         }));
         if (c.frompreview) {
-            pressbutton(preview, wxID_PREVIEW_PRINT);
+            clickbutton(preview, wxID_PREVIEW_PRINT);
         } else {
             EXPECT_TRUE(processcommand(editor(), ID_FE_TESTPRINT));
         }

@@ -12,6 +12,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -166,17 +167,27 @@ namespace {
 
 // A window sized before the window manager told its decorations was reckoned with those of the
 // window shown before: after a dialog without a resize border, whose frame is thinner, a window
-// sized to the work area comes out taller than the area once its own decorations arrive. It is
-// brought back within the area then; what no longer fits scrolls.
-void keepwithinworkarea(wxTopLevelWindow* window) {
+// sized to the work area comes out taller than the area once its own decorations arrive.
+bool beyondworkarea(const wxTopLevelWindow* window) {
     if (!window->IsShown() || window->IsMaximized() || window->IsFullScreen() ||
         window->IsIconized())
-        return;
+        return false;
     const wxRect area = workarea(window);
-    const wxRect rect(window->GetPosition(), window->GetSize());
-    if (area.IsEmpty() || (rect.width <= area.width && rect.height <= area.height))
+    return !area.IsEmpty() &&
+           (window->GetSize().x > area.width || window->GetSize().y > area.height);
+}
+
+// Such a window is brought back within the area; what no longer fits scrolls. Asked for once the
+// size change that told of the decorations has been handled: a size asked for while GTK hands the
+// window its size is lost, the display keeps the window beyond the area, and wx the size asked.
+void keepwithinworkarea(wxTopLevelWindow* window) {
+    if (!beyondworkarea(window))
         return;
-    window->SetSize(withinarea(rect, area));
+    window->CallAfter([later = wxWeakRef<wxTopLevelWindow>(window)] {
+        if (later && beyondworkarea(later))
+            later->SetSize(
+                withinarea(wxRect(later->GetPosition(), later->GetSize()), workarea(later)));
+    });
 }
 
 } // namespace

@@ -317,40 +317,64 @@ inline bool showandclosewindow(wxWindow* parent) {
     return true;
 }
 
-// Settled as the user sees it, its geometry final: shown and not minimized; taken up by the window
-// manager and framed with the decorations it told, which wx counts too (the frame the display
-// shows stands where wx has it and is as large: a size or place wx asked for and the display has
-// not granted yet differs, and so does a size reckoned with an earlier window's decorations);
-// wholly on the work area; and GTK has laid the client area out at the size wx tells.
-inline bool settled(const wxTopLevelWindow* window) {
-    if (!window || !window->IsShown() || window->IsIconized() || !gtkreadback::managed(window) ||
-        !gtkreadback::framed(window))
-        return false;
+// What keeps the window from having settled as the user sees it, its geometry final; empty once it
+// has: shown and not minimized; taken up by the window manager and framed with the decorations it
+// told, which wx counts too (the frame the display shows stands where wx has it and is as large: a
+// size or place wx asked for and the display has not granted yet differs, and so does a size
+// reckoned with an earlier window's decorations); wholly on the work area; and GTK has laid the
+// client area out at the size wx tells.
+inline std::string unsettled(const wxTopLevelWindow* window) {
+    const auto text = [](const wxRect& r) {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) +
+               "x" + std::to_string(r.height);
+    };
+    if (!window)
+        return "gone";
+    if (!window->IsShown() || window->IsIconized())
+        return "not shown";
+    if (!gtkreadback::managed(window) || !gtkreadback::framed(window))
+        return "not framed by the window manager";
     const wxRect frame = gtkreadback::framerect(window);
-    return frame == window->GetRect() && workarea(window).Contains(frame) &&
-           gtkreadback::clientallocation(window) == window->GetClientSize();
+    if (frame != window->GetRect())
+        return "shown at (" + text(frame) + "), wx has (" + text(window->GetRect()) + ")";
+    const wxRect area = workarea(window);
+    if (!area.Contains(frame))
+        return "(" + text(frame) + ") off the work area (" + text(area) + ")";
+    const wxSize client = gtkreadback::clientallocation(window);
+    if (client != window->GetClientSize())
+        return "GTK's client area " + text(wxRect(client)) + ", wx's " +
+               text(wxRect(window->GetClientSize()));
+    return std::string();
+}
+
+inline bool settled(const wxTopLevelWindow* window) {
+    return unsettled(window).empty();
 }
 
 // Waits until the window has settled with nothing left queued that could move it again: the
 // program's posted events and idle handlers and the toolkit's events at hand have run, and it
-// still holds. The one wait before a test reads a window's geometry. False when the window never
-// settled or went meanwhile (it is held by a weak reference while the event loop runs).
-inline bool awaitsettled(wxTopLevelWindow* window, int timeoutms = 20000) {
+// still holds. The one wait before a test reads a window's geometry. Fails, telling why, when the
+// window never settled or went meanwhile (it is held by a weak reference while the event loop
+// runs).
+inline ::testing::AssertionResult awaitsettled(wxTopLevelWindow* window, int timeoutms = 20000) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
-    return pumpuntil(
-               [&shown] {
-                   return !shown ||
-                          (settled(shown) && !wxTheApp->HasPendingEvents() && !toolkitpending());
-               },
-               timeoutms) &&
-           shown;
+    if (pumpuntil(
+            [&shown] {
+                return !shown ||
+                       (settled(shown) && !wxTheApp->HasPendingEvents() && !toolkitpending());
+            },
+            timeoutms) &&
+        shown)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "never settled: " << unsettled(shown);
 }
 
 // Active and settled (awaitsettled): the keys go to it and its geometry is final.
-inline bool shownandidle(wxTopLevelWindow* window, int timeoutms = 20000) {
+inline ::testing::AssertionResult shownandidle(wxTopLevelWindow* window, int timeoutms = 20000) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
-    return pumpuntil([&shown] { return !shown || shown->IsActive(); }, timeoutms) && shown &&
-           awaitsettled(shown, timeoutms);
+    if (!pumpuntil([&shown] { return !shown || shown->IsActive(); }, timeoutms) || !shown)
+        return ::testing::AssertionFailure() << (shown ? "never active" : "gone");
+    return awaitsettled(shown, timeoutms);
 }
 
 // Minimizes the window, runs meanwhile() while it is minimized and then restore(): the window must

@@ -500,6 +500,7 @@ TEST(DuplicatesPage, TwentyMatchesInColumnsOfNineAndEleven) {
     plaindefaults(options());
     options().iMatches = 20;
     ConditionsFrame* defaults = freshdefaults();
+    ASSERT_TRUE(windowlayout::awaitsettled(defaults));
     DuplicatesPanel* page = notebookof(defaults)->getduplicatespage();
     EXPECT_EQ(page->getrowspercolumn(), 9);
     EXPECT_EQ(page->getbox(8)->GetPosition().x, 45);

@@ -351,20 +351,23 @@ inline bool settled(const wxTopLevelWindow* window) {
     return unsettled(window).empty();
 }
 
-// Waits until the window has settled with nothing left queued that could move it again: the
-// program's posted events and idle handlers and the toolkit's events at hand have run, and it
-// still holds. The one wait before a test reads a window's geometry. Fails, telling why, when the
-// window never settled or went meanwhile (it is held by a weak reference while the event loop
-// runs).
+// Waits until the window has settled and still has once what was queued then has run: the
+// program's posted events and idle handlers and the toolkit's events at hand (for a moment at
+// most: a window that keeps asking for idle time never empties the queues). The one wait before
+// a test reads a window's geometry. Fails, telling why, when the window never settled or went
+// meanwhile (it is held by a weak reference while the event loop runs).
 inline ::testing::AssertionResult awaitsettled(wxTopLevelWindow* window, int timeoutms = 20000) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
-    if (pumpuntil(
-            [&shown] {
-                return !shown ||
-                       (settled(shown) && !wxTheApp->HasPendingEvents() && !toolkitpending());
-            },
-            timeoutms) &&
-        shown)
+    const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
+    for (;;) {
+        const int left = static_cast<int>((end - wxGetLocalTimeMillis()).GetValue());
+        if (left <= 0 || !pumpuntil([&shown] { return !shown || settled(shown); }, left))
+            break;
+        settle(std::min(left, 1000));
+        if (!shown || settled(shown))
+            break;
+    }
+    if (shown && settled(shown))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "never settled: " << unsettled(shown);
 }

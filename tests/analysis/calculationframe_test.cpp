@@ -19,6 +19,7 @@
 #include "script.h"
 #include "sessionlog.h"
 #include "shellhelpers.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/animate.h>
@@ -318,8 +319,9 @@ TEST(CalculationWindow, CalculateInAFinishedWindowReplacesIt) {
             place = manager->indexofframe(first);
             position = first->GetPosition();
         }),
-        // The window manager may place it elsewhere than asked and tells nothing when done.
-        pause(200),
+        // The window manager may place it elsewhere than asked: where it stands once it has
+        // settled.
+        [&] { return windowlayout::settled(first); },
         once([&] { position = first->GetPosition(); }),
         post([&] { processcommand(first, ID_CALCULATIONWINDOW_CALCULATE); }),
         [&] {

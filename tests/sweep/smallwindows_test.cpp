@@ -181,11 +181,15 @@ TEST(SmallWindows, StopAtWhatTheirContentNeedsAndStayWhole) {
         if (c.scrolls) {
             EXPECT_LT(least.y, first.y) << "not the whole content, which scrolls";
         }
+        // All of the content where the work area has room, as much as it holds where it has not
+        // (the rest scrolls).
         const wxSize content = leastclientsize(window);
+        const wxSize needed =
+            content.IsFullySpecified() ? reachableclientsize(window, content) : content;
         if (content.IsFullySpecified()) {
             const wxSize leastclient = window->WindowToClientSize(least);
-            EXPECT_GE(leastclient.x, content.x);
-            EXPECT_GE(leastclient.y, content.y);
+            EXPECT_GE(leastclient.x, needed.x);
+            EXPECT_GE(leastclient.y, needed.y);
         }
 
         // As small as it goes, a client area of a pixel asked for: the window stops at its least.
@@ -193,8 +197,8 @@ TEST(SmallWindows, StopAtWhatTheirContentNeedsAndStayWhole) {
         EXPECT_GE(window->GetSize().x, least.x);
         EXPECT_GE(window->GetSize().y, least.y);
         if (content.IsFullySpecified()) {
-            EXPECT_GE(window->GetClientSize().x, content.x);
-            EXPECT_GE(window->GetClientSize().y, content.y);
+            EXPECT_GE(window->GetClientSize().x, needed.x);
+            EXPECT_GE(window->GetClientSize().y, needed.y);
         }
         EXPECT_EQ(settledfaults(window, overlays), std::vector<std::string>())
             << "at " << window->GetSize().x << "x" << window->GetSize().y;

@@ -192,10 +192,10 @@ TEST(ScrolledContent, ContentTallerThanTheWorkAreaShownAfterAFixedDialogStaysWit
     Tool tool = opentool(wxSize(300, area.height + 300));
     // Once its own decorations arrived: before, it is as high as the area with the dialog's. A
     // window left taller than the area never settles.
-    const bool within = windowlayout::awaitsettled(tool.frame, 5000);
+    const ::testing::AssertionResult within = windowlayout::awaitsettled(tool.frame, 5000);
     ASSERT_TRUE(tool.frame);
     EXPECT_TRUE(within && area.Contains(outerrect(tool.frame)))
         << "the window " << outerrect(tool.frame).y << " + " << outerrect(tool.frame).height
-        << " on a work area of " << area.y << " + " << area.height;
+        << " on a work area of " << area.y << " + " << area.height << "; " << within.message();
     closetool(tool);
 }

@@ -322,35 +322,70 @@ inline bool showandclosewindow(wxWindow* parent) {
 // shows stands where wx has it and is as large: a size or place wx asked for and the display has
 // not granted yet differs, and so does a size reckoned with an earlier window's decorations);
 // wholly on the work area; and GTK has laid the client area out at the size wx tells.
-inline bool settled(const wxTopLevelWindow* window) {
-    if (!window || !window->IsShown() || window->IsIconized() || !gtkreadback::managed(window) ||
-        !gtkreadback::framed(window))
-        return false;
+// What keeps the window from having settled, in words; empty once it has.
+inline std::string unsettled(const wxTopLevelWindow* window) {
+    if (!window)
+        return "no window";
+    if (!window->IsShown())
+        return "not shown";
+    if (window->IsIconized())
+        return "minimized";
+    if (!gtkreadback::managed(window))
+        return "not taken up by the window manager";
+    if (!gtkreadback::framed(window))
+        return "no decorations told by the window manager";
+    const auto text = [](const wxRect& r) {
+        return wxString::Format(wxT("(%d,%d %dx%d)"), r.x, r.y, r.width, r.height).utf8_string();
+    };
     const wxRect frame = gtkreadback::framerect(window);
-    return frame == window->GetRect() && workarea(window).Contains(frame) &&
-           gtkreadback::clientallocation(window) == window->GetClientSize();
+    if (frame != window->GetRect())
+        return "the display shows the frame at " + text(frame) + ", wx has it at " +
+               text(window->GetRect());
+    if (!workarea(window).Contains(frame))
+        return "the frame " + text(frame) + " off the work area " + text(workarea(window));
+    const wxSize allocated = gtkreadback::clientallocation(window);
+    const wxSize client = window->GetClientSize();
+    if (allocated != client)
+        return wxString::Format(wxT("GTK lays the client area out at %dx%d, wx has %dx%d"),
+                                allocated.x, allocated.y, client.x, client.y)
+            .utf8_string();
+    return std::string();
+}
+
+inline bool settled(const wxTopLevelWindow* window) {
+    return unsettled(window).empty();
 }
 
 // Waits until the window has settled with nothing left queued that could move it again: the
 // program's posted events and idle handlers and the toolkit's events at hand have run, and it
-// still holds. The one wait before a test reads a window's geometry. False when the window never
-// settled or went meanwhile (it is held by a weak reference while the event loop runs).
-inline bool awaitsettled(wxTopLevelWindow* window, int timeoutms = 20000) {
+// still holds. The one wait before a test reads a window's geometry. Fails, saying why, when the
+// window never settled or went meanwhile (it is held by a weak reference while the event loop
+// runs).
+inline ::testing::AssertionResult awaitsettled(wxTopLevelWindow* window, int timeoutms = 20000) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
-    return pumpuntil(
-               [&shown] {
-                   return !shown ||
-                          (settled(shown) && !wxTheApp->HasPendingEvents() && !toolkitpending());
-               },
-               timeoutms) &&
-           shown;
+    const bool done = pumpuntil(
+        [&shown] {
+            return !shown || (settled(shown) && !wxTheApp->HasPendingEvents() && !toolkitpending());
+        },
+        timeoutms);
+    if (!shown)
+        return ::testing::AssertionFailure() << "the window went";
+    if (done)
+        return ::testing::AssertionSuccess();
+    const std::string why = unsettled(shown);
+    return ::testing::AssertionFailure()
+           << classname(shown) << " \"" << shown->GetTitle() << "\" never settled: "
+           << (!why.empty()                   ? why
+               : wxTheApp->HasPendingEvents() ? "the program's events still queued"
+                                              : "the toolkit's events still queued");
 }
 
 // Active and settled (awaitsettled): the keys go to it and its geometry is final.
-inline bool shownandidle(wxTopLevelWindow* window, int timeoutms = 20000) {
+inline ::testing::AssertionResult shownandidle(wxTopLevelWindow* window, int timeoutms = 20000) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
-    return pumpuntil([&shown] { return !shown || shown->IsActive(); }, timeoutms) && shown &&
-           awaitsettled(shown, timeoutms);
+    if (!pumpuntil([&shown] { return !shown || shown->IsActive(); }, timeoutms) || !shown)
+        return ::testing::AssertionFailure() << (shown ? "never active" : "the window went");
+    return awaitsettled(shown, timeoutms);
 }
 
 // Minimizes the window, runs meanwhile() while it is minimized and then restore(): the window must

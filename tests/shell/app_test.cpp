@@ -2,9 +2,9 @@
 #include "gtkmessages.h"
 #include "gtkreadback.h"
 #include "guitest.h"
-#include "guitestmain.h"
 #include "mainframe.h"
 #include "poolsapp.h"
+#include "windowlayout.h"
 
 #include "bell.h"
 #include "random.h"
@@ -17,14 +17,13 @@ TEST(Application, StartsWithTheMainFrame) {
     EXPECT_EQ(wxGetApp().GetTopWindow(), g_frame);
     EXPECT_EQ(g_frame->GetTitle(), wxT("Quintiplex"));
     EXPECT_EQ(g_frame->GetId(), ID_MAINFRAME);
-    EXPECT_TRUE(pumpuntil([] { return g_frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
     // Laid out and drawn without a word from GTK (a message now would fail this test), and
     // placed where it was centred; both went wrong when the tool bar was first laid out at the
     // frame's realize size.
     EXPECT_TRUE(awaitpaint(g_frame));
     EXPECT_TRUE(gtkmessages::outsidetests().empty()) << gtkmessages::outsidetests().front();
     const wxRect screen = wxGetClientDisplayRect();
-    pumpuntil(mainframecentred, 2000);
     // As wx has it and as the window system shows it: on a busy desktop the window manager told
     // the frame's decorations only after it was up, and wx grew it by them.
     for (const wxRect& frame : {g_frame->GetScreenRect(), gtkreadback::framerect(g_frame)}) {

@@ -10,19 +10,18 @@
 #include "failingasserts.h"
 #include "framemanager.h"
 #include "gtkmessages.h"
-#include "gtkreadback.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "temphome.h"
 #include "ticketwindows.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -42,23 +41,6 @@ public:
         EXPECT_TRUE(closemainframe()) << "the main frame would not close";
     }
 };
-
-// Whether the rectangle stands centred on the display's work area.
-inline bool centredonworkarea(const wxRect& frame) {
-    const wxRect screen = wxGetClientDisplayRect();
-    return std::abs(frame.x + frame.width / 2 - (screen.x + screen.width / 2)) <= 4 &&
-           std::abs(frame.y + frame.height / 2 - (screen.y + screen.height / 2)) <= 4;
-}
-
-// Whether the main frame stands where start-up puts it, as wx has it and as the window system
-// shows it: centred on the display's work area, at its start-up size.
-inline bool mainframecentred() {
-    if (!g_frame || !g_frame->IsShownOnScreen())
-        return false;
-    const wxRect shown = gtkreadback::framerect(g_frame);
-    return centredonworkarea(g_frame->GetScreenRect()) && centredonworkarea(shown) &&
-           shown.GetSize() == g_frame->GetSize();
-}
 
 // Puts the application back into its start-up state after each test. It runs before the result
 // of the test is printed, so what goes wrong while its windows close still fails that test.
@@ -98,10 +80,7 @@ public:
             g_frame->Restore();
         if (g_frame->GetRect() != m_framerect)
             g_frame->SetSize(m_framerect);
-        pumpuntil([this] {
-            return g_frame->GetRect() == m_framerect &&
-                   gtkreadback::framerect(g_frame) == m_framerect;
-        });
+        windowlayout::awaitsettled(g_frame);
         PoolsApp& app = wxGetApp();
         app.options() = m_options;
         app.pdfformat() = m_pdfformat;
@@ -171,10 +150,10 @@ inline int runguitests(int argc, char** argv, void (*registerwindows)(),
         wxEntryCleanup();
         return 3;
     }
-    // The start-up state is taken once the window manager has placed the main frame: taken
-    // before, it holds the place wx guessed without the frame's decorations, and every test
-    // after the first would put the frame back there, a title bar's height off.
-    pumpuntil(mainframecentred);
+    // The start-up state is taken once the main frame has settled: taken before, it holds the
+    // place wx guessed without the frame's decorations, and every test after the first would put
+    // the frame back there, a title bar's height off.
+    windowlayout::awaitsettled(g_frame);
     // Appended after the printer of results, so it hears of a test's end before the printer.
     ::testing::UnitTest::GetInstance()->listeners().Append(new StartStateListener);
     int rc = RUN_ALL_TESTS();

@@ -10,12 +10,12 @@
 #include "scrollreach.h"
 #include "shellhelpers.h"
 #include "tabledc.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -53,15 +53,6 @@ int darkdots(const wxImage& image, const wxRect& band) {
     return dark;
 }
 
-// Once GTK has given the canvas the client area wx tells: GTK keeps the window as wide as its
-// menu bar needs.
-bool clientsized(FrameCanvas* canvas, const std::function<bool(const wxSize&)>& wanted) {
-    return pumpuntil([&] {
-        const wxSize client = g_frame->GetClientSize();
-        return wanted(client) && gtkreadback::parentallocation(canvas) == client;
-    });
-}
-
 // A new round shown in a main window smaller than its table, whose first drawing fits the
 // window to the table without the tips; the view's drawings are written down from then on.
 PoolsView* shownround(DrawingRecorder& recorder, int lines = 12, int withchances = 13) {
@@ -69,19 +60,17 @@ PoolsView* shownround(DrawingRecorder& recorder, int lines = 12, int withchances
     if (!manager)
         return nullptr;
     g_frame->SetClientSize(600, 300);
-    if (!pumpuntil([] { return g_frame->GetClientSize().GetHeight() == 300; }))
+    // GTK keeps the window as wide as its menu bar needs.
+    if (!windowlayout::awaitsettled(g_frame) || g_frame->GetClientSize().GetHeight() != 300)
         return nullptr;
     PoolsDocument* document = newround(lines, withchances);
     auto* view = document ? dynamic_cast<PoolsView*>(document->GetFirstView()) : nullptr;
-    if (!view || !awaitpaint(view->getcanvas()) || !settle())
+    if (!view || !awaitpaint(view->getcanvas()))
         return nullptr;
     // The first drawing fits the window and keeps the size it gave it as the window's zoom size.
-    // The fit has landed once the window has that size in both directions and GTK shows its client
-    // area so: until the window manager has answered, GTK may still report a size asked for before
-    // (the 600 x 300 above), and wx tells that size meanwhile.
-    const wxSize fitted = manager->getzoomsize(g_frame);
-    if (!clientsized(view->getcanvas(),
-                     [&](const wxSize&) { return g_frame->GetSize() == fitted; }))
+    // The fit has landed once the window has settled at that size: until the window manager has
+    // answered, GTK may still report a size asked for before (the 600 x 300 above).
+    if (!windowlayout::awaitsettled(g_frame) || g_frame->GetSize() != manager->getzoomsize(g_frame))
         return nullptr;
     recorder.clear();
     view->setrecorder(&recorder);
@@ -145,9 +134,11 @@ TEST(CalculatedView, TheWholeDrawingIsReachedAfterTheFirstCalculation) {
         ASSERT_TRUE(calculate(document));
         if (test.client) {
             g_frame->SetClientSize(*test.client);
-            ASSERT_TRUE(clientsized(canvas, [&](const wxSize& client) {
-                return client.y == test.client->y && client.x < 600;
-            }));
+            // GTK keeps the window as wide as its menu bar needs.
+            ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
+            const wxSize client = g_frame->GetClientSize();
+            ASSERT_TRUE(client.y == test.client->y && client.x < 600)
+                << client.x << " x " << client.y;
         }
         const std::vector<DrawnItem> drawn = calculateddrawing(canvas, recorder);
         ASSERT_FALSE(drawn.empty()) << "the calculated round is drawn";
@@ -206,8 +197,8 @@ TEST(CalculatedView, NothingScrollsSidewaysWhereTheWholeTicketShows) {
     const int height = g_frame->GetClientSize().y;
     const int width = calculated.GetRight() + 1 + 6;
     g_frame->SetClientSize(width, height);
-    ASSERT_TRUE(
-        clientsized(canvas, [&](const wxSize& client) { return client == wxSize(width, height); }))
+    ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
+    ASSERT_EQ(g_frame->GetClientSize(), wxSize(width, height))
         << "the main window cannot be made " << width << " wide";
     const wxRect whole = extent(calculateddrawing(canvas, recorder));
     const wxSize client = canvas->GetClientSize();
@@ -233,18 +224,16 @@ TEST(CalculatedView, TheFirstCalculatedViewScrollsOnlyOverItsDrawing) {
     const wxSize client = g_frame->GetClientSize();
     const wxSize wanted(client.x, client.y + fitted - canvas->GetClientSize().y);
     g_frame->SetClientSize(wanted);
-    ASSERT_TRUE(
-        clientsized(canvas, [&](const wxSize& now) { return now == wanted; }) && pumpuntil([&] {
-            return canvas->GetClientSize().y == fitted && scrollreach(*canvas, wxVERTICAL) == 0;
-        }))
+    ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
+    ASSERT_TRUE(g_frame->GetClientSize() == wanted && canvas->GetClientSize().y == fitted &&
+                scrollreach(*canvas, wxVERTICAL) == 0)
         << "the canvas is " << canvas->GetClientSize().x << " x " << canvas->GetClientSize().y
         << ", not " << wanted.x << " wide and " << fitted << " high";
-    ASSERT_TRUE(settle());
 
     ASSERT_TRUE(calculate(dynamic_cast<PoolsDocument*>(view->GetDocument())));
     const wxRect whole = extent(calculateddrawing(canvas, recorder));
     ASSERT_FALSE(whole.IsEmpty()) << "the calculated round is drawn";
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
     const wxSize shown = canvas->GetClientSize();
     const wxSize drawing = canvas->getdrawingsize();
     ASSERT_GT(drawing.y, shown.y) << "the calculation brings a vertical scroll bar";

@@ -645,11 +645,11 @@ TEST(CalculationWindow, ShowsItsWholeContentDuringAndAfterARunOfAThousandLines) 
             {post([] { processcommand(g_frame, ID_CALCULATE); }),
              [&] {
                  window = calcwindow(document);
-                 // Judged once GTK has laid the window out: on a busy machine its drawing area
-                 // can still have GTK's first 1 x 1 pixels after the first drawing.
-                 return window && window->IsShownOnScreen() && document->m_bCalculationRunning &&
-                        window->getdrawcount() > 0 &&
-                        gtkreadback::parentallocation(window->m_pCanvas).x > 1 &&
+                 // Judged once the window has settled: on a busy machine its drawing area can
+                 // still have GTK's first 1 x 1 pixels after the first drawing. (The run keeps
+                 // events queued, so the window is not awaited with nothing left to run.)
+                 return window && windowlayout::settled(window) &&
+                        document->m_bCalculationRunning && window->getdrawcount() > 0 &&
                         (pooling ? !text(window, CalcLabel::pooled).empty()
                                  : text(window, CalcLabel::tries) != wxT("0"));
              },
@@ -666,6 +666,7 @@ TEST(CalculationWindow, ShowsItsWholeContentDuringAndAfterARunOfAThousandLines) 
         EXPECT_TRUE(pumpuntil([&] {
             return text(window, CalcLabel::result).StartsWith(wxT("Finished the calculation!"));
         }));
+        ASSERT_TRUE(windowlayout::awaitsettled(window));
         EXPECT_EQ(cutoff(window), std::vector<std::string>{}) << "after the run";
         dialogs().clear();
         window->Close();

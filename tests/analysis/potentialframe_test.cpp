@@ -263,6 +263,7 @@ TEST(PotentialWindow, CancelledSlowSearchAsksForAnotherSearch) {
     EXPECT_FALSE(panel->getbutton(5)->IsEnabled());
     EXPECT_TRUE(panel->getclicksearchlabel()->IsShown());
     // The notice stands in the table's place, over none of its cells.
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
     EXPECT_EQ(windowlayout::faults(panel), std::vector<std::string>());
     closepotential(document);
 }

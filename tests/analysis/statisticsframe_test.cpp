@@ -38,6 +38,7 @@ StatisticsFrame* openstatistics(PoolsDocument* document) {
         pumpuntil([frame] { return frame->IsShown(); });
         // Its first paint measures the content and fits the window to it.
         awaitpaint(frame->getpanel());
+        windowlayout::awaitsettled(frame);
     }
     return frame;
 }
@@ -166,18 +167,15 @@ TEST(StatisticsWindow, OpensOnANewDocumentWithoutLinesAndOnAThousandLines) {
     // After a calculation the window takes the size of its content again.
     frame->SetClientSize(200, 150);
     frame->aftercalculation();
-    frame->getpanel()->Refresh();
-    pumpuntil([frame] { return frame->GetClientSize().x > 200; }, 2000);
+    // Its next paint fits the window again.
+    ASSERT_TRUE(awaitpaint(frame->getpanel()));
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
     EXPECT_GT(frame->GetClientSize().x, 200);
     // The whole content shows and the window lies on the display.
     const wxRect area = wxDisplay(wxDisplay::GetFromWindow(frame)).GetClientArea();
     // As wx has it and as the window system shows it.
-    EXPECT_TRUE(pumpuntil(
-        [&] {
-            return area.Contains(frame->GetScreenRect()) &&
-                   area.Contains(gtkreadback::framerect(frame));
-        },
-        2000))
+    EXPECT_TRUE(area.Contains(frame->GetScreenRect()) &&
+                area.Contains(gtkreadback::framerect(frame)))
         << frame->GetScreenRect().GetBottom() << " " << gtkreadback::framerect(frame).GetBottom()
         << " " << area.GetBottom();
     EXPECT_GE(frame->GetClientSize().x, frame->getpanel()->GetVirtualSize().x);
@@ -301,22 +299,18 @@ TEST(StatisticsWindow, APageLargerThanTheWorkAreaOpensWithinItAndScrolls) {
         StatisticsPanel* panel = frame->getpanel();
         const wxRect area = workarea(frame);
         const wxSize page = panel->getcontentsize();
-        wxRect shown;
         // Every part of the page is reached by scrolling, and each range ends with the page: the
         // scroll bars stand beside it and take their room off the area shown.
-        EXPECT_TRUE(pumpuntil([&] {
-            shown = gtkreadback::framerect(frame);
-            const wxSize client = gtkreadback::clientallocation(panel);
-            return area.Contains(shown) &&
-                   scrollreach(*panel, wxHORIZONTAL) == hiddenpart(client, page.x, wxHORIZONTAL) &&
-                   scrollreach(*panel, wxVERTICAL) == hiddenpart(client, page.y, wxVERTICAL);
-        })) << "a window at "
-            << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
-            << " on a work area at " << area.x << "," << area.y << " " << area.width << "x"
-            << area.height << " shows " << gtkreadback::clientallocation(panel).x << "x"
-            << gtkreadback::clientallocation(panel).y << " of a page of " << page.x << "x" << page.y
-            << " and scrolls " << scrollreach(*panel, wxHORIZONTAL) << " sideways and "
-            << scrollreach(*panel, wxVERTICAL) << " down";
+        const wxRect shown = gtkreadback::framerect(frame);
+        const wxSize client = gtkreadback::clientallocation(panel);
+        EXPECT_TRUE(area.Contains(shown) &&
+                    scrollreach(*panel, wxHORIZONTAL) == hiddenpart(client, page.x, wxHORIZONTAL) &&
+                    scrollreach(*panel, wxVERTICAL) == hiddenpart(client, page.y, wxVERTICAL))
+            << "a window at " << shown.x << "," << shown.y << " " << shown.width << "x"
+            << shown.height << " on a work area at " << area.x << "," << area.y << " " << area.width
+            << "x" << area.height << " shows " << client.x << "x" << client.y << " of a page of "
+            << page.x << "x" << page.y << " and scrolls " << scrollreach(*panel, wxHORIZONTAL)
+            << " sideways and " << scrollreach(*panel, wxVERTICAL) << " down";
         if (test.textscale > 100) {
             EXPECT_GT(page.x, area.width) << "the page is wider than the work area";
         }
@@ -326,7 +320,6 @@ TEST(StatisticsWindow, APageLargerThanTheWorkAreaOpensWithinItAndScrolls) {
         EXPECT_EQ(gtkreadback::overlayscrolling(panel), 0)
             << "GTK lays the scroll bars over the page";
         const wxSize whole = gtkreadback::allocation(panel);
-        const wxSize client = gtkreadback::clientallocation(panel);
         if (hiddenpart(client, page.y, wxVERTICAL) > 0) {
             EXPECT_LT(client.x, whole.x) << "the vertical scroll bar lies over the page";
         }
@@ -361,13 +354,14 @@ TEST(StatisticsWindow, TheColumnThatPoolingAddsIsReachedByScrolling) {
     EXPECT_TRUE(pumpuntil([&] {
         return !panel->HasScrollbar(wxHORIZONTAL) && !panel->HasScrollbar(wxVERTICAL);
     })) << "the fitted page scrolls";
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
     const wxSize fitted = frame->GetClientSize();
 
     const auto reloaded = [&](bool pooling) {
         document->m_bPooling = pooling;
         document->refreshderiveddata();
         frame->reload();
-        return awaitpaint(panel) && settle();
+        return awaitpaint(panel) && windowlayout::awaitsettled(frame);
     };
     ASSERT_TRUE(reloaded(true));
     EXPECT_EQ(panel->getcolumntitle(6), wxT("-"));
@@ -375,14 +369,11 @@ TEST(StatisticsWindow, TheColumnThatPoolingAddsIsReachedByScrolling) {
     // Each range ends with the page: sideways with the new column, and down with the last row,
     // over no blank space.
     const wxSize page = panel->getcontentsize();
-    EXPECT_TRUE(pumpuntil([&] {
-        return scrollreach(*panel, wxHORIZONTAL) ==
-                   hiddenpart(gtkreadback::clientallocation(panel), page.x, wxHORIZONTAL) &&
-               scrollreach(*panel, wxVERTICAL) ==
-                   hiddenpart(gtkreadback::clientallocation(panel), page.y, wxVERTICAL);
-    })) << "a page of "
-        << page.x << "x" << page.y << " in a panel of " << panel->GetClientSize().x << "x"
-        << panel->GetClientSize().y << " scrolls " << scrollreach(*panel, wxHORIZONTAL)
+    const wxSize client = gtkreadback::clientallocation(panel);
+    EXPECT_TRUE(scrollreach(*panel, wxHORIZONTAL) == hiddenpart(client, page.x, wxHORIZONTAL) &&
+                scrollreach(*panel, wxVERTICAL) == hiddenpart(client, page.y, wxVERTICAL))
+        << "a page of " << page.x << "x" << page.y << " in a panel of " << panel->GetClientSize().x
+        << "x" << panel->GetClientSize().y << " scrolls " << scrollreach(*panel, wxHORIZONTAL)
         << " sideways and " << scrollreach(*panel, wxVERTICAL) << " down";
     // Scrolled as far right as it goes; the scroll bar may still be on its way.
     wxImage seen;
@@ -446,6 +437,7 @@ TEST(StatisticsWindow, ThePageAndItsRangeEndWithWhatItDraws) {
         ASSERT_TRUE(pumpuntil([&] {
             return !panel->HasScrollbar(wxHORIZONTAL) && !panel->HasScrollbar(wxVERTICAL);
         })) << "the fitted page scrolls";
+        ASSERT_TRUE(windowlayout::awaitsettled(frame));
         const wxSize page = panel->getcontentsize();
         wxImage seen;
         int drawnright = 0;
@@ -461,13 +453,11 @@ TEST(StatisticsWindow, ThePageAndItsRangeEndWithWhatItDraws) {
         // Made narrower: the range sideways ends with the page, and scrolled to its end the window
         // shows the page's last column and margin.
         frame->SetClientSize(page.x / 2, frame->GetClientSize().y);
-        ASSERT_TRUE(pumpuntil([&] {
-            const int hidden =
-                hiddenpart(gtkreadback::clientallocation(panel), page.x, wxHORIZONTAL);
-            return hidden > 0 && scrollreach(*panel, wxHORIZONTAL) == hidden;
-        })) << "a page of "
-            << page.x << " in a panel of " << panel->GetClientSize().x << " scrolls "
-            << scrollreach(*panel, wxHORIZONTAL) << " sideways";
+        ASSERT_TRUE(windowlayout::awaitsettled(frame));
+        const int hidden = hiddenpart(gtkreadback::clientallocation(panel), page.x, wxHORIZONTAL);
+        ASSERT_TRUE(hidden > 0 && scrollreach(*panel, wxHORIZONTAL) == hidden)
+            << "a page of " << page.x << " in a panel of " << panel->GetClientSize().x
+            << " scrolls " << scrollreach(*panel, wxHORIZONTAL) << " sideways";
         EXPECT_TRUE(pumpuntil([&] {
             panel->Scroll(panel->GetVirtualSize().x, 0);
             if (!awaitpaint(panel) || !settle())

@@ -4,6 +4,7 @@
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -35,7 +36,7 @@ TEST(ChildAbout, ShowsTheProgramAndClosesWithEscape) {
     int returned = -1;
     dialogs().answers.push_back([&](wxDialog* dialog) {
         dialogs().whenmodal(dialog, [&, dialog] {
-            ASSERT_TRUE(pumpuntil([&] { return dialog->IsShownOnScreen(); }));
+            ASSERT_TRUE(windowlayout::awaitsettled(dialog));
             pumpuntil([&] { return dialog->IsActive(); });
             // A second About while the box is shown does nothing.
             g_frame->ProcessCommand(ID_HELP_ABOUT);

@@ -71,6 +71,8 @@ void makecurrent(wxDocument* document) {
 
 // A click into the window gives it the keyboard, as it does for a user.
 void clickinto(wxWindow* window) {
+    ASSERT_TRUE(
+        windowlayout::awaitsettled(dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window))));
     wxUIActionSimulator mouse;
     mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
     mouse.MouseClick();
@@ -87,7 +89,6 @@ TEST(ChildMultiWindow, DocumentsAndTextFilesHaveFramesOfTheirOwn) {
     wxFrame* textframe = frameof(text);
     ASSERT_NE(textframe, nullptr);
     EXPECT_EQ(textframe->GetId(), ID_TEXTCHILDFRAME);
-    EXPECT_TRUE(pumpuntil([&] { return textframe->IsShownOnScreen(); }));
     // It stands centred at its start size, as wx has it and as the window system shows it: the
     // least size it holds is what the text needs, not its start size grown by the decorations.
     ASSERT_TRUE(windowlayout::awaitsettled(textframe));

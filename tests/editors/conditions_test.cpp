@@ -464,6 +464,7 @@ TEST(DuplicatesPage, TwoColumnsAndTheFlagsOfHiddenMatches) {
     KeptOptions kept;
     plaindefaults(options());
     ConditionsFrame* defaults = freshdefaults();
+    ASSERT_TRUE(windowlayout::awaitsettled(defaults));
     DuplicatesPanel* page = notebookof(defaults)->getduplicatespage();
     EXPECT_EQ(page->getrowspercolumn(), 6);
     const int top = page->getbox(0)->GetPosition().y;
@@ -747,7 +748,6 @@ TEST(ConditionsWindow, TheMnemonicsOfTheLabelsGoToTheirControls) {
     for (size_t p = 0; p < notebook->GetPageCount(); ++p) {
         notebook->SetSelection(p);
         wxWindow* page = notebook->GetPage(p);
-        pumpuntil([page] { return page->IsShownOnScreen(); });
         // The page's conditions on, as the user ticks them: its controls take the focus then.
         auto* enable = dynamic_cast<wxCheckBox*>(page->FindWindow(ID_CONDITIONS_ENABLE));
         if (enable && !enable->GetValue()) {

@@ -3,6 +3,7 @@
 #include "gtksymbols.h"
 #include "inputframe.h"
 #include "keys.h"
+#include "windowlayout.h"
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -746,12 +747,12 @@ TEST(InputFrame, ScrollsAfterAnEditAndEditsAgainWhereTheCellIs) {
         // Small enough that the cells scroll both ways.
         input->SetClientSize(grid->GetColSize(0) + 2 * grid->GetColSize(6),
                              grid->GetColLabelSize() + 4 * grid->GetDefaultRowSize());
-        ASSERT_TRUE(pumpuntil([grid] {
-            int width = 0, height = 0;
-            grid->GetGridWindow()->GetClientSize(&width, &height);
-            return width > 0 && height > 0 && !grid->IsVisible(grid->GetNumberRows() - 1, 0) &&
-                   !grid->IsVisible(0, grid->GetNumberCols() - 1);
-        }));
+        ASSERT_TRUE(windowlayout::awaitsettled(input));
+        int width = 0, height = 0;
+        grid->GetGridWindow()->GetClientSize(&width, &height);
+        ASSERT_TRUE(width > 0 && height > 0) << width << " x " << height;
+        ASSERT_FALSE(grid->IsVisible(grid->GetNumberRows() - 1, 0));
+        ASSERT_FALSE(grid->IsVisible(0, grid->GetNumberCols() - 1));
         // Edited where the user sees the cell.
         grid->MakeCellVisible(0, c.column);
         settle();
@@ -822,6 +823,8 @@ TEST(InputFrame, AWordSelectedInAHelpPageLeavesCopyAndPasteTheClipboard) {
     help->SetSizer(column);
     help->Show();
     ASSERT_TRUE(activate(help));
+    // The clicks go where the words stand once the window has settled.
+    ASSERT_TRUE(windowlayout::awaitsettled(help));
     auto choosehelpword = [&doubleclicks](wxHtmlWindow* page) {
         const int before = doubleclicks;
         const wxHtmlCell* word = page->GetInternalRepresentation()->GetFirstTerminal();

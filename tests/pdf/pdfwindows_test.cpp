@@ -293,11 +293,8 @@ TEST(PdfSettings, TheDialogIsNeverSmallerThanItsPage) {
     std::vector<wxString> tooshort;
     auto check = [&](PdfFormatDialog* dialog, const wxString& when) {
         // The dialog takes the size of a page it changed to a moment later.
-        pumpuntil([&] {
-            const wxSize client = dialog->GetClientSize();
-            const wxSize needed = dialog->GetSizer()->GetMinSize();
-            return client.x >= needed.x && client.y >= needed.y;
-        });
+        if (!windowlayout::awaitsettled(dialog))
+            tooshort.push_back(when + wxT(": never settled"));
         const wxSize client = dialog->GetClientSize();
         const wxSize needed = dialog->GetSizer()->GetMinSize();
         if (client.x < needed.x || client.y < needed.y)

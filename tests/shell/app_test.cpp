@@ -2,7 +2,6 @@
 #include "gtkmessages.h"
 #include "gtkreadback.h"
 #include "guitest.h"
-#include "guitestmain.h"
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "windowlayout.h"

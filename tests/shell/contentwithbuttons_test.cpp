@@ -88,10 +88,14 @@ TEST(ContentWithButtons, TheRowStaysInViewTheWheelStepsByLinesAndClicksReachTheC
 
     // The last row, focused as Tab brings it, scrolls into view; the row of buttons stays.
     tall.last->SetFocus();
-    EXPECT_TRUE(pumpuntil([&] {
+    const auto lastinview = [&] {
         return tall.rows->GetClientRect().Contains(tall.last->GetRect());
-    })) << "the last row at "
-        << tall.last->GetRect().y << " in a view " << tall.rows->GetClientSize().y << " high";
+    };
+    EXPECT_TRUE(pumpuntil(lastinview));
+    // Judged once the window has settled again: the scroll must hold.
+    ASSERT_TRUE(windowlayout::awaitsettled(tall.frame));
+    EXPECT_TRUE(lastinview()) << "the last row at " << tall.last->GetRect().y << " in a view "
+                              << tall.rows->GetClientSize().y << " high";
     EXPECT_EQ(tall.ok->GetRect(), okat);
     tall.frame->Destroy();
     pumpuntil(destroyedwindowsgone);

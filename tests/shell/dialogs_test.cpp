@@ -114,7 +114,7 @@ TEST(WindowLayout, ContentIsNeverSqueezedBelowWhatItNeeds) {
         ASSERT_TRUE(windowlayout::awaitsettled(window));
         ASSERT_EQ(window->GetClientSize(), whole);
         window->SetClientSize(wxSize(whole.x / 2, whole.y / 3));
-        settle();
+        ASSERT_TRUE(windowlayout::awaitsettled(window));
         EXPECT_GE(window->GetClientSize().y, whole.y);
         for (const wxWindow* control : controls) {
             EXPECT_GE(control->GetSize().y, control->GetBestSize().y)
@@ -123,7 +123,8 @@ TEST(WindowLayout, ContentIsNeverSqueezedBelowWhatItNeeds) {
                 << windowlayout::describe(control);
         }
         window->SetClientSize(whole);
-        EXPECT_TRUE(pumpuntil([&] { return window->GetClientSize() == whole; }));
+        ASSERT_TRUE(windowlayout::awaitsettled(window));
+        EXPECT_EQ(window->GetClientSize(), whole);
         EXPECT_EQ(windowlayout::faults(window), std::vector<std::string>());
         window->Destroy();
         settle();

@@ -448,6 +448,8 @@ TEST(DocumentOptions, KeysOfTheWindow) {
     keyin(page->getentrytext(Panel::ROUNDS), WXK_ESCAPE, wxMOD_SHIFT);
     ASSERT_EQ(example->m_pOptionsFrame, frame);
     wxChoice* notation = page->getnotationlist();
+    // The click goes where the list stands once the window has settled.
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
     wxUIActionSimulator mouse;
     mouse.MouseMove(notation->GetScreenRect().GetLeftTop() + wxPoint(10, 10));
     mouse.MouseClick();

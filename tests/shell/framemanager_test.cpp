@@ -4,6 +4,7 @@
 #include "mainframe.h"
 #include "poolsapp.h"
 #include "toolframe.h"
+#include "windowlayout.h"
 
 #include "bell.h"
 
@@ -129,7 +130,7 @@ TEST(WindowManager, RefusesTheFiftyFirstFrame) {
 
 TEST(WindowManager, ZoomSwitchesBetweenTwoSizes) {
     ToolFrame* tool = opentool(wxT("Zoomed"));
-    ASSERT_TRUE(pumpuntil([&] { return tool->IsShownOnScreen(); }));
+    ASSERT_TRUE(windowlayout::awaitsettled(tool));
     manager().markactiveframe(tool);
     const wxSize before = tool->GetSize();
     manager().zoomactive();
@@ -137,9 +138,11 @@ TEST(WindowManager, ZoomSwitchesBetweenTwoSizes) {
 
     manager().setzoomsize(tool, wxSize(420, 330));
     manager().zoomactive();
-    EXPECT_TRUE(pumpuntil([&] { return tool->GetSize() == wxSize(420, 330); }));
+    ASSERT_TRUE(windowlayout::awaitsettled(tool));
+    EXPECT_EQ(tool->GetSize(), wxSize(420, 330));
     manager().zoomactive();
-    EXPECT_TRUE(pumpuntil([&] { return tool->GetSize() == before; }));
+    ASSERT_TRUE(windowlayout::awaitsettled(tool));
+    EXPECT_EQ(tool->GetSize(), before);
     closetool(tool);
 }
 

@@ -148,10 +148,10 @@ TEST(ToolkitHooks, AHiddenFrameLeavesTheMainFramesPlaceAsShown) {
 
     const wxPoint place = g_frame->GetPosition() + wxPoint(13, 17);
     g_frame->Move(place);
-    // Moved on the display, and what the window manager told of it handled.
-    EXPECT_TRUE(
-        pumpuntil([place] { return gtkreadback::framerect(g_frame).GetPosition() == place; }));
-    settle();
+    // Moved on the display, and what the window manager told of it handled: a frame wx has a
+    // border and a title bar off from where the display shows it never settles.
+    EXPECT_TRUE(windowlayout::awaitsettled(g_frame));
+    EXPECT_EQ(gtkreadback::framerect(g_frame).GetPosition(), place);
     const wxPoint wx = g_frame->GetPosition();
     const wxPoint shown = gtkreadback::framerect(g_frame).GetPosition();
     EXPECT_EQ(wx, shown) << "wx has " << wx.x << "," << wx.y << ", the display " << shown.x << ","
@@ -166,9 +166,7 @@ TEST(ToolkitHooks, AHiddenFrameLeavesTheMainFramesPlaceAsShown) {
 TEST(ToolkitHooks, AShownFramesNewDecorationsReachWx) {
     auto* frame = new wxFrame(g_frame, wxID_ANY, wxT("decorations"));
     frame->Show();
-    ASSERT_TRUE(
-        pumpuntil([frame] { return gtkreadback::managed(frame) && gtkreadback::framed(frame); }));
-    settle();
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
     const std::vector<long> told = gtkreadback::windowproperty(frame, "_NET_FRAME_EXTENTS");
     ASSERT_EQ(told.size(), 4u);
     const wxSize client = frame->GetClientSize();
@@ -177,6 +175,7 @@ TEST(ToolkitHooks, AShownFramesNewDecorationsReachWx) {
     gtkreadback::reportframeextents(frame, left, right, top, bottom);
     const wxSize wanted =
         client + wxSize(static_cast<int>(left + right), static_cast<int>(top + bottom));
+    // Only wx's reckoning is awaited: the display never draws the decorations made up here.
     EXPECT_TRUE(pumpuntil([&] { return frame->GetSize() == wanted; }))
         << "wx has the frame " << frame->GetSize().x << "x" << frame->GetSize().y << " around "
         << frame->GetClientSize().x << "x" << frame->GetClientSize().y << ", not " << wanted.x

@@ -5,6 +5,7 @@
 
 #include "gtkreadback.h"
 #include "keys.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -101,6 +102,11 @@ inline wxWindow* control(wxWindow* label) {
 // Presses every label's mnemonic in the window, each time from another control, and expects the
 // focus to reach the control the label names. Answers the number of labels pressed.
 inline int pressall(wxTopLevelWindow* window, const wxString& name) {
+    // Each label's control is found by where it stands: judged once the window has settled.
+    if (!windowlayout::awaitsettled(window)) {
+        ADD_FAILURE() << name << ": the window never settled";
+        return 0;
+    }
     std::vector<wxWindow*> labels;
     std::vector<wxWindow*> controls;
     collect(window, labels, controls);

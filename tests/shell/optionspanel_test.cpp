@@ -5,6 +5,7 @@
 #include "notebookframe.h"
 #include "optionspanel.h"
 #include "optionstest.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -87,7 +88,7 @@ TEST(OptionPages, ALongerOkLabelKeepsTheButtonsSideBySide) {
     bool stored[2] = {false, false};
     auto* frame = new FlagsFrame(stored, wxT("o&k and close this window"));
     frame->Show();
-    pumpuntil([frame] { return frame->IsShownOnScreen(); });
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
     const wxButton* ok = frame->first->getbutton(0);
     EXPECT_EQ(ok->GetLabel(), wxT("o&k and close this window *")) << "o&k is the default";
     EXPECT_GE(ok->GetSize().GetWidth(), ok->GetBestSize().GetWidth());

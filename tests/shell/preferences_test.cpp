@@ -7,6 +7,7 @@
 #include "optionstest.h"
 #include "preferences.h"
 #include "shellhelpers.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -23,10 +24,9 @@ MoreOptionsFrame* preferences() {
 }
 
 MoreOptionsFrame* openpreferences() {
-    if (!processcommand(g_frame, ID_MOREOPTIONS))
+    if (!processcommand(g_frame, ID_MOREOPTIONS) || !preferences())
         return nullptr;
-    pumpuntil([] { return preferences() && preferences()->IsShownOnScreen(); });
-    return preferences();
+    return windowlayout::awaitsettled(preferences()) ? preferences() : nullptr;
 }
 
 void closepreferences() {
@@ -105,7 +105,7 @@ TEST(Preferences, ButtonsStandInOneRowOnEveryPage) {
     for (size_t p = 0; p < 4; ++p) {
         SCOPED_TRACE(p);
         notebook()->SetSelection(p);
-        settle();
+        ASSERT_TRUE(windowlayout::awaitsettled(preferences()));
         const wxRect pagerect(wxPoint(0, 0), page(p)->GetClientSize());
         for (int b = 0; b < 4; ++b) {
             const wxRect rect = page(p)->getbutton(b)->GetRect();
@@ -329,7 +329,6 @@ TEST(Preferences, TheMnemonicsOfItsLabelsGoToTheirControls) {
     int pressed = 0;
     for (size_t p = 0; p < notebook()->GetPageCount(); ++p) {
         notebook()->SetSelection(p);
-        pumpuntil([p] { return page(p)->IsShownOnScreen(); });
         pressed += labelmnemonics::pressall(preferences(), wxString::Format(wxT("page %zu"), p));
     }
     EXPECT_EQ(pressed, 2);

@@ -131,7 +131,8 @@ TEST(ScrolledContent, ContentLargerThanTheWorkAreaOpensWithinItAndScrollsToItsLa
         << " x " << view.y;
     EXPECT_EQ(last.GetBottom() + 1 + 10, view.y);
     // On the screen once GTK has moved the scrolled area.
-    EXPECT_TRUE(pumpuntil([&] { return area.Contains(tool.last->GetScreenRect()); }))
+    ASSERT_TRUE(windowlayout::awaitsettled(tool.frame));
+    EXPECT_TRUE(area.Contains(tool.last->GetScreenRect()))
         << tool.last->GetScreenRect().y << " in " << area.y << " + " << area.height;
     closetool(tool);
 }
@@ -147,11 +148,9 @@ TEST(ScrolledContent, TheBarOfContentTallerThanTheWorkAreaStandsBesideIt) {
     const wxSize client = reachableclientsize(tool.frame, content);
     ASSERT_TRUE(fitsat(tool, client));
     // As GTK has laid the window out at that size, with the bar's breadth.
-    gtkreadback::ScrolledParts parts;
-    ASSERT_TRUE(pumpuntil([&] {
-        parts = gtkreadback::scrolledparts(tool.panel);
-        return gtkreadback::allocation(tool.panel) == client && parts.bar.width > 1;
-    })) << "GTK shows no bar";
+    const gtkreadback::ScrolledParts parts = gtkreadback::scrolledparts(tool.panel);
+    EXPECT_EQ(gtkreadback::allocation(tool.panel), client);
+    ASSERT_GT(parts.bar.width, 1) << "GTK shows no bar";
     EXPECT_EQ(parts.bar.x, parts.area.GetRight() + 1)
         << "the bar at " << parts.bar.x << ", the area " << parts.area.x << " + "
         << parts.area.width;
@@ -192,10 +191,10 @@ TEST(ScrolledContent, ContentTallerThanTheWorkAreaShownAfterAFixedDialogStaysWit
     Tool tool = opentool(wxSize(300, area.height + 300));
     // Once its own decorations arrived: before, it is as high as the area with the dialog's. A
     // window left taller than the area never settles.
-    const bool within = windowlayout::awaitsettled(tool.frame, 5000);
+    const ::testing::AssertionResult within = windowlayout::awaitsettled(tool.frame, 5000);
     ASSERT_TRUE(tool.frame);
     EXPECT_TRUE(within && area.Contains(outerrect(tool.frame)))
         << "the window " << outerrect(tool.frame).y << " + " << outerrect(tool.frame).height
-        << " on a work area of " << area.y << " + " << area.height;
+        << " on a work area of " << area.y << " + " << area.height << "; " << within.message();
     closetool(tool);
 }

@@ -69,7 +69,7 @@ TEST(SessionLog, OpensAtItsNormalSizeWithTheTextFillingIt) {
     wxGetApp().showlogwindow();
     hidelog();
     wxGetApp().showlogwindow();
-    ASSERT_TRUE(pumpuntil([] { return logframe()->IsShownOnScreen(); }));
+    ASSERT_TRUE(windowlayout::awaitsettled(logframe()));
     const wxSize client = logframe()->GetClientSize();
     EXPECT_GE(client.GetWidth(), logframe()->FromDIP(400));
     EXPECT_GE(client.GetHeight(), logframe()->FromDIP(200));

@@ -10,7 +10,6 @@
 #include "failingasserts.h"
 #include "framemanager.h"
 #include "gtkmessages.h"
-#include "gtkreadback.h"
 #include "guitest.h"
 #include "mainframe.h"
 #include "poolsapp.h"
@@ -23,7 +22,6 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -82,10 +80,7 @@ public:
             g_frame->Restore();
         if (g_frame->GetRect() != m_framerect)
             g_frame->SetSize(m_framerect);
-        pumpuntil([this] {
-            return g_frame->GetRect() == m_framerect &&
-                   gtkreadback::framerect(g_frame) == m_framerect;
-        });
+        windowlayout::awaitsettled(g_frame);
         PoolsApp& app = wxGetApp();
         app.options() = m_options;
         app.pdfformat() = m_pdfformat;

@@ -317,33 +317,38 @@ inline bool showandclosewindow(wxWindow* parent) {
     return true;
 }
 
-// What keeps the window from having settled as the user sees it, its geometry final; empty once it
-// has: shown and not minimized; taken up by the window manager and framed with the decorations it
-// told, which wx counts too (the frame the display shows stands where wx has it and is as large: a
-// size or place wx asked for and the display has not granted yet differs, and so does a size
-// reckoned with an earlier window's decorations); wholly on the work area; and GTK has laid the
-// client area out at the size wx tells.
+// Settled as the user sees it, its geometry final: shown and not minimized; taken up by the window
+// manager and framed with the decorations it told, which wx counts too (the frame the display
+// shows stands where wx has it and is as large: a size or place wx asked for and the display has
+// not granted yet differs, and so does a size reckoned with an earlier window's decorations);
+// wholly on the work area; and GTK has laid the client area out at the size wx tells.
+// What keeps the window from having settled, in words; empty once it has.
 inline std::string unsettled(const wxTopLevelWindow* window) {
-    const auto text = [](const wxRect& r) {
-        return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) +
-               "x" + std::to_string(r.height);
-    };
     if (!window)
-        return "gone";
-    if (!window->IsShown() || window->IsIconized())
+        return "no window";
+    if (!window->IsShown())
         return "not shown";
-    if (!gtkreadback::managed(window) || !gtkreadback::framed(window))
-        return "not framed by the window manager";
+    if (window->IsIconized())
+        return "minimized";
+    if (!gtkreadback::managed(window))
+        return "not taken up by the window manager";
+    if (!gtkreadback::framed(window))
+        return "no decorations told by the window manager";
+    const auto text = [](const wxRect& r) {
+        return wxString::Format(wxT("(%d,%d %dx%d)"), r.x, r.y, r.width, r.height).utf8_string();
+    };
     const wxRect frame = gtkreadback::framerect(window);
     if (frame != window->GetRect())
-        return "shown at (" + text(frame) + "), wx has (" + text(window->GetRect()) + ")";
-    const wxRect area = workarea(window);
-    if (!area.Contains(frame))
-        return "(" + text(frame) + ") off the work area (" + text(area) + ")";
-    const wxSize client = gtkreadback::clientallocation(window);
-    if (client != window->GetClientSize())
-        return "GTK's client area " + text(wxRect(client)) + ", wx's " +
-               text(wxRect(window->GetClientSize()));
+        return "the display shows the frame at " + text(frame) + ", wx has it at " +
+               text(window->GetRect());
+    if (!workarea(window).Contains(frame))
+        return "the frame " + text(frame) + " off the work area " + text(workarea(window));
+    const wxSize allocated = gtkreadback::clientallocation(window);
+    const wxSize client = window->GetClientSize();
+    if (allocated != client)
+        return wxString::Format(wxT("GTK lays the client area out at %dx%d, wx has %dx%d"),
+                                allocated.x, allocated.y, client.x, client.y)
+            .utf8_string();
     return std::string();
 }
 
@@ -367,16 +372,19 @@ inline ::testing::AssertionResult awaitsettled(wxTopLevelWindow* window, int tim
         if (!shown || settled(shown))
             break;
     }
-    if (shown && settled(shown))
+    if (!shown)
+        return ::testing::AssertionFailure() << "the window went";
+    if (settled(shown))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "never settled: " << unsettled(shown);
+    return ::testing::AssertionFailure() << classname(shown) << " \"" << shown->GetTitle()
+                                         << "\" never settled: " << unsettled(shown);
 }
 
 // Active and settled (awaitsettled): the keys go to it and its geometry is final.
 inline ::testing::AssertionResult shownandidle(wxTopLevelWindow* window, int timeoutms = 20000) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
     if (!pumpuntil([&shown] { return !shown || shown->IsActive(); }, timeoutms) || !shown)
-        return ::testing::AssertionFailure() << (shown ? "never active" : "gone");
+        return ::testing::AssertionFailure() << (shown ? "never active" : "the window went");
     return awaitsettled(shown, timeoutms);
 }
 

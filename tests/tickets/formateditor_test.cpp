@@ -13,6 +13,7 @@
 #include "shellhelpers.h"
 #include "singlechoicedialog.h"
 #include "ticketformatdocument.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -969,14 +970,14 @@ TEST_F(FormatEditorFrame, ANewFormatOpensWhole) {
     ASSERT_NE(newformat(), nullptr);
     TicketDrawingPanel* panel = editor()->getpanel();
     const FormatHitRects& hits = panel->gethits();
-    EXPECT_TRUE(pumpuntil([&] {
-        const wxSize visible = panel->GetClientSize();
-        return !hits.totalheight.empty() && hits.totalheight.right() <= visible.x &&
-               hits.totallength.bottom() <= visible.y;
-    })) << "total height ends at "
-        << hits.totalheight.right() << ", total length at " << hits.totallength.bottom()
-        << ", the drawing area is " << panel->GetClientSize().x << " x "
-        << panel->GetClientSize().y;
+    // Drawn, and judged once the window has settled at the size the format needs.
+    EXPECT_TRUE(pumpuntil([&] { return !hits.totalheight.empty(); }));
+    ASSERT_TRUE(windowlayout::awaitsettled(editor()));
+    const wxSize visible = panel->GetClientSize();
+    EXPECT_TRUE(hits.totalheight.right() <= visible.x && hits.totallength.bottom() <= visible.y)
+        << "total height ends at " << hits.totalheight.right() << ", total length at "
+        << hits.totallength.bottom() << ", the drawing area is " << panel->GetClientSize().x
+        << " x " << panel->GetClientSize().y;
     const wxRect area = wxDisplay(0u).GetClientArea();
     EXPECT_TRUE(area.Contains(editor()->GetRect())) << "on the work area";
     openformat()->Modify(false);

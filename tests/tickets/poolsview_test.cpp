@@ -15,6 +15,7 @@
 #include "ticketformatview.h"
 #include "ticketprinting.h"
 #include "viewfixtures.h"
+#include "windowlayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -627,12 +628,10 @@ TEST_F(DistributionView, BadInputIsDrawnCalmly) {
     // must not move left over the labels.
     documents().CloseDocuments(true);
     g_frame->SetClientSize(400, 450);
-    pumpuntil(
-        [] {
-            return documents().GetDocuments().empty() && destroyedwindowsgone() &&
-                   g_frame->GetClientSize() == wxSize(400, 450);
-        },
-        2000);
+    pumpuntil([] { return documents().GetDocuments().empty() && destroyedwindowsgone(); });
+    // GTK keeps the window as wide as its menu bar needs.
+    ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
+    ASSERT_EQ(g_frame->GetClientSize().GetHeight(), 450);
     ASSERT_NE(open({20, 24, 14,
                     [](PoolsRound& round) {
                         for (int m = 0; m < 20; ++m)
@@ -653,6 +652,7 @@ TEST_F(DistributionView, BadInputIsDrawnCalmly) {
             resultsbegin = std::min(resultsbegin, item.x);
     }
     EXPECT_LE(labelsend, resultsbegin) << "the results and tips begin right of the labels";
+    ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
     EXPECT_GE(g_frame->GetClientSize().GetWidth(), 400) << "the window grew to the table";
 
     // An imported document of 10,000 lines.
@@ -675,7 +675,8 @@ TEST_F(DistributionView, MoreMatchesInTheOptionsGrowTheWindowToTheTable) {
     ASSERT_FALSE(document->m_bAnalysisAvailable);
     // A window too small for the table; only a change of the matches fits it again.
     g_frame->SetClientSize(600, 300);
-    ASSERT_TRUE(pumpuntil([] { return g_frame->GetClientSize().GetHeight() == 300; }));
+    ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
+    ASSERT_EQ(g_frame->GetClientSize().GetHeight(), 300);
     redraw();
 
     // The user chooses 17 matches in the options and confirms.
@@ -696,6 +697,8 @@ TEST_F(DistributionView, MoreMatchesInTheOptionsGrowTheWindowToTheTable) {
     ASSERT_EQ(document->m_iMatches, 17);
     ASSERT_TRUE(pumpuntil([&] { return document->m_pOptionsFrame == nullptr; }));
 
+    // Drawn once the window has settled at the size the table needs.
+    ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
     redraw();
     // The last match and the legend below it lie inside the canvas.
     const int canvas = m_pView->getcanvas()->GetClientSize().GetHeight();
@@ -976,7 +979,7 @@ TEST_F(DistributionView, AfterAPreviewOrAPrintTheCanvasShowsOneWholeDrawing) {
         // columns of the table in sight.
         const wxRect area = wxGetClientDisplayRect();
         g_frame->SetSize(area.x, area.y, area.width, std::min(area.height, 700));
-        pumpuntil([&] { return g_frame->GetSize().GetWidth() >= area.width * 9 / 10; });
+        ASSERT_TRUE(windowlayout::awaitsettled(g_frame));
         // Four tickets; the labels of the value rows are wider than the default column.
         ASSERT_NE(open({12, 40, 12, {}}), nullptr);
         canvas = m_pView->getcanvas();
@@ -989,7 +992,7 @@ TEST_F(DistributionView, AfterAPreviewOrAPrintTheCanvasShowsOneWholeDrawing) {
             ASSERT_TRUE(processcommand(g_frame, wxID_PREVIEW));
             auto* frame = dynamic_cast<PreviewFrame*>(current()->getpreviewframe());
             ASSERT_NE(frame, nullptr);
-            ASSERT_TRUE(pumpuntil([&] { return frame->IsShownOnScreen(); }));
+            ASSERT_TRUE(windowlayout::awaitsettled(frame));
             // The preview draws its page as it paints.
             ASSERT_TRUE(awaitpaint(frame->getpreview()->GetCanvas()));
             // The user moves the preview to the right: the canvas shows the part it uncovered
@@ -999,7 +1002,9 @@ TEST_F(DistributionView, AfterAPreviewOrAPrintTheCanvasShowsOneWholeDrawing) {
             settle();
             PaintWatch exposed(canvas);
             frame->Move(aside);
-            // wx takes the place at once; the window system shows it there a moment later.
+            // wx takes the place at once; the window system shows it there a moment later. Moved
+            // that far, the preview may stand partly beyond the work area, where a window never
+            // settles: only its place is awaited.
             ASSERT_TRUE(pumpuntil([&] {
                 return frame->GetPosition() == aside &&
                        gtkreadback::framerect(frame).GetPosition() == aside && exposed.count() > 0;

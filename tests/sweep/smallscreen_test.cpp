@@ -6,6 +6,7 @@
 #include "bmpcheckbox.h"
 #include "clicks.h"
 #include "documentoptionspanel.h"
+#include "keys.h"
 #include "openwindow.h"
 #include "optionsframe.h"
 #include "overbettingframe.h"
@@ -25,6 +26,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -538,6 +540,82 @@ TEST(SmallScreen, TheEditorsFollowARoundThatGrowsAndShrinksWhileOpen) {
         }
         Sweep::close(window);
         startstates::closeall();
+    }
+}
+
+namespace {
+
+// The round calculated once more as a user calculates it, who answers Yes where the program asks
+// whether to calculate all the same (matches without chances, a distribution not saved): the
+// round has the given number of matches in its tips then.
+void calculateallthesame(PoolsDocument* document, int matches) {
+    // A round calculated without a question leaves the answer unused, whatever stopped the step.
+    struct Unused {
+        ~Unused() { dialogs().answers.clear(); }
+    } const unused;
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+    ASSERT_NO_FATAL_FAILURE(calculate(document));
+    ASSERT_EQ(document->m_iMatchesInTips, matches) << "the round was not calculated anew";
+}
+
+// Every window but the main frame closed, a new round of the given number of matches, calculated.
+PoolsDocument* calculatedround(int matches) {
+    startstates::closetoolwindows();
+    PoolsDocument* document = pooledround(matches);
+    if (!document)
+        return nullptr;
+    calculate(document);
+    return document->m_bAnalysisAvailable ? document : nullptr;
+}
+
+// The control with the focus, as the failure tells it.
+std::string focustext() {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus ? windowlayout::describe(focus).utf8_string() : std::string("none");
+}
+
+} // namespace
+
+// Each editor keeps the keyboard once its round was changed and calculated while it was open, as
+// the same window just opened: Escape closes it, and Return acts as its default button. Whatever
+// the screen: it needs no panel's strip.
+TEST(SmallScreen, TheEditorsTakeTheirKeysAfterTheirRoundChangedWhileOpen) {
+    for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
+        SCOPED_TRACE(key == WXK_ESCAPE ? "Escape" : "Return");
+        for (const Editor& editor : kEditors) {
+            SCOPED_TRACE(editor.name);
+            const DefaultMatches defaults(13);
+            PoolsDocument* document = calculatedround(13);
+            ASSERT_NE(document, nullptr);
+            const wxWeakRef<wxTopLevelWindow> window = openeditor(editor);
+            ASSERT_TRUE(window);
+            ASSERT_NO_FATAL_FAILURE(setround(editor.defaults, 20));
+            ASSERT_NO_FATAL_FAILURE(calculateallthesame(document, editor.defaults ? 13 : 20));
+            // Brought to the front as a user clicks its title bar.
+            ASSERT_TRUE(window && activate(window));
+            ASSERT_TRUE(up(window));
+            wxWindow* button = window->GetDefaultItem();
+            ASSERT_NE(button, nullptr);
+            // Told by the button itself, which may be gone with its window by the time the test
+            // looks.
+            const auto pressed = std::make_shared<bool>(false);
+            button->Bind(wxEVT_BUTTON, [pressed](wxCommandEvent& event) {
+                event.Skip();
+                *pressed = true;
+            });
+            const std::string before = "the focus was on " + focustext();
+            presskey(key);
+            if (key == WXK_ESCAPE)
+                EXPECT_TRUE(pumpuntil([&window] { return !window || !window->IsShown(); }))
+                    << "Escape left the window open; " << before;
+            else
+                EXPECT_TRUE(pumpuntil([&pressed] { return *pressed; }))
+                    << "Return did not press the default button; " << before;
+            if (window)
+                Sweep::close(window);
+            pumpuntil(destroyedwindowsgone);
+            startstates::closeall();
+        }
     }
 }
 

@@ -26,6 +26,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <signal.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -617,6 +620,80 @@ TEST(SmallScreen, TheEditorsTakeTheirKeysAfterTheirRoundChangedWhileOpen) {
             startstates::closeall();
         }
     }
+}
+
+namespace {
+
+// The window manager owndisplay.sh names, held still as on a desktop too busy to answer, until
+// released or the holder goes, whatever stopped the test.
+class BusyWindowManager {
+public:
+    BusyWindowManager() {
+        const char* pid = std::getenv("QPL_WINDOW_MANAGER_PID");
+        m_pid = pid ? static_cast<pid_t>(std::atoi(pid)) : 0;
+        if (m_pid > 0 && kill(m_pid, SIGSTOP) != 0)
+            m_pid = 0;
+    }
+    ~BusyWindowManager() { release(); }
+    BusyWindowManager(const BusyWindowManager&) = delete;
+    BusyWindowManager& operator=(const BusyWindowManager&) = delete;
+
+    bool held() const { return m_pid > 0; }
+    void release() {
+        if (m_pid > 0)
+            kill(m_pid, SIGCONT);
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
+std::string recttext(const wxRect& rect) {
+    return wxString::Format(wxT("(%d,%d %dx%d)"), rect.x, rect.y, rect.width, rect.height)
+        .utf8_string();
+}
+
+} // namespace
+
+// The potential of a round taller than the work area, opened on a desktop too busy to tell its
+// decorations before it is up, after a dialog without a resize border, whose frame is thinner at
+// its foot: wx shows it reckoned with the dialog's decorations, and grows it once its own arrive.
+// It ends within the work area, as the display shows it.
+TEST(SmallScreen, ThePotentialOfABigRoundOpensWithinTheWorkAreaOnABusyDesktop) {
+    const DefaultMatches defaults(20);
+    PoolsDocument* document = calculatedround(20);
+    ASSERT_NE(document, nullptr);
+    {
+        const wxWeakRef<wxDialog> fixed =
+            new wxDialog(g_frame, wxID_ANY, wxT("Fixed"), wxDefaultPosition, wxSize(200, 100),
+                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+        fixed->Show();
+        // wx reckons the next window with the decorations it took last.
+        ASSERT_TRUE(pumpuntil([&fixed] {
+            return fixed && gtkreadback::managed(fixed) && gtkreadback::decorationstaken(fixed);
+        }));
+        fixed->Destroy();
+        pumpuntil(destroyedwindowsgone);
+    }
+    BusyWindowManager busy;
+    if (!busy.held())
+        GTEST_SKIP() << "no window manager named to hold still (QPL_WINDOW_MANAGER_PID)";
+    const wxWeakRef<wxTopLevelWindow> window = openwindow::opened(ID_POTENTIAL);
+    ASSERT_TRUE(window);
+    // Up before the window manager tells its decorations.
+    ASSERT_TRUE(pumpuntil([&window] { return !window || gtkreadback::mapped(window); }));
+    busy.release();
+    ASSERT_TRUE(window);
+    const wxRect area = workarea(window);
+    const bool settled = windowlayout::awaitsettled(window);
+    ASSERT_TRUE(window);
+    const wxRect frame = gtkreadback::framerect(window);
+    EXPECT_TRUE(settled && area.Contains(frame))
+        << "the window " << recttext(frame) << " as the display shows it, "
+        << recttext(window->GetRect()) << " as wx has it, on the work area " << recttext(area);
+    Sweep::close(window);
+    startstates::closeall();
 }
 
 TEST(SmallScreen, EveryWindowOfATwentyMatchRoundWithinReach) {

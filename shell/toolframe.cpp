@@ -265,7 +265,7 @@ bool focusable(const wxWindow* control, const wxWindow* window) {
 } // namespace
 
 void ToolFrame::keepfocus() {
-    // Whatever had the focus when the window became active got it back by itself then.
+    // A control that got the focus since the window was last inactive or insensitive has it.
     if (IsBeingDeleted() || !IsActive() || !IsEnabled() || m_bFocusArrived)
         return;
     wxWindow* target = m_pLastFocus;
@@ -306,11 +306,12 @@ void ToolFrame::onactivate(wxActivateEvent& event) {
     if (CmnApp* app = getcmnapp())
         if (FrameManager* manager = app->getframemanager())
             manager->markactiveframe(event.GetActive() ? this : nullptr);
-    // The control that keeps the focus of the window gets it once the toolkit has handled the
-    // activation; without one, the window gives it (keepfocus).
-    m_bFocusArrived = false;
+    // The toolkit gives the window's focused control the focus again as it activates the window,
+    // before wx tells of the activation; without one, the window gives it (keepfocus).
     if (event.GetActive())
         CallAfter(&ToolFrame::keepfocus);
+    else
+        m_bFocusArrived = false;
 }
 
 int MenuLoopWatch::FilterEvent(wxEvent& event) {

@@ -40,7 +40,8 @@ private:
     void keepfocus();
 
     wxWeakRef<wxWindow> m_pLastFocus; // the last control of the window that had the focus
-    bool m_bFocusArrived = false;     // a control got the focus since the window became active
+    // A control got the focus since the window was last inactive or insensitive.
+    bool m_bFocusArrived = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -221,6 +221,7 @@ bool layoutwhole(wxTopLevelWindow* window) {
 
 BEGIN_EVENT_TABLE(ToolFrame, wxFrame)
 EVT_ACTIVATE(ToolFrame::onactivate)
+EVT_CHILD_FOCUS(ToolFrame::onchildfocus)
 END_EVENT_TABLE()
 
 ToolFrame::ToolFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -239,6 +240,45 @@ bool ToolFrame::Show(bool show) {
 
 bool ToolFrame::Layout() {
     return layoutwhole(this);
+}
+
+bool ToolFrame::Enable(bool enable) {
+    const bool changed = wxFrame::Enable(enable);
+    if (!changed)
+        return false;
+    // Insensitive, the window has no control with the focus any more.
+    if (!enable)
+        m_bFocusArrived = false;
+    else if (IsActive())
+        CallAfter(&ToolFrame::keepfocus);
+    return true;
+}
+
+namespace {
+
+// A control of the window that can take the focus now.
+bool focusable(const wxWindow* control, const wxWindow* window) {
+    return control && control != window && window->IsDescendant(const_cast<wxWindow*>(control)) &&
+           control->IsShownOnScreen() && control->IsEnabled() && control->CanAcceptFocus();
+}
+
+} // namespace
+
+void ToolFrame::keepfocus() {
+    // A control that got the focus since the window was last inactive or insensitive has it.
+    if (IsBeingDeleted() || !IsActive() || !IsEnabled() || m_bFocusArrived)
+        return;
+    wxWindow* target = m_pLastFocus;
+    if (!focusable(target, this))
+        target = GetDefaultItem();
+    if (focusable(target, this))
+        target->SetFocus();
+}
+
+void ToolFrame::onchildfocus(wxChildFocusEvent& event) {
+    event.Skip();
+    m_pLastFocus = event.GetWindow();
+    m_bFocusArrived = true;
 }
 
 void ToolFrame::createhelpmenubar(int helpid, const wxString& helplabel) {
@@ -266,6 +306,12 @@ void ToolFrame::onactivate(wxActivateEvent& event) {
     if (CmnApp* app = getcmnapp())
         if (FrameManager* manager = app->getframemanager())
             manager->markactiveframe(event.GetActive() ? this : nullptr);
+    // The toolkit gives the window's focused control the focus again as it activates the window,
+    // before wx tells of the activation; without one, the window gives it (keepfocus).
+    if (event.GetActive())
+        CallAfter(&ToolFrame::keepfocus);
+    else
+        m_bFocusArrived = false;
 }
 
 int MenuLoopWatch::FilterEvent(wxEvent& event) {

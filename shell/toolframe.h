@@ -5,8 +5,10 @@
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
-// Tells the window manager which tool window is active.
+// Tells the window manager which tool window is active, and keeps the keyboard focus in the window
+// (keepfocus).
 class ToolFrame : public wxFrame {
 public:
     ToolFrame(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -17,12 +19,29 @@ public:
     bool Show(bool show = true) override;
     // The content is never laid out smaller than it needs (layoutwhole).
     bool Layout() override;
+    // A window made insensitive (while another window runs modally, or a calculation) loses its
+    // keyboard focus; sensitive again, it gets it back (keepfocus).
+    bool Enable(bool enable = true) override;
 
 protected:
     // The menu bar of a tool window: the window list, then a Help menu of one entry (F1).
     void createhelpmenubar(int helpid, const wxString& helplabel);
 
     void onactivate(wxActivateEvent& event);
+
+private:
+    void onchildfocus(wxChildFocusEvent& event);
+    // The toolkit forgets the control with the focus of a window that is made insensitive, and of
+    // one whose focused control is hidden or disabled while another window is active; the window
+    // would come back active with no control that takes a key, so that neither Escape nor a
+    // window's own keys reach it. Active again (or sensitive again while active) with no control
+    // given the focus, the window gives it back to the control that had it last, or where that is
+    // gone, hidden or disabled, to the default button.
+    void keepfocus();
+
+    wxWeakRef<wxWindow> m_pLastFocus; // the last control of the window that had the focus
+    // A control got the focus since the window was last inactive or insensitive.
+    bool m_bFocusArrived = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,6 +6,7 @@
 #include "bmpcheckbox.h"
 #include "clicks.h"
 #include "documentoptionspanel.h"
+#include "keys.h"
 #include "openwindow.h"
 #include "optionsframe.h"
 #include "overbettingframe.h"
@@ -25,6 +26,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <signal.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -539,6 +544,156 @@ TEST(SmallScreen, TheEditorsFollowARoundThatGrowsAndShrinksWhileOpen) {
         Sweep::close(window);
         startstates::closeall();
     }
+}
+
+namespace {
+
+// The round calculated once more as a user calculates it, who answers Yes where the program asks
+// whether to calculate all the same (matches without chances, a distribution not saved): the
+// round has the given number of matches in its tips then.
+void calculateallthesame(PoolsDocument* document, int matches) {
+    // A round calculated without a question leaves the answer unused, whatever stopped the step.
+    struct Unused {
+        ~Unused() { dialogs().answers.clear(); }
+    } const unused;
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+    ASSERT_NO_FATAL_FAILURE(calculate(document));
+    ASSERT_EQ(document->m_iMatchesInTips, matches) << "the round was not calculated anew";
+}
+
+// Every window but the main frame closed, a new round of the given number of matches, calculated.
+PoolsDocument* calculatedround(int matches) {
+    startstates::closetoolwindows();
+    PoolsDocument* document = pooledround(matches);
+    if (!document)
+        return nullptr;
+    calculate(document);
+    return document->m_bAnalysisAvailable ? document : nullptr;
+}
+
+// The control with the focus, as the failure tells it.
+std::string focustext() {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus ? windowlayout::describe(focus).utf8_string() : std::string("none");
+}
+
+} // namespace
+
+// Each editor keeps the keyboard once its round was changed and calculated while it was open, as
+// the same window just opened: Escape closes it, and Return acts as its default button. Whatever
+// the screen: it needs no panel's strip.
+TEST(SmallScreen, TheEditorsTakeTheirKeysAfterTheirRoundChangedWhileOpen) {
+    for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
+        SCOPED_TRACE(key == WXK_ESCAPE ? "Escape" : "Return");
+        for (const Editor& editor : kEditors) {
+            SCOPED_TRACE(editor.name);
+            const DefaultMatches defaults(13);
+            PoolsDocument* document = calculatedround(13);
+            ASSERT_NE(document, nullptr);
+            const wxWeakRef<wxTopLevelWindow> window = openeditor(editor);
+            ASSERT_TRUE(window);
+            ASSERT_NO_FATAL_FAILURE(setround(editor.defaults, 20));
+            ASSERT_NO_FATAL_FAILURE(calculateallthesame(document, editor.defaults ? 13 : 20));
+            // Brought to the front as a user clicks its title bar.
+            ASSERT_TRUE(window && activate(window));
+            ASSERT_TRUE(up(window));
+            wxWindow* button = window->GetDefaultItem();
+            ASSERT_NE(button, nullptr);
+            // Told by the button itself, which may be gone with its window by the time the test
+            // looks.
+            const auto pressed = std::make_shared<bool>(false);
+            button->Bind(wxEVT_BUTTON, [pressed](wxCommandEvent& event) {
+                event.Skip();
+                *pressed = true;
+            });
+            const std::string before = "the focus was on " + focustext();
+            presskey(key);
+            if (key == WXK_ESCAPE)
+                EXPECT_TRUE(pumpuntil([&window] { return !window || !window->IsShown(); }))
+                    << "Escape left the window open; " << before;
+            else
+                EXPECT_TRUE(pumpuntil([&pressed] { return *pressed; }))
+                    << "Return did not press the default button; " << before;
+            if (window)
+                Sweep::close(window);
+            pumpuntil(destroyedwindowsgone);
+            startstates::closeall();
+        }
+    }
+}
+
+namespace {
+
+// The window manager owndisplay.sh names, held still as on a desktop too busy to answer, until
+// released or the holder goes, whatever stopped the test.
+class BusyWindowManager {
+public:
+    BusyWindowManager() {
+        const char* pid = std::getenv("QPL_WINDOW_MANAGER_PID");
+        m_pid = pid ? static_cast<pid_t>(std::atoi(pid)) : 0;
+        if (m_pid > 0 && kill(m_pid, SIGSTOP) != 0)
+            m_pid = 0;
+    }
+    ~BusyWindowManager() { release(); }
+    BusyWindowManager(const BusyWindowManager&) = delete;
+    BusyWindowManager& operator=(const BusyWindowManager&) = delete;
+
+    bool held() const { return m_pid > 0; }
+    void release() {
+        if (m_pid > 0)
+            kill(m_pid, SIGCONT);
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
+std::string recttext(const wxRect& rect) {
+    return wxString::Format(wxT("(%d,%d %dx%d)"), rect.x, rect.y, rect.width, rect.height)
+        .utf8_string();
+}
+
+} // namespace
+
+// The potential of a round taller than the work area, opened on a desktop too busy to tell its
+// decorations before it is up, after a dialog without a resize border, whose frame is thinner at
+// its foot: wx shows it reckoned with the dialog's decorations, and grows it once its own arrive.
+// It ends within the work area, as the display shows it.
+TEST(SmallScreen, ThePotentialOfABigRoundOpensWithinTheWorkAreaOnABusyDesktop) {
+    const DefaultMatches defaults(20);
+    PoolsDocument* document = calculatedround(20);
+    ASSERT_NE(document, nullptr);
+    {
+        const wxWeakRef<wxDialog> fixed =
+            new wxDialog(g_frame, wxID_ANY, wxT("Fixed"), wxDefaultPosition, wxSize(200, 100),
+                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+        fixed->Show();
+        // wx reckons the next window with the decorations it took last.
+        ASSERT_TRUE(pumpuntil([&fixed] {
+            return fixed && gtkreadback::managed(fixed) && gtkreadback::decorationstaken(fixed);
+        }));
+        fixed->Destroy();
+        pumpuntil(destroyedwindowsgone);
+    }
+    BusyWindowManager busy;
+    if (!busy.held())
+        GTEST_SKIP() << "no window manager named to hold still (QPL_WINDOW_MANAGER_PID)";
+    const wxWeakRef<wxTopLevelWindow> window = openwindow::opened(ID_POTENTIAL);
+    ASSERT_TRUE(window);
+    // Up before the window manager tells its decorations.
+    ASSERT_TRUE(pumpuntil([&window] { return !window || gtkreadback::mapped(window); }));
+    busy.release();
+    ASSERT_TRUE(window);
+    const wxRect area = workarea(window);
+    const bool settled = windowlayout::awaitsettled(window);
+    ASSERT_TRUE(window);
+    const wxRect frame = gtkreadback::framerect(window);
+    EXPECT_TRUE(settled && area.Contains(frame))
+        << "the window " << recttext(frame) << " as the display shows it, "
+        << recttext(window->GetRect()) << " as wx has it, on the work area " << recttext(area);
+    Sweep::close(window);
+    startstates::closeall();
 }
 
 TEST(SmallScreen, EveryWindowOfATwentyMatchRoundWithinReach) {

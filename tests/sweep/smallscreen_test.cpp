@@ -476,6 +476,19 @@ void calculate(PoolsDocument* document) {
     ASSERT_TRUE(document->m_bAnalysisAvailable);
 }
 
+// The round calculated once more as a user calculates it, who answers Yes where the program asks
+// whether to calculate all the same (matches without chances, a distribution not saved): the
+// round has the given number of matches in its tips then.
+void calculateallthesame(PoolsDocument* document, int matches) {
+    // A round calculated without a question leaves the answer unused, whatever stopped the step.
+    struct Unused {
+        ~Unused() { dialogs().answers.clear(); }
+    } const unused;
+    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
+    ASSERT_NO_FATAL_FAILURE(calculate(document));
+    ASSERT_EQ(document->m_iMatchesInTips, matches) << "the round was not calculated anew";
+}
+
 std::string sizetext(const wxSize& size) {
     return std::to_string(size.x) + "x" + std::to_string(size.y);
 }
@@ -527,7 +540,7 @@ TEST(SmallScreen, TheEditorsFollowARoundThatGrowsAndShrinksWhileOpen) {
             SCOPED_TRACE(matches);
             ASSERT_NO_FATAL_FAILURE(setround(editor.defaults, matches));
             if (editor.command == ID_POTENTIAL) {
-                ASSERT_NO_FATAL_FAILURE(calculate(document));
+                ASSERT_NO_FATAL_FAILURE(calculateallthesame(document, matches));
             }
             ASSERT_TRUE(window);
             ASSERT_TRUE(up(window));
@@ -547,19 +560,6 @@ TEST(SmallScreen, TheEditorsFollowARoundThatGrowsAndShrinksWhileOpen) {
 }
 
 namespace {
-
-// The round calculated once more as a user calculates it, who answers Yes where the program asks
-// whether to calculate all the same (matches without chances, a distribution not saved): the
-// round has the given number of matches in its tips then.
-void calculateallthesame(PoolsDocument* document, int matches) {
-    // A round calculated without a question leaves the answer unused, whatever stopped the step.
-    struct Unused {
-        ~Unused() { dialogs().answers.clear(); }
-    } const unused;
-    dialogs().answers.push_back([](wxDialog*) { return static_cast<int>(wxID_YES); });
-    ASSERT_NO_FATAL_FAILURE(calculate(document));
-    ASSERT_EQ(document->m_iMatchesInTips, matches) << "the round was not calculated anew";
-}
 
 // Every window but the main frame closed, a new round of the given number of matches, calculated.
 PoolsDocument* calculatedround(int matches) {

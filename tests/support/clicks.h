@@ -3,6 +3,7 @@
 // pressed. One set for every GUI test program, whatever else its helpers bring.
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 

@@ -87,8 +87,8 @@ wxSize leastclientsize(wxTopLevelWindow* window) {
 
 wxSize leastcanvassize(const wxWindow* canvas) {
     // Scroll bars shorter than a few of their own widths leave GTK no room for their slider.
-    const int bar = std::max({wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, canvas),
-                              wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, canvas), 16});
+    const wxSize breadths = scrollbarbreadths(canvas);
+    const int bar = std::max({breadths.x, breadths.y, 16});
     return canvas->FromDIP(wxSize(160, 100)) + wxSize(bar, bar);
 }
 

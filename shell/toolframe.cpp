@@ -116,11 +116,12 @@ wxSize clientroom(wxTopLevelWindow* window) {
 }
 
 ScrollDirections scrolldirections(const wxSize& content, const wxSize& room, const wxSize& bars) {
+    // One pass suffices: the horizontal bar makes a vertical one needed only where the content is
+    // wider than the room. The client width is the room's then and the virtual width the
+    // content's whichever way down comes out, and no height depends on down.
     ScrollDirections scrolls;
-    for (int pass = 0; pass < 2; ++pass) {
-        scrolls.down = content.y + (scrolls.across ? bars.y : 0) > room.y;
-        scrolls.across = content.x + (scrolls.down ? bars.x : 0) > room.x;
-    }
+    scrolls.down = content.y > room.y;
+    scrolls.across = content.x + (scrolls.down ? bars.x : 0) > room.x;
     return scrolls;
 }
 

@@ -33,7 +33,7 @@ AppliedValuesPanel::AppliedValuesPanel(ContentWithButtons* parent, PoolsDocument
                                        int sourceid)
     : ScrolledContent(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                       wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, wxT("panel")),
-      m_pDocument(document) {
+      m_pDocument(document), m_pContent(parent) {
     parent->setcontent(this);
     Bind(
         wxEVT_BUTTON,
@@ -62,7 +62,7 @@ void AppliedValuesPanel::createbuttons() {
                               wxGetTranslation(strEscapeHelpS), _("applies all changes"),
                               wxGetTranslation(strDefaultHelpS)};
     for (int b = 0; b < 4; ++b) {
-        m_apButtons[b] = new wxButton(GetParent(), ids[b], labels[b]);
+        m_apButtons[b] = new wxButton(m_pContent, ids[b], labels[b]);
         m_apButtons[b]->SetToolTip(tips[b]);
     }
     // Only o&k and a&pply are ever marked.
@@ -81,8 +81,7 @@ void AppliedValuesPanel::createbuttons() {
 void AppliedValuesPanel::setbuttonrow(wxSizer* buttons) {
     auto* row = new wxBoxSizer(wxVERTICAL);
     row->Add(buttons, 0, wxALL, 10);
-    if (auto* content = dynamic_cast<ContentWithButtons*>(GetParent()))
-        content->setbuttons(row);
+    m_pContent->setbuttons(row);
 }
 
 void AppliedValuesPanel::showchangemarks() {

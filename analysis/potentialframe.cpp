@@ -4,7 +4,6 @@
 #include "cmnapp.h"
 #include "commandids.h"
 #include "framemanager.h"
-#include "leastsize.h"
 #include "numbers.h"
 #include "poolsdocument.h"
 #include "potentialsearch.h"
@@ -313,29 +312,10 @@ bool PotentialPanel::Layout() {
 }
 
 void PotentialPanel::fitframe(bool onlygrow) {
-    // A minimized frame is fitted once it is restored; a whole fit asked for meanwhile outweighs
-    // a growing one.
-    if (m_pFrame->IsIconized()) {
-        m_bWholeFitWaiting = m_bWholeFitWaiting || !onlygrow;
-        fitwhenrestored(m_pFrame, [this] { fitframe(!m_bWholeFitWaiting); });
-        return;
-    }
-    m_bWholeFitWaiting = false;
+    // Laid out itself first: columns widened while the frame keeps its size are not laid out by
+    // the frame.
     Layout();
-    // The least size follows the content first, so that a smaller content can shrink the window.
-    m_pFrame->Layout();
-    // Content larger than the work area has as much of it as the area holds; the rest scrolls.
-    const wxSize client = m_pFrame->GetClientSize();
-    wxSize size = reachableclientsize(m_pFrame, m_pContent->contentsize());
-    if (onlygrow)
-        size.IncTo(client);
-    if (size == client)
-        return;
-    sizetocontent(m_pFrame, size);
-    m_pFrame->Layout();
-    Layout();
-    if (FrameManager* manager = framemanager())
-        manager->setzoomsize(m_pFrame);
+    fitframetocontent(m_pFrame, onlygrow);
 }
 
 void PotentialPanel::reload(bool showstart) {

@@ -75,8 +75,8 @@ private:
     void correctstartvalues();
     void estimatespeed();
     void layoutcontrols();
-    // The frame takes the size the panel needs, as far as the work area allows (the rest
-    // scrolls); with onlygrow it never shrinks.
+    // The frame takes the size the panel needs (fitframetocontent); with onlygrow it never
+    // shrinks.
     void fitframe(bool onlygrow);
     void setdefaultbutton(wxButton* button);
     void setstatus(const wxString& text);
@@ -123,7 +123,6 @@ private:
     bool m_bFirstUpdate = true;
     bool m_bFocusDefault = false;
     bool m_bLogLabelsPadded = false;
-    bool m_bWholeFitWaiting = false; // a whole fit asked for while the frame was minimized
     bool m_bChangeLogged = false;
     bool m_bShowNonComplying = false, m_bCompareNonComplying = false;
     bool m_bShowRemoved = false, m_bCompareRemoved = false;

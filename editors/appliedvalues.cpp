@@ -3,7 +3,6 @@
 #include "cmnapp.h"
 #include "commandids.h"
 #include "framemanager.h"
-#include "leastsize.h"
 #include "mainframe.h"
 #include "poolsdocument.h"
 #include "resources.h"
@@ -153,22 +152,8 @@ void AppliedValuesFrame::setpanel(AppliedValuesPanel* panel) {
 }
 
 void AppliedValuesFrame::fitpanel() {
-    if (!m_pPanel)
-        return;
-    if (IsIconized()) {
-        fitwhenrestored(this, [this] { fitpanel(); });
-        return;
-    }
-    // The least size follows the content first: held at an earlier, larger content, it would
-    // keep the window from shrinking with it.
-    Layout();
-    const wxSize best = m_pContent->contentsize();
-    if (GetClientSize() == reachableclientsize(this, best))
-        return;
-    sizetocontent(this, best);
-    Layout();
-    if (FrameManager* manager = framemanager())
-        manager->setzoomsize(this);
+    if (m_pPanel)
+        fitframetocontent(this);
 }
 
 void AppliedValuesFrame::reload() {

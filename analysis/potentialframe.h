@@ -15,9 +15,7 @@
 class BmpCheckBox;
 class PoolsDocument;
 class PotentialFrame;
-class wxBoxSizer;
 class wxButton;
-class wxSizerItem;
 class wxCheckBox;
 class wxFlexGridSizer;
 class wxStaticText;
@@ -31,8 +29,6 @@ public:
     PotentialPanel(PotentialFrame* frame, ContentWithButtons* parent, PoolsDocument* document);
 
     void createcontrols();
-    // Puts Search and -> Log under the right column.
-    bool Layout() override;
     // Follows the document; with showstart the controls take the start options again.
     void reload(bool showstart);
     void search();
@@ -65,6 +61,7 @@ public:
     wxStaticText* getnamelabel(int match) const { return m_apNameLabels[match]; }
     wxStaticText* getclicksearchlabel() const { return m_pClickSearch; }
     wxStaticText* getpoolingnotice() const { return m_pPoolingNotice; }
+    wxStaticText* getcorrectheading() const { return m_pCorrectHeading; }
     // Row 0 the sum, rows 1..21 for 0..20 correct tips; the text as shown.
     wxStaticText* gettablecell(int row, int column) const { return m_apTable[row][column]; }
     // Replaces the measured speed from now on (0 measures again): a slow machine made to order.
@@ -149,9 +146,6 @@ private:
     wxButton* m_apButtons[6] = {};
     wxFlexGridSizer* m_pMatchSizer = nullptr;
     wxFlexGridSizer* m_pTableSizer = nullptr;
-    wxBoxSizer* m_pLeftColumn = nullptr;
-    wxBoxSizer* m_pLeftButtons = nullptr; // o&k, Cancel, a&pply, &default
-    wxSizerItem* m_pButtonGap = nullptr;  // before Search and -> Log
     wxTimer m_ProgressTimer;
 
     wxDECLARE_EVENT_TABLE();

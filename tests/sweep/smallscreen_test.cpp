@@ -184,6 +184,17 @@ std::string noticeoutsidetable(PotentialPanel* panel) {
         .utf8_string();
 }
 
+// Potential's Search and -> Log stand under its right column, whatever the language: Search
+// begins where the column's heading does. Empty while it does.
+std::string searchoffcolumn(const PotentialPanel* panel) {
+    const int column = panel->getcorrectheading()->GetScreenPosition().x;
+    const int search = panel->getbutton(4)->GetScreenPosition().x;
+    if (search == column)
+        return std::string();
+    return "Search at " + std::to_string(search) + ", the right column at " +
+           std::to_string(column);
+}
+
 // New documents, and the windows of the defaults, get as many matches as the round while it
 // lives; the number the user had comes back after the test, whatever stopped it.
 class DefaultMatches {
@@ -219,11 +230,13 @@ void walkwindows(int matches) {
         }
         if (auto* potential = dynamic_cast<PotentialFrame*>(window)) {
             EXPECT_EQ(noticeoutsidetable(potential->getpanel()), "");
+            EXPECT_EQ(searchoffcolumn(potential->getpanel()), "");
             searchhundreds(potential->getpanel(), matches);
             Sweep::settle();
             ASSERT_TRUE(shown);
             EXPECT_TRUE(potential->getpanel()->resultsvalid());
             EXPECT_EQ(faultsof(potential), "") << "after a search";
+            EXPECT_EQ(searchoffcolumn(potential->getpanel()), "") << "after a search";
         }
         if (!shown)
             continue;

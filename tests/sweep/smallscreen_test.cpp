@@ -494,6 +494,26 @@ wxTopLevelWindow* openeditor(const Editor& editor) {
     return window && up(window) ? window : nullptr;
 }
 
+// An editor made as small as a user can make it, its corner dragged to a client area of a pixel:
+// it stops at what its rows and buttons need, as far as the work area holds them, and shows them
+// whole. Empty when all holds.
+std::string shrunkfaults(wxTopLevelWindow* window) {
+    const wxWeakRef<wxTopLevelWindow> shown(window);
+    const ContentWithButtons* content = contentof(window);
+    if (!content)
+        return "no scrolled content with buttons below it";
+    const wxSize needs = reachableclientsize(window, content->contentsize());
+    window->SetClientSize(wxSize(1, 1));
+    if (!up(window) || !shown)
+        return "never came up again";
+    const wxSize client = shown->GetClientSize();
+    std::string text;
+    if (client.x < needs.x || client.y < needs.y)
+        text = "made as small as it goes: client " + sizetext(client) + ", its content needs " +
+               sizetext(needs) + "\n";
+    return text + faultsof(shown);
+}
+
 } // namespace
 
 // Every editor of a big round opens showing its top, its buttons in view below the rows, the
@@ -510,6 +530,7 @@ TEST(SmallScreen, TheEditorsOpenAtTheirTopWithTheirButtonsInView) {
         wxTopLevelWindow* window = openeditor(editor);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(footfaults(window, true), "");
+        EXPECT_EQ(shrunkfaults(window), "");
         Sweep::close(window);
         pumpuntil(destroyedwindowsgone);
     }

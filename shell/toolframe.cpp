@@ -166,18 +166,24 @@ void holdleastsizeonresize(wxTopLevelWindow* window) {
 namespace {
 
 // A window sized before the window manager told its decorations was reckoned with those of the
-// window shown before: after a dialog without a resize border, whose frame is thinner, a window
-// sized to the work area comes out taller than the area once its own decorations arrive. It is
-// brought back within the area then; what no longer fits scrolls.
-void keepwithinworkarea(wxTopLevelWindow* window) {
+// window shown before. After a dialog without a resize border, whose frame is thinner, a window
+// sized to the work area comes out taller than the area once its own decorations arrive; after a
+// window with a thicker frame, a dialog comes out lower than its least size, which no window
+// manager holds for a window the user cannot resize. It is brought to its least size and within
+// the area then; what no longer fits scrolls.
+void keepleastwithinarea(wxTopLevelWindow* window) {
     if (!window->IsShown() || window->IsMaximized() || window->IsFullScreen() ||
         window->IsIconized())
         return;
     const wxRect area = workarea(window);
-    const wxRect rect(window->GetPosition(), window->GetSize());
-    if (area.IsEmpty() || (rect.width <= area.width && rect.height <= area.height))
+    if (area.IsEmpty())
         return;
-    window->SetSize(withinarea(rect, area));
+    wxRect rect(window->GetPosition(), window->GetSize());
+    rect.SetSize(wxSize(std::max(rect.width, window->GetMinSize().x),
+                        std::max(rect.height, window->GetMinSize().y)));
+    rect = withinarea(rect, area);
+    if (rect.GetSize() != window->GetSize())
+        window->SetSize(rect);
 }
 
 } // namespace
@@ -194,7 +200,7 @@ bool layoutwhole(wxTopLevelWindow* window) {
     // smaller, the content would be clipped out of reach and GTK would squeeze its controls.
     if (least.IsFullySpecified())
         holdleastsize(window, least);
-    keepwithinworkarea(window);
+    keepleastwithinarea(window);
     // Content that scrolls needs no more than the least size held; content that cannot is laid
     // out whole and clipped.
     const wxSize floor = !sizer && least.IsFullySpecified() && scrollscontent(only)

@@ -4,7 +4,6 @@
 #include "cmnapp.h"
 #include "commandids.h"
 #include "framemanager.h"
-#include "leastsize.h"
 #include "numbers.h"
 #include "poolsdocument.h"
 #include "potentialsearch.h"
@@ -248,7 +247,9 @@ void PotentialPanel::createcontrols() {
 void PotentialPanel::layoutcontrols() {
     // The buttons stand in a row of their own below the columns, each group under its column;
     // each column keeps room for its group, so that the columns stand where they would with the
-    // buttons at their feet.
+    // buttons at their feet. The left group is wider than whatever else the left column holds
+    // in every language, so that the right group, a column gap after it, stands under the right
+    // column.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (int b = BUTTON_OK; b <= BUTTON_DEFAULT; ++b)
         buttons->Add(m_apButtons[b], 0, b == BUTTON_OK ? 0 : wxLEFT, 10);
@@ -256,16 +257,16 @@ void PotentialPanel::layoutcontrols() {
     search->Add(m_apButtons[BUTTON_SEARCH], 0);
     search->Add(m_apButtons[BUTTON_LOG], 0, wxLEFT, 10);
 
-    m_pLeftColumn = new wxBoxSizer(wxVERTICAL);
-    m_pLeftColumn->Add(m_pResultsHeading, 0, wxBOTTOM, 4);
-    m_pLeftColumn->Add(m_pMatchSizer, 0);
-    m_pLeftColumn->Add(m_pAmount, 0, wxTOP, 8);
-    m_pLeftColumn->Add(m_pConditionHeading, 0, wxTOP, 12);
-    m_pLeftColumn->Add(m_pPoolingNotice, 0, wxTOP, 12);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(m_pResultsHeading, 0, wxBOTTOM, 4);
+    left->Add(m_pMatchSizer, 0);
+    left->Add(m_pAmount, 0, wxTOP, 8);
+    left->Add(m_pConditionHeading, 0, wxTOP, 12);
+    left->Add(m_pPoolingNotice, 0, wxTOP, 12);
     for (wxCheckBox* box : m_apConditionBoxes)
-        m_pLeftColumn->Add(box, 0, wxTOP, 2);
-    m_pLeftColumn->AddStretchSpacer();
-    m_pLeftColumn->Add(buttons->CalcMin().x, 0);
+        left->Add(box, 0, wxTOP, 2);
+    left->AddStretchSpacer();
+    left->Add(buttons->CalcMin().x, 0);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(m_pCorrectHeading, 0, wxBOTTOM, 4);
@@ -277,7 +278,7 @@ void PotentialPanel::layoutcontrols() {
     right->Add(search->CalcMin().x, 0);
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(m_pLeftColumn, 0, wxEXPAND);
+    columns->Add(left, 0, wxEXPAND);
     columns->Add(right, 0, wxEXPAND | wxLEFT, kColumnGap);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -291,9 +292,8 @@ void PotentialPanel::layoutcontrols() {
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(buttons, 0);
-    m_pButtonGap = row->Add(kColumnGap, 0);
+    row->Add(kColumnGap, 0);
     row->Add(search, 0);
-    m_pLeftButtons = buttons;
     auto* foot = new wxBoxSizer(wxVERTICAL);
     foot->AddSpacer(12);
     foot->Add(row, 0, wxLEFT | wxRIGHT, kMargin);
@@ -301,41 +301,11 @@ void PotentialPanel::layoutcontrols() {
     m_pContent->setbuttons(foot);
 }
 
-bool PotentialPanel::Layout() {
-    const bool done = ScrolledContent::Layout();
-    // Search and -> Log under the right column, wherever the left one's width puts it.
-    if (m_pButtonGap && m_pLeftColumn && m_pLeftButtons) {
-        const int gap = m_pLeftColumn->GetSize().x - m_pLeftButtons->GetMinSize().x + kColumnGap;
-        if (gap >= 0 && m_pButtonGap->GetMinSize().x != gap)
-            m_pButtonGap->AssignSpacer(wxSize(gap, 0));
-    }
-    return done;
-}
-
 void PotentialPanel::fitframe(bool onlygrow) {
-    // A minimized frame is fitted once it is restored; a whole fit asked for meanwhile outweighs
-    // a growing one.
-    if (m_pFrame->IsIconized()) {
-        m_bWholeFitWaiting = m_bWholeFitWaiting || !onlygrow;
-        fitwhenrestored(m_pFrame, [this] { fitframe(!m_bWholeFitWaiting); });
-        return;
-    }
-    m_bWholeFitWaiting = false;
+    // Laid out itself first: columns widened while the frame keeps its size are not laid out by
+    // the frame.
     Layout();
-    // The least size follows the content first, so that a smaller content can shrink the window.
-    m_pFrame->Layout();
-    // Content larger than the work area has as much of it as the area holds; the rest scrolls.
-    const wxSize client = m_pFrame->GetClientSize();
-    wxSize size = reachableclientsize(m_pFrame, m_pContent->contentsize());
-    if (onlygrow)
-        size.IncTo(client);
-    if (size == client)
-        return;
-    sizetocontent(m_pFrame, size);
-    m_pFrame->Layout();
-    Layout();
-    if (FrameManager* manager = framemanager())
-        manager->setzoomsize(m_pFrame);
+    fitframetocontent(m_pFrame, onlygrow);
 }
 
 void PotentialPanel::reload(bool showstart) {

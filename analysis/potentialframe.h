@@ -15,9 +15,7 @@
 class BmpCheckBox;
 class PoolsDocument;
 class PotentialFrame;
-class wxBoxSizer;
 class wxButton;
-class wxSizerItem;
 class wxCheckBox;
 class wxFlexGridSizer;
 class wxStaticText;
@@ -31,8 +29,6 @@ public:
     PotentialPanel(PotentialFrame* frame, ContentWithButtons* parent, PoolsDocument* document);
 
     void createcontrols();
-    // Puts Search and -> Log under the right column.
-    bool Layout() override;
     // Follows the document; with showstart the controls take the start options again.
     void reload(bool showstart);
     void search();
@@ -65,6 +61,7 @@ public:
     wxStaticText* getnamelabel(int match) const { return m_apNameLabels[match]; }
     wxStaticText* getclicksearchlabel() const { return m_pClickSearch; }
     wxStaticText* getpoolingnotice() const { return m_pPoolingNotice; }
+    wxStaticText* getcorrectheading() const { return m_pCorrectHeading; }
     // Row 0 the sum, rows 1..21 for 0..20 correct tips; the text as shown.
     wxStaticText* gettablecell(int row, int column) const { return m_apTable[row][column]; }
     // Replaces the measured speed from now on (0 measures again): a slow machine made to order.
@@ -75,8 +72,8 @@ private:
     void correctstartvalues();
     void estimatespeed();
     void layoutcontrols();
-    // The frame takes the size the panel needs, as far as the work area allows (the rest
-    // scrolls); with onlygrow it never shrinks.
+    // The frame takes the size the panel needs (fitframetocontent); with onlygrow it never
+    // shrinks.
     void fitframe(bool onlygrow);
     void setdefaultbutton(wxButton* button);
     void setstatus(const wxString& text);
@@ -123,7 +120,6 @@ private:
     bool m_bFirstUpdate = true;
     bool m_bFocusDefault = false;
     bool m_bLogLabelsPadded = false;
-    bool m_bWholeFitWaiting = false; // a whole fit asked for while the frame was minimized
     bool m_bChangeLogged = false;
     bool m_bShowNonComplying = false, m_bCompareNonComplying = false;
     bool m_bShowRemoved = false, m_bCompareRemoved = false;
@@ -150,9 +146,6 @@ private:
     wxButton* m_apButtons[6] = {};
     wxFlexGridSizer* m_pMatchSizer = nullptr;
     wxFlexGridSizer* m_pTableSizer = nullptr;
-    wxBoxSizer* m_pLeftColumn = nullptr;
-    wxBoxSizer* m_pLeftButtons = nullptr; // o&k, Cancel, a&pply, &default
-    wxSizerItem* m_pButtonGap = nullptr;  // before Search and -> Log
     wxTimer m_ProgressTimer;
 
     wxDECLARE_EVENT_TABLE();

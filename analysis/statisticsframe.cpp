@@ -16,7 +16,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
-#include <wx/settings.h>
 
 #include <algorithm>
 
@@ -36,14 +35,6 @@ wxString count64(int64_t value, bool comma) {
     if (value >= INT32_MIN && value <= INT32_MAX)
         return inttostring(static_cast<int>(value), comma, false);
     return wxString::Format(wxT("%lld"), static_cast<long long>(value));
-}
-
-int scrollx() {
-    return wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
-}
-
-int scrolly() {
-    return wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y);
 }
 
 } // namespace
@@ -557,8 +548,7 @@ void StatisticsFrame::fittocontent(int width, int height) {
     if (!m_bFitToContent)
         return;
     m_bFitToContent = false;
-    const wxSize size(width + scrollx(), height + scrolly());
-    fitwindowtocontent(this, size);
+    fitwindowtocontent(this, wxSize(width, height) + scrollbarbreadths(this));
     if (FrameManager* manager = framemanager())
         manager->setzoomsize(this);
 }

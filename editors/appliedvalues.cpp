@@ -3,7 +3,6 @@
 #include "cmnapp.h"
 #include "commandids.h"
 #include "framemanager.h"
-#include "leastsize.h"
 #include "mainframe.h"
 #include "poolsdocument.h"
 #include "resources.h"
@@ -33,7 +32,7 @@ AppliedValuesPanel::AppliedValuesPanel(ContentWithButtons* parent, PoolsDocument
                                        int sourceid)
     : ScrolledContent(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                       wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, wxT("panel")),
-      m_pDocument(document) {
+      m_pDocument(document), m_pContent(parent) {
     parent->setcontent(this);
     Bind(
         wxEVT_BUTTON,
@@ -62,7 +61,7 @@ void AppliedValuesPanel::createbuttons() {
                               wxGetTranslation(strEscapeHelpS), _("applies all changes"),
                               wxGetTranslation(strDefaultHelpS)};
     for (int b = 0; b < 4; ++b) {
-        m_apButtons[b] = new wxButton(GetParent(), ids[b], labels[b]);
+        m_apButtons[b] = new wxButton(m_pContent, ids[b], labels[b]);
         m_apButtons[b]->SetToolTip(tips[b]);
     }
     // Only o&k and a&pply are ever marked.
@@ -81,8 +80,7 @@ void AppliedValuesPanel::createbuttons() {
 void AppliedValuesPanel::setbuttonrow(wxSizer* buttons) {
     auto* row = new wxBoxSizer(wxVERTICAL);
     row->Add(buttons, 0, wxALL, 10);
-    if (auto* content = dynamic_cast<ContentWithButtons*>(GetParent()))
-        content->setbuttons(row);
+    m_pContent->setbuttons(row);
 }
 
 void AppliedValuesPanel::showchangemarks() {
@@ -154,22 +152,8 @@ void AppliedValuesFrame::setpanel(AppliedValuesPanel* panel) {
 }
 
 void AppliedValuesFrame::fitpanel() {
-    if (!m_pPanel)
-        return;
-    if (IsIconized()) {
-        fitwhenrestored(this, [this] { fitpanel(); });
-        return;
-    }
-    // The least size follows the content first: held at an earlier, larger content, it would
-    // keep the window from shrinking with it.
-    Layout();
-    const wxSize best = m_pContent->contentsize();
-    if (GetClientSize() == reachableclientsize(this, best))
-        return;
-    sizetocontent(this, best);
-    Layout();
-    if (FrameManager* manager = framemanager())
-        manager->setzoomsize(this);
+    if (m_pPanel)
+        fitframetocontent(this);
 }
 
 void AppliedValuesFrame::reload() {

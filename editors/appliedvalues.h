@@ -80,6 +80,9 @@ protected:
     }
 
     PoolsDocument* m_pDocument;
+
+private:
+    ContentWithButtons* m_pContent; // the parent: the rows above, the buttons below
 };
 
 class AppliedValuesFrame : public ToolFrame, public DocumentToolWindow {

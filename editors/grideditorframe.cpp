@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "framemanager.h"
+#include "leastsize.h"
 #include "mainframe.h"
 #include "numberentry.h"
 #include "numberentrydialog.h"
@@ -16,7 +17,6 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/textentry.h>
 #include <wx/toolbar.h>
@@ -339,10 +339,9 @@ void GridEditorFrame::loadgrid() {
     // Not the whole grid, which scrolls: its labels, a few cells and its scroll bars are the
     // least it needs, and with it the window.
     const int rows = 3;
-    m_pGrid->SetMinSize(wxSize(m_pGrid->GetRowLabelSize() + m_pGrid->GetDefaultColSize() +
-                                   wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_pGrid),
-                               m_pGrid->GetColLabelSize() + rows * m_pGrid->GetDefaultRowSize() +
-                                   wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_pGrid)));
+    m_pGrid->SetMinSize(wxSize(m_pGrid->GetRowLabelSize() + m_pGrid->GetDefaultColSize(),
+                               m_pGrid->GetColLabelSize() + rows * m_pGrid->GetDefaultRowSize()) +
+                        scrollbarbreadths(m_pGrid));
     Layout();
 }
 

@@ -25,9 +25,11 @@ wxRect withinarea(wxRect rect, const wxRect& area);
 // and bars the window has now.
 wxSize clientroom(wxTopLevelWindow* window);
 
-// The directions in which content of that size scrolls in a room, a bar that one direction needs
-// taking room from the other, which may then need one too. bars holds the breadth of a vertical
-// bar in x, of a horizontal one in y.
+// The directions in which content of that size scrolls in a room, the vertical bar taking room
+// from the width. A vertical bar that only the horizontal one makes needed (content wider than
+// the room and not quite as high as it) is not told: the room's height is all the view has then,
+// and the client and virtual sizes reckoned from these directions come out the same with it or
+// without. bars holds the breadth of a vertical bar in x, of a horizontal one in y.
 struct ScrollDirections {
     bool across = false;
     bool down = false;

@@ -117,17 +117,13 @@ NumberEntryDialog::NumberEntryDialog(const wxString& message, const wxString& ca
     }
     SetAcceleratorTable(wxAcceleratorTable(5, accel));
 
-    fittocontent();
+    // Reckoned with an earlier window's decorations, the size is set right once the dialog's own
+    // arrive: its least size, within the work area (layoutwhole).
+    sizetocontent(this, m_pContent->contentsize());
+    Layout();
     CentreOnScreen(wxBOTH);
-    Bind(wxEVT_SIZE, &NumberEntryDialog::onsize, this);
     if (count > 0 && entries[0]->m_pText)
         entries[0]->m_pText->SetFocus();
-}
-
-void NumberEntryDialog::fittocontent() {
-    sizetocontent(this, m_pContent->contentsize());
-    m_fittedDecorations = GetSize() - GetClientSize();
-    Layout();
 }
 
 bool NumberEntryDialog::Layout() {
@@ -137,18 +133,6 @@ bool NumberEntryDialog::Layout() {
     if (done && m_pContent)
         m_pContent->Layout();
     return done;
-}
-
-void NumberEntryDialog::onsize(wxSizeEvent& event) {
-    event.Skip();
-    // wx sizes the dialog from the decorations of earlier windows until the window manager tells
-    // this one's. The user cannot resize it, and its least size grows it through no window
-    // manager: a client size reckoned from decorations it does not have would clip the rows or
-    // push the buttons off the work area. Fitted again once for each change of them.
-    if (!IsShown() || GetSize() - GetClientSize() == m_fittedDecorations)
-        return;
-    m_fittedDecorations = GetSize() - GetClientSize();
-    CallAfter([this] { fittocontent(); });
 }
 
 NumberEntry* NumberEntryDialog::focusedentry() const {

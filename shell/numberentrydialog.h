@@ -30,9 +30,6 @@ private:
     void onpageup(wxCommandEvent& event);
     void onpagedown(wxCommandEvent& event);
     void ondummyclosebutton(wxCommandEvent& event);
-    // The client size the content needs, as far as the work area allows.
-    void fittocontent();
-    void onsize(wxSizeEvent& event);
     // The entry whose text box has the focus, none elsewhere.
     NumberEntry* focusedentry() const;
     void stepfocused(wxCommandEvent& event, int count, bool page);
@@ -42,7 +39,6 @@ private:
     NumberEntry** m_ppEntries; // owned by the caller
     wxButton* m_apKeyButtons[5] = {};
     ContentWithButtons* m_pContent = nullptr;
-    wxSize m_fittedDecorations; // around the client area when it was last fitted
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -34,7 +34,7 @@ void scrollbywheel(wxScrollHelper& scrolled, wxWindow& window, int line) {
         *rotation -= notches * event.GetWheelDelta();
         const int step = event.IsPageScroll()
                              ? (sideways ? target->GetClientSize().x : target->GetClientSize().y)
-                             : std::max(event.GetLinesPerAction(), 1) * line;
+                             : event.GetLinesPerAction() * line;
         const wxPoint at = scrolled.GetViewStart();
         // The wheel turned away from the user scrolls down; tilted right, it scrolls right.
         if (sideways)

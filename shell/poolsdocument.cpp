@@ -8,6 +8,7 @@
 #include "documenttoolwindow.h"
 #include "filterset.h"
 #include "framemanager.h"
+#include "leastsize.h"
 #include "mainframe.h"
 #include "modalsafety.h"
 #include "random.h"
@@ -19,7 +20,6 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
-#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -444,8 +444,7 @@ void PoolsDocument::onstatistics(wxCommandEvent&) {
     ScopedGuard guard(m_bToolWindowGuard);
     if (raisetoolwindow(m_pStatisticsFrame))
         return;
-    const wxSize size(760 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X),
-                      480 + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y));
+    const wxSize size = wxSize(760, 480) + scrollbarbreadths(nullptr);
     DocumentToolWindow* window =
         opentoolwindow(m_pStatisticsFrame, WindowKind::Statistics,
                        {nullptr, nullptr, ID_STATISTICSFRAME, wxString(), wxDefaultPosition, size});

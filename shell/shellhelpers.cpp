@@ -3,6 +3,7 @@
 
 #include "cmnapp.h"
 #include "firstshow.h"
+#include "framemanager.h"
 #include "leastsize.h"
 #include "menukeys.h"
 #include "singlechoicedialog.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <new>
+#include <utility>
 
 wxMenu* global_pMenu = nullptr;
 wxToolBar* global_pToolBar = nullptr;
@@ -264,11 +266,41 @@ void sizetocontent(wxTopLevelWindow* window, const wxSize& content) {
 
 namespace {
 
+// A fit waiting for its minimized window.
+struct WaitingFit {
+    std::function<void()> fit;
+    // A fit that may shrink the window was asked for (fitframetocontent): it outweighs one that
+    // only grows it.
+    bool whole = false;
+};
+
 // The fits waiting for their minimized windows; a window is here from its first such fit to its
 // end, with no fit once its last one ran.
-std::map<wxTopLevelWindow*, std::function<void()>>& waitingfits() {
-    static std::map<wxTopLevelWindow*, std::function<void()>> fits;
+std::map<wxTopLevelWindow*, WaitingFit>& waitingfits() {
+    static std::map<wxTopLevelWindow*, WaitingFit> fits;
     return fits;
+}
+
+// The waiting fit of the minimized window, which runs once the window is restored.
+WaitingFit& waitingfit(wxTopLevelWindow* window) {
+    const auto [at, first] = waitingfits().try_emplace(window);
+    if (!first)
+        return at->second;
+    window->Bind(wxEVT_ICONIZE, [window](wxIconizeEvent& event) {
+        event.Skip();
+        const auto waiting = waitingfits().find(window);
+        if (event.IsIconized() || waiting == waitingfits().end() || !waiting->second.fit)
+            return;
+        const std::function<void()> due = std::move(waiting->second.fit);
+        waiting->second.fit = nullptr;
+        due();
+    });
+    window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == window)
+            waitingfits().erase(window);
+    });
+    return at->second;
 }
 
 } // namespace
@@ -280,24 +312,35 @@ void fitwhenrestored(wxTopLevelWindow* window, std::function<void()> fit) {
         fit();
         return;
     }
-    const auto [at, first] = waitingfits().try_emplace(window);
-    at->second = std::move(fit);
-    if (!first)
+    waitingfit(window).fit = std::move(fit);
+}
+
+void fitframetocontent(wxFrame* frame, bool onlygrow) {
+    if (!frame)
         return;
-    window->Bind(wxEVT_ICONIZE, [window](wxIconizeEvent& event) {
-        event.Skip();
-        const auto waiting = waitingfits().find(window);
-        if (event.IsIconized() || waiting == waitingfits().end() || !waiting->second)
-            return;
-        const std::function<void()> due = std::move(waiting->second);
-        waiting->second = nullptr;
-        due();
-    });
-    window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
-        event.Skip();
-        if (event.GetEventObject() == window)
-            waitingfits().erase(window);
-    });
+    if (frame->IsIconized()) {
+        WaitingFit& waiting = waitingfit(frame);
+        waiting.whole = waiting.whole || !onlygrow;
+        waiting.fit = [frame] {
+            const bool whole = std::exchange(waitingfits()[frame].whole, false);
+            fitframetocontent(frame, !whole);
+        };
+        return;
+    }
+    // The least size follows the content first: held at an earlier, larger content, it would
+    // keep the window from shrinking with it.
+    frame->Layout();
+    const wxSize client = frame->GetClientSize();
+    wxSize size = reachableclientsize(frame, leastclientsize(frame));
+    if (onlygrow)
+        size.IncTo(client);
+    if (size == client)
+        return;
+    sizetocontent(frame, size);
+    frame->Layout();
+    if (CmnApp* app = getcmnapp())
+        if (FrameManager* manager = app->getframemanager())
+            manager->setzoomsize(frame);
 }
 
 int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,

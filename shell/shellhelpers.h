@@ -69,6 +69,11 @@ void sizetocontent(wxTopLevelWindow* window, const wxSize& content);
 // minimized: a minimized window reports no client area, and a size reckoned from that would grow
 // the window by its whole size. Of the fits asked for meanwhile, the last one runs.
 void fitwhenrestored(wxTopLevelWindow* window, std::function<void()> fit);
+// Fits a tool window to what its content needs (leastclientsize), as far as the work area allows
+// (the rest scrolls), and makes that its zoom size; with onlygrow it never shrinks. Nothing when
+// the window has that size already. A minimized window is fitted once it is restored
+// (fitwhenrestored), as a whole when any of the fits asked for meanwhile was one.
+void fitframetocontent(wxFrame* frame, bool onlygrow = false);
 // The index chosen in a single-choice dialog, -1 when it was cancelled; a label shows the
 // choices as radio buttons under that title instead of a list.
 int getsinglechoiceindex(const wxString& message, const wxString& caption, const wxString& label,

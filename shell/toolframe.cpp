@@ -88,8 +88,8 @@ wxSize leastclientsize(wxTopLevelWindow* window) {
 
 wxSize leastcanvassize(const wxWindow* canvas) {
     // Scroll bars shorter than a few of their own widths leave GTK no room for their slider.
-    const int bar = std::max({wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, canvas),
-                              wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, canvas), 16});
+    const wxSize breadths = scrollbarbreadths(canvas);
+    const int bar = std::max({breadths.x, breadths.y, 16});
     return canvas->FromDIP(wxSize(160, 100)) + wxSize(bar, bar);
 }
 
@@ -117,11 +117,12 @@ wxSize clientroom(wxTopLevelWindow* window) {
 }
 
 ScrollDirections scrolldirections(const wxSize& content, const wxSize& room, const wxSize& bars) {
+    // One pass suffices: the horizontal bar makes a vertical one needed only where the content is
+    // wider than the room. The client width is the room's then and the virtual width the
+    // content's whichever way down comes out, and no height depends on down.
     ScrollDirections scrolls;
-    for (int pass = 0; pass < 2; ++pass) {
-        scrolls.down = content.y + (scrolls.across ? bars.y : 0) > room.y;
-        scrolls.across = content.x + (scrolls.down ? bars.x : 0) > room.x;
-    }
+    scrolls.down = content.y > room.y;
+    scrolls.across = content.x + (scrolls.down ? bars.x : 0) > room.x;
     return scrolls;
 }
 
@@ -166,27 +167,39 @@ void holdleastsizeonresize(wxTopLevelWindow* window) {
 namespace {
 
 // A window sized before the window manager told its decorations was reckoned with those of the
-// window shown before: after a dialog without a resize border, whose frame is thinner, a window
-// sized to the work area comes out taller than the area once its own decorations arrive.
-bool beyondworkarea(const wxTopLevelWindow* window) {
+// window shown before. After a dialog without a resize border, whose frame is thinner, a window
+// sized to the work area comes out taller than the area once its own decorations arrive; after a
+// window with a thicker frame, a dialog comes out lower than its least size, which no window
+// manager holds for a window the user cannot resize. The rectangle that brings it to its least
+// size and within the area; the one it has where it needs neither.
+wxRect leastwithinarea(const wxTopLevelWindow* window) {
+    const wxRect now(window->GetPosition(), window->GetSize());
     if (!window->IsShown() || window->IsMaximized() || window->IsFullScreen() ||
         window->IsIconized())
-        return false;
+        return now;
     const wxRect area = workarea(window);
-    return !area.IsEmpty() &&
-           (window->GetSize().x > area.width || window->GetSize().y > area.height);
+    if (area.IsEmpty())
+        return now;
+    wxRect rect = now;
+    rect.SetSize(wxSize(std::max(rect.width, window->GetMinSize().x),
+                        std::max(rect.height, window->GetMinSize().y)));
+    rect = withinarea(rect, area);
+    return rect.GetSize() != now.GetSize() ? rect : now;
 }
 
-// Such a window is brought back within the area; what no longer fits scrolls. Asked for once the
-// size change that told of the decorations has been handled: a size asked for while GTK hands the
-// window its size is lost, the display keeps the window beyond the area, and wx the size asked.
-void keepwithinworkarea(wxTopLevelWindow* window) {
-    if (!beyondworkarea(window))
+// Such a window is brought to its least size and within the area; what no longer fits scrolls.
+// Asked for once the size change that told of the decorations has been handled: a size asked for
+// while GTK hands the window its size is lost, the display keeps the window as it was, and wx the
+// size asked.
+void keepleastwithinarea(wxTopLevelWindow* window) {
+    if (leastwithinarea(window) == wxRect(window->GetPosition(), window->GetSize()))
         return;
     window->CallAfter([later = wxWeakRef<wxTopLevelWindow>(window)] {
-        if (later && beyondworkarea(later))
-            later->SetSize(
-                withinarea(wxRect(later->GetPosition(), later->GetSize()), workarea(later)));
+        if (!later)
+            return;
+        const wxRect rect = leastwithinarea(later);
+        if (rect != wxRect(later->GetPosition(), later->GetSize()))
+            later->SetSize(rect);
     });
 }
 
@@ -204,7 +217,7 @@ bool layoutwhole(wxTopLevelWindow* window) {
     // smaller, the content would be clipped out of reach and GTK would squeeze its controls.
     if (least.IsFullySpecified())
         holdleastsize(window, least);
-    keepwithinworkarea(window);
+    keepleastwithinarea(window);
     // Content that scrolls needs no more than the least size held; content that cannot is laid
     // out whole and clipped.
     const wxSize floor = !sizer && least.IsFullySpecified() && scrollscontent(only)

@@ -2,6 +2,7 @@
 
 #include "cmnapp.h"
 #include "commandids.h"
+#include "leastsize.h"
 #include "modalsafety.h"
 #include "statictexts.h"
 #include "ticketformatdocument.h"
@@ -87,19 +88,14 @@ void enablefield(NumberEntry* entry, bool enable) {
 
 void placebesideticket(wxDialog* dialog, const wxPoint& position) {
     // Window managers centre a dialog on its parent, which would hide the ticket it edits: once
-    // shown, it moves beside the ticket, as far as the desktop allows.
+    // shown, it moves beside the ticket, as far as the work area of its display allows.
     dialog->Bind(wxEVT_SHOW, [dialog, position](wxShowEvent& event) {
         event.Skip();
         if (!event.IsShown())
             return;
         dialog->CallAfter([dialog, position] {
-            const wxRect desktop = wxGetClientDisplayRect();
-            const wxSize size = dialog->GetSize();
-            const int x = std::clamp(position.x, desktop.x,
-                                     std::max(desktop.x, desktop.GetRight() + 1 - size.x));
-            const int y = std::clamp(position.y, desktop.y,
-                                     std::max(desktop.y, desktop.GetBottom() + 1 - size.y));
-            dialog->Move(x, y);
+            const wxRect rect(position, dialog->GetSize());
+            dialog->Move(withinarea(rect, workarea(dialog)).GetPosition());
         });
     });
 }

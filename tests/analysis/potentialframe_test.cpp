@@ -6,8 +6,10 @@
 #include "bmpcheckbox.h"
 #include "commandids.h"
 #include "docmanager.h"
+#include "documentoptionspanel.h"
 #include "guitest.h"
 #include "mainframe.h"
+#include "optionsframe.h"
 #include "poolsapp.h"
 #include "poolsdocument.h"
 #include "potentialframe.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
@@ -74,6 +77,41 @@ void tickhundredsofresults(PotentialPanel* panel, int matches) {
     for (int m = 0; m < matches; ++m)
         for (int k = 0; k < 3; ++k)
             panel->gettick(m, k)->SetValue(m < 6 || k == 0);
+    click(panel->gettick(0, 2));
+    click(panel->gettick(0, 2));
+}
+
+// The round set to that many matches in the options window and o&k, as a user sets it, then
+// calculated in one round with the calculation window closed after: the potential follows the
+// calculated round.
+void calculateround(PoolsDocument* document, int matches) {
+    processcommand(g_frame, ID_OPTIONS);
+    auto* options = dynamic_cast<OptionsFrame*>(document->m_pOptionsFrame);
+    ASSERT_NE(options, nullptr);
+    wxChoice* list = options->getpage()->getmatcheslist();
+    list->SetSelection(20 - matches);
+    wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
+    chosen.SetEventObject(list);
+    chosen.SetInt(list->GetSelection());
+    list->GetEventHandler()->ProcessEvent(chosen);
+    click(options->getpage()->getokbutton());
+    ASSERT_TRUE(pumpuntil([document] { return document->m_pOptionsFrame == nullptr; }));
+    document->m_iRounds = 1;
+    ASSERT_TRUE(processcommand(g_frame, ID_CALCULATE));
+    ASSERT_TRUE(pumpuntil([document] {
+        return document->m_pCalculationObject == nullptr && document->m_bAnalysisAvailable;
+    }));
+    if (auto* calculation = dynamic_cast<wxTopLevelWindow*>(document->m_pCalculationFrame))
+        calculation->Close();
+    ASSERT_TRUE(pumpuntil([document] { return document->m_pCalculationFrame == nullptr; }));
+    ASSERT_EQ(document->m_iMatchesInTips, matches);
+}
+
+// Every outcome of every match ticked, the last change a click.
+void tickeverything(PotentialPanel* panel, int matches) {
+    for (int m = 0; m < matches; ++m)
+        for (int k = 0; k < 3; ++k)
+            panel->gettick(m, k)->SetValue(true);
     click(panel->gettick(0, 2));
     click(panel->gettick(0, 2));
 }
@@ -231,11 +269,7 @@ TEST(PotentialWindow, CancelledSlowSearchAsksForAnotherSearch) {
     EXPECT_TRUE(panel->getincludenoncomplyingbox()->IsShown());
     EXPECT_TRUE(panel->getincludenoncomplyingbox()->GetValue());
     EXPECT_FALSE(panel->getincludenoncomplyingbox()->IsEnabled());
-    for (int m = 0; m < document->m_iMatchesInTips; ++m)
-        for (int k = 0; k < 3; ++k)
-            panel->gettick(m, k)->SetValue(true);
-    click(panel->gettick(0, 2));
-    click(panel->gettick(0, 2));
+    tickeverything(panel, document->m_iMatchesInTips);
     ASSERT_EQ(panel->getmode(), 3);
     ASSERT_TRUE(panel->getbutton(4)->IsEnabled());
 
@@ -371,5 +405,58 @@ TEST(PotentialWindow, AReloadWhileMinimizedLeavesItsSize) {
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(windowlayout::comesbackasitwas(
         frame, [document] { document->refreshframes(); }, [frame] { frame->Iconize(false); }));
+    closepotential(document);
+}
+
+// Open while its round is calculated anew with fewer matches: it becomes at once as low as it
+// opens on that round. (Its columns keep the width its earlier results gave them.)
+TEST(PotentialWindow, ARoundOfFewerMatchesMakesItAsLowAsItOpensOnIt) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    PotentialFrame* frame = openpotential(document);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
+    ASSERT_NO_FATAL_FAILURE(calculateround(document, document->m_iMatchesInTips - 3));
+    frame = potential(document);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
+    const int followed = frame->GetClientSize().y;
+    closepotential(document);
+    frame = openpotential(document);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
+    EXPECT_EQ(followed, frame->GetClientSize().y)
+        << "the client height after the round changed, and that of the window opened anew";
+    closepotential(document);
+}
+
+// In a window the user made wider than its content, a search whose numbers are wider than the
+// table's columns widens them while the window keeps its size: the table is laid out anew, no
+// number is cut.
+TEST(PotentialWindow, ColumnsWidenedInAWindowMadeWiderAreLaidOutAnew) {
+    PoolsDocument* document = openexample();
+    ASSERT_NE(document, nullptr);
+    PotentialFrame* frame = openpotential(document);
+    ASSERT_NE(frame, nullptr);
+    // Opened again on 729 results applied: the columns as wide as those numbers need.
+    tickhundredsofresults(frame->getpanel(), document->m_iMatchesInTips);
+    click(frame->getpanel()->getbutton(2));
+    closepotential(document);
+    frame = openpotential(document);
+    ASSERT_NE(frame, nullptr);
+    PotentialPanel* panel = frame->getpanel();
+    ASSERT_EQ(panel->getresults(), 729U);
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
+    frame->SetSize(frame->GetSize() + wxSize(150, 0));
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
+    const wxSize widened = frame->GetSize();
+
+    // Every outcome ticked: hundreds of thousands of results.
+    tickeverything(panel, document->m_iMatchesInTips);
+    ASSERT_GT(panel->getresults(), 100000U);
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
+    EXPECT_EQ(frame->GetSize(), widened) << "the window had room for the wider columns";
+    EXPECT_EQ(windowlayout::faults(panel, {panel->getclicksearchlabel()}),
+              std::vector<std::string>());
     closepotential(document);
 }

@@ -189,6 +189,17 @@ std::string noticeoutsidetable(PotentialPanel* panel) {
         .utf8_string();
 }
 
+// Potential's Search and -> Log stand under its right column, whatever the language: Search
+// begins where the column's heading does. Empty while it does.
+std::string searchoffcolumn(const PotentialPanel* panel) {
+    const int column = panel->getcorrectheading()->GetScreenPosition().x;
+    const int search = panel->getbutton(4)->GetScreenPosition().x;
+    if (search == column)
+        return std::string();
+    return "Search at " + std::to_string(search) + ", the right column at " +
+           std::to_string(column);
+}
+
 // New documents, and the windows of the defaults, get as many matches as the round while it
 // lives; the number the user had comes back after the test, whatever stopped it.
 class DefaultMatches {
@@ -224,11 +235,13 @@ void walkwindows(int matches) {
         }
         if (auto* potential = dynamic_cast<PotentialFrame*>(window)) {
             EXPECT_EQ(noticeoutsidetable(potential->getpanel()), "");
+            EXPECT_EQ(searchoffcolumn(potential->getpanel()), "");
             searchhundreds(potential->getpanel(), matches);
             Sweep::settle();
             ASSERT_TRUE(shown);
             EXPECT_TRUE(potential->getpanel()->resultsvalid());
             EXPECT_EQ(faultsof(potential), "") << "after a search";
+            EXPECT_EQ(searchoffcolumn(potential->getpanel()), "") << "after a search";
         }
         if (!shown)
             continue;
@@ -499,6 +512,26 @@ wxTopLevelWindow* openeditor(const Editor& editor) {
     return window && up(window) ? window : nullptr;
 }
 
+// An editor made as small as a user can make it, its corner dragged to a client area of a pixel:
+// it stops at what its rows and buttons need, as far as the work area holds them, and shows them
+// whole. Empty when all holds.
+std::string shrunkfaults(wxTopLevelWindow* window) {
+    const wxWeakRef<wxTopLevelWindow> shown(window);
+    const ContentWithButtons* content = contentof(window);
+    if (!content)
+        return "no scrolled content with buttons below it";
+    const wxSize needs = reachableclientsize(window, content->contentsize());
+    window->SetClientSize(wxSize(1, 1));
+    if (!up(window) || !shown)
+        return "never came up again";
+    const wxSize client = shown->GetClientSize();
+    std::string text;
+    if (client.x < needs.x || client.y < needs.y)
+        text = "made as small as it goes: client " + sizetext(client) + ", its content needs " +
+               sizetext(needs) + "\n";
+    return text + faultsof(shown);
+}
+
 } // namespace
 
 // Every editor of a big round opens showing its top, its buttons in view below the rows, the
@@ -515,6 +548,7 @@ TEST(SmallScreen, TheEditorsOpenAtTheirTopWithTheirButtonsInView) {
         wxTopLevelWindow* window = openeditor(editor);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(footfaults(window, true), "");
+        EXPECT_EQ(shrunkfaults(window), "");
         Sweep::close(window);
         pumpuntil(destroyedwindowsgone);
     }

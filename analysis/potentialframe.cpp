@@ -12,6 +12,7 @@
 #include "shellhelpers.h"
 #include "shellhost.h"
 #include "statictexts.h"
+#include "steadyclock.h"
 #include "tipmask.h"
 
 #include <wx/button.h>
@@ -22,7 +23,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -487,11 +487,11 @@ void PotentialPanel::estimatespeed() {
     // instead of letting the event loop serve a timer: a click, a paint or the close of the
     // document would run in the middle of the measurement, and this happens on every reload.
     auto* host = dynamic_cast<ShellHost*>(&enginehost());
-    wxStopWatch clock;
+    const int64_t started = steadymillis();
     std::function<void()> previous;
     if (host)
-        previous = host->setyieldhook([&doc, &clock] {
-            if (clock.Time() >= 333)
+        previous = host->setyieldhook([&doc, started] {
+            if (steadymillis() - started >= 333)
                 doc.m_bPotentialEstimateTimeUp = true;
         });
     const int64_t speed = doc.searchpotential(true, interval, false, 1);

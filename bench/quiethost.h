@@ -4,6 +4,7 @@
 // benchmark overrides only what it watches or stops.
 
 #include "enginehost.h"
+#include "steadyclock.h"
 
 #include <wx/time.h>
 
@@ -16,7 +17,8 @@ public:
     void fatal(const wxString&, const wxString&) override {}
     void bell() override {}
     void yield() override {}
-    int64_t now() override { return wxGetUTCTimeMillis().GetValue(); }
+    int64_t now() override { return steadymillis(); }
+    int64_t wallclock() override { return wxGetUTCTimeMillis().GetValue(); }
     void openprogress(const wxString&, int) override {}
     bool updateprogress(int) override { return true; }
     void closeprogress() override {}

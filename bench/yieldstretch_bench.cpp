@@ -38,12 +38,6 @@ public:
         if (running > m_stopcalculation)
             m_flags.m_iStopCalculation = 1;
     }
-    int64_t now() override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    }
-
     void start(double stopround, double stopcalculation) {
         m_stopround = stopround;
         m_stopcalculation = stopcalculation;

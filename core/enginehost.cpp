@@ -1,5 +1,7 @@
 #include "enginehost.h"
 
+#include "steadyclock.h"
+
 #include <wx/time.h>
 
 #include <cstdio>
@@ -24,7 +26,8 @@ public:
     void fatal(const wxString& text, const wxString& caption) override { message(text, caption); }
     void bell() override {}
     void yield() override {}
-    int64_t now() override { return wxGetUTCTimeMillis().GetValue(); }
+    int64_t now() override { return steadymillis(); }
+    int64_t wallclock() override { return wxGetUTCTimeMillis().GetValue(); }
     void openprogress(const wxString&, int) override {}
     bool updateprogress(int) override { return true; }
     void closeprogress() override {}

@@ -68,8 +68,10 @@ public:
     virtual void bell() = 0;
     // Lets pending events run during long work; never nests.
     virtual void yield() = 0;
-    // Milliseconds since 1970, from the wall clock.
+    // Milliseconds of a clock that never goes back or jumps: for durations and timed steps.
     virtual int64_t now() = 0;
+    // Milliseconds since 1970, from the wall clock: for seeds only.
+    virtual int64_t wallclock() = 0;
     // Opens the progress dialog of long work, captioned with the program's name, at 0 of maximum.
     virtual void openprogress(const wxString& message, int maximum) = 0;
     // Moves the open progress dialog to value; false once the user has asked to stop.

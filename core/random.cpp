@@ -62,7 +62,7 @@ uint32_t c_seedfromtime(int64_t millis, int localmillis) {
 }
 
 void c_randomize() {
-    const int64_t millis = enginehost().now();
+    const int64_t millis = enginehost().wallclock();
     const int localmillis = static_cast<int>(((millis % 1000) + 1000) % 1000);
     ulSeed = c_seedfromtime(millis, localmillis);
 }

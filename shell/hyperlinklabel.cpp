@@ -1,7 +1,8 @@
 #include "hyperlinklabel.h"
 
+#include "steadyclock.h"
+
 #include <wx/settings.h>
-#include <wx/time.h>
 #include <wx/utils.h>
 
 namespace {
@@ -111,7 +112,7 @@ void HyperlinkLabel::OnClick(wxMouseEvent& event) {
 }
 
 int64_t HyperlinkLabel::clickclock() const {
-    return wxGetLocalTimeMillis().GetValue();
+    return steadymillis();
 }
 
 void HyperlinkLabel::openurl(const wxString& url) {

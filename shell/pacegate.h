@@ -7,8 +7,9 @@
 // own duration, up to `longest`, so that the calls never take more than about a share's part of
 // the time and still come often enough to answer a click.
 
+#include "steadyclock.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 
 class PaceGate {
@@ -38,11 +39,7 @@ public:
     void open() { m_bPassed = false; }
 
     // Milliseconds of a clock that never goes back, for the gates of the running program.
-    static int64_t steadynow() {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
+    static int64_t steadynow() { return steadymillis(); }
 
 private:
     int64_t m_iInterval;

@@ -105,6 +105,10 @@ std::function<void()> ShellHost::setyieldhook(std::function<void()> hook) {
 }
 
 int64_t ShellHost::now() {
+    return steadymillis();
+}
+
+int64_t ShellHost::wallclock() {
     return wxGetUTCTimeMillis().GetValue();
 }
 

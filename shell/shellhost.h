@@ -27,6 +27,7 @@ public:
     void bell() override;
     void yield() override;
     int64_t now() override;
+    int64_t wallclock() override;
     // The window of the running calculation; without one a calculation runs unstopped and
     // shows nothing.
     CalculationFlags& calcflags() override;

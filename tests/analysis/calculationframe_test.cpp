@@ -119,7 +119,7 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
     wxString rounds;
     int bells = 0;
     int starts = 0;
-    wxLongLong commanded = 0;
+    int64_t commanded = 0;
     int round = 0;
     ASSERT_TRUE(activate(g_frame));
     Script script;
@@ -227,13 +227,12 @@ TEST(CalculationWindow, RunsFreezesStopsAndFinishes) {
         // Stop current Round: the next round starts at once.
         once([&] {
             round = document->m_iRoundIndex;
-            commanded = wxGetLocalTimeMillis();
+            commanded = steadymillis();
             EXPECT_TRUE(processcommand(window, ID_STOPROUND));
         }),
         [&] { return document->m_iRoundIndex > round; },
         once([&] {
-            EXPECT_LT((wxGetLocalTimeMillis() - commanded).GetValue(), 1500)
-                << "the round ended soon after the command";
+            EXPECT_LT(steadymillis() - commanded, 1500) << "the round ended soon after the command";
             round = document->m_iRoundIndex;
             EXPECT_TRUE(processcommand(window, ID_NOMOREROUNDS));
             EXPECT_FALSE(menuenabled(window, ID_NOMOREROUNDS));
@@ -550,7 +549,7 @@ TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
     ASSERT_NE(document, nullptr);
     CalculationFrame* window = nullptr;
     int drawn = 0;
-    wxLongLong since = 0;
+    int64_t since = 0;
     Script script;
     ASSERT_TRUE(script.run({
         post([] { processcommand(g_frame, ID_CALCULATE); }),
@@ -561,14 +560,14 @@ TEST(CalculationWindow, PacesItsDrawingAndStillAnswers) {
         },
         once([&] {
             drawn = window->getdrawcount();
-            since = wxGetLocalTimeMillis();
+            since = steadymillis();
         }),
         // The drawings are counted over a measured while of running.
         pause(1000),
         once([&] {
-            const wxLongLong elapsed = wxGetLocalTimeMillis() - since;
+            const int64_t elapsed = steadymillis() - since;
             // One drawing per 40 ms, whatever the calculation asked for.
-            EXPECT_LE(window->getdrawcount() - drawn, elapsed.GetValue() / 40 + 2);
+            EXPECT_LE(window->getdrawcount() - drawn, elapsed / 40 + 2);
             EXPECT_TRUE(processcommand(window, ID_FREEZE));
             EXPECT_EQ(window->m_flags.m_iFrozen, 1);
             EXPECT_TRUE(processcommand(window, ID_THAW));

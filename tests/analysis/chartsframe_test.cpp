@@ -5,6 +5,7 @@
 #include "analysistest.h"
 #include "chartsframe.h"
 #include "chartspages.h"
+#include "clicks.h"
 #include "commandids.h"
 #include "docmanager.h"
 #include "guitest.h"
@@ -102,12 +103,6 @@ void closewindow(PoolsDocument* document, bool decimation) {
 
 template <class T> T* page(ChartsFrame* frame, size_t index) {
     return dynamic_cast<T*>(frame->getchartsnotebook()->getchartspage(index));
-}
-
-void click(wxWindow* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
 }
 
 std::vector<uint8_t> marks(const PoolsDocument* document) {

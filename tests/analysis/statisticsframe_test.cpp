@@ -37,10 +37,22 @@ StatisticsFrame* openstatistics(PoolsDocument* document) {
     if (frame) {
         pumpuntil([frame] { return frame->IsShown(); });
         // Its first paint measures the content and fits the window to it.
-        awaitpaint(frame->getpanel());
-        windowlayout::awaitsettled(frame);
+        EXPECT_TRUE(awaitpaint(frame->getpanel())) << "the statistics never painted";
+        if (const ::testing::AssertionResult up = windowlayout::awaitsettled(frame); !up) {
+            ADD_FAILURE() << up.message();
+            return nullptr;
+        }
     }
     return frame;
+}
+
+// The main frame made large, as far as the work area holds it, as the window manager shows it.
+::testing::AssertionResult enlargemainframe() {
+    const wxRect area = workarea(g_frame);
+    wxSize size(1100, 900);
+    size.DecTo(area.GetSize());
+    g_frame->SetSize(wxRect(area.GetPosition(), size));
+    return windowlayout::awaitsettled(g_frame);
 }
 
 void closestatistics(PoolsDocument* document) {
@@ -191,8 +203,7 @@ TEST(StatisticsWindow, OpensAfterTheLinesPerTicketChangeInALargeMainWindow) {
     PoolsDocument* document = openexample();
     ASSERT_NE(document, nullptr);
     const wxSize mainsize = g_frame->GetSize();
-    g_frame->SetSize(1100, 900);
-    pumpuntil([] { return g_frame->GetSize() == wxSize(1100, 900); }, 2000);
+    ASSERT_TRUE(enlargemainframe());
     ASSERT_TRUE(activate(g_frame));
     presskey('T', wxMOD_CONTROL);
     auto* options = dynamic_cast<OptionsFrame*>(document->m_pOptionsFrame);
@@ -228,8 +239,7 @@ TEST(StatisticsWindow, OpensWholeRightAfterADialogClosed) {
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         if (round == 3) {
-            g_frame->SetSize(1100, 900);
-            pumpuntil([] { return g_frame->GetSize() == wxSize(1100, 900); }, 2000);
+            ASSERT_TRUE(enlargemainframe());
         }
         ASSERT_TRUE(windowlayout::showandclosewindow(g_frame));
         g_frame->ProcessCommand(ID_STATISTICS);

@@ -248,17 +248,17 @@ TEST(ChildCalculationClose, Case) {
                 if (how == "altf4")
                     activate(closing());
                 close();
-                const wxLongLong end = wxGetLocalTimeMillis() + 10000;
-                while (!handled() && wxGetLocalTimeMillis() < end) {
+                const Deadline end(10000);
+                while (!handled() && !end.passed()) {
                     wxTheApp->Yield(true);
                     wxMilliSleep(5);
                 }
                 return;
             }
-            static wxLongLong next = 0;
-            if (wxGetLocalTimeMillis() >= next) {
+            static int64_t next = 0;
+            if (steadymillis() >= next) {
                 wxTheApp->Yield(true);
-                next = wxGetLocalTimeMillis() + 25;
+                next = steadymillis() + 25;
             }
         });
 

@@ -1,5 +1,7 @@
 #include "random.h"
 
+#include "recordinghost.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -73,6 +75,18 @@ TEST_F(RandomGenerator, SeedFromTheClock) {
     EXPECT_EQ(c_seedfromtime(-1500, 500), (0xFFFFFFFFu << 10) + 500u) << "before 1970";
     EXPECT_EQ(c_seedfromtime(int64_t{0x7FFFFFFF} * 1000, 3), (0xFFFFFFFFu << 10) + 3u);
     EXPECT_EQ(c_seedfromtime(2000123, 123), (2000u << 10) + 123u);
+}
+
+// The seed is the date and time of the start: the steady clock, which counts from an arbitrary
+// moment such as the machine's start, would give the same few seeds after every boot.
+TEST_F(RandomGenerator, SeedFromTheWallClockNotTheSteadyOne) {
+    RecordingHost host;
+    host.wall = 1765843200123;
+    host.clock = 4711;
+    installenginehost(&host);
+    c_randomize();
+    installenginehost(nullptr);
+    EXPECT_EQ(ulSeed, c_seedfromtime(1765843200123, 123));
 }
 
 TEST(BitCounting, TheTableCountsLikeTheInstruction) {

@@ -84,15 +84,15 @@ inline void choose(const wxString& path, int type, int* shown = nullptr) {
             waitforchooser(files, folder);
             retype();
             // The chooser changes its folder and its selection a moment later.
-            const wxLongLong end = wxGetLocalTimeMillis() + 5000;
-            wxLongLong again = wxGetLocalTimeMillis() + 300;
-            while ((!named() || files->GetFilterIndex() != type) && wxGetLocalTimeMillis() < end) {
+            const Deadline end(5000);
+            Deadline again(300);
+            while ((!named() || files->GetFilterIndex() != type) && !end.passed()) {
                 if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
                     loop->YieldFor(wxEVT_CATEGORY_UI);
                 wxMilliSleep(5);
-                if (wxGetLocalTimeMillis() > again) {
+                if (again.passed()) {
                     retype();
-                    again = wxGetLocalTimeMillis() + 300;
+                    again = Deadline(300);
                 }
             }
             letchoosersettle();

@@ -145,14 +145,6 @@ bool shown(const wxWindow* window) {
            !wxPendingDelete.Member(const_cast<wxWindow*>(window)) && window->IsShown();
 }
 
-void collectbooks(wxWindow* parent, std::vector<wxBookCtrlBase*>& books) {
-    for (wxWindow* child : parent->GetChildren()) {
-        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
-            books.push_back(book);
-        collectbooks(child, books);
-    }
-}
-
 // The labels shown in the window at once that share a mnemonic (Alt with the letter then only
 // moves between them), its menu bar's titles among them; each page of a notebook in turn.
 void collectsharedmnemonics(wxTopLevelWindow* window, std::set<std::string>& problems) {
@@ -172,7 +164,7 @@ void collectsharedmnemonics(wxTopLevelWindow* window, std::set<std::string>& pro
     collect();
     std::vector<wxBookCtrlBase*> found;
     if (top)
-        collectbooks(top, found);
+        found = windowsbelow<wxBookCtrlBase>(top);
     const std::vector<wxWeakRef<wxBookCtrlBase>> books(found.begin(), found.end());
     for (const wxWeakRef<wxBookCtrlBase>& book : books)
         for (size_t page = 0; book && page < book->GetPageCount(); ++page) {

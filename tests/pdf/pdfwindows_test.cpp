@@ -1,5 +1,6 @@
 // The PDF settings as a user meets them: the window of the default settings from the
 // Preferences menu, and the dialog of an export from "Create a PDF document".
+#include "clicks.h"
 #include "commandids.h"
 #include "guitest.h"
 
@@ -91,12 +92,6 @@ void choose(wxChoice* choice, int selection) {
     choice->ProcessWindowEvent(event);
 }
 
-void press(wxButton* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
-
 std::vector<wxString> margintexts(const PdfFormatPages& pages) {
     std::vector<wxString> texts;
     for (PdfMarginEntry* entry : pages.m_apMargins)
@@ -185,7 +180,7 @@ TEST(PdfSettings, TheMarginsFollowTheDecimalSeparatorOfTheSettings) {
         event.SetEventObject(comma);
         event.SetInt(comma->GetValue() ? 1 : 0);
         comma->GetEventHandler()->ProcessEvent(event);
-        press(preferences->getnotebook()->getpage(0)->getbutton(2));
+        click(preferences->getnotebook()->getpage(0)->getbutton(2));
     };
     apply();
     EXPECT_EQ(margintexts(pages),
@@ -211,18 +206,18 @@ TEST(PdfSettings, DefaultsReachTheDocumentsWithoutSettingsOfTheirOwn) {
     DefaultPdfFormatPanel& pages = *frame->getpanel();
     choose(pages.m_apPaperChoices[2], 0); // 12 pt
     EXPECT_TRUE(pages.m_pApply->IsEnabled());
-    press(pages.m_pApply);
+    click(pages.m_pApply);
     EXPECT_FALSE(pages.m_pApply->IsEnabled());
     EXPECT_EQ(wxGetApp().pdfformat().iFontSize, 0);
     EXPECT_EQ(document->m_PdfFormat.iFontSize, 0) << "not exported: it takes the defaults";
     choose(pages.m_apPaperChoices[2], 5); // 7 pt
-    press(pages.m_pApply);
+    click(pages.m_pApply);
     EXPECT_EQ(document->m_PdfFormat.iFontSize, 5);
     EXPECT_EQ(countlog(changed), before + 1) << "one line per window";
 
     // The default button of a page at its factory values changes nothing; a typed margin does.
     choose(pages.m_pPageChoice, 1);
-    press(pages.m_pDefault);
+    click(pages.m_pDefault);
     EXPECT_FALSE(pages.m_pApply->IsEnabled());
     pages.m_apMargins[1]->m_pText->SetValue(wxT("20"));
     EXPECT_TRUE(pages.m_pApply->IsEnabled());
@@ -233,7 +228,7 @@ TEST(PdfSettings, DefaultsReachTheDocumentsWithoutSettingsOfTheirOwn) {
     frame = opendefaults();
     ASSERT_NE(frame, nullptr);
     choose(frame->getpanel()->m_apPaperChoices[2], 1);
-    press(frame->getpanel()->m_pOk);
+    click(frame->getpanel()->m_pOk);
     EXPECT_TRUE(pumpuntil([] { return g_frame->m_pDefaultPdfFormatFrame == nullptr; }));
     EXPECT_EQ(wxGetApp().pdfformat().iFontSize, 1);
     EXPECT_EQ(document->m_PdfFormat.iFontSize, 5);
@@ -255,10 +250,10 @@ TEST(PdfSettings, AnEncryptingExportAsksForItsPassword) {
         page = dialog->getcurrentpage();
         focused =
             pumpuntil([dialog] { return wxWindow::FindFocus() == dialog->m_pPassword; }, 2000);
-        press(dialog->m_pOk);
+        click(dialog->m_pOk);
         pageafter = dialog->getcurrentpage();
         dialog->m_pPassword->SetValue(wxT("secret"));
-        press(dialog->m_pOk);
+        click(dialog->m_pOk);
     });
     EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
     EXPECT_EQ(page, 3);
@@ -310,7 +305,7 @@ TEST(PdfSettings, TheDialogIsNeverSmallerThanItsPage) {
         }
         choose(dialog->m_pPageChoice, 0);
         check(dialog, wxT("back on page 0"));
-        press(dialog->m_pCancel);
+        click(dialog->m_pCancel);
     });
     EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
     // Opened again on the password of an encrypting method.
@@ -319,7 +314,7 @@ TEST(PdfSettings, TheDialogIsNeverSmallerThanItsPage) {
     dialogs().choosefile(folder.file(wxT("second.pdf")));
     whenshown([&](PdfFormatDialog* dialog) {
         check(dialog, wxT("reopened on the password"));
-        press(dialog->m_pCancel);
+        click(dialog->m_pCancel);
     });
     EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
     EXPECT_TRUE(tooshort.empty()) << tooshort.front();
@@ -374,7 +369,7 @@ TEST(PdfSettings, TheFooterPreviewShowsTheFileNameAsWritten) {
         whenshown([&shown](PdfFormatDialog* dialog) {
             choose(dialog->m_pPageChoice, 5);
             shown = gtkreadback::labeltext(dialog->m_pFooterPreview);
-            press(dialog->m_pCancel);
+            click(dialog->m_pCancel);
         });
         EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
         EXPECT_TRUE(shown.Contains(wxT("/") + wxString(name) + wxT(".qpl ("))) << shown;
@@ -452,7 +447,7 @@ TEST(PdfSettings, TheDialogOpensWholeOnABusyMachine) {
         whenshown([&](PdfFormatDialog* dialog) {
             windowlayout::shownandidle(dialog);
             faults = windowlayout::faults(dialog);
-            press(dialog->m_pCancel);
+            click(dialog->m_pCancel);
         });
         EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
         EXPECT_EQ(faults, std::vector<std::string>());

@@ -2,6 +2,7 @@
 // Helpers for driving real windows from a test.
 
 #include "chooserstate.h"
+#include "deadline.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -36,9 +37,9 @@ inline void pumponce() {
 
 // Runs the event loop until the condition holds or the time is up; answers the condition.
 inline bool pumpuntil(const std::function<bool()>& condition, int timeoutms = 5000) {
-    const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
+    const Deadline end(timeoutms);
     while (!condition()) {
-        if (wxGetLocalTimeMillis() > end)
+        if (end.passed())
             return false;
         pumponce();
         wxMilliSleep(5);
@@ -62,12 +63,12 @@ inline bool toolkitpending() {
 // Runs what the program has queued until nothing is left: its posted events, its idle
 // handlers, and the toolkit's events already at hand. True once the queues are empty.
 inline bool settle(int timeoutms = 2000) {
-    const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
+    const Deadline end(timeoutms);
     for (;;) {
         pumponce();
         if (!wxTheApp->HasPendingEvents() && !toolkitpending())
             return true;
-        if (wxGetLocalTimeMillis() > end)
+        if (end.passed())
             return false;
     }
 }
@@ -135,8 +136,8 @@ inline bool awaitpaint(wxWindow* window, int timeoutms = 5000) {
 // A user is never that quick; a test waits for it before it closes a chooser. The chooser tells
 // nothing of its completion, so this is a wait for a time.
 inline void letchoosersettle() {
-    const wxLongLong end = wxGetLocalTimeMillis() + 400;
-    while (wxGetLocalTimeMillis() < end) {
+    const Deadline end(400);
+    while (!end.passed()) {
         if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
             loop->YieldFor(wxEVT_CATEGORY_ALL);
         else

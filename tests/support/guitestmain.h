@@ -22,6 +22,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -76,11 +77,22 @@ public:
         // The main frame where and as large as it started, as wx has it and as the window system
         // shows it: wx takes a place it is asked for as its own at once, and the window manager
         // may take a moment.
-        if (g_frame->IsMaximized() || g_frame->IsIconized())
-            g_frame->Restore();
+        // A frame maximized and then minimized comes back maximized, as the user left it: it is
+        // brought back first and then made its old size, each once the window manager has done
+        // the step before (a maximized frame keeps the size the window manager gives it).
+        if (g_frame->IsIconized()) {
+            g_frame->Iconize(false);
+            EXPECT_TRUE(pumpuntil([] { return !g_frame->IsIconized(); }))
+                << "the main frame stayed minimized";
+        }
+        if (g_frame->IsMaximized()) {
+            g_frame->Maximize(false);
+            EXPECT_TRUE(pumpuntil([] { return !g_frame->IsMaximized(); }))
+                << "the main frame stayed maximized";
+        }
         if (g_frame->GetRect() != m_framerect)
             g_frame->SetSize(m_framerect);
-        windowlayout::awaitsettled(g_frame);
+        EXPECT_TRUE(windowlayout::awaitsettled(g_frame)) << "the main frame put back as it started";
         PoolsApp& app = wxGetApp();
         app.options() = m_options;
         app.pdfformat() = m_pdfformat;
@@ -152,8 +164,16 @@ inline int runguitests(int argc, char** argv, void (*registerwindows)(),
     }
     // The start-up state is taken once the main frame has settled: taken before, it holds the
     // place wx guessed without the frame's decorations, and every test after the first would put
-    // the frame back there, a title bar's height off.
-    windowlayout::awaitsettled(g_frame);
+    // the frame back there, a title bar's height off. A frame that never settles would make
+    // every test start from a place of wx's guessing: the run ends, saying why.
+    if (const ::testing::AssertionResult up = windowlayout::awaitsettled(g_frame); !up) {
+        std::fprintf(stderr, "The main frame never settled at start-up: %s\n", up.message());
+        closemainframe();
+        wxTheApp->OnExit();
+        dialogs().Unregister();
+        wxEntryCleanup();
+        return 3;
+    }
     // Appended after the printer of results, so it hears of a test's end before the printer.
     ::testing::UnitTest::GetInstance()->listeners().Append(new StartStateListener);
     int rc = RUN_ALL_TESTS();

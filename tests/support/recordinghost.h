@@ -24,8 +24,9 @@ public:
     std::deque<bool> answers; // answered in order; "no" once empty
     int bells = 0;
     int yields = 0;
-    int64_t clock = 0;     // milliseconds since 1970 that now() reports
+    int64_t clock = 0;     // milliseconds of the steady clock that now() reports
     int64_t clockstep = 0; // now() moves the clock on by this much after every reading
+    int64_t wall = 0;      // milliseconds since 1970 that wallclock() reports
     AppOptions appoptions;
 
     // The calculation window: flags a test sets (also from onyield, as the window's commands
@@ -85,6 +86,7 @@ public:
         clock += clockstep;
         return reading;
     }
+    int64_t wallclock() override { return wall; }
     CalculationFlags& calcflags() override { return flags; }
     void calcenablecommand(int id, bool enable) override { commands.emplace_back(id, enable); }
     void calcsetgauge(CalcGauge gauge, int index, int value, CalcColour colour) override {

@@ -5,13 +5,15 @@
 // within a yield does not run, and the window would freeze). Steps also run inside the yields of
 // a running calculation: a step that waits must return, never pump the event loop itself.
 
+#include "deadline.h"
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/time.h>
 #include <wx/timer.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Script {
@@ -24,7 +26,7 @@ public:
         bool busy = false;
         wxGUIEventLoop loop;
         wxTimer timer;
-        const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
+        const Deadline end(timeoutms);
         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (busy)
                 return;
@@ -32,7 +34,7 @@ public:
             while (next < steps.size() && steps[next]())
                 ++next;
             busy = false;
-            if (next == steps.size() || wxGetLocalTimeMillis() > end) {
+            if (next == steps.size() || end.passed()) {
                 timer.Stop();
                 loop.Exit();
             }
@@ -56,11 +58,11 @@ inline Script::Step post(std::function<void()> action) {
 
 // Waits the time before answering true.
 inline Script::Step pause(int ms) {
-    auto until = std::make_shared<wxLongLong>(0);
+    auto until = std::make_shared<std::optional<Deadline>>();
     return [until, ms] {
-        if (*until == 0)
-            *until = wxGetLocalTimeMillis() + ms;
-        return wxGetLocalTimeMillis() >= *until;
+        if (!*until)
+            until->emplace(ms);
+        return (*until)->passed();
     };
 }
 

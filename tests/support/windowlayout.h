@@ -75,11 +75,6 @@ inline wxRect shownrect(const wxTopLevelWindow* window) {
     return wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
 }
 
-// Where a window's client area shows while GTK has not laid the window out: GTK's first
-// allocation, inside a window still at the display's origin, where the window manager has not
-// moved it yet.
-inline const wxPoint kUnplaced(-1, -1);
-
 namespace windowlayout {
 
 // Overlays stand over other controls by design (a notice in a table's place) and may overlap.
@@ -363,9 +358,9 @@ inline bool settled(const wxTopLevelWindow* window) {
 // meanwhile (it is held by a weak reference while the event loop runs).
 inline ::testing::AssertionResult awaitsettled(wxTopLevelWindow* window, int timeoutms = 20000) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
-    const wxLongLong end = wxGetLocalTimeMillis() + timeoutms;
+    const Deadline end(timeoutms);
     for (;;) {
-        const int left = static_cast<int>((end - wxGetLocalTimeMillis()).GetValue());
+        const int left = end.left();
         if (left <= 0 || !pumpuntil([&shown] { return !shown || settled(shown); }, left))
             break;
         settle(std::min(left, 1000));
@@ -397,8 +392,9 @@ inline ::testing::AssertionResult comesbackasitwas(wxTopLevelWindow* window,
     // The event loop runs in between: a window closed meanwhile is never touched.
     const wxWeakRef<wxTopLevelWindow> shown(window);
     const auto gone = [] { return ::testing::AssertionFailure() << "the window is gone"; };
-    if (!awaitsettled(shown))
-        return shown ? ::testing::AssertionFailure() << "never up on the work area before" : gone();
+    if (const ::testing::AssertionResult up = awaitsettled(shown); !up)
+        return shown ? ::testing::AssertionFailure() << "never up before: " << up.message()
+                     : gone();
     const wxSize client = shown->GetClientSize();
     const wxSize frame = gtkreadback::framerect(shown).GetSize();
     shown->Iconize(true);
@@ -406,17 +402,17 @@ inline ::testing::AssertionResult comesbackasitwas(wxTopLevelWindow* window,
         return shown ? ::testing::AssertionFailure() << "never minimized" : gone();
     meanwhile();
     restore();
-    const bool back = awaitsettled(shown);
+    const ::testing::AssertionResult back = awaitsettled(shown);
     if (!shown)
         return gone();
     const wxRect now = gtkreadback::framerect(shown);
     if (back && shown->GetClientSize() == client && now.GetSize() == frame)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "came back " << (back ? "" : "off the work area ") << "at (" << now.x << "," << now.y
-           << " " << now.width << "x" << now.height << "), client " << shown->GetClientSize().x
-           << "x" << shown->GetClientSize().y << "; it had " << frame.x << "x" << frame.y
-           << ", client " << client.x << "x" << client.y;
+           << "came back at (" << now.x << "," << now.y << " " << now.width << "x" << now.height
+           << "), client " << shown->GetClientSize().x << "x" << shown->GetClientSize().y
+           << "; it had " << frame.x << "x" << frame.y << ", client " << client.x << "x" << client.y
+           << (back ? "" : "; ") << (back ? "" : back.message());
 }
 
 } // namespace windowlayout

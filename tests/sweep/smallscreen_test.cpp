@@ -162,12 +162,8 @@ void searchhundreds(PotentialPanel* panel, int matches) {
         for (int k = 0; k < 3; ++k)
             panel->gettick(m, k)->SetValue(m < 6 || k == 0);
     // Clicked off and on again.
-    for (int twice = 0; twice < 2; ++twice) {
-        BmpCheckBox* tick = panel->gettick(0, 2);
-        wxCommandEvent event(wxEVT_BUTTON, tick->GetId());
-        event.SetEventObject(tick);
-        tick->GetEventHandler()->ProcessEvent(event);
-    }
+    for (int twice = 0; twice < 2; ++twice)
+        click(panel->gettick(0, 2));
 }
 
 // Potential's notice that a search is due stands within the frame drawn around the table it

@@ -107,17 +107,17 @@ std::vector<std::string> settledfaults(const wxTopLevelWindow* window,
     return windowlayout::faults(window, overlays);
 }
 
-// Asks the window manager for the size (of the client area with inner) and waits until it has
-// answered.
-bool resize(wxTopLevelWindow* window, const wxSize& size, bool inner = false) {
-    const wxSize before = window->GetSize();
+// Asks the window manager for the size (of the client area with inner) and waits until the
+// window has settled at what it granted.
+::testing::AssertionResult resize(wxTopLevelWindow* window, const wxSize& size,
+                                  bool inner = false) {
     if (inner)
         window->SetClientSize(size);
     else
         window->SetSize(size);
-    const bool answered = pumpuntil([&] { return window->GetSize() != before; });
+    ::testing::AssertionResult settled = windowlayout::awaitsettled(window);
     Sweep::settle();
-    return answered;
+    return settled;
 }
 
 } // namespace
@@ -193,7 +193,7 @@ TEST(SmallWindows, StopAtWhatTheirContentNeedsAndStayWhole) {
         }
 
         // As small as it goes, a client area of a pixel asked for: the window stops at its least.
-        resize(window, wxSize(1, 1), true);
+        ASSERT_TRUE(resize(window, wxSize(1, 1), true));
         EXPECT_GE(window->GetSize().x, least.x);
         EXPECT_GE(window->GetSize().y, least.y);
         if (content.IsFullySpecified()) {
@@ -213,5 +213,5 @@ TEST(SmallWindows, StopAtWhatTheirContentNeedsAndStayWhole) {
         }
     }
     closeall();
-    resize(g_frame, mainframe);
+    EXPECT_TRUE(resize(g_frame, mainframe));
 }

@@ -80,9 +80,12 @@ public:
             window->Iconize(false);
         // Placed and settled: a new window starts at the toolkit's default place until the window
         // manager moves it, a moment after it is mapped, which a busy machine can hold up for
-        // seconds; one that never settles is judged as a user would see it.
+        // seconds. One that never settles is judged all the same, as a user would see it: the
+        // window a command opened may lie off the work area, which is itself a finding; the
+        // cause the wait gave goes with whatever is found.
+        ::testing::AssertionResult placed = ::testing::AssertionSuccess();
         if (alive(window))
-            windowlayout::awaitsettled(window, 30000);
+            placed = windowlayout::awaitsettled(window, 30000);
         waitidle();
         // A window still iconized shows nothing to judge (wx gives it an empty client area).
         if (!alive(window) || !window->IsShown() || window->IsIconized() ||
@@ -90,7 +93,8 @@ public:
             return;
         const wxString kind = classname(window);
         sweepfigures().windows.insert(kind);
-        report(window, checklayout(window), wxString());
+        report(window, checklayout(window), wxString(),
+               placed ? std::string() : std::string(placed.message()));
         if (window->HasFlag(wxRESIZE_BORDER) && sweepfigures().shrunk.insert(kind).second)
             smallandlarge(window);
     }
@@ -140,7 +144,7 @@ public:
 
 private:
     void report(wxTopLevelWindow* window, const std::vector<LayoutFinding>& findings,
-                const wxString& size) const {
+                const wxString& size, const std::string& unsettled = std::string()) const {
         // A fault fails the state's test where it is first seen; the same fault of the same
         // window after the next commands of the state is not written again.
         for (const LayoutFinding& finding : findings)
@@ -149,7 +153,9 @@ private:
                     .insert(m_state + classname(window) + size + finding.check + finding.what)
                     .second)
                 ADD_FAILURE() << where() << classname(window) << " \"" << window->GetTitle()
-                              << "\" " << size << finding.check << ": " << finding.what;
+                              << "\" " << size << finding.check << ": " << finding.what
+                              << (unsettled.empty() ? "" : " (") << unsettled
+                              << (unsettled.empty() ? "" : ")");
     }
 
     // The findings within the window, without its place on the work area and what that place
@@ -177,27 +183,32 @@ private:
         for (const wxSize& size : {smallest, area.GetSize()}) {
             if (!alive(window) || !window->IsShown())
                 return;
-            const wxSize was = window->GetSize();
             if (size == area.GetSize())
                 window->SetSize(wxRect(area.GetPosition(), size));
             else
                 window->SetSize(size);
-            // The window manager answers the new size a moment later; a size it refuses stays.
-            pumpuntil([window, was] { return !alive(window) || window->GetSize() != was; }, 2000);
+            // The window manager answers the new size a moment later (a size below the least it
+            // refuses); GTK then lays the window out.
+            const ::testing::AssertionResult resized = windowlayout::awaitsettled(window);
             waitidle();
             if (!alive(window))
                 return;
-            report(window, withinwindow(checklayout(window)),
-                   wxString::Format(wxT("at %dx%d: "), window->GetSize().x, window->GetSize().y));
+            const wxString at =
+                wxString::Format(wxT("at %dx%d: "), window->GetSize().x, window->GetSize().y);
+            if (!resized)
+                report(window, {{wxT("unsettled"), wxString::FromUTF8(resized.message())}}, at);
+            else
+                report(window, withinwindow(checklayout(window)), at);
         }
         // Its size back, where the window manager put it: a place of wx's own reckoning asked for
         // again would be kept by GTK for the window's next showing, off the display if the window
         // manager had not settled the decorations yet.
         if (alive(window)) {
             window->SetSize(before.GetSize());
-            pumpuntil([window,
-                       before] { return !alive(window) || window->GetSize() == before.GetSize(); },
-                      2000);
+            const ::testing::AssertionResult back = windowlayout::awaitsettled(window);
+            if (!back && alive(window))
+                report(window, {{wxT("unsettled"), wxString::FromUTF8(back.message())}},
+                       wxT("given its size back: "));
             waitidle();
         }
     }
@@ -566,12 +577,12 @@ private:
                 continue;
             sweepfigures().commands.insert({kind, id});
             m_trail.push_back(name);
-            const wxLongLong started = wxGetLocalTimeMillis();
+            const int64_t started = steadymillis();
             runandclose(frame, id);
             // SWEEPTRACE=1 in the environment writes each command and its time to stderr.
             if (getenv("SWEEPTRACE"))
                 std::fprintf(stderr, "%s%lld ms\n", static_cast<const char*>(where().utf8_str()),
-                             (wxGetLocalTimeMillis() - started).GetValue());
+                             static_cast<long long>(steadymillis() - started));
             m_trail.pop_back();
             // Commands such as Minimize leave the frame iconized; the user would restore it.
             for (wxTopLevelWindow* window : shownwindows())

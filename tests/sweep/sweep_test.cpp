@@ -153,9 +153,7 @@ TEST(LayoutCheck, FindsEachKindOfFault) {
     panel->SetSizer(sizer);
     frame->SetClientSize(sizer->ComputeFittingClientSize(frame) + wxSize(20, 20));
     frame->Show();
-    ASSERT_TRUE(pumpuntil([frame] { return frame->IsShownOnScreen(); }));
-    pumpuntil([frame] { return workarea(frame).Contains(shownrect(frame)); });
-    settle();
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
     ASSERT_EQ(listed(checklayout(frame)), "");
 
     const wxPoint placed = frame->GetPosition();
@@ -182,7 +180,9 @@ TEST(LayoutCheck, FindsEachKindOfFault) {
         {"the window off the work area", wxT("off the work area"),
          [&] {
              frame->Move(area.GetRight() - 60, area.y + 40);
-             pumpuntil([&] { return !area.Contains(shownrect(frame)); });
+             // Off the work area on purpose: it cannot settle, only be placed there.
+             EXPECT_TRUE(pumpuntil([&] { return !area.Contains(shownrect(frame)); }))
+                 << "never moved off the work area";
          }},
     };
     for (const Case& fault : cases) {
@@ -195,7 +195,7 @@ TEST(LayoutCheck, FindsEachKindOfFault) {
         upper->SetSize(0, 0, box.x, box.y);
         lower->SetSize(0, box.y, box.x, box.y);
         frame->Move(placed);
-        pumpuntil([frame] { return workarea(frame).Contains(shownrect(frame)); });
+        ASSERT_TRUE(windowlayout::awaitsettled(frame));
         ASSERT_EQ(listed(checklayout(frame)), "");
     }
     frame->Destroy();
@@ -216,9 +216,7 @@ TEST(LayoutCheck, FindsControlsOutOfReach) {
     // Below the view, at the foot of the scrolled area (which its focus may scroll to).
     far->SetSize(0, 11 * button.y, button.x, button.y);
     frame->Show();
-    ASSERT_TRUE(pumpuntil([frame] { return frame->IsShownOnScreen(); }));
-    pumpuntil([frame] { return workarea(frame).Contains(shownrect(frame)); });
-    settle();
+    ASSERT_TRUE(windowlayout::awaitsettled(frame));
     ASSERT_EQ(listed(checklayout(frame)), "") << "scrolled out of view, within reach";
 
     const wxPoint placed = frame->GetPosition();
@@ -235,7 +233,9 @@ TEST(LayoutCheck, FindsControlsOutOfReach) {
              far->Move(scrolled->CalcScrolledPosition(wxPoint(3 * button.x, 0)));
              scrolled->Scroll(0, 0);
              frame->Move(area.GetRight() + 1 - 2 * button.x, area.y + 40);
-             pumpuntil([&] { return !area.Contains(shownrect(frame)); });
+             // Half off the work area on purpose: it cannot settle, only be placed there.
+             EXPECT_TRUE(pumpuntil([&] { return !area.Contains(shownrect(frame)); }))
+                 << "never moved off the work area";
          }},
     };
     for (const Case& fault : cases) {
@@ -246,7 +246,7 @@ TEST(LayoutCheck, FindsControlsOutOfReach) {
         // A child of a scrolled window is placed on its view.
         far->Move(scrolled->CalcScrolledPosition(wxPoint(0, 11 * button.y)));
         frame->Move(placed);
-        pumpuntil([frame] { return workarea(frame).Contains(shownrect(frame)); });
+        ASSERT_TRUE(windowlayout::awaitsettled(frame));
         ASSERT_EQ(listed(checklayout(frame)), "");
     }
     frame->Destroy();

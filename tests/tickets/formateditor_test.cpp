@@ -570,12 +570,6 @@ template <typename Dialog> void runindialog(int command, std::function<void(Dial
     EXPECT_TRUE(ran);
 }
 
-void presscontrol(wxWindow* control) {
-    wxCommandEvent click(wxEVT_BUTTON, control->GetId());
-    click.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(click);
-}
-
 size_t undoentries(TicketFormatDocument* format) {
     return format->GetCommandProcessor() ? format->GetCommandProcessor()->GetCommands().GetCount()
                                          : 0;
@@ -617,7 +611,7 @@ TEST_F(FormatEditorFrame, TicketNumbersOpenUnchangedAndApplyThenCancelKeepsOneEn
         dialog->m_pPrint->GetEventHandler()->ProcessEvent(tick);
         EXPECT_EQ(dialog->m_numbering.print, 1) << "the drawing shows it at once";
         EXPECT_TRUE(dialog->m_pVertical->m_pSpin->IsEnabled());
-        presscontrol(dialog->m_pApply);
+        click(dialog->m_pApply);
         EXPECT_EQ(dialog->m_pApply->GetLabel(), wxT("a&pply"));
         EXPECT_FALSE(dialog->m_pApply->IsEnabled());
 
@@ -627,7 +621,7 @@ TEST_F(FormatEditorFrame, TicketNumbersOpenUnchangedAndApplyThenCancelKeepsOneEn
         EXPECT_EQ(dialog->m_pApply->GetLabel(), wxT("* a&pply *"));
         EXPECT_EQ(dialog->m_pOk->GetLabel(), wxT("o&k"));
         EXPECT_TRUE(dialog->m_pApply->IsEnabled());
-        presscontrol(dialog->m_pApply);
+        click(dialog->m_pApply);
         EXPECT_EQ(dialog->m_pOk->GetLabel(), wxT("* o&k *"));
     });
     EXPECT_EQ(format->getdisplay(), 0);
@@ -657,9 +651,9 @@ TEST_F(FormatEditorFrame, ValueFieldsOfTheDialogsRefuseValuesOutOfRange) {
         runindialog<TicketNumbersDialog>(ID_FE_TICKETNUMBERS, [&c](TicketNumbersDialog* dialog) {
             dialog->m_pPrint->SetValue(true);
             dialog->m_pVertical->m_pText->SetValue(c.typed);
-            presscontrol(dialog->m_pOk);
+            click(dialog->m_pOk);
             EXPECT_TRUE(dialog->IsModal()) << c.typed;
-            presscontrol(dialog->m_pApply);
+            click(dialog->m_pApply);
             EXPECT_TRUE(dialog->IsModal()) << c.typed;
         });
         ASSERT_EQ(dialogs().shown.size(), 3u) << c.typed << ": the dialog, two messages";
@@ -670,14 +664,14 @@ TEST_F(FormatEditorFrame, ValueFieldsOfTheDialogsRefuseValuesOutOfRange) {
     wxGetApp().options().bDecimalComma = true;
     dialogs().clear();
     runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [](ExtraMarksEditorDialog* dialog) {
-        presscontrol(dialog->m_apGroupButtons[0]);
-        presscontrol(dialog->m_apGroupButtons[0]);
+        click(dialog->m_apGroupButtons[0]);
+        click(dialog->m_apGroupButtons[0]);
         EXPECT_EQ(dialog->m_apEntries[0]->m_pText->GetValue(), wxT("2,00"));
         dialog->m_apEntries[0]->m_pText->SetValue(wxT("300,00"));
-        presscontrol(dialog->m_pOk);
+        click(dialog->m_pOk);
         EXPECT_TRUE(dialog->IsModal());
         // Nor does a new mark come, nor another group: the choice goes back to the second.
-        presscontrol(dialog->m_apMarkButtons[0]);
+        click(dialog->m_apMarkButtons[0]);
         EXPECT_EQ(dialog->m_pMarkChoice->GetCount(), 1u);
         dialog->m_pGroupChoice->SetSelection(0);
         wxCommandEvent choose(wxEVT_COMBOBOX, ID_EME_GROUPCHOICE);
@@ -710,7 +704,7 @@ TEST_F(FormatEditorFrame, ExtraMarksEditorMakesNamesGroupsAndMarksOneEntry) {
         EXPECT_FALSE(d->m_pApply->IsEnabled());
         EXPECT_EQ(d->m_pOk->GetLabel(), wxT("* o&k *"));
 
-        presscontrol(d->m_apGroupButtons[0]);
+        click(d->m_apGroupButtons[0]);
         EXPECT_EQ(d->m_pGroupChoice->GetStringSelection(), wxT("Group1"));
         EXPECT_EQ(d->m_pGroupLabel->GetLabel(), wxT("&Group 1/1"));
         EXPECT_EQ(d->m_pMarkChoice->GetStringSelection(), wxT("unnamed1"));
@@ -752,7 +746,7 @@ TEST_F(FormatEditorFrame, ExtraMarksEditorNamesGroupsFreelyAndDropsEmptyOnes) {
 
     runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [](ExtraMarksEditorDialog* d) {
         EXPECT_EQ(d->m_pMarkName->GetValue(), wxT("A"));
-        presscontrol(d->m_apGroupButtons[0]);
+        click(d->m_apGroupButtons[0]);
         EXPECT_EQ(d->m_pGroupChoice->GetStringSelection(), wxT("Group4")) << "3 is taken";
         EXPECT_EQ(d->m_pGroupLabel->GetLabel(), wxT("&Group 3/3"));
     });
@@ -774,10 +768,10 @@ TEST_F(FormatEditorFrame, ExtraMarksEditorNamesGroupsFreelyAndDropsEmptyOnes) {
     // The only mark of the first group deleted: OK names the group and drops it.
     dialogs().clear();
     runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [](ExtraMarksEditorDialog* d) {
-        presscontrol(d->m_apMarkButtons[1]);
+        click(d->m_apMarkButtons[1]);
         EXPECT_EQ(d->m_pMarkChoice->GetCount(), 0u);
         EXPECT_FALSE(d->m_pMarkName->IsEnabled());
-        presscontrol(d->m_pOk);
+        click(d->m_pOk);
     });
     ASSERT_EQ(dialogs().shown.size(), 2u);
     EXPECT_EQ(dialogs().shown[1].message,
@@ -868,7 +862,7 @@ TEST_F(FormatEditorFrame, TheDrawingShowsTheEditedGroupAndMarkInTheirOwnColours)
     runindialog<ExtraMarksEditorDialog>(ID_FE_EDITEXTRAMARKS, [&](ExtraMarksEditorDialog* d) {
         // The marks stand apart: the first one red, the other one violet.
         d->m_apEntries[0]->m_pText->SetValue(wxT("20.00"));
-        presscontrol(d->m_pApply);
+        click(d->m_pApply);
         EXPECT_GT(pixelsof(format, *wxRED), 0);
         EXPECT_GT(pixelsof(format, violet), 0);
     });

@@ -61,7 +61,11 @@ PoolsView* shownround(DrawingRecorder& recorder, int lines = 12, int withchances
         return nullptr;
     g_frame->SetClientSize(600, 300);
     // GTK keeps the window as wide as its menu bar needs.
-    if (!windowlayout::awaitsettled(g_frame) || g_frame->GetClientSize().GetHeight() != 300)
+    if (const ::testing::AssertionResult settled = windowlayout::awaitsettled(g_frame); !settled) {
+        ADD_FAILURE() << settled.message();
+        return nullptr;
+    }
+    if (g_frame->GetClientSize().GetHeight() != 300)
         return nullptr;
     PoolsDocument* document = newround(lines, withchances);
     auto* view = document ? dynamic_cast<PoolsView*>(document->GetFirstView()) : nullptr;
@@ -70,7 +74,11 @@ PoolsView* shownround(DrawingRecorder& recorder, int lines = 12, int withchances
     // The first drawing fits the window and keeps the size it gave it as the window's zoom size.
     // The fit has landed once the window has settled at that size: until the window manager has
     // answered, GTK may still report a size asked for before (the 600 x 300 above).
-    if (!windowlayout::awaitsettled(g_frame) || g_frame->GetSize() != manager->getzoomsize(g_frame))
+    if (const ::testing::AssertionResult settled = windowlayout::awaitsettled(g_frame); !settled) {
+        ADD_FAILURE() << "fitted to the table: " << settled.message();
+        return nullptr;
+    }
+    if (g_frame->GetSize() != manager->getzoomsize(g_frame))
         return nullptr;
     recorder.clear();
     view->setrecorder(&recorder);

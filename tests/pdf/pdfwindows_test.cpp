@@ -288,8 +288,8 @@ TEST(PdfSettings, TheDialogIsNeverSmallerThanItsPage) {
     std::vector<wxString> tooshort;
     auto check = [&](PdfFormatDialog* dialog, const wxString& when) {
         // The dialog takes the size of a page it changed to a moment later.
-        if (!windowlayout::awaitsettled(dialog))
-            tooshort.push_back(when + wxT(": never settled"));
+        if (const ::testing::AssertionResult settled = windowlayout::awaitsettled(dialog); !settled)
+            tooshort.push_back(when + wxT(": ") + wxString::FromUTF8(settled.message()));
         const wxSize client = dialog->GetClientSize();
         const wxSize needed = dialog->GetSizer()->GetMinSize();
         if (client.x < needed.x || client.y < needed.y)
@@ -445,9 +445,15 @@ TEST(PdfSettings, TheDialogOpensWholeOnABusyMachine) {
         dialogs().clear();
         dialogs().choosefile(folder.file(wxString::Format(wxT("busy%d.pdf"), round)));
         whenshown([&](PdfFormatDialog* dialog) {
-            windowlayout::shownandidle(dialog);
-            faults = windowlayout::faults(dialog);
-            click(dialog->m_pCancel);
+            // The event loop runs while it comes up: a dialog gone meanwhile is never touched.
+            const wxWeakRef<PdfFormatDialog> shown(dialog);
+            if (const ::testing::AssertionResult up = windowlayout::shownandidle(dialog); !up)
+                faults.push_back(up.message());
+            if (!shown)
+                return;
+            for (const std::string& fault : windowlayout::faults(shown))
+                faults.push_back(fault);
+            click(shown->m_pCancel);
         });
         EXPECT_TRUE(processcommand(g_frame, ID_CREATEPDF));
         EXPECT_EQ(faults, std::vector<std::string>());

@@ -103,8 +103,8 @@ inline wxWindow* control(wxWindow* label) {
 // focus to reach the control the label names. Answers the number of labels pressed.
 inline int pressall(wxTopLevelWindow* window, const wxString& name) {
     // Each label's control is found by where it stands: judged once the window has settled.
-    if (!windowlayout::awaitsettled(window)) {
-        ADD_FAILURE() << name << ": the window never settled";
+    if (const ::testing::AssertionResult settled = windowlayout::awaitsettled(window); !settled) {
+        ADD_FAILURE() << name << ": " << settled.message();
         return 0;
     }
     std::vector<wxWindow*> labels;

@@ -26,7 +26,12 @@ MoreOptionsFrame* preferences() {
 MoreOptionsFrame* openpreferences() {
     if (!processcommand(g_frame, ID_MOREOPTIONS) || !preferences())
         return nullptr;
-    return windowlayout::awaitsettled(preferences()) ? preferences() : nullptr;
+    if (const ::testing::AssertionResult settled = windowlayout::awaitsettled(preferences());
+        !settled) {
+        ADD_FAILURE() << settled.message();
+        return nullptr;
+    }
+    return preferences();
 }
 
 void closepreferences() {

@@ -59,8 +59,8 @@ wxRect outerrect(wxTopLevelWindow* frame) {
 
 // Once the window has settled: it has the client size it asked for, and the panel fills it.
 ::testing::AssertionResult fitsat(const Tool& tool, const wxSize& client) {
-    if (!windowlayout::awaitsettled(tool.frame))
-        return ::testing::AssertionFailure() << "the window never settled";
+    if (::testing::AssertionResult settled = windowlayout::awaitsettled(tool.frame); !settled)
+        return settled;
     const wxSize now = tool.frame->GetClientSize();
     if (now != client || tool.panel->GetSize() != client)
         return ::testing::AssertionFailure()

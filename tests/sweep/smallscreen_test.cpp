@@ -116,13 +116,15 @@ PoolsDocument* pooledround(int matches) {
     return document && document->m_iMatches == matches ? document : nullptr;
 }
 
-// Shown, active and settled, its events handled.
-bool up(wxTopLevelWindow* window) {
+// Shown, active and settled, its events handled; or why not.
+::testing::AssertionResult up(wxTopLevelWindow* window) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
-    if (!windowlayout::shownandidle(window, 30000) || !shown)
-        return false;
-    Sweep::settle();
-    return shown != nullptr;
+    ::testing::AssertionResult result = windowlayout::shownandidle(window, 30000);
+    if (result && shown)
+        Sweep::settle();
+    if (result && !shown)
+        return ::testing::AssertionFailure() << "the window went";
+    return result;
 }
 
 // Where the window and its controls stand: on the work area, or where scrolling brings them there;
@@ -505,7 +507,13 @@ std::string sizetext(const wxSize& size) {
 // The editor's window, opened anew by its command.
 wxTopLevelWindow* openeditor(const Editor& editor) {
     wxTopLevelWindow* window = openwindow::opened(editor.command);
-    return window && up(window) ? window : nullptr;
+    if (!window)
+        return nullptr;
+    if (const ::testing::AssertionResult came = up(window); !came) {
+        ADD_FAILURE() << came.message();
+        return nullptr;
+    }
+    return window;
 }
 
 // An editor made as small as a user can make it, its corner dragged to a client area of a pixel:
@@ -716,12 +724,13 @@ TEST(SmallScreen, ThePotentialOfABigRoundOpensWithinTheWorkAreaOnABusyDesktop) {
     busy.release();
     ASSERT_TRUE(window);
     const wxRect area = workarea(window);
-    const bool settled = windowlayout::awaitsettled(window);
+    const ::testing::AssertionResult settled = windowlayout::awaitsettled(window);
     ASSERT_TRUE(window);
     const wxRect frame = gtkreadback::framerect(window);
     EXPECT_TRUE(settled && area.Contains(frame))
         << "the window " << recttext(frame) << " as the display shows it, "
-        << recttext(window->GetRect()) << " as wx has it, on the work area " << recttext(area);
+        << recttext(window->GetRect()) << " as wx has it, on the work area " << recttext(area)
+        << (settled ? "" : ": ") << settled.message();
     Sweep::close(window);
     startstates::closeall();
 }
@@ -771,8 +780,8 @@ bool inrows(const wxWindow* control, const ScrolledContent* rows) {
 std::string numberrowsfaults(wxDialog* dialog) {
     // The event loop runs while it is judged: a dialog gone meanwhile is never touched.
     const wxWeakRef<wxDialog> shown(dialog);
-    if (!up(dialog) || !shown)
-        return "never came up";
+    if (const ::testing::AssertionResult came = up(dialog); !came || !shown)
+        return std::string("never came up: ") + came.message() + "\n";
     std::string text = faultsof(shown);
     if (!shown)
         return text + "gone while judged\n";

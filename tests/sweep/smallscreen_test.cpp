@@ -817,19 +817,23 @@ std::string movedfaults(const PageView& first, const PageView& now) {
                 differ.push_back(wxPoint(x, y));
     if (differ.empty())
         return text;
-    // How far the drawing stands from its place: the shift that explains most of what differs.
+    // How far the drawing stands from its place: the shift that explains most of what differs,
+    // a small one or that of a drawing that did not scroll at all.
+    std::vector<wxPoint> shifts = {wxPoint() - by};
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -40; dx <= 40; ++dx)
+            shifts.push_back(wxPoint(dx, dy));
     wxPoint off;
     size_t explained = 0;
-    for (int dy = -40; dy <= 40; ++dy)
-        for (int dx = -40; dx <= 40; ++dx) {
-            size_t count = 0;
-            for (const wxPoint& dot : differ)
-                count += same(dot.x, dot.y, dx, dy) ? 1 : 0;
-            if (count > explained) {
-                explained = count;
-                off = wxPoint(-dx, -dy);
-            }
+    for (const wxPoint& shift : shifts) {
+        size_t count = 0;
+        for (const wxPoint& dot : differ)
+            count += same(dot.x, dot.y, shift.x, shift.y) ? 1 : 0;
+        if (count > explained) {
+            explained = count;
+            off = wxPoint() - shift;
         }
+    }
     return text + wxString::Format(wxT("%zu dots of the drawing differ, the first at (%d,%d); "
                                        "%zu of them as if it stood %d across and %d down from "
                                        "its place\n"),

@@ -229,6 +229,8 @@ void ChartsPanel::onbutton(wxCommandEvent& event) {
 
 void ChartsPanel::onpaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    // The bars stand in the whole page, as its rows do: scrolled with them.
+    DoPrepareDC(dc);
     drawbars(dc);
 }
 
@@ -326,7 +328,7 @@ void ChartsPanel::makearrows(wxBitmapButton* arrows[4], int firstid) {
 void ChartsPanel::placearrows(wxBitmapButton* const arrows[4], int x, int top) const {
     for (int b = 0; b < 4; ++b)
         if (arrows[b])
-            arrows[b]->Move(x + b * iMF_BMPSZ, top);
+            place(arrows[b], wxPoint(x + b * iMF_BMPSZ, top));
 }
 
 void ChartsPanel::showarrows(wxBitmapButton* const arrows[4], bool show) {
@@ -368,18 +370,18 @@ wxStaticText* ChartsPanel::maketext(const wxString& text, long align) {
 
 void ChartsPanel::placetext(wxStaticText* text, int x, int rowtop, int width) const {
     if (text)
-        text->SetSize(x, rowtop + textoffset(), width, m_iTextHeight);
+        place(text, wxRect(x, rowtop + textoffset(), width, m_iTextHeight));
 }
 
-void ChartsPanel::fittext(wxStaticText* text, int x, int y) {
+void ChartsPanel::fittext(wxStaticText* text, int x, int y) const {
     text->InvalidateBestSize();
-    text->SetSize(wxRect(wxPoint(x, y), text->GetBestSize()));
+    place(text, wxRect(wxPoint(x, y), text->GetBestSize()));
 }
 
 void ChartsPanel::ensureframesize(int width, int height) {
     // The page's rows stand at fixed places above the row of buttons, the line count above
     // them; both keep the page's margin.
-    const int textright = m_pLineCountText->GetRect().GetRight() + 1;
+    const int textright = placed(m_pLineCountText).GetRight() + 1;
     m_pRoom->SetMinSize(std::max(width, textright) + 20, height);
     Layout();
     const wxSize needed = GetSizer()->GetMinSize();

@@ -85,7 +85,7 @@ protected:
     void ensureframesize(int width, int height);
     wxString number(int64_t value) const;
     // A page text that fits its content.
-    static void fittext(wxStaticText* text, int x, int y);
+    void fittext(wxStaticText* text, int x, int y) const;
     int64_t linecount() const;
     int64_t remaininglines() const;
 

@@ -196,7 +196,7 @@ void CountChartsPanel::layoutrows() {
         const int width = std::max(headerwidth, best.GetWidth());
         // A header of two lines stands higher, so that it keeps clear of the first row.
         const int height = std::max(22, best.GetHeight());
-        header->SetSize(x, std::min(m_iHeaderY, m_iFirstRowY - 4 - height), width, height);
+        place(header, wxRect(x, std::min(m_iHeaderY, m_iFirstRowY - 4 - height), width, height));
         for (int v = 0; v <= 20; ++v) {
             const int top = rowtop(std::max(0, m_iRows - v));
             placetext(m_apLabels[c][v], x, top, 18 + xl);

@@ -244,8 +244,9 @@ void FilterChartsPanel::layoutrows() {
         fittext(m_apHeaders[c], x, m_iHeaderY);
     }
     fittext(m_apHeaders[2], 0, m_iHeaderY);
-    m_apHeaders[2]->Move(m_iBarOrigin + 224 - m_apHeaders[2]->GetSize().GetWidth() / 2, m_iHeaderY);
-    ensureframesize(m_apHeaders[2]->GetRect().GetRight() + 20, rowtop(16));
+    place(m_apHeaders[2],
+          wxPoint(m_iBarOrigin + 224 - m_apHeaders[2]->GetSize().GetWidth() / 2, m_iHeaderY));
+    ensureframesize(placed(m_apHeaders[2]).GetRight() + 20, rowtop(16));
     Refresh();
 }
 

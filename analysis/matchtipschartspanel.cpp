@@ -239,12 +239,12 @@ void MatchTipsChartsPanel::layoutrows() {
     const int pitch = m_bDecimation ? 62 + b + 2 * xc : 32 + xc;
     for (int t = 0; t < 3; ++t) {
         const int chancex = 191 + xl + t * (38 + xp);
-        m_apChanceHeaders[t]->SetSize(chancex, m_iHeaderY, 30 + xp, 22);
+        place(m_apChanceHeaders[t], wxRect(chancex, m_iHeaderY, 30 + xp, 22));
         const int column = first + t * pitch;
         if (m_bDecimation)
-            m_apTexts[1 + t]->SetSize(column, m_iHeaderY, 45 + b + 2 * xc, 22);
+            place(m_apTexts[1 + t], wxRect(column, m_iHeaderY, 45 + b + 2 * xc, 22));
         else
-            m_apTexts[1 + t]->SetSize(column - 10, m_iHeaderY, 30 + xc, 22);
+            place(m_apTexts[1 + t], wxRect(column - 10, m_iHeaderY, 30 + xc, 22));
         m_apTexts[1 + t]->SetWindowStyleFlag(
             (m_bDecimation ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_RIGHT) | wxST_NO_AUTORESIZE);
     }

@@ -249,8 +249,8 @@ void ProbabilityChartsPanel::layoutrows() {
     m_iClassOrigin = m_bDecimation ? 158 + xl + 2 * xc + b : 128 + xl + xc;
     m_apTexts[1]->InvalidateBestSize();
     const wxSize header = m_apTexts[1]->GetBestSize();
-    m_apTexts[1]->SetSize(m_iClassOrigin + 50 - header.GetWidth() / 2, m_iHeaderY,
-                          header.GetWidth(), header.GetHeight());
+    place(m_apTexts[1], wxRect(m_iClassOrigin + 50 - header.GetWidth() / 2, m_iHeaderY,
+                               header.GetWidth(), header.GetHeight()));
 
     // The marker of the results' line.
     const bool lines = linecount() > 0 && doc.m_bAnalysisAvailable;
@@ -291,8 +291,8 @@ void ProbabilityChartsPanel::layoutrows() {
         doc.formatpercent(text, p, 10, true);
         m_pMarkerText->SetLabel(text);
         const wxSize best = m_pMarkerText->GetBestSize();
-        m_pMarkerText->SetSize(m_iClassOrigin + 127, y - best.GetHeight() / 2, best.GetWidth(),
-                               best.GetHeight());
+        place(m_pMarkerText, wxRect(m_iClassOrigin + 127, y - best.GetHeight() / 2, best.GetWidth(),
+                                    best.GetHeight()));
         m_pMarkerText->Show();
         d = best.GetWidth();
     }
@@ -382,10 +382,10 @@ void ProbabilityChartsPanel::layoutrows() {
     m_iCorrectOrigin = m_bDecimation ? x0 + cl + 2 * cc + b + 88 : x0 + cl + cc + 58;
     m_apTexts[2]->InvalidateBestSize();
     const wxSize correctheader = m_apTexts[2]->GetBestSize();
-    m_apTexts[2]->SetSize(m_iCorrectOrigin + 50 - correctheader.GetWidth() / 2, m_iHeaderY,
-                          correctheader.GetWidth(), correctheader.GetHeight());
+    place(m_apTexts[2], wxRect(m_iCorrectOrigin + 50 - correctheader.GetWidth() / 2, m_iHeaderY,
+                               correctheader.GetWidth(), correctheader.GetHeight()));
     const int bottom = rowtop(std::max(16, m_iCorrectMaximum + 1));
-    ensureframesize(std::max(m_iCorrectOrigin + 100, m_apTexts[0]->GetRect().GetRight()), bottom);
+    ensureframesize(std::max(m_iCorrectOrigin + 100, placed(m_apTexts[0]).GetRight()), bottom);
     Refresh();
 }
 

@@ -161,7 +161,7 @@ void ConditionLimitsPanel::layoutrows(int x, int y0) {
 
 void ConditionLimitsPanel::placenames() {
     for (int j = 0; j < 5; ++j)
-        m_apNames[m_aiOrder[j]]->Move(m_aNamePositions[j]);
+        place(m_apNames[m_aiOrder[j]], m_aNamePositions[j]);
 }
 
 int ConditionLimitsPanel::selectedrow() const {

@@ -68,7 +68,7 @@ void ConditionsPanel::fitcontent(int right, int bottom) {
     for (wxWindow* child : GetChildren()) {
         if (!child->IsShown() || dynamic_cast<wxButton*>(child) != nullptr)
             continue;
-        const wxRect rect = child->GetRect();
+        const wxRect rect = placed(child);
         if (rect.GetRight() < 0 || rect.GetBottom() < 0)
             continue;
         right = std::max(right, rect.GetRight() + 1);
@@ -267,7 +267,7 @@ void TipRangePanel::centretipslabel() {
     const int count = std::max(0, m_iShownCount);
     const int width = naturalwidth(m_pTipsLabel);
     const int centre = drawingx() + 15 * count / 2;
-    m_pTipsLabel->SetSize(std::max(0, centre - width / 2), 84, width, -1);
+    place(m_pTipsLabel, wxRect(std::max(0, centre - width / 2), 84, width, -1));
 }
 
 void TipRangePanel::fit() {
@@ -436,7 +436,7 @@ void TipRangePanel::updatechangemarks(int force) {
     } else if (limitschanged && m_apValueTexts[0][0]) {
         // Only the bars of the three rows change.
         const int x = drawingx() - 1;
-        RefreshRect(wxRect(x, rowy(0) + m_iRowInset - 1, 15 * n + 2, rowy(2) - rowy(0) + 14));
+        refreshpart(wxRect(x, rowy(0) + m_iRowInset - 1, 15 * n + 2, rowy(2) - rowy(0) + 14));
     }
     if (force == 0 && (enablechanged || valueschanged || limitschanged))
         markallpageschanged();
@@ -512,6 +512,8 @@ std::vector<ColouredRect> TipRangePanel::getbars() const {
 
 void TipRangePanel::onpaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    // The bars stand in the whole page, as its rows do: scrolled with them.
+    DoPrepareDC(dc);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     dc.SetPen(*wxBLACK_PEN);

@@ -60,10 +60,10 @@ bool DuplicatesPanel::placerows() {
             duplicatesrow(first ? i : i - m_iRowsPerColumn, boxheight, labelheight);
         const wxRect box(first ? 45 : 285, row.y, 195, row.height);
         const wxRect label(first ? 5 : 245, row.labely, 30, row.labelheight);
-        if (m_apBoxes[i]->GetRect() != box || m_apNumberLabels[i]->GetRect() != label)
+        if (placed(m_apBoxes[i]) != box || placed(m_apNumberLabels[i]) != label)
             moved = true;
-        m_apBoxes[i]->SetSize(box);
-        m_apNumberLabels[i]->SetSize(label);
+        place(m_apBoxes[i], box);
+        place(m_apNumberLabels[i], label);
     }
     return moved;
 }

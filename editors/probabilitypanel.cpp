@@ -247,15 +247,15 @@ void ProbabilityRangePanel::placelabels() {
     const int xl = 447 - m_iLabelWidth + m_iOffset;
     const int height = m_apScaleLabels[0]->GetSize().GetHeight();
     const int gap = std::max(14, height);
-    m_apScaleLabels[0]->Move(xl, 50 - height / 2);
-    m_apScaleLabels[1]->Move(xl, 262 - height / 2);
+    place(m_apScaleLabels[0], wxPoint(xl, 50 - height / 2));
+    place(m_apScaleLabels[1], wxPoint(xl, 262 - height / 2));
     int upper = std::max(m_aiBandRows[0] - height / 2, 50 - height / 2 + gap);
     int lower = std::min(m_aiBandRows[1] - height / 2, 262 - height / 2 - gap);
     pushapart(upper, lower, gap);
-    m_apBandLabels[0]->Move(xl, upper);
-    m_apBandLabels[1]->Move(xl, lower);
+    place(m_apBandLabels[0], wxPoint(xl, upper));
+    place(m_apBandLabels[1], wxPoint(xl, lower));
     const int titlewidth = std::max(355, textwidth(this, m_pTitle->GetLabel()) + 4);
-    m_pTitle->SetSize(scalex() + 65 - titlewidth / 2, 10, titlewidth, -1);
+    place(m_pTitle, wxRect(scalex() + 65 - titlewidth / 2, 10, titlewidth, -1));
     placelimitlabels();
 }
 
@@ -266,8 +266,8 @@ void ProbabilityRangePanel::placelimitlabels() {
     pushapart(upper, lower, std::max(14, height));
     for (int m = 0; m < 2; ++m) {
         m_apLimitLabels[m]->InvalidateBestSize();
-        m_apLimitLabels[m]->SetSize(617 + m_iOffset, m == 0 ? upper : lower,
-                                    m_apLimitLabels[m]->GetBestSize().GetWidth(), height);
+        place(m_apLimitLabels[m], wxRect(617 + m_iOffset, m == 0 ? upper : lower,
+                                         m_apLimitLabels[m]->GetBestSize().GetWidth(), height));
     }
 }
 
@@ -405,7 +405,7 @@ void ProbabilityRangePanel::updatechangemarks(int force) {
             if (m_aiPreviousY[m] != m_aiProbCondsY[m]) {
                 const int top = std::min(m_aiPreviousY[m], m_aiProbCondsY[m]);
                 const int bottom = std::max(m_aiPreviousY[m], m_aiProbCondsY[m]);
-                RefreshRect(wxRect(x - 11, top, 152, bottom - top + 1));
+                refreshpart(wxRect(x - 11, top, 152, bottom - top + 1));
                 ++m_iRedraws;
             }
     } else {
@@ -520,6 +520,8 @@ void ProbabilityRangePanel::ontextchanged(wxCommandEvent& event) {
 
 void ProbabilityRangePanel::onpaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    // The scale stands in the whole page, as its labels do: scrolled with them.
+    DoPrepareDC(dc);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     drawscale(dc);

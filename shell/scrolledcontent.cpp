@@ -30,6 +30,26 @@ wxPoint ScrolledContent::unscrolled(const wxPoint& laidout) const {
     return laidout + m_LaidOutFrom;
 }
 
+void ScrolledContent::place(wxWindow* child, const wxRect& whole) const {
+    const wxPoint at = CalcScrolledPosition(whole.GetPosition());
+    // A child scrolled just past the left or top edge stands at -1, which SetSize would take
+    // for "where it is now".
+    child->SetSize(at.x, at.y, whole.width, whole.height, wxSIZE_AUTO | wxSIZE_ALLOW_MINUS_ONE);
+}
+
+void ScrolledContent::place(wxWindow* child, const wxPoint& whole) const {
+    child->Move(CalcScrolledPosition(whole), wxSIZE_USE_EXISTING | wxSIZE_ALLOW_MINUS_ONE);
+}
+
+wxRect ScrolledContent::placed(const wxWindow* child) const {
+    const wxRect shown = child->GetRect();
+    return wxRect(CalcUnscrolledPosition(shown.GetPosition()), shown.GetSize());
+}
+
+void ScrolledContent::refreshpart(const wxRect& whole) {
+    RefreshRect(wxRect(CalcScrolledPosition(whole.GetPosition()), whole.GetSize()));
+}
+
 bool ScrolledContent::Layout() {
     // The library lays the sizer out over the virtual size it took at the last size change;
     // rows shown or hidden since would be squeezed into it, or leave a range past the content.

@@ -27,6 +27,13 @@ public:
     // Where a position the sizers gave lies in the whole content: the sizers lay the content
     // out from the part shown at the time, and it may have been scrolled since.
     wxPoint unscrolled(const wxPoint& laidout) const;
+    // Children placed by hand and parts drawn anew: a child's place and a part to draw count
+    // from the part shown, these take and tell them in the whole content, wherever it is
+    // scrolled to. A width or height of -1 is the child's best, as with SetSize.
+    void place(wxWindow* child, const wxRect& whole) const;
+    void place(wxWindow* child, const wxPoint& whole) const;
+    wxRect placed(const wxWindow* child) const;
+    void refreshpart(const wxRect& whole);
 
     // The scroll ranges follow the content first: content that grew or shrank while the window
     // kept its size is laid out whole, and its range ends with it.

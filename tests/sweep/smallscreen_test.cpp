@@ -4,6 +4,8 @@
 // work area or can be scrolled there, and the Cancel buttons at the foot of the editors take a
 // user's click.
 #include "bmpcheckbox.h"
+#include "chartsframe.h"
+#include "chartspanel.h"
 #include "clicks.h"
 #include "documentoptionspanel.h"
 #include "keys.h"
@@ -22,6 +24,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/display.h>
+#include <wx/image.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -81,8 +84,8 @@ bool panelshown() {
 
 // The example made a pooled round of the given number of matches, as the options, the input and
 // the pooling window make it, written by the program and opened again; one round of the
-// calculation keeps its work short.
-PoolsDocument* pooledround(int matches) {
+// calculation keeps its work short. Without pooling, every line has a tip in every match.
+PoolsDocument* pooledround(int matches, bool pooling = true) {
     PoolsDocument* document = startstates::openexample();
     if (!document)
         return nullptr;
@@ -98,10 +101,10 @@ PoolsDocument* pooledround(int matches) {
             match.calcchancesfromodds();
             match.updateoverbettingchances();
         }
-        match.m_bPooled = m >= matches - 4 && m < matches - 1;
+        match.m_bPooled = pooling && m >= matches - 4 && m < matches - 1;
         match.m_iWeight = 10;
     }
-    round.m_bPooling = true;
+    round.m_bPooling = pooling;
     round.m_iPooledCount = 3;
     round.m_iFloating = 2;
     round.m_iRounds = 1;
@@ -600,9 +603,9 @@ TEST(SmallScreen, TheEditorsFollowARoundThatGrowsAndShrinksWhileOpen) {
 namespace {
 
 // Every window but the main frame closed, a new round of the given number of matches, calculated.
-PoolsDocument* calculatedround(int matches) {
+PoolsDocument* calculatedround(int matches, bool pooling = true) {
     startstates::closetoolwindows();
-    PoolsDocument* document = pooledround(matches);
+    PoolsDocument* document = pooledround(matches, pooling);
     if (!document)
         return nullptr;
     calculate(document);
@@ -733,6 +736,166 @@ TEST(SmallScreen, ThePotentialOfABigRoundOpensWithinTheWorkAreaOnABusyDesktop) {
         << (settled ? "" : ": ") << settled.message();
     Sweep::close(window);
     startstates::closeall();
+}
+
+namespace {
+
+// What a scrolled page shows: how far it is scrolled, where each of its shown controls stands in
+// its view, and the pixels of its view as the display shows them.
+struct PageView {
+    wxPoint start;
+    std::vector<wxRect> controls;
+    wxImage pixels;
+};
+
+// The pointer away from every window, over the panel's strip: no control of the page shows it
+// hovering, and no tooltip covers the page.
+void pointeraway() {
+    const wxRect screen = displayrect();
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxPoint away(screen.GetRight(), area.y > screen.y ? screen.y : screen.GetBottom());
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(away);
+    pumpuntil([&] { return wxGetMousePosition() == away; }, 3000);
+}
+
+// The page as it shows once it has drawn itself where it stands now.
+PageView viewof(ScrolledContent* page) {
+    PageView view;
+    pumpuntil([&] {
+        if (!awaitpaint(page) || !settle())
+            return false;
+        view.pixels = gtkreadback::shownpixels(page);
+        return view.pixels.IsOk();
+    });
+    view.start = page->GetViewStart();
+    for (const wxWindow* child : page->GetChildren())
+        if (child->IsShown())
+            view.controls.push_back(child->GetRect());
+    return view;
+}
+
+// Whether the point of the view lies on one of its controls, or next to one, where a control's
+// focus or hover frame may reach: those look as their state is, not as the page draws.
+bool oncontrol(const PageView& view, int x, int y) {
+    for (const wxRect& control : view.controls)
+        if (wxRect(control).Inflate(3).Contains(x, y))
+            return true;
+    return false;
+}
+
+// The page in the view now as it showed at first, moved by what it was scrolled since: each of
+// its controls where it stood, and what the page draws beside them (the charts) alike. Empty when
+// all holds.
+std::string movedfaults(const PageView& first, const PageView& now) {
+    const wxPoint by = now.start - first.start;
+    std::string text;
+    if (first.controls.size() != now.controls.size())
+        return "the page shows " + std::to_string(now.controls.size()) + " controls, at first " +
+               std::to_string(first.controls.size()) + "\n";
+    int misplaced = 0;
+    for (size_t i = 0; i < now.controls.size(); ++i) {
+        const wxRect wanted(first.controls[i].GetPosition() - by, first.controls[i].GetSize());
+        if (now.controls[i] == wanted)
+            continue;
+        if (misplaced++ == 0)
+            text += wxString::Format(wxT("a control at (%d,%d), its place at (%d,%d)\n"),
+                                     now.controls[i].x, now.controls[i].y, wanted.x, wanted.y)
+                        .utf8_string();
+    }
+    if (misplaced > 1)
+        text += std::to_string(misplaced) + " controls off their place\n";
+    // Every dot of the view that showed at first too, and lies on no control then or now.
+    const wxImage& a = first.pixels;
+    const wxImage& b = now.pixels;
+    auto same = [&](int x, int y, int dx, int dy) {
+        const int fx = x + by.x + dx, fy = y + by.y + dy;
+        if (fx < 0 || fy < 0 || fx >= a.GetWidth() || fy >= a.GetHeight())
+            return true;
+        return a.GetRed(fx, fy) == b.GetRed(x, y) && a.GetGreen(fx, fy) == b.GetGreen(x, y) &&
+               a.GetBlue(fx, fy) == b.GetBlue(x, y);
+    };
+    std::vector<wxPoint> differ;
+    for (int y = 0; y < b.GetHeight(); ++y)
+        for (int x = 0; x < b.GetWidth(); ++x)
+            if (!oncontrol(now, x, y) && !oncontrol(first, x + by.x, y + by.y) && !same(x, y, 0, 0))
+                differ.push_back(wxPoint(x, y));
+    if (differ.empty())
+        return text;
+    // How far the drawing stands from its place: the shift that explains most of what differs,
+    // a small one or that of a drawing that did not scroll at all.
+    std::vector<wxPoint> shifts = {wxPoint() - by};
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -40; dx <= 40; ++dx)
+            shifts.push_back(wxPoint(dx, dy));
+    wxPoint off;
+    size_t explained = 0;
+    for (const wxPoint& shift : shifts) {
+        size_t count = 0;
+        for (const wxPoint& dot : differ)
+            count += same(dot.x, dot.y, shift.x, shift.y) ? 1 : 0;
+        if (count > explained) {
+            explained = count;
+            off = wxPoint() - shift;
+        }
+    }
+    return text + wxString::Format(wxT("%zu dots of the drawing differ, the first at (%d,%d); "
+                                       "%zu of them as if it stood %d across and %d down from "
+                                       "its place\n"),
+                                   differ.size(), differ.front().x, differ.front().y, explained,
+                                   off.x, off.y)
+                      .utf8_string();
+}
+
+} // namespace
+
+// Each page of the decimation window of a 20-match round that is larger than the work area,
+// scrolled as far as it goes: its charts stand beside their rows, and so they do after the page
+// loaded its rows anew while scrolled; scrolled back, the page looks as it did.
+TEST(SmallScreen, TheChartsStandBesideTheirRowsWhereverTheirPageIsScrolled) {
+    ASSERT_TRUE(panelshown());
+    const DefaultMatches defaults(20);
+    PoolsDocument* document = calculatedround(20, false);
+    ASSERT_NE(document, nullptr);
+    // The event loop runs while each page is looked at: a window gone meanwhile is never touched.
+    const wxWeakRef<ChartsFrame> frame(dynamic_cast<ChartsFrame*>(openwindow::opened(ID_DECIMATE)));
+    ASSERT_TRUE(frame && up(frame));
+    pointeraway();
+    int scrolled = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(frame);
+        ChartsNotebook* notebook = frame->getchartsnotebook();
+        ASSERT_EQ(notebook->GetPageCount(), 6u);
+        SCOPED_TRACE(notebook->GetPageText(i).utf8_string());
+        notebook->SetSelection(i);
+        const wxWeakRef<ChartsPanel> page = notebook->getchartspage(i);
+        ASSERT_TRUE(page && up(frame) && page);
+        const PageView top = viewof(page);
+        ASSERT_TRUE(page && top.pixels.IsOk()) << "the page cannot be read";
+        ASSERT_EQ(top.start, wxPoint(0, 0));
+        // As far as it goes, across and down.
+        page->Scroll(page->GetVirtualSize().x, page->GetVirtualSize().y);
+        const PageView end = viewof(page);
+        ASSERT_TRUE(frame && page);
+        if (end.start == top.start)
+            continue;
+        ++scrolled;
+        EXPECT_EQ(movedfaults(top, end), "")
+            << "scrolled to (" << end.start.x << "," << end.start.y << ")";
+        // Its rows loaded anew while it stands scrolled, as when its round changes.
+        frame->reload();
+        const PageView reloaded = viewof(page);
+        ASSERT_TRUE(frame && page);
+        EXPECT_EQ(movedfaults(top, reloaded), "") << "loaded anew while scrolled";
+        page->Scroll(0, 0);
+        const PageView back = viewof(page);
+        ASSERT_TRUE(frame && page);
+        EXPECT_EQ(movedfaults(top, back), "") << "scrolled back";
+    }
+    Sweep::close(frame);
+    startstates::closeall();
+    if (scrolled == 0)
+        GTEST_SKIP() << "every page fits the work area of this screen";
 }
 
 TEST(SmallScreen, EveryWindowOfATwentyMatchRoundWithinReach) {

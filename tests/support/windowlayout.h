@@ -273,12 +273,18 @@ inline std::vector<LayoutFinding> checklayout(const wxWindow* window,
     if (const auto* top = dynamic_cast<const wxTopLevelWindow*>(window)) {
         const wxRect area = workarea(top);
         const wxRect rect = shownrect(top);
-        if (!area.Contains(rect))
+        if (!area.Contains(rect)) {
+            // Where the display shows the whole frame tells a window the window manager put
+            // there from a toolkit that reckons its place wrongly.
+            const wxRect frame = gtkreadback::framerect(top);
             findings.push_back(
                 {wxT("off the work area"),
-                 wxString::Format(wxT("(%d,%d %dx%d) on a work area of (%d,%d %dx%d)"), rect.x,
-                                  rect.y, rect.width, rect.height, area.x, area.y, area.width,
-                                  area.height)});
+                 wxString::Format(wxT("(%d,%d %dx%d) on a work area of (%d,%d %dx%d); the "
+                                      "display shows the frame at (%d,%d %dx%d)"),
+                                  rect.x, rect.y, rect.width, rect.height, area.x, area.y,
+                                  area.width, area.height, frame.x, frame.y, frame.width,
+                                  frame.height)});
+        }
         windowlayout::unreachable(top, area, findings);
     }
     return findings;

@@ -859,7 +859,8 @@ TEST(SmallScreen, TheChartsStandBesideTheirRowsWhereverTheirPageIsScrolled) {
     ASSERT_NE(document, nullptr);
     // The event loop runs while each page is looked at: a window gone meanwhile is never touched.
     const wxWeakRef<ChartsFrame> frame(dynamic_cast<ChartsFrame*>(openwindow::opened(ID_DECIMATE)));
-    ASSERT_TRUE(frame && up(frame));
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(up(frame));
     pointeraway();
     int scrolled = 0;
     for (size_t i = 0; i < 6; ++i) {
@@ -869,7 +870,9 @@ TEST(SmallScreen, TheChartsStandBesideTheirRowsWhereverTheirPageIsScrolled) {
         SCOPED_TRACE(notebook->GetPageText(i).utf8_string());
         notebook->SetSelection(i);
         const wxWeakRef<ChartsPanel> page = notebook->getchartspage(i);
-        ASSERT_TRUE(page && up(frame) && page);
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(up(frame));
+        ASSERT_TRUE(frame && page);
         const PageView top = viewof(page);
         ASSERT_TRUE(page && top.pixels.IsOk()) << "the page cannot be read";
         ASSERT_EQ(top.start, wxPoint(0, 0));

@@ -26,12 +26,16 @@
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <signal.h>
 
+#include <climits>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -519,21 +523,96 @@ wxTopLevelWindow* openeditor(const Editor& editor) {
     return window;
 }
 
+// The room a sizer's items take as they are laid out: every shown window where it stands, every
+// spacer and inner sizer where the sizer put it, each with the borders the sizers around it keep
+// free beside it. Read from where the items stand, not from what any sizer reckons it needs.
+struct Laidout {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+
+    wxSize fromorigin() const { return wxSize(std::max(right, 0), std::max(bottom, 0)); }
+    int height() const { return bottom > top ? bottom - top : 0; }
+};
+
+// Where an item of the sizer stands in the window the sizer lays out.
+using Place = std::function<wxRect(wxSizerItem&)>;
+
+void laidout(const wxSizer* sizer, const Place& place, const wxRect& borders, Laidout& extent) {
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        // Shown, or holding its room while hidden.
+        if (!item->IsShown())
+            continue;
+        const int flags = item->GetFlag();
+        const int border = item->GetBorder();
+        // x, y: the borders before the item; width, height: those after it.
+        const wxRect around(borders.x + (flags & wxLEFT ? border : 0),
+                            borders.y + (flags & wxTOP ? border : 0),
+                            borders.width + (flags & wxRIGHT ? border : 0),
+                            borders.height + (flags & wxBOTTOM ? border : 0));
+        const wxRect at = place(*item);
+        extent.left = std::min(extent.left, at.x - around.x);
+        extent.top = std::min(extent.top, at.y - around.y);
+        extent.right = std::max(extent.right, at.GetRight() + 1 + around.width);
+        extent.bottom = std::max(extent.bottom, at.GetBottom() + 1 + around.height);
+        if (const wxSizer* inner = item->GetSizer())
+            laidout(inner, place, around, extent);
+    }
+}
+
+// What an editor's rows and buttons need of its client area, reckoned on its own from where they
+// stand (laidout): the rows in the whole, unscrolled content, from its origin; below them the
+// button row, as high as its items reach with their margins. Within what the work area leaves
+// inside the window's decorations: rows taller than that scroll, with the scroll bar beside them,
+// and rows then wider than the room scroll across too.
+wxSize contentneeds(const wxTopLevelWindow* window, const ContentWithButtons* content) {
+    const ScrolledContent* rows = content->getcontent();
+    Laidout above, below;
+    if (rows && rows->GetSizer())
+        laidout(
+            rows->GetSizer(),
+            [rows](wxSizerItem& item) {
+                // A window where it stands now, scrolled as the rows are; the rest where the
+                // sizers put it, scrolled as the rows were then.
+                if (const wxWindow* control = item.GetWindow())
+                    return wxRect(rows->CalcUnscrolledPosition(control->GetPosition()),
+                                  control->GetSize());
+                return wxRect(rows->unscrolled(item.GetRect().GetPosition()),
+                              item.GetRect().GetSize());
+            },
+            wxRect(), above);
+    if (content->GetSizer())
+        laidout(
+            content->GetSizer(),
+            [](wxSizerItem& item) {
+                const wxWindow* control = item.GetWindow();
+                return control ? control->GetRect() : item.GetRect();
+            },
+            wxRect(), below);
+    const wxSize whole = above.fromorigin();
+    const wxSize row(below.fromorigin().x, below.height());
+    const wxSize room = workarea(window).GetSize() - (window->GetSize() - window->GetClientSize());
+    const int bar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window), 0);
+    const int acrossbar = std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window), 0);
+    const bool down = whole.y + row.y > room.y;
+    const bool across = whole.x + (down ? bar : 0) > room.x;
+    return wxSize(std::min(std::max(whole.x + (down ? bar : 0), row.x), room.x),
+                  std::min(whole.y + (across ? acrossbar : 0) + row.y, room.y));
+}
+
 // An editor made as small as a user can make it, its corner dragged to a client area of a pixel:
-// it stops at what its rows and buttons need, as far as the work area holds them, and shows them
-// whole. Empty when all holds.
+// it stops at what its rows and buttons need (contentneeds), as far as the work area holds them,
+// and shows them whole. Empty when all holds.
 std::string shrunkfaults(wxTopLevelWindow* window) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
-    const ContentWithButtons* content = contentof(window);
-    if (!content)
-        return "no scrolled content with buttons below it";
-    const wxSize needs = reachableclientsize(window, content->contentsize());
     window->SetClientSize(wxSize(1, 1));
     if (!up(window) || !shown)
         return "never came up again";
+    const ContentWithButtons* content = contentof(shown);
+    if (!content)
+        return "no scrolled content with buttons below it";
+    const wxSize needs = contentneeds(shown, content);
     const wxSize client = shown->GetClientSize();
     std::string text;
-    if (client.x < needs.x || client.y < needs.y)
+    if (client != needs)
         text = "made as small as it goes: client " + sizetext(client) + ", its content needs " +
                sizetext(needs) + "\n";
     return text + faultsof(shown);
@@ -563,7 +642,8 @@ TEST(SmallScreen, TheEditorsOpenAtTheirTopWithTheirButtonsInView) {
 }
 
 // Each editor open while its round grows from 13 to 20 matches and shrinks back: laid out anew at
-// once, as the same window opened anew on that round.
+// once, as the same window opened anew on that round, and made as small as it goes, it stops at
+// what the round's rows need.
 TEST(SmallScreen, TheEditorsFollowARoundThatGrowsAndShrinksWhileOpen) {
     ASSERT_TRUE(panelshown());
     for (const Editor& editor : kEditors) {
@@ -588,6 +668,8 @@ TEST(SmallScreen, TheEditorsFollowARoundThatGrowsAndShrinksWhileOpen) {
             EXPECT_EQ(faultsof(window), "");
             EXPECT_EQ(footfaults(window, false), "");
             const std::string changed = sizetext(window->GetClientSize());
+            EXPECT_EQ(shrunkfaults(window), "");
+            ASSERT_TRUE(window);
             Sweep::close(window);
             pumpuntil(destroyedwindowsgone);
             window = openeditor(editor);

@@ -604,8 +604,8 @@ wxSize contentneeds(const wxTopLevelWindow* window, const ContentWithButtons* co
 std::string shrunkfaults(wxTopLevelWindow* window) {
     const wxWeakRef<wxTopLevelWindow> shown(window);
     window->SetClientSize(wxSize(1, 1));
-    if (!up(window) || !shown)
-        return "never came up again";
+    if (const ::testing::AssertionResult came = up(window); !came || !shown)
+        return std::string("never came up again: ") + came.message() + "\n";
     const ContentWithButtons* content = contentof(shown);
     if (!content)
         return "no scrolled content with buttons below it";

@@ -90,8 +90,14 @@ public:
             EXPECT_TRUE(pumpuntil([] { return !g_frame->IsMaximized(); }))
                 << "the main frame stayed maximized";
         }
-        if (g_frame->GetRect() != m_framerect)
+        // What the test asked of the frame last (the fit of a new document's first drawing) is
+        // answered by the window manager first: GTK takes the late answer to an earlier size for
+        // the answer to the next one and keeps that earlier size, here at the old place, partly
+        // off the work area. Only the wait counts: the frame is judged once it is put back.
+        if (g_frame->GetRect() != m_framerect) {
+            windowlayout::awaitsettled(g_frame);
             g_frame->SetSize(m_framerect);
+        }
         EXPECT_TRUE(windowlayout::awaitsettled(g_frame)) << "the main frame put back as it started";
         PoolsApp& app = wxGetApp();
         app.options() = m_options;

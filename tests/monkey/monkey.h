@@ -190,10 +190,6 @@ private:
             return;
         }
         m_paused.reset();
-        if (m_done >= m_actions) {
-            closedialogs();
-            return;
-        }
         // An action still under way in this same loop (a command that lets the loop run while it
         // works) ends before the next one comes, unless it takes long; one that runs a loop of its
         // own (a modal dialog) gets the next actions there.
@@ -206,10 +202,16 @@ private:
         // next action comes once the program has taken it, as a user's next input comes after it
         // (a command run at once would jump the queue), and unless the user is quick this time,
         // once the program has handled what it set off; a program that stays busy gets the next
-        // action after a second.
-        if ((inputwaiting() || (!m_quick && busy())) &&
+        // action after a second. The end comes only after the last input was handled: a dialog
+        // it opens is closed then.
+        const bool ending = m_done >= m_actions;
+        if ((inputwaiting() || ((!m_quick || ending) && busy())) &&
             Clock::now() - m_last < std::chrono::seconds(1)) {
             arm(20);
+            return;
+        }
+        if (ending) {
+            closedialogs();
             return;
         }
         ++m_done;
@@ -257,6 +259,7 @@ private:
             log(wxT("monkey end: Escape in ") + describe(dialog));
             m_input.key(WXK_ESCAPE, wxMOD_NONE);
         }
+        m_last = Clock::now();
         arm(100);
     }
 

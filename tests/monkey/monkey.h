@@ -198,6 +198,17 @@ private:
             arm(20);
             return;
         }
+        // Input the window manager takes first reaches the program once the window manager has
+        // handled it; a busy one holds the keyboard or the pointer meanwhile. One that does not
+        // answer for five seconds is not waited for. The program's second counts from then.
+        if (!m_input.windowmanagercaughtup() && Clock::now() - m_last < std::chrono::seconds(5)) {
+            m_windowmanagerlate = true;
+            arm(20);
+            return;
+        }
+        if (m_windowmanagerlate)
+            m_last = Clock::now();
+        m_windowmanagerlate = false;
         // The input of the last action waits in the program's queue when the action is over. The
         // next action comes once the program has taken it, as a user's next input comes after it
         // (a command run at once would jump the queue), and unless the user is quick this time,
@@ -640,6 +651,7 @@ private:
     int m_saved = 0;
     bool m_quick = false;
     bool m_stopped = false;
+    bool m_windowmanagerlate = false; // the last input waited for the window manager
     Clock::time_point m_last;
     std::optional<Clock::time_point> m_paused; // since a dialog of the desktop holds the input
     std::list<std::unique_ptr<wxTimer>> m_timers;

@@ -6,6 +6,7 @@
 
 // Xlib's macros (None, Bool, Status) clash with wx's and GoogleTest's names: only here.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -17,6 +18,38 @@ namespace {
 
 Display* xdisplay(void* display) {
     return static_cast<Display*>(display);
+}
+
+// Whether the window manager names the atom among the hints it supports.
+bool supported(Display* display, Atom hint) {
+    const Atom list = XInternAtom(display, "_NET_SUPPORTED", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, 4096, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) != Success ||
+        !data)
+        return false;
+    bool found = false;
+    if (type == XA_ATOM && format == 32)
+        for (unsigned long n = 0; n < count && !found; ++n)
+            found = reinterpret_cast<const Atom*>(data)[n] == hint;
+    XFree(data);
+    return found;
+}
+
+// A round trip on the program's own connection: what the server sent it waits in its queue.
+void syncprogram() {
+    using Default = void* (*)();
+    using Sync = void (*)(void*);
+    static const auto display =
+        reinterpret_cast<Default>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    static const auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
+    if (display && sync)
+        if (void* program = display())
+            sync(program);
 }
 
 // The X symbol of a wx key code: a letter as its key (lowercase; Shift comes with the
@@ -116,11 +149,22 @@ XTestInput::XTestInput() {
     int error = 0;
     int major = 0;
     int minor = 0;
-    if (!XTestQueryExtension(display, &event, &error, &major, &minor))
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         m_fault = "the display has no XTEST extension";
+        return;
+    }
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    if (!supported(display, request))
+        return;
+    m_request = request;
+    m_extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    m_probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, m_probe, PropertyChangeMask);
 }
 
 XTestInput::~XTestInput() {
+    if (m_probe)
+        XDestroyWindow(xdisplay(m_display), m_probe);
     if (m_display)
         XCloseDisplay(xdisplay(m_display));
 }
@@ -192,15 +236,39 @@ bool XTestInput::press(unsigned long symbol, int modifiers) {
 
 // The server handles the test extension's input within the request that gives it, so a round
 // trip on this connection returns once the events it caused are sent; a round trip on the
-// program's connection then reads them into its queue (without handling any).
+// program's connection then reads them into its queue (without handling any). The window
+// manager gets the question after the input, and handles its events in turn.
 void XTestInput::deliver() {
-    XSync(xdisplay(m_display), False);
-    using Default = void* (*)();
-    using Sync = void (*)(void*);
-    static const auto display =
-        reinterpret_cast<Default>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
-    static const auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
-    if (display && sync)
-        if (void* program = display())
-            sync(program);
+    Display* display = xdisplay(m_display);
+    if (m_request) {
+        XEvent question{};
+        question.xclient.type = ClientMessage;
+        question.xclient.window = m_probe;
+        question.xclient.message_type = m_request;
+        question.xclient.format = 32;
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &question);
+        ++m_asked;
+    }
+    XSync(display, False);
+    syncprogram();
+}
+
+bool XTestInput::windowmanagercaughtup() {
+    if (m_fault || m_answered >= m_asked)
+        return true;
+    Display* display = xdisplay(m_display);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == PropertyNotify && event.xproperty.window == m_probe &&
+            event.xproperty.atom == m_extents && event.xproperty.state == PropertyNewValue)
+            ++m_answered;
+    }
+    if (m_answered < m_asked)
+        return false;
+    // What the window manager let through, and its own requests to the program (a close), went
+    // out before its answer.
+    syncprogram();
+    return true;
 }

@@ -8,8 +8,13 @@
 //
 // Each call returns once the server has handled the input and the events it sent the program
 // straight away wait in the program's own queue, so that "the toolkit has events pending" tells
-// whether the program has taken them yet. Coordinates are the screen's, as wx gives them on an
-// unscaled display (the tests' displays are).
+// whether the program has taken them yet. Input the window manager takes first (its keys, such as
+// Alt+F4, and the clicks it grabs to raise a window) reaches the program, or sets off the window
+// manager's own requests to it, only once the window manager has handled it: a busy one holds
+// the keyboard or the pointer meanwhile. Each call therefore also asks the window manager a
+// question it answers in turn (a window's frame extents); once it has answered,
+// windowmanagercaughtup() brings what it let through into the program's queue. Coordinates are
+// the screen's, as wx gives them on an unscaled display (the tests' displays are).
 
 class XTestInput {
 public:
@@ -31,6 +36,11 @@ public:
     // Each character of the text (ASCII) typed as its key, shifted where the keyboard has it so.
     bool text(const char* ascii);
 
+    // Whether the window manager has handled all input given so far (true at once without a
+    // window manager that answers the question); once it has, what it let through waits in the
+    // program's queue.
+    bool windowmanagercaughtup();
+
 private:
     void keyevent(unsigned keycode, bool down);
     bool press(unsigned long symbol, int modifiers);
@@ -38,4 +48,9 @@ private:
 
     void* m_display = nullptr; // Display*
     const char* m_fault = nullptr;
+    unsigned long m_probe = 0;    // a window of ours, never shown, that the question is about
+    unsigned long m_request = 0;  // the question's atom, when the window manager answers it
+    unsigned long m_extents = 0;  // the answer's property
+    unsigned long m_asked = 0;    // questions asked
+    unsigned long m_answered = 0; // and answered
 };

@@ -57,7 +57,8 @@ public:
         arm(1);
     }
     // True once the actions are done and no dialog of the program runs modally, or the main
-    // frame is gone.
+    // frame is gone. While the monkey lives it goes on closing a dialog that input it gave opens
+    // only later (the program may take a while to handle it).
     bool finished() const { return m_stopped; }
     int done() const { return m_done; }
     // Null when the monkey can give input, else why not.
@@ -173,12 +174,12 @@ private:
     }
 
     void tick() {
-        if (m_stopped)
+        if (m_over)
             return;
         // A main frame on its way out ends the input, as the program ends with it.
         if (!g_frame || !Sweep::alive(g_frame)) {
             log(wxT("monkey: the main frame is closed"));
-            m_stopped = true;
+            m_stopped = m_over = true;
             return;
         }
         if (desktopdialogup()) {
@@ -260,6 +261,7 @@ private:
         wxDialog* dialog = modaldialog();
         if (!dialog) {
             m_stopped = true;
+            arm(100);
             return;
         }
         if (++m_closetries > 20) {
@@ -651,6 +653,7 @@ private:
     int m_saved = 0;
     bool m_quick = false;
     bool m_stopped = false;
+    bool m_over = false;              // the main frame is gone: no more input
     bool m_windowmanagerlate = false; // the last input waited for the window manager
     Clock::time_point m_last;
     std::optional<Clock::time_point> m_paused; // since a dialog of the desktop holds the input

@@ -1,8 +1,9 @@
 #pragma once
 // Random input, as a user who tries anything: keys (the program's shortcuts among them) and
-// clicks through the X server, menu commands, typing into grids, closes by Escape, Alt+F4 and the
-// window manager's close request, and modal dialogs answered at random. Each action is chosen by
-// a generator seeded once, from what the program shows at that moment, and logged on one line.
+// clicks through the X server's test extension, menu commands, typing into grids, closes by Escape,
+// Alt+F4 and the window manager's close request, and modal dialogs answered at random. Each action
+// is chosen by a generator seeded once, from what the program shows at that moment, and logged on
+// one line.
 //
 // The actions run from a chain of one-shot timers, a new timer for each: a timer fires in any
 // event loop, so input goes on while a modal dialog or a pop-up menu runs its own loop, and GLib
@@ -13,6 +14,7 @@
 #include "mainframe.h"
 #include "printtofile.h"
 #include "sweep.h"
+#include "xtestinput.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -23,14 +25,15 @@
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <list>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -54,11 +57,16 @@ public:
         arm(1);
     }
     // True once the actions are done and no dialog of the program runs modally, or the main
-    // frame is gone.
+    // frame is gone. While the monkey lives it goes on closing a dialog that input it gave opens
+    // only later (the program may take a while to handle it).
     bool finished() const { return m_stopped; }
     int done() const { return m_done; }
+    // Null when the monkey can give input, else why not.
+    const char* inputfault() const { return m_input.fault(); }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Key {
         int code;
         int modifiers;
@@ -90,6 +98,13 @@ private:
     // Whether the program still has events to handle.
     static bool busy() { return wxTheApp->HasPendingEvents() || toolkitpending(); }
 
+    // Whether events the server sent the program (the monkey's input among them) wait in its
+    // queue, not yet taken.
+    static bool inputwaiting() {
+        static const auto pending = gtkreadback::function<int (*)()>("gdk_events_pending");
+        return pending && pending();
+    }
+
     // A dialog of the desktop that the dialog recorder is answering (a file chooser, the print
     // dialog): input into it could send a file elsewhere, so the monkey waits. A chooser is
     // waited for until it is gone, not only while it is shown: the recorder lets a cancelled one
@@ -110,13 +125,6 @@ private:
                 done = true;
         }
     };
-
-    // The simulator lets the toolkit run as it starts, and then reads the program's top window:
-    // one that went meanwhile takes the input away.
-    static bool topwindowstands() {
-        wxWindow* top = wxTheApp->GetTopWindow();
-        return g_frame && Sweep::alive(g_frame) && top && Sweep::alive(top);
-    }
 
     static std::vector<wxTopLevelWindow*> shownwindows() {
         std::vector<wxTopLevelWindow*> shown;
@@ -166,49 +174,65 @@ private:
     }
 
     void tick() {
-        if (m_stopped)
+        if (m_over)
             return;
-        // A main frame on its way out ends the input: the simulator reads the program's top
-        // window.
+        // A main frame on its way out ends the input, as the program ends with it.
         if (!g_frame || !Sweep::alive(g_frame)) {
             log(wxT("monkey: the main frame is closed"));
-            m_stopped = true;
+            m_stopped = m_over = true;
             return;
         }
         if (desktopdialogup()) {
-            if (m_paused == 0)
-                m_paused = wxGetLocalTimeMillis();
-            else if (wxGetLocalTimeMillis() - m_paused > 60000)
+            if (!m_paused)
+                m_paused = Clock::now();
+            else if (Clock::now() - *m_paused > std::chrono::minutes(1))
                 enddesktopdialogs();
             arm(50);
             return;
         }
-        m_paused = 0;
-        if (m_done >= m_actions) {
-            closedialogs();
-            return;
-        }
-        // The input of an action is delivered inside the action (the simulator lets the toolkit
-        // handle it): the next action comes after it, unless the action started a loop of its
-        // own (a modal dialog) or stays in one (a pop-up menu) for long.
+        m_paused.reset();
+        // An action still under way in this same loop (a command that lets the loop run while it
+        // works) ends before the next one comes, unless it takes long; one that runs a loop of its
+        // own (a modal dialog) gets the next actions there.
         if (!m_acting.empty() && m_acting.back().loop == wxEventLoopBase::GetActive() &&
-            wxGetLocalTimeMillis() - m_acting.back().since < 2000) {
+            Clock::now() - m_acting.back().since < std::chrono::seconds(2)) {
             arm(20);
             return;
         }
-        // The next action waits until the program has handled the last one, unless the user is
-        // quick this time; a program that stays busy gets the next action after a second.
-        if (!m_quick && busy() && wxGetLocalTimeMillis() - m_last < 1000) {
+        // Input the window manager takes first reaches the program once the window manager has
+        // handled it; a busy one holds the keyboard or the pointer meanwhile. One that does not
+        // answer for five seconds is not waited for. The program's second counts from then.
+        if (!m_input.windowmanagercaughtup() && Clock::now() - m_last < std::chrono::seconds(5)) {
+            m_windowmanagerlate = true;
             arm(20);
+            return;
+        }
+        if (m_windowmanagerlate)
+            m_last = Clock::now();
+        m_windowmanagerlate = false;
+        // The input of the last action waits in the program's queue when the action is over. The
+        // next action comes once the program has taken it, as a user's next input comes after it
+        // (a command run at once would jump the queue), and unless the user is quick this time,
+        // once the program has handled what it set off; a program that stays busy gets the next
+        // action after a second. The end comes only after the last input was handled: a dialog
+        // it opens is closed then.
+        const bool ending = m_done >= m_actions;
+        if ((inputwaiting() || ((!m_quick || ending) && busy())) &&
+            Clock::now() - m_last < std::chrono::seconds(1)) {
+            arm(20);
+            return;
+        }
+        if (ending) {
+            closedialogs();
             return;
         }
         ++m_done;
         m_quick = draw(8) == 0;
         arm(m_quick ? 1 : 30);
-        m_acting.push_back({wxEventLoopBase::GetActive(), wxGetLocalTimeMillis()});
+        m_acting.push_back({wxEventLoopBase::GetActive(), Clock::now()});
         act();
         m_acting.pop_back();
-        m_last = wxGetLocalTimeMillis();
+        m_last = Clock::now();
     }
 
     // The dialog recorder answers a chooser or print dialog within seconds; one that stays a
@@ -221,7 +245,7 @@ private:
         const auto respond = gtkreadback::function<void (*)(void*, int)>("gtk_dialog_response");
         if (void* print = printdialog(); print && respond)
             respond(print, gtkreadback::kResponseCancel);
-        m_paused = 0;
+        m_paused.reset();
     }
 
     // After the last action: the windows that hold the input are closed, and the dialogs still
@@ -237,6 +261,7 @@ private:
         wxDialog* dialog = modaldialog();
         if (!dialog) {
             m_stopped = true;
+            arm(100);
             return;
         }
         if (++m_closetries > 20) {
@@ -245,8 +270,9 @@ private:
             m_closetries = 0;
         } else {
             log(wxT("monkey end: Escape in ") + describe(dialog));
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            m_input.key(WXK_ESCAPE, wxMOD_NONE);
         }
+        m_last = Clock::now();
         arm(100);
     }
 
@@ -261,7 +287,7 @@ private:
         const wxString head = wxString::Format(wxT("monkey %d: "), m_done);
         if (targets.empty()) {
             log(head + wxT("key Escape (no window shown)"));
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            m_input.key(WXK_ESCAPE, wxMOD_NONE);
             return;
         }
         // The kinds of action and their weights.
@@ -315,16 +341,16 @@ private:
         if (pick < count) {
             const Key& key = keys[pick];
             log(head + wxT("key ") + key.name);
-            wxUIActionSimulator().Char(key.code, key.modifiers);
+            m_input.key(key.code, key.modifiers);
         } else if (pick < count + 12) {
             const int f = pick - count + 1;
             log(head + wxString::Format(wxT("key F%d"), f));
-            wxUIActionSimulator().Char(WXK_F1 + f - 1);
+            m_input.key(WXK_F1 + f - 1, wxMOD_NONE);
         } else {
             // A mnemonic: Alt and a letter.
             const char letter = static_cast<char>('A' + pick - count - 12);
             log(head + wxString::Format(wxT("key Alt+%c"), letter));
-            wxUIActionSimulator().Char(letter, wxMOD_ALT);
+            m_input.key(letter, wxMOD_ALT);
         }
     }
 
@@ -369,7 +395,7 @@ private:
         const auto& [label, accel] = shortcuts[draw(static_cast<int>(shortcuts.size()))];
         log(head + wxT("shortcut ") + accel.ToString() + wxT(" (") + label + wxT(") in ") +
             describe(frame));
-        wxUIActionSimulator().Char(accel.GetKeyCode(), accel.GetFlags() & wxMOD_ALL);
+        m_input.key(accel.GetKeyCode(), accel.GetFlags() & wxMOD_ALL);
     }
 
     // An enabled menu command of a frame, as the menu gives it.
@@ -414,18 +440,9 @@ private:
     void click(const wxString& head, const wxPoint& at, const wxString& what) {
         static const char* const kinds[] = {"right click", "double click", "click"};
         const int kind = std::min(draw(10), 2);
-        // Logged before the input: the simulator lets the toolkit handle it at once.
         log(head + wxString::Format(wxT("%s at %d,%d on "), kinds[kind], at.x, at.y) + what);
-        wxUIActionSimulator input;
-        if (!topwindowstands())
-            return;
-        input.MouseMove(at);
-        if (kind == 0)
-            input.MouseClick(wxMOUSE_BTN_RIGHT);
-        else if (kind == 1)
-            input.MouseDblClick();
-        else
-            input.MouseClick();
+        m_input.move(at.x, at.y);
+        m_input.click(kind == 0 ? kRightButton : kLeftButton, kind == 1 ? 2 : 1);
     }
 
     wxPoint pointin(const wxRect& rect) {
@@ -499,13 +516,10 @@ private:
         log(head +
             wxString::Format(wxT("type \"%s\" %s into cell %d,%d of "), text, last.name, row, col) +
             describe(grid) + wxT(" in ") + describe(wxGetTopLevelParent(grid)));
-        wxUIActionSimulator input;
-        if (!topwindowstands())
-            return;
-        input.MouseMove(at);
-        input.MouseClick();
-        input.Text(text.utf8_str());
-        input.Char(last.code, last.modifiers);
+        m_input.move(at.x, at.y);
+        m_input.click(kLeftButton);
+        m_input.text(text.utf8_str());
+        m_input.key(last.code, last.modifiers);
     }
 
     // Escape or Alt+F4 into the window that has the focus, or the window manager's close request
@@ -515,10 +529,10 @@ private:
         wxTopLevelWindow* window = targets[draw(static_cast<int>(targets.size()))];
         if (kind == 0) {
             log(head + wxT("close: Escape"));
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            m_input.key(WXK_ESCAPE, wxMOD_NONE);
         } else if (kind == 1) {
             log(head + wxT("close: Alt+F4"));
-            wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT);
+            m_input.key(WXK_F4, wxMOD_ALT);
         } else {
             // What the window manager's close button sends: GTK's delete event.
             using Close = void (*)(void*);
@@ -625,8 +639,12 @@ private:
 
     struct Acting {
         wxEventLoopBase* loop; // the loop that ran when the action began
-        wxLongLong since;
+        Clock::time_point since;
     };
+
+    // X's buttons.
+    static constexpr int kLeftButton = 1;
+    static constexpr int kRightButton = 3;
 
     std::mt19937_64 m_random;
     int m_actions = 0;
@@ -635,12 +653,15 @@ private:
     int m_saved = 0;
     bool m_quick = false;
     bool m_stopped = false;
-    wxLongLong m_last = 0;
-    wxLongLong m_paused = 0; // since when a dialog of the desktop holds the input back
+    bool m_over = false;              // the main frame is gone: no more input
+    bool m_windowmanagerlate = false; // the last input waited for the window manager
+    Clock::time_point m_last;
+    std::optional<Clock::time_point> m_paused; // since a dialog of the desktop holds the input
     std::list<std::unique_ptr<wxTimer>> m_timers;
     std::vector<wxTimer*> m_inside; // the timers whose callback runs
     std::vector<Acting> m_acting;   // the actions under way, the innermost last
     wxWeakRef<wxDialog> m_chooser;  // the last file or folder chooser answered, while it lives
     ChooserHook m_chooserhook;
     PrintToFile m_printing{fileprinteroutput()};
+    XTestInput m_input;
 };

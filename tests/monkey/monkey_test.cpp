@@ -56,6 +56,8 @@ TEST(Monkey, RandomInput) {
     addstackstogtkmessages();
     const MonkeyOptions& options = monkeyoptions();
     Monkey monkey(options.seed);
+    if (const char* fault = monkey.inputfault())
+        FAIL() << "the monkey cannot give input: " << fault;
     // A sign of life for the watchdog while long work or a state's set-up runs.
     wxTimer heartbeat;
     heartbeat.Bind(wxEVT_TIMER, [&monkey](wxTimerEvent&) {

@@ -41,6 +41,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <array>
@@ -353,10 +354,14 @@ void MainFrameBase::onimporttextfile(wxCommandEvent&) {
     auto* dialog = new wxFileDialog(this, _("Import Text File"), wxString(), wxString(), filter,
                                     wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     dialog->SetFilterIndex(index);
+    // The chooser is a child of this frame: a close of the program while it is shown may take
+    // it along.
+    const wxWeakRef<wxFileDialog> chooser(dialog);
     const int answer = dialog->ShowModal();
     // The program may have been closed while the dialog was shown: nothing more is done.
     if (m_frameWasClosed) {
-        dialog->Destroy();
+        if (chooser)
+            chooser->Destroy();
         return;
     }
     if (answer == wxID_OK)
@@ -677,9 +682,13 @@ void MainFrame::onselectformat(wxCommandEvent&) {
     wxFileDialog* dialog = new wxFileDialog(this, _("Choose a Ticketformat file"), wxString(),
                                             wxString(), filter, wxFD_OPEN | wxFD_CHANGE_DIR,
                                             wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    // The chooser is a child of this frame: a close of the program while it is shown may take
+    // it along.
+    const wxWeakRef<wxFileDialog> chooser(dialog);
     const int answer = dialog->ShowModal();
     if (m_frameWasClosed) {
-        dialog->Destroy();
+        if (chooser)
+            chooser->Destroy();
         return;
     }
     if (answer == wxID_OK) {

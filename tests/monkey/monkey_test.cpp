@@ -5,6 +5,7 @@
 #include "monkey.h"
 #include "monkeyoptions.h"
 #include "startstates.h"
+#include "temphome.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -30,6 +31,7 @@ namespace {
     wxEntryCleanup();
     std::printf("monkey: the program ended %s\n", failed ? "with failures" : "cleanly");
     std::fflush(stdout);
+    TemporaryHome::removebeforeexit();
     std::exit(failed ? 1 : 0);
 }
 

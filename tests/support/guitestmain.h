@@ -174,7 +174,8 @@ inline int runguitests(int argc, char** argv, void (*registerwindows)(),
     // every test start from a place of wx's guessing: the run ends, saying why.
     if (const ::testing::AssertionResult up = windowlayout::awaitsettled(g_frame); !up) {
         std::fprintf(stderr, "The main frame never settled at start-up: %s\n", up.message());
-        closemainframe();
+        if (g_frame)
+            closemainframe();
         wxTheApp->OnExit();
         dialogs().Unregister();
         wxEntryCleanup();

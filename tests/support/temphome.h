@@ -19,6 +19,7 @@ public:
         if (!mkdtemp(folder))
             return;
         m_folder = folder;
+        living() = this;
         setenv("HOME", folder, 1);
         setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
         // No list of recently used files: the file chooser would rewrite it, ever longer, in
@@ -34,15 +35,21 @@ public:
             }
     }
     ~TemporaryHome() {
-        if (!m_started.empty() && chdir(m_started.c_str()) != 0)
-            std::perror(m_started.c_str());
-        if (!m_folder.empty())
-            wxFileName::Rmdir(wxString::FromUTF8(m_folder.c_str()), wxPATH_RMDIR_RECURSIVE);
+        remove();
+        if (living() == this)
+            living() = nullptr;
     }
     TemporaryHome(const TemporaryHome&) = delete;
     TemporaryHome& operator=(const TemporaryHome&) = delete;
 
     bool ok() const { return !m_folder.empty(); }
+
+    // The home of a process that ends with std::exit, which skips the destructors, removed all
+    // the same.
+    static void removebeforeexit() {
+        if (living())
+            living()->remove();
+    }
 
     // Makes the home the current folder until the object goes; false when it cannot be entered.
     bool enter() {
@@ -54,6 +61,19 @@ public:
     }
 
 private:
+    static TemporaryHome*& living() {
+        static TemporaryHome* home = nullptr;
+        return home;
+    }
+    void remove() {
+        if (!m_started.empty() && chdir(m_started.c_str()) != 0)
+            std::perror(m_started.c_str());
+        m_started.clear();
+        if (!m_folder.empty())
+            wxFileName::Rmdir(wxString::FromUTF8(m_folder.c_str()), wxPATH_RMDIR_RECURSIVE);
+        m_folder.clear();
+    }
+
     std::string m_folder;
     std::string m_started; // the current folder before the home was entered
 };

@@ -183,6 +183,9 @@ private:
             return;
         }
         if (desktopdialogup()) {
+            // A second click meanwhile would have gone to the desktop's dialog, which the monkey
+            // leaves alone.
+            m_secondclick.reset();
             if (!m_paused)
                 m_paused = Clock::now();
             else if (Clock::now() - *m_paused > std::chrono::minutes(1))
@@ -210,6 +213,20 @@ private:
         if (m_windowmanagerlate)
             m_last = Clock::now();
         m_windowmanagerlate = false;
+        // A double click's second click comes once the program has handled the first, as a
+        // user's does: GTK took both clicks queued at once for a click on the popup that the
+        // first opened (a choice's list) and handed events to a window it had not yet made.
+        if (m_secondclick) {
+            if ((inputwaiting() || busy()) && Clock::now() - m_last < std::chrono::seconds(1)) {
+                arm(20);
+                return;
+            }
+            m_input.click(*m_secondclick);
+            m_secondclick.reset();
+            m_last = Clock::now();
+            arm(1);
+            return;
+        }
         // The input of the last action waits in the program's queue when the action is over. The
         // next action comes once the program has taken it, as a user's next input comes after it
         // (a command run at once would jump the queue), and unless the user is quick this time,
@@ -442,7 +459,9 @@ private:
         const int kind = std::min(draw(10), 2);
         log(head + wxString::Format(wxT("%s at %d,%d on "), kinds[kind], at.x, at.y) + what);
         m_input.move(at.x, at.y);
-        m_input.click(kind == 0 ? kRightButton : kLeftButton, kind == 1 ? 2 : 1);
+        m_input.click(kind == 0 ? kRightButton : kLeftButton);
+        if (kind == 1)
+            m_secondclick = kLeftButton;
     }
 
     wxPoint pointin(const wxRect& rect) {
@@ -652,6 +671,7 @@ private:
     int m_closetries = 0;
     int m_saved = 0;
     bool m_quick = false;
+    std::optional<int> m_secondclick; // the button of a double click whose first click was given
     bool m_stopped = false;
     bool m_over = false;              // the main frame is gone: no more input
     bool m_windowmanagerlate = false; // the last input waited for the window manager

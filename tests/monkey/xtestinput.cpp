@@ -176,14 +176,11 @@ void XTestInput::move(int x, int y) {
     deliver();
 }
 
-void XTestInput::click(int button, int times) {
+void XTestInput::click(int button) {
     if (m_fault)
         return;
-    for (int n = 0; n < times; ++n) {
-        XTestFakeButtonEvent(xdisplay(m_display), static_cast<unsigned>(button), True, CurrentTime);
-        XTestFakeButtonEvent(xdisplay(m_display), static_cast<unsigned>(button), False,
-                             CurrentTime);
-    }
+    XTestFakeButtonEvent(xdisplay(m_display), static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(xdisplay(m_display), static_cast<unsigned>(button), False, CurrentTime);
     deliver();
 }
 

@@ -27,8 +27,9 @@ public:
     const char* fault() const { return m_fault; }
 
     void move(int x, int y);
-    // A button (1 left, 2 middle, 3 right) pressed and released, twice for a double click.
-    void click(int button, int times = 1);
+    // A button (1 left, 2 middle, 3 right) pressed and released. A double click is two of them,
+    // the second given once the program has handled the first.
+    void click(int button);
     // A key of a wx key code (a letter's key for 'A' to 'Z') with wxMOD_ALT, wxMOD_CONTROL,
     // wxMOD_SHIFT and wxMOD_META held around it; Shift too where the keyboard has the key's
     // symbol on its shifted level ('+' on most). False when the keyboard has no such key.

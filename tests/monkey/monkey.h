@@ -185,7 +185,7 @@ private:
         if (desktopdialogup()) {
             // A second click meanwhile would have gone to the desktop's dialog, which the monkey
             // leaves alone.
-            m_secondclick.reset();
+            m_secondclick = false;
             if (!m_paused)
                 m_paused = Clock::now();
             else if (Clock::now() - *m_paused > std::chrono::minutes(1))
@@ -213,30 +213,26 @@ private:
         if (m_windowmanagerlate)
             m_last = Clock::now();
         m_windowmanagerlate = false;
-        // A double click's second click comes once the program has handled the first, as a
-        // user's does: GTK took both clicks queued at once for a click on the popup that the
-        // first opened (a choice's list) and handed events to a window it had not yet made.
-        if (m_secondclick) {
-            if ((inputwaiting() || busy()) && Clock::now() - m_last < std::chrono::seconds(1)) {
-                arm(20);
-                return;
-            }
-            m_input.click(*m_secondclick);
-            m_secondclick.reset();
-            m_last = Clock::now();
-            arm(1);
-            return;
-        }
         // The input of the last action waits in the program's queue when the action is over. The
         // next action comes once the program has taken it, as a user's next input comes after it
         // (a command run at once would jump the queue), and unless the user is quick this time,
         // once the program has handled what it set off; a program that stays busy gets the next
         // action after a second. The end comes only after the last input was handled: a dialog
-        // it opens is closed then.
+        // it opens is closed then. A double click's second click always waits for the first to
+        // be handled, as a user's does: GTK took both clicks queued at once for a click on the
+        // popup that the first opened (a choice's list) and handed events to a window it had not
+        // yet made.
         const bool ending = m_done >= m_actions;
-        if ((inputwaiting() || ((!m_quick || ending) && busy())) &&
+        if ((inputwaiting() || ((!m_quick || ending || m_secondclick) && busy())) &&
             Clock::now() - m_last < std::chrono::seconds(1)) {
             arm(20);
+            return;
+        }
+        if (m_secondclick) {
+            m_input.click(kLeftButton);
+            m_secondclick = false;
+            m_last = Clock::now();
+            arm(1);
             return;
         }
         if (ending) {
@@ -461,7 +457,7 @@ private:
         m_input.move(at.x, at.y);
         m_input.click(kind == 0 ? kRightButton : kLeftButton);
         if (kind == 1)
-            m_secondclick = kLeftButton;
+            m_secondclick = true;
     }
 
     wxPoint pointin(const wxRect& rect) {
@@ -671,7 +667,7 @@ private:
     int m_closetries = 0;
     int m_saved = 0;
     bool m_quick = false;
-    std::optional<int> m_secondclick; // the button of a double click whose first click was given
+    bool m_secondclick = false; // a double click's first click was given
     bool m_stopped = false;
     bool m_over = false;              // the main frame is gone: no more input
     bool m_windowmanagerlate = false; // the last input waited for the window manager

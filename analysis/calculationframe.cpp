@@ -372,9 +372,10 @@ wxSize CalculationFrame::contentsize() const {
 }
 
 void CalculationFrame::fillclientarea() {
-    const wxSize client = GetClientSize();
-    if (!m_pCanvas)
+    // A minimized window reports no client area: the canvas keeps its size until it is back.
+    if (!m_pCanvas || IsIconized())
         return;
+    const wxSize client = GetClientSize();
     if (m_pCanvas->GetSize() != client)
         m_pCanvas->SetSize(client);
     // Content larger than the window scrolls.
@@ -392,6 +393,11 @@ void CalculationFrame::holdcontent(const wxSize& content) {
 }
 
 void CalculationFrame::growtocontent() {
+    // Reckoned from the client size, which a minimized window does not report.
+    if (IsIconized()) {
+        fitwhenrestored(this, [this] { growtocontent(); });
+        return;
+    }
     fillclientarea();
     const wxSize client = GetClientSize();
     const wxSize content = contentsize();

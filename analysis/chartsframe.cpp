@@ -140,6 +140,11 @@ void ChartsNotebook::fitframe() {
     auto* frame = dynamic_cast<wxFrame*>(GetParent());
     if (!frame)
         return;
+    // Reckoned from the frame's client size, which a minimized frame does not report.
+    if (frame->IsIconized()) {
+        fitwhenrestored(frame, [this] { fitframe(); });
+        return;
+    }
     wxSize page(0, 0);
     for (size_t i = 0; i < GetPageCount(); ++i)
         if (ChartsPanel* chart = getchartspage(i))

@@ -245,8 +245,6 @@ void putframetofront(wxTopLevelWindow* window) {
 namespace {
 
 void fitwithin(wxTopLevelWindow* window, const wxSize& content, bool move) {
-    if (!window)
-        return;
     const wxRect area = workarea(window);
     window->SetClientSize(reachableclientsize(window, content));
     if (!move)
@@ -257,11 +255,11 @@ void fitwithin(wxTopLevelWindow* window, const wxSize& content, bool move) {
 } // namespace
 
 void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content) {
-    fitwithin(window, content, true);
+    fitwhenrestored(window, [window, content] { fitwithin(window, content, true); });
 }
 
 void sizetocontent(wxTopLevelWindow* window, const wxSize& content) {
-    fitwithin(window, content, window && window->IsShown());
+    fitwhenrestored(window, [window, content] { fitwithin(window, content, window->IsShown()); });
 }
 
 namespace {

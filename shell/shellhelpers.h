@@ -60,14 +60,15 @@ bool processcommand(wxFrame* frame, int id);
 void putframetofront(wxTopLevelWindow* window);
 // Gives the window the client size its content needs, as far as the work area of its display
 // allows (reachableclientsize: a larger content scrolls), and moves it so that it lies wholly
-// inside that area.
+// inside that area. A minimized window is fitted once it is restored (fitwhenrestored).
 void fitwindowtocontent(wxTopLevelWindow* window, const wxSize& content);
 // As fitwindowtocontent, but a window not yet shown keeps the place the program or the window
 // manager gives it.
 void sizetocontent(wxTopLevelWindow* window, const wxSize& content);
 // Runs the fit of a window to its content now, or once the window is restored when it is
 // minimized: a minimized window reports no client area, and a size reckoned from that would grow
-// the window by its whole size. Of the fits asked for meanwhile, the last one runs.
+// the window by its whole size. Of the fits asked for meanwhile, the last one runs. A fit that
+// reckons from the window's client size asks through this as a whole.
 void fitwhenrestored(wxTopLevelWindow* window, std::function<void()> fit);
 // Fits a tool window to what its content needs (leastclientsize), as far as the work area allows
 // (the rest scrolls), and makes that its zoom size; with onlygrow it never shrinks. Nothing when

@@ -144,7 +144,10 @@ wxSize reachableclientsize(wxTopLevelWindow* window, const wxSize& content) {
 }
 
 void holdleastsize(wxTopLevelWindow* window, const wxSize& client) {
-    if (!window || window->IsBeingDeleted() || client.x <= 0 || client.y <= 0)
+    // A minimized window reports no client area: its decorations would read as the whole window,
+    // and the least size held as large as the work area, to which it would come back grown.
+    if (!window || window->IsBeingDeleted() || window->IsIconized() || client.x <= 0 ||
+        client.y <= 0)
         return;
     // Never more than the work area: a larger content scrolls (or where it cannot, is clipped),
     // the window stays on the display. Reckoned from the content, never from the size the
@@ -212,6 +215,12 @@ bool layoutwhole(wxTopLevelWindow* window) {
     wxWindow* only = sizer ? nullptr : fillingchild(window);
     if (!sizer && (!only || !only->IsShown()))
         return false;
+    // A minimized window reports no client area and its whole size as its decorations: content
+    // laid out from them would be squeezed to the few pixels the work area seems to leave, and
+    // GTK would allocate it so as the window comes back. The content keeps its layout; wx lays
+    // the window out anew once it is mapped again.
+    if (window->IsIconized())
+        return true;
     const wxSize least = leastclientsize(window);
     // What the content needs is also the least the window manager lets a user make the window:
     // smaller, the content would be clipped out of reach and GTK would squeeze its controls.

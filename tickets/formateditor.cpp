@@ -362,6 +362,11 @@ FormatEditor::FormatEditor(FormatDocumentManager* manager, wxFrame* parent, wxWi
 }
 
 void FormatEditor::showwhole(const wxSize& drawing) {
+    // Reckoned from the client size, which a minimized window does not report.
+    if (IsIconized()) {
+        fitwhenrestored(this, [this, drawing] { showwhole(drawing); });
+        return;
+    }
     const wxSize visible = m_pPanel->GetClientSize();
     const int growx = std::max(drawing.x - visible.x, 0);
     const int growy = std::max(drawing.y - visible.y, 0);

@@ -4,6 +4,7 @@
 // click in while it measures, and a distribution whose lines are all removed.
 #include "analysistest.h"
 #include "bmpcheckbox.h"
+#include "clicks.h"
 #include "commandids.h"
 #include "docmanager.h"
 #include "documentoptionspanel.h"
@@ -49,17 +50,6 @@ void closepotential(PoolsDocument* document) {
     pumpuntil([document] { return document->m_pPotentialFrame == nullptr; });
 }
 
-void click(wxWindow* control) {
-    wxCommandEvent event(dynamic_cast<wxCheckBox*>(control) ? wxEVT_CHECKBOX : wxEVT_BUTTON,
-                         control->GetId());
-    event.SetEventObject(control);
-    if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
-        box->SetValue(!box->GetValue());
-        event.SetInt(box->GetValue() ? 1 : 0);
-    }
-    control->GetEventHandler()->ProcessEvent(event);
-}
-
 wxString logtext() {
     return wxGetApp().getlogwindow()->GetFrame()->gettextctrl()->GetValue();
 }
@@ -79,32 +69,6 @@ void tickhundredsofresults(PotentialPanel* panel, int matches) {
             panel->gettick(m, k)->SetValue(m < 6 || k == 0);
     click(panel->gettick(0, 2));
     click(panel->gettick(0, 2));
-}
-
-// The round set to that many matches in the options window and o&k, as a user sets it, then
-// calculated in one round with the calculation window closed after: the potential follows the
-// calculated round.
-void calculateround(PoolsDocument* document, int matches) {
-    processcommand(g_frame, ID_OPTIONS);
-    auto* options = dynamic_cast<OptionsFrame*>(document->m_pOptionsFrame);
-    ASSERT_NE(options, nullptr);
-    wxChoice* list = options->getpage()->getmatcheslist();
-    list->SetSelection(20 - matches);
-    wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
-    chosen.SetEventObject(list);
-    chosen.SetInt(list->GetSelection());
-    list->GetEventHandler()->ProcessEvent(chosen);
-    click(options->getpage()->getokbutton());
-    ASSERT_TRUE(pumpuntil([document] { return document->m_pOptionsFrame == nullptr; }));
-    document->m_iRounds = 1;
-    ASSERT_TRUE(processcommand(g_frame, ID_CALCULATE));
-    ASSERT_TRUE(pumpuntil([document] {
-        return document->m_pCalculationObject == nullptr && document->m_bAnalysisAvailable;
-    }));
-    if (auto* calculation = dynamic_cast<wxTopLevelWindow*>(document->m_pCalculationFrame))
-        calculation->Close();
-    ASSERT_TRUE(pumpuntil([document] { return document->m_pCalculationFrame == nullptr; }));
-    ASSERT_EQ(document->m_iMatchesInTips, matches);
 }
 
 // Every outcome of every match ticked, the last change a click.

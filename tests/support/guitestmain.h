@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Closes the main frame as a user closes it, which ends the program cleanly; true once it and
@@ -98,7 +99,7 @@ public:
             windowlayout::awaitsettled(g_frame);
             g_frame->SetSize(m_framerect);
         }
-        EXPECT_TRUE(windowlayout::awaitsettled(g_frame)) << "the main frame put back as it started";
+        EXPECT_EQ(putbackfault(), "");
         PoolsApp& app = wxGetApp();
         app.options() = m_options;
         app.pdfformat() = m_pdfformat;
@@ -110,6 +111,21 @@ public:
     }
 
 private:
+    // The main frame where and as large as it started, once settled: as the display shows it and
+    // as wx has it (settled, the two agree). Empty when it is; else what differs.
+    std::string putbackfault() const {
+        const ::testing::AssertionResult back = windowlayout::awaitsettled(g_frame);
+        if (!g_frame)
+            return "the main frame went while it was put back";
+        const wxRect shown = gtkreadback::framerect(g_frame);
+        const wxRect had = g_frame->GetRect();
+        if (back && shown == m_framerect && had == m_framerect)
+            return std::string();
+        return "the main frame not put back as it started " + windowlayout::recttext(m_framerect) +
+               ": the display shows it at " + windowlayout::recttext(shown) + ", wx has it at " +
+               windowlayout::recttext(had) + (back ? "" : "; ") + back.message();
+    }
+
     // The top-level windows that were not there at start-up and are not yet on their way out (a
     // closed one waits for the next idle time to be deleted).
     std::vector<wxWindow*> leftopen() const {

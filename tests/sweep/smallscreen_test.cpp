@@ -772,10 +772,7 @@ private:
     pid_t m_pid = 0;
 };
 
-std::string recttext(const wxRect& rect) {
-    return wxString::Format(wxT("(%d,%d %dx%d)"), rect.x, rect.y, rect.width, rect.height)
-        .utf8_string();
-}
+using windowlayout::recttext;
 
 } // namespace
 

@@ -838,17 +838,37 @@ void pointeraway() {
     pumpuntil([&] { return wxGetMousePosition() == away; }, 3000);
 }
 
-// The page as it shows once it has drawn itself where it stands now.
+// The page as it shows once it has drawn itself where it stands now. A view that could not be
+// read fails the test, saying why, and holds no pixels.
 PageView viewof(ScrolledContent* page) {
+    // The event loop runs while the page draws: a page gone meanwhile is never touched.
+    const wxWeakRef<ScrolledContent> shown(page);
     PageView view;
+    std::string cause;
     pumpuntil([&] {
-        if (!awaitpaint(page) || !settle())
+        if (!shown) {
+            cause = "the page went";
+            return true;
+        }
+        if (!awaitpaint(shown)) {
+            cause = "the page did not draw itself";
             return false;
-        view.pixels = gtkreadback::shownpixels(page);
+        }
+        if (!settle()) {
+            cause = "the events that followed its drawing never ran out";
+            return false;
+        }
+        view.pixels = gtkreadback::shownpixels(shown);
+        cause = "the display gave none of its pixels";
         return view.pixels.IsOk();
     });
-    view.start = page->GetViewStart();
-    for (const wxWindow* child : page->GetChildren())
+    if (!shown || !view.pixels.IsOk()) {
+        ADD_FAILURE() << "the page's view could not be read: " << cause;
+        if (!shown)
+            return view;
+    }
+    view.start = shown->GetViewStart();
+    for (const wxWindow* child : shown->GetChildren())
         if (child->IsShown())
             view.controls.push_back(child->GetRect());
     return view;
@@ -867,6 +887,9 @@ bool oncontrol(const PageView& view, int x, int y) {
 // its controls where it stood, and what the page draws beside them (the charts) alike. Empty when
 // all holds.
 std::string movedfaults(const PageView& first, const PageView& now) {
+    // A view that could not be read has failed already; there is nothing to compare.
+    if (!first.pixels.IsOk() || !now.pixels.IsOk())
+        return "a view of the page could not be read\n";
     const wxPoint by = now.start - first.start;
     std::string text;
     if (first.controls.size() != now.controls.size())

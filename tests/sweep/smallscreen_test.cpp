@@ -527,7 +527,7 @@ wxTopLevelWindow* openeditor(const Editor& editor) {
 // inner sizer where it stands, each with the borders the sizers around it keep free beside it.
 // Where a box gave an item more room than it needs, so that the item follows the size the program
 // gives the content (a share of the box's length, as a stretch spacer or a column that takes the
-// rest has; or the box's whole breadth, wxEXPAND), the item counts what it needs there instead: a
+// rest; or the box's whole breadth, wxEXPAND), the item counts what it needs there instead: a
 // window its minimum, a spacer its own size, an inner sizer what its items need; what follows it
 // in the box counts as standing that much further back. An item the box aligns to the middle or
 // the far side of its breadth counts as aligned to the near side, where it stands in a box no
@@ -561,8 +561,8 @@ bool spreads(const wxSizer* grid) {
     return false;
 }
 
-// The sizer stands at where (as placed) moved back by back; given: whether it was given more room
-// than it needs.
+// The sizer stands at where (as placed) moved back by back; given: whether it may have been given
+// more room than it needs (as a window's own sizer is).
 void laidout(const wxSizer* sizer, const wxRect& where, const Place& place, const wxPoint& back,
              bool given, Laidout& extent) {
     const auto* box = dynamic_cast<const wxBoxSizer*>(sizer);
@@ -639,7 +639,7 @@ wxSize contentneeds(const wxTopLevelWindow* window, const ContentWithButtons* co
     Laidout above, below;
     const auto root = [](const wxSizer* sizer, const Place& place, Laidout& extent) {
         laidout(sizer, place(wxRect(sizer->GetPosition(), sizer->GetSize()), nullptr), place,
-                wxPoint(), false, extent);
+                wxPoint(), true, extent);
     };
     if (rows && rows->GetSizer())
         root(

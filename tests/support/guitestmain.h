@@ -91,14 +91,18 @@ public:
             EXPECT_TRUE(pumpuntil([] { return !g_frame->IsMaximized(); }))
                 << "the main frame stayed maximized";
         }
-        // What the test asked of the frame last (the fit of a new document's first drawing) is
-        // answered by the window manager first: GTK takes the late answer to an earlier size for
-        // the answer to the next one and keeps that earlier size, here at the old place, partly
-        // off the work area. Only the wait counts: the frame is judged once it is put back.
-        if (g_frame->GetRect() != m_framerect) {
-            windowlayout::awaitsettled(g_frame);
+        // What the test asked of the frame last is done and answered by the window manager
+        // first. A document the test opened just before it ended fits the frame at its first
+        // drawing, which may come only now: put back before it, the frame grew after. And GTK
+        // takes the late answer to an earlier size for the answer to the next one and keeps that
+        // earlier size, here at the old place, partly off the work area. Only the wait counts: the
+        // frame is judged once it is put back.
+        if (const wxWeakRef<FrameCanvas> canvas = g_frame->getcanvas();
+            canvas && canvas->IsShownOnScreen())
+            awaitpaint(canvas);
+        windowlayout::awaitsettled(g_frame);
+        if (g_frame && g_frame->GetRect() != m_framerect)
             g_frame->SetSize(m_framerect);
-        }
         EXPECT_EQ(putbackfault(), "");
         PoolsApp& app = wxGetApp();
         app.options() = m_options;

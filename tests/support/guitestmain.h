@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Closes the main frame as a user closes it, which ends the program cleanly; true once it and
@@ -90,15 +91,19 @@ public:
             EXPECT_TRUE(pumpuntil([] { return !g_frame->IsMaximized(); }))
                 << "the main frame stayed maximized";
         }
-        // What the test asked of the frame last (the fit of a new document's first drawing) is
-        // answered by the window manager first: GTK takes the late answer to an earlier size for
-        // the answer to the next one and keeps that earlier size, here at the old place, partly
-        // off the work area. Only the wait counts: the frame is judged once it is put back.
-        if (g_frame->GetRect() != m_framerect) {
-            windowlayout::awaitsettled(g_frame);
+        // What the test asked of the frame last is done and answered by the window manager
+        // first. A document the test opened just before it ended fits the frame at its first
+        // drawing, which may come only now: put back before it, the frame grew after. And GTK
+        // takes the late answer to an earlier size for the answer to the next one and keeps that
+        // earlier size, here at the old place, partly off the work area. Only the wait counts: the
+        // frame is judged once it is put back.
+        if (const wxWeakRef<FrameCanvas> canvas = g_frame->getcanvas();
+            canvas && canvas->IsShownOnScreen())
+            awaitpaint(canvas);
+        windowlayout::awaitsettled(g_frame);
+        if (g_frame && g_frame->GetRect() != m_framerect)
             g_frame->SetSize(m_framerect);
-        }
-        EXPECT_TRUE(windowlayout::awaitsettled(g_frame)) << "the main frame put back as it started";
+        EXPECT_EQ(putbackfault(), "");
         PoolsApp& app = wxGetApp();
         app.options() = m_options;
         app.pdfformat() = m_pdfformat;
@@ -110,6 +115,21 @@ public:
     }
 
 private:
+    // The main frame where and as large as it started, once settled: as the display shows it and
+    // as wx has it (settled, the two agree). Empty when it is; else what differs.
+    std::string putbackfault() const {
+        const ::testing::AssertionResult back = windowlayout::awaitsettled(g_frame);
+        if (!g_frame)
+            return "the main frame went while it was put back";
+        const wxRect shown = gtkreadback::framerect(g_frame);
+        const wxRect had = g_frame->GetRect();
+        if (back && shown == m_framerect && had == m_framerect)
+            return std::string();
+        return "the main frame not put back as it started " + windowlayout::recttext(m_framerect) +
+               ": the display shows it at " + windowlayout::recttext(shown) + ", wx has it at " +
+               windowlayout::recttext(had) + (back ? "" : "; ") + back.message();
+    }
+
     // The top-level windows that were not there at start-up and are not yet on their way out (a
     // closed one waits for the next idle time to be deleted).
     std::vector<wxWindow*> leftopen() const {

@@ -318,6 +318,11 @@ inline bool showandclosewindow(wxWindow* parent) {
     return true;
 }
 
+// A window's place and size as the failures tell them.
+inline std::string recttext(const wxRect& r) {
+    return wxString::Format(wxT("(%d,%d %dx%d)"), r.x, r.y, r.width, r.height).utf8_string();
+}
+
 // Settled as the user sees it, its geometry final: shown and not minimized; taken up by the window
 // manager and framed with the decorations it told, which wx counts too (the frame the display
 // shows stands where wx has it and is as large: a size or place wx asked for and the display has
@@ -335,15 +340,12 @@ inline std::string unsettled(const wxTopLevelWindow* window) {
         return "not taken up by the window manager";
     if (!gtkreadback::framed(window))
         return "no decorations told by the window manager";
-    const auto text = [](const wxRect& r) {
-        return wxString::Format(wxT("(%d,%d %dx%d)"), r.x, r.y, r.width, r.height).utf8_string();
-    };
     const wxRect frame = gtkreadback::framerect(window);
     if (frame != window->GetRect())
-        return "the display shows the frame at " + text(frame) + ", wx has it at " +
-               text(window->GetRect());
+        return "the display shows the frame at " + recttext(frame) + ", wx has it at " +
+               recttext(window->GetRect());
     if (!workarea(window).Contains(frame))
-        return "the frame " + text(frame) + " off the work area " + text(workarea(window));
+        return "the frame " + recttext(frame) + " off the work area " + recttext(workarea(window));
     const wxSize allocated = gtkreadback::clientallocation(window);
     const wxSize client = window->GetClientSize();
     if (allocated != client)

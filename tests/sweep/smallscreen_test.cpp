@@ -523,38 +523,108 @@ wxTopLevelWindow* openeditor(const Editor& editor) {
     return window;
 }
 
-// The room a sizer's items take as they are laid out: every shown window where it stands, every
-// spacer and inner sizer where the sizer put it, each with the borders the sizers around it keep
-// free beside it. Read from where the items stand, not from what any sizer reckons it needs.
+// The room a sizer's items need, read from where they stand: every shown window, spacer and
+// inner sizer where it stands, each with the borders the sizers around it keep free beside it.
+// Where a box gave an item more room than it needs, so that the item follows the size the program
+// gives the content (a share of the box's length, as a stretch spacer or a column that takes the
+// rest; or the box's whole breadth, wxEXPAND), the item counts what it needs there instead: a
+// window its minimum, a spacer its own size, an inner sizer what its items need; what follows it
+// in the box counts as standing that much further back. An item the box aligns to the middle or
+// the far side of its breadth counts as aligned to the near side, where it stands in a box no
+// broader than it needs. The cells of a grid stand where its rows and columns put them, whatever
+// its room, as long as none of them grows: a grid that could spread over more room than it needs
+// leaves the reckoning unsure.
 struct Laidout {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    std::string unsure; // why the room could not be reckoned; empty when it could
 
     wxSize fromorigin() const { return wxSize(std::max(right, 0), std::max(bottom, 0)); }
     int height() const { return bottom > top ? bottom - top : 0; }
 };
 
-// Where an item of the sizer stands in the window the sizer lays out.
-using Place = std::function<wxRect(wxSizerItem&)>;
+// Where a window, or an item the sizers placed, stands in the window the sizers lay out, given the
+// rectangle the sizers gave it.
+using Place = std::function<wxRect(const wxRect& bysizers, const wxWindow* window)>;
 
-void laidout(const wxSizer* sizer, const Place& place, const wxRect& borders, Laidout& extent) {
+// Whether the grid's cells could spread over more room than it needs.
+bool spreads(const wxSizer* grid) {
+    // wx asks whether a row grows only of a grid it may change.
+    auto* flex = dynamic_cast<wxFlexGridSizer*>(const_cast<wxSizer*>(grid));
+    if (!flex)
+        return true;
+    for (int r = 0; r < flex->GetEffectiveRowsCount(); ++r)
+        if (flex->IsRowGrowable(static_cast<size_t>(r)))
+            return true;
+    for (int c = 0; c < flex->GetEffectiveColsCount(); ++c)
+        if (flex->IsColGrowable(static_cast<size_t>(c)))
+            return true;
+    return false;
+}
+
+// The sizer stands at where (as placed) moved back by back; given: whether it may have been given
+// more room than it needs (as a window's own sizer is).
+void laidout(const wxSizer* sizer, const wxRect& where, const Place& place, const wxPoint& back,
+             bool given, Laidout& extent) {
+    const auto* box = dynamic_cast<const wxBoxSizer*>(sizer);
+    if (!box && given && spreads(sizer) && extent.unsure.empty())
+        extent.unsure = wxString::Format(wxT("a grid given more room than it needs at %s"),
+                                         windowlayout::recttext(where))
+                            .utf8_string();
+    const bool vertical = box && box->GetOrientation() == wxVERTICAL;
+    // How far the items stand beyond their place in a box given no more than it needs.
+    wxPoint moved = back;
     for (wxSizerItem* item : sizer->GetChildren()) {
         // Shown, or holding its room while hidden.
         if (!item->IsShown())
             continue;
         const int flags = item->GetFlag();
         const int border = item->GetBorder();
-        // x, y: the borders before the item; width, height: those after it.
-        const wxRect around(borders.x + (flags & wxLEFT ? border : 0),
-                            borders.y + (flags & wxTOP ? border : 0),
-                            borders.width + (flags & wxRIGHT ? border : 0),
-                            borders.height + (flags & wxBOTTOM ? border : 0));
-        const wxRect at = place(*item);
-        extent.left = std::min(extent.left, at.x - around.x);
-        extent.top = std::min(extent.top, at.y - around.y);
-        extent.right = std::max(extent.right, at.GetRight() + 1 + around.width);
-        extent.bottom = std::max(extent.bottom, at.GetBottom() + 1 + around.height);
-        if (const wxSizer* inner = item->GetSizer())
-            laidout(inner, place, around, extent);
+        const wxRect at = place(item->GetRect(), item->GetWindow());
+        const bool shares = box && item->GetProportion() > 0;
+        const bool expands = box && (flags & wxEXPAND) != 0;
+        const bool wide = vertical ? expands : shares;
+        const bool tall = vertical ? shares : expands;
+        wxPoint itemback = moved;
+        if (box && !expands) {
+            if (vertical && (flags & (wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT)))
+                itemback.x = back.x + at.x - where.x - (flags & wxLEFT ? border : 0);
+            if (!vertical && (flags & (wxALIGN_CENTRE_VERTICAL | wxALIGN_BOTTOM)))
+                itemback.y = back.y + at.y - where.y - (flags & wxTOP ? border : 0);
+        }
+        const wxRect placed(at.GetPosition() - itemback, at.GetSize());
+        Laidout own;
+        if (const wxSizer* inner = item->GetSizer()) {
+            laidout(inner, at, place, itemback, wide || tall, own);
+            // Where it was given only what it needs, its own room counts too (a least size set on
+            // it); where nothing of it shows, it needs no room.
+            if (!wide || own.right < own.left) {
+                own.left = std::min(own.left, placed.x);
+                own.right = std::max(own.right, wide ? placed.x : placed.GetRight() + 1);
+            }
+            if (!tall || own.bottom < own.top) {
+                own.top = std::min(own.top, placed.y);
+                own.bottom = std::max(own.bottom, tall ? placed.y : placed.GetBottom() + 1);
+            }
+        } else {
+            const wxWindow* window = item->GetWindow();
+            const wxSize least = window ? window->GetEffectiveMinSize() : item->GetMinSize();
+            own.left = placed.x;
+            own.top = placed.y;
+            own.right = placed.x + (wide ? least.x : placed.width);
+            own.bottom = placed.y + (tall ? least.y : placed.height);
+        }
+        if (shares) {
+            if (vertical)
+                moved.y += placed.height - (own.bottom - placed.y);
+            else
+                moved.x += placed.width - (own.right - placed.x);
+        }
+        extent.left = std::min(extent.left, own.left - (flags & wxLEFT ? border : 0));
+        extent.top = std::min(extent.top, own.top - (flags & wxTOP ? border : 0));
+        extent.right = std::max(extent.right, own.right + (flags & wxRIGHT ? border : 0));
+        extent.bottom = std::max(extent.bottom, own.bottom + (flags & wxBOTTOM ? border : 0));
+        if (extent.unsure.empty())
+            extent.unsure = own.unsure;
     }
 }
 
@@ -563,30 +633,34 @@ void laidout(const wxSizer* sizer, const Place& place, const wxRect& borders, La
 // button row, as high as its items reach with their margins. Within what the work area leaves
 // inside the window's decorations: rows taller than that scroll, with the scroll bar beside them,
 // and rows then wider than the room scroll across too.
-wxSize contentneeds(const wxTopLevelWindow* window, const ContentWithButtons* content) {
+wxSize contentneeds(const wxTopLevelWindow* window, const ContentWithButtons* content,
+                    std::string& unsure) {
     const ScrolledContent* rows = content->getcontent();
     Laidout above, below;
+    const auto root = [](const wxSizer* sizer, const Place& place, Laidout& extent) {
+        laidout(sizer, place(wxRect(sizer->GetPosition(), sizer->GetSize()), nullptr), place,
+                wxPoint(), true, extent);
+    };
     if (rows && rows->GetSizer())
-        laidout(
+        root(
             rows->GetSizer(),
-            [rows](wxSizerItem& item) {
+            [rows](const wxRect& bysizers, const wxWindow* control) {
                 // A window where it stands now, scrolled as the rows are; the rest where the
                 // sizers put it, scrolled as the rows were then.
-                if (const wxWindow* control = item.GetWindow())
+                if (control)
                     return wxRect(rows->CalcUnscrolledPosition(control->GetPosition()),
                                   control->GetSize());
-                return wxRect(rows->unscrolled(item.GetRect().GetPosition()),
-                              item.GetRect().GetSize());
+                return wxRect(rows->unscrolled(bysizers.GetPosition()), bysizers.GetSize());
             },
-            wxRect(), above);
+            above);
     if (content->GetSizer())
-        laidout(
+        root(
             content->GetSizer(),
-            [](wxSizerItem& item) {
-                const wxWindow* control = item.GetWindow();
-                return control ? control->GetRect() : item.GetRect();
+            [](const wxRect& bysizers, const wxWindow* control) {
+                return control ? control->GetRect() : bysizers;
             },
-            wxRect(), below);
+            below);
+    unsure = !above.unsure.empty() ? above.unsure : below.unsure;
     const wxSize whole = above.fromorigin();
     const wxSize row(below.fromorigin().x, below.height());
     const wxSize room = workarea(window).GetSize() - (window->GetSize() - window->GetClientSize());
@@ -609,12 +683,13 @@ std::string shrunkfaults(wxTopLevelWindow* window) {
     const ContentWithButtons* content = contentof(shown);
     if (!content)
         return "no scrolled content with buttons below it";
-    const wxSize needs = contentneeds(shown, content);
+    std::string unsure;
+    const wxSize needs = contentneeds(shown, content, unsure);
     const wxSize client = shown->GetClientSize();
-    std::string text;
+    std::string text = unsure.empty() ? "" : "what its content needs is unsure: " + unsure + "\n";
     if (client != needs)
-        text = "made as small as it goes: client " + sizetext(client) + ", its content needs " +
-               sizetext(needs) + "\n";
+        text += "made as small as it goes: client " + sizetext(client) + ", its content needs " +
+                sizetext(needs) + "\n";
     return text + faultsof(shown);
 }
 
@@ -772,10 +847,7 @@ private:
     pid_t m_pid = 0;
 };
 
-std::string recttext(const wxRect& rect) {
-    return wxString::Format(wxT("(%d,%d %dx%d)"), rect.x, rect.y, rect.width, rect.height)
-        .utf8_string();
-}
+using windowlayout::recttext;
 
 } // namespace
 
@@ -841,17 +913,37 @@ void pointeraway() {
     pumpuntil([&] { return wxGetMousePosition() == away; }, 3000);
 }
 
-// The page as it shows once it has drawn itself where it stands now.
+// The page as it shows once it has drawn itself where it stands now. A view that could not be
+// read fails the test, saying why, and holds no pixels.
 PageView viewof(ScrolledContent* page) {
+    // The event loop runs while the page draws: a page gone meanwhile is never touched.
+    const wxWeakRef<ScrolledContent> shown(page);
     PageView view;
+    std::string cause;
     pumpuntil([&] {
-        if (!awaitpaint(page) || !settle())
+        if (!shown) {
+            cause = "the page went";
+            return true;
+        }
+        if (!awaitpaint(shown)) {
+            cause = "the page did not draw itself";
             return false;
-        view.pixels = gtkreadback::shownpixels(page);
+        }
+        if (!settle()) {
+            cause = "the events that followed its drawing never ran out";
+            return false;
+        }
+        view.pixels = gtkreadback::shownpixels(shown);
+        cause = "the display gave none of its pixels";
         return view.pixels.IsOk();
     });
-    view.start = page->GetViewStart();
-    for (const wxWindow* child : page->GetChildren())
+    if (!shown || !view.pixels.IsOk()) {
+        ADD_FAILURE() << "the page's view could not be read: " << cause;
+        if (!shown)
+            return view;
+    }
+    view.start = shown->GetViewStart();
+    for (const wxWindow* child : shown->GetChildren())
         if (child->IsShown())
             view.controls.push_back(child->GetRect());
     return view;
@@ -870,6 +962,9 @@ bool oncontrol(const PageView& view, int x, int y) {
 // its controls where it stood, and what the page draws beside them (the charts) alike. Empty when
 // all holds.
 std::string movedfaults(const PageView& first, const PageView& now) {
+    // A view that could not be read has failed already; there is nothing to compare.
+    if (!first.pixels.IsOk() || !now.pixels.IsOk())
+        return "a view of the page could not be read\n";
     const wxPoint by = now.start - first.start;
     std::string text;
     if (first.controls.size() != now.controls.size())

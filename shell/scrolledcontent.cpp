@@ -66,6 +66,28 @@ bool ScrolledContent::Layout() {
 void ScrolledContent::ScrollWindow(int dx, int dy, const wxRect* rect) {
     const HiddenChildrenMovable movable(this);
     wxScrolled<wxPanel>::ScrollWindow(dx, dy, rect);
+    m_ChildrenFrom -= wxPoint(dx, dy);
+}
+
+void ScrolledContent::AdjustScrollbars() {
+    const wxPoint before = GetViewStart();
+    wxScrolled<wxPanel>::AdjustScrollbars();
+    // A range that shrinks past the position moves it. Where the whole content comes into view,
+    // the library sets the position to the start without moving the children: the rows placed
+    // by hand stayed where the scroll had put them, while the drawing and the sizers' controls
+    // went back.
+    const wxPoint now = GetViewStart();
+    if (now != m_ChildrenFrom)
+        ScrollWindow(m_ChildrenFrom.x - now.x, m_ChildrenFrom.y - now.y);
+    // Done while GTK sizes the window, the move reached the children's places but not their
+    // drawing; laid out again once GTK is done.
+    if (now != before && !m_bLayoutChildrenAsked) {
+        m_bLayoutChildrenAsked = true;
+        CallAfter([this] {
+            m_bLayoutChildrenAsked = false;
+            layoutchildrenagain(this);
+        });
+    }
 }
 
 wxSize ScrolledContent::DoGetBestSize() const {

@@ -40,6 +40,8 @@ public:
     bool Layout() override;
     // Scrolls with its hidden controls too (HiddenChildrenMovable).
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+    // Where a new size moves the scroll position, the children follow it.
+    void AdjustScrollbars() override;
 
 protected:
     // The whole content, as a plain panel's: a window sized to it shows no scroll bar, and a
@@ -51,7 +53,9 @@ protected:
     wxSize GetBestVirtualSize() const override;
 
 private:
-    wxPoint m_LaidOutFrom; // the scroll position of the last layout
+    wxPoint m_LaidOutFrom;  // the scroll position of the last layout
+    wxPoint m_ChildrenFrom; // the scroll position the children were last moved to
+    bool m_bLayoutChildrenAsked = false;
     bool m_bFittingInside = false;
 };
 

@@ -11,7 +11,7 @@
 
 ScrolledContent::ScrolledContent(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style, const wxString& name)
-    : wxScrolled<wxPanel>(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL, name) {
+    : ChildrenFollowScroll(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL, name) {
     // Scrolled by single pixels, each range ends with the content: scroll steps of several
     // pixels would round the range up and leave blank room past the last control. GTK would
     // move such a range by three pixels a notch of the wheel.
@@ -65,29 +65,7 @@ bool ScrolledContent::Layout() {
 
 void ScrolledContent::ScrollWindow(int dx, int dy, const wxRect* rect) {
     const HiddenChildrenMovable movable(this);
-    wxScrolled<wxPanel>::ScrollWindow(dx, dy, rect);
-    m_ChildrenFrom -= wxPoint(dx, dy);
-}
-
-void ScrolledContent::AdjustScrollbars() {
-    const wxPoint before = GetViewStart();
-    wxScrolled<wxPanel>::AdjustScrollbars();
-    // A range that shrinks past the position moves it. Where the whole content comes into view,
-    // the library sets the position to the start without moving the children: the rows placed
-    // by hand stayed where the scroll had put them, while the drawing and the sizers' controls
-    // went back.
-    const wxPoint now = GetViewStart();
-    if (now != m_ChildrenFrom)
-        ScrollWindow(m_ChildrenFrom.x - now.x, m_ChildrenFrom.y - now.y);
-    // Done while GTK sizes the window, the move reached the children's places but not their
-    // drawing; laid out again once GTK is done.
-    if (now != before && !m_bLayoutChildrenAsked) {
-        m_bLayoutChildrenAsked = true;
-        CallAfter([this] {
-            m_bLayoutChildrenAsked = false;
-            layoutchildrenagain(this);
-        });
-    }
+    ChildrenFollowScroll::ScrollWindow(dx, dy, rect);
 }
 
 wxSize ScrolledContent::DoGetBestSize() const {

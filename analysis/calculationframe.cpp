@@ -83,7 +83,7 @@ END_EVENT_TABLE()
 
 CalculationCanvas::CalculationCanvas(CalculationFrame* frame, const wxPoint& pos,
                                      const wxSize& size, long style)
-    : wxScrolled<wxWindow>(frame, wxID_ANY, pos, size, style | wxHSCROLL | wxVSCROLL, wxT("panel")),
+    : ChildrenFollowScroll(frame, wxID_ANY, pos, size, style | wxHSCROLL | wxVSCROLL, wxT("panel")),
       m_pFrame(frame) {
     // Scrolled only where the work area has no room for the whole window, by single pixels so
     // that the range ends with the content.

@@ -8,6 +8,7 @@
 
 #include "calculationlayout.h"
 #include "calculationwindow.h"
+#include "scrolledcontent.h"
 #include "toolframe.h"
 
 #include <wx/scrolwin.h>
@@ -23,8 +24,8 @@ class wxAnimationCtrl;
 class wxStaticText;
 
 // The drawing area that fills the window: it draws the group boxes and carries the bars and
-// texts at their fixed places.
-class CalculationCanvas : public wxScrolled<wxWindow> {
+// texts at their fixed places, which follow its scroll.
+class CalculationCanvas : public ChildrenFollowScroll<wxScrolled<wxWindow>> {
 public:
     CalculationCanvas(CalculationFrame* frame, const wxPoint& pos, const wxSize& size, long style);
 

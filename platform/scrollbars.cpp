@@ -33,6 +33,25 @@ void keepscrollbarsbeside(wxWindow* window) {
 #endif
 }
 
+void layoutchildrenagain(wxWindow* scrolled) {
+#ifdef __WXGTK__
+    using QueueResize = void (*)(void*);
+    static const auto queueresize = gtkfunction<QueueResize>("gtk_widget_queue_resize");
+    if (!queueresize) {
+        reporthookfailure("children laid out after a scroll",
+                          wxT("GTK's gtk_widget_queue_resize was not found"));
+        return;
+    }
+    if (!scrolled)
+        return;
+    for (wxWindow* child : scrolled->GetChildren())
+        if (void* widget = child->GetHandle())
+            queueresize(widget);
+#else
+    (void)scrolled;
+#endif
+}
+
 #ifdef __WXGTK__
 namespace {
 

@@ -10,6 +10,13 @@ void keepscrollbarsbeside(wxWindow* window);
 
 #include <vector>
 
+// Lays the controls of a scrolled window out anew where they stand. wx moves them by hand when the
+// window scrolls and asks GTK to lay them out again, which GTK ignores while it is sizing the
+// window: after a scroll that a size change made (a range that shrinks past the position), a
+// label or a button kept drawing its text and frame where it stood before, off its place by the
+// scroll. Asked once GTK has done sizing, it is heeded.
+void layoutchildrenagain(wxWindow* scrolled);
+
 // While it lives, GTK may move the hidden children of a scrolled window: wx shifts every child
 // when the window scrolls, and GTK refuses to give a hidden widget a place (a critical message
 // for each). They count as shown for that moment but stay unmapped, so none of them draws.

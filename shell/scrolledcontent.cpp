@@ -11,7 +11,7 @@
 
 ScrolledContent::ScrolledContent(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style, const wxString& name)
-    : wxScrolled<wxPanel>(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL, name) {
+    : ChildrenFollowScroll(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL, name) {
     // Scrolled by single pixels, each range ends with the content: scroll steps of several
     // pixels would round the range up and leave blank room past the last control. GTK would
     // move such a range by three pixels a notch of the wheel.
@@ -65,7 +65,7 @@ bool ScrolledContent::Layout() {
 
 void ScrolledContent::ScrollWindow(int dx, int dy, const wxRect* rect) {
     const HiddenChildrenMovable movable(this);
-    wxScrolled<wxPanel>::ScrollWindow(dx, dy, rect);
+    ChildrenFollowScroll::ScrollWindow(dx, dy, rect);
 }
 
 wxSize ScrolledContent::DoGetBestSize() const {

@@ -3,10 +3,47 @@
 // room for all of it and otherwise looks and sizes as a plain panel. A window with buttons keeps
 // them in a row below the scrolled part, in view whatever is scrolled.
 
+#include "scrollbars.h"
+
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 
 class wxSizer;
+
+// A scrolled window whose children stand at places of their own in its content: they follow every
+// move of the scroll, also one that a new size makes. A range that shrinks past the position moves
+// it; where the whole content then comes into view, the library sets the position to the start
+// without moving the children, and where it moves them, it does so while GTK sizes the window,
+// which draws them where they stood until they are laid out again.
+template <typename Scrolled> class ChildrenFollowScroll : public Scrolled {
+public:
+    using Scrolled::Scrolled;
+
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override {
+        Scrolled::ScrollWindow(dx, dy, rect);
+        m_ChildrenFrom -= wxPoint(dx, dy);
+    }
+
+    void AdjustScrollbars() override {
+        const wxPoint before = this->GetViewStart();
+        Scrolled::AdjustScrollbars();
+        const wxPoint now = this->GetViewStart();
+        if (now != m_ChildrenFrom)
+            this->ScrollWindow(m_ChildrenFrom.x - now.x, m_ChildrenFrom.y - now.y);
+        if (now != before && !m_bLayoutChildrenAsked) {
+            m_bLayoutChildrenAsked = true;
+            this->CallAfter([this] {
+                m_bLayoutChildrenAsked = false;
+                layoutchildrenagain(this);
+            });
+        }
+    }
+
+private:
+    // The scroll position the children were last moved to; scrolled by single pixels.
+    wxPoint m_ChildrenFrom;
+    bool m_bLayoutChildrenAsked = false;
+};
 
 // Content that is laid out whole and scrolls where its window gives it less room.
 class WholeContent {
@@ -16,7 +53,7 @@ public:
     virtual wxSize contentsize() const = 0;
 };
 
-class ScrolledContent : public wxScrolled<wxPanel>, public WholeContent {
+class ScrolledContent : public ChildrenFollowScroll<wxScrolled<wxPanel>>, public WholeContent {
 public:
     ScrolledContent(wxWindow* parent, wxWindowID id = wxID_ANY,
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,

@@ -28,11 +28,13 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <signal.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -1071,6 +1073,173 @@ TEST(SmallScreen, TheChartsStandBesideTheirRowsWhereverTheirPageIsScrolled) {
         const PageView back = viewof(page);
         ASSERT_TRUE(frame && page);
         EXPECT_EQ(movedfaults(top, back), "") << "scrolled back";
+    }
+    Sweep::close(frame);
+    startstates::closeall();
+    if (scrolled == 0)
+        GTEST_SKIP() << "every page fits the work area of this screen";
+}
+
+namespace {
+
+// The texts of the page's labels in the view now as they showed at first, moved by what the page
+// was scrolled since: movedfaults leaves the controls' own dots alone, and a label may stand in
+// its place and draw its text elsewhere. Each label judged stands wholly in both views. Empty when
+// all hold.
+std::string labelfaults(const ScrolledContent* page, const PageView& first, const PageView& now) {
+    const wxPoint by = now.start - first.start;
+    const wxRect firstview(wxPoint(), first.pixels.GetSize());
+    const wxRect nowview(wxPoint(), now.pixels.GetSize());
+    std::string text;
+    int differ = 0;
+    for (const wxWindow* child : page->GetChildren()) {
+        const auto* label = dynamic_cast<const wxStaticText*>(child);
+        if (!label || !label->IsShown())
+            continue;
+        const wxRect at = label->GetRect();
+        const wxRect was(at.GetPosition() + by, at.GetSize());
+        if (!nowview.Contains(at) || !firstview.Contains(was))
+            continue;
+        const wxImage a = first.pixels.GetSubImage(was);
+        const wxImage b = now.pixels.GetSubImage(at);
+        if (std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData()))
+            continue;
+        if (differ++ == 0)
+            text += wxString::Format(wxT("the label \"%s\" at (%d,%d) draws its text otherwise "
+                                         "than at first\n"),
+                                     label->GetLabel(), at.x, at.y)
+                        .utf8_string();
+    }
+    if (differ > 1)
+        text += std::to_string(differ) + " labels draw their text otherwise\n";
+    return text;
+}
+
+// Maximised or restored by the window manager, the display showing the frame as large as wx has
+// it, and its client area laid out by GTK at that size; restored, settled. A maximised frame is
+// not awaited as settled: wx has it one border off the place the display shows (at -1,-1 for
+// 0,0), and the page follows the size alone.
+::testing::AssertionResult maximised(wxTopLevelWindow* window, bool on) {
+    const wxWeakRef<wxTopLevelWindow> shown(window);
+    shown->Maximize(on);
+    const auto laidout = [&shown, on] {
+        return !shown || (shown->IsMaximized() == on &&
+                          gtkreadback::framerect(shown).GetSize() == shown->GetSize() &&
+                          gtkreadback::clientallocation(shown) == shown->GetClientSize());
+    };
+    if (!pumpuntil(laidout, 10000) || !shown)
+        return ::testing::AssertionFailure() << (on ? "never maximised" : "never restored");
+    if (!on)
+        return windowlayout::awaitsettled(shown);
+    settle();
+    return ::testing::AssertionSuccess();
+}
+
+// The window's edge that faces the panel dragged by the mouse in small steps as far as the
+// screen goes, past the work area, and let go: the window may not keep that size, and is back
+// within the work area once it settled.
+::testing::AssertionResult draggedbeyond(wxTopLevelWindow* window) {
+    const wxWeakRef<wxTopLevelWindow> shown(window);
+    const wxRect frame = gtkreadback::framerect(shown);
+    const wxRect screen = displayrect();
+    const bool down = wxDisplay(0u).GetClientArea().GetBottom() < screen.GetBottom();
+    const wxPoint from(frame.x + frame.width / 2, down ? frame.GetBottom() : frame.y);
+    const int to = down ? screen.GetBottom() : screen.y;
+    wxUIActionSimulator mouse;
+    const auto moved = [&mouse](const wxPoint& at) {
+        mouse.MouseMove(at);
+        return pumpuntil([&at] { return wxGetMousePosition() == at; }, 3000);
+    };
+    if (!moved(from))
+        return ::testing::AssertionFailure() << "the pointer never reached the edge";
+    mouse.MouseDown();
+    for (int y = from.y; y != to;) {
+        y = down ? std::min(y + 3, to) : std::max(y - 3, to);
+        moved(wxPoint(from.x, y));
+        settle();
+    }
+    mouse.MouseUp();
+    pointeraway();
+    if (!shown)
+        return ::testing::AssertionFailure() << "the window went";
+    return windowlayout::awaitsettled(shown);
+}
+
+} // namespace
+
+// Each page of the decimation window of a 20-match round that scrolls, scrolled as far as it goes
+// while the window's size changes: maximised, restored, and dragged past the work area (which it
+// may not keep). A size change moves the scroll where the range shrinks past it; the page must
+// then look as it does at that size when scrolled there from its top: each control where it
+// stands there, its text whole, and the charts beside them.
+TEST(SmallScreen, TheChartsStandBesideTheirRowsWhenASizeChangeMovesTheScroll) {
+    ASSERT_TRUE(panelshown());
+    const DefaultMatches defaults(20);
+    PoolsDocument* document = calculatedround(20, false);
+    ASSERT_NE(document, nullptr);
+    // The event loop runs while the window changes its size: a window gone meanwhile is never
+    // touched.
+    const wxWeakRef<ChartsFrame> frame(dynamic_cast<ChartsFrame*>(openwindow::opened(ID_DECIMATE)));
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(up(frame));
+    pointeraway();
+    int scrolled = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(frame);
+        ChartsNotebook* notebook = frame->getchartsnotebook();
+        ASSERT_EQ(notebook->GetPageCount(), 6u);
+        SCOPED_TRACE(notebook->GetPageText(i).utf8_string());
+        notebook->SetSelection(i);
+        const wxWeakRef<ChartsPanel> page = notebook->getchartspage(i);
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(up(frame));
+        ASSERT_TRUE(frame && page);
+        const auto toend = [&page] {
+            page->Scroll(page->GetVirtualSize().x, page->GetVirtualSize().y);
+        };
+        // The page from its top at the window's first size and maximised.
+        const PageView top = viewof(page);
+        ASSERT_TRUE(frame && page && top.pixels.IsOk()) << "the page cannot be read";
+        ASSERT_EQ(top.start, wxPoint(0, 0));
+        toend();
+        const bool scrolls = viewof(page).start != top.start;
+        ASSERT_TRUE(frame && page);
+        page->Scroll(0, 0);
+        if (!scrolls)
+            continue;
+        ++scrolled;
+        ASSERT_TRUE(maximised(frame, true));
+        ASSERT_TRUE(frame && page);
+        const PageView maximisedtop = viewof(page);
+        ASSERT_TRUE(frame && page && maximisedtop.pixels.IsOk()) << "the page cannot be read";
+        ASSERT_TRUE(maximised(frame, false));
+        struct Change {
+            const char* name;
+            std::function<::testing::AssertionResult()> make;
+            const PageView& sized; // the page from its top at the size the change leaves
+        };
+        const Change changes[] = {
+            {"maximised", [&frame] { return maximised(frame, true); }, maximisedtop},
+            {"restored", [&frame] { return maximised(frame, false); }, top},
+            {"dragged past the work area", [&frame] { return draggedbeyond(frame); }, top},
+        };
+        for (const Change& change : changes) {
+            ASSERT_TRUE(frame && page);
+            toend();
+            const wxPoint from = viewof(page).start;
+            ASSERT_TRUE(frame && page);
+            ASSERT_TRUE(change.make()) << change.name;
+            ASSERT_TRUE(frame && page);
+            const PageView now = viewof(page);
+            ASSERT_TRUE(frame && page && now.pixels.IsOk()) << "the page cannot be read";
+            ASSERT_EQ(now.pixels.GetSize(), change.sized.pixels.GetSize())
+                << change.name << ": not the size its page was seen at from its top";
+            EXPECT_EQ(movedfaults(change.sized, now) + labelfaults(page, change.sized, now), "")
+                << change.name << " while scrolled to (" << from.x << "," << from.y << "), now at ("
+                << now.start.x << "," << now.start.y << ")";
+        }
+        ASSERT_TRUE(frame && page);
+        page->Scroll(0, 0);
     }
     Sweep::close(frame);
     startstates::closeall();

@@ -70,6 +70,7 @@ TEST(AnalysisWindows, ComeBackWholeAfterTheirRoundGrewWhileMinimized) {
         EXPECT_TRUE(frame->IsIconized()) << "the calculation brought it back";
         window.bringback(frame, window.command);
         ASSERT_TRUE(windowlayout::awaitsettled(frame));
+        EXPECT_EQ(windowlayout::joined(windowlayout::faults(frame)), "");
         const wxSize back = frame->GetClientSize();
         frame->Close();
         ASSERT_TRUE(pumpuntil([&] { return document->*window.pointer == nullptr; }));

@@ -1026,6 +1026,19 @@ std::string movedfaults(const PageView& first, const PageView& now) {
                       .utf8_string();
 }
 
+// The decimation window's page shown, once its window has settled; null when either went.
+ChartsPanel* shownpage(const wxWeakRef<ChartsFrame>& frame, size_t index) {
+    ChartsNotebook* notebook = frame->getchartsnotebook();
+    EXPECT_EQ(notebook->GetPageCount(), 6u);
+    if (index >= notebook->GetPageCount())
+        return nullptr;
+    notebook->SetSelection(index);
+    const wxWeakRef<ChartsPanel> page = notebook->getchartspage(index);
+    const ::testing::AssertionResult came = up(frame);
+    EXPECT_TRUE(came);
+    return came && frame ? page.get() : nullptr;
+}
+
 } // namespace
 
 // Each page of the decimation window of a 20-match round that is larger than the work area,
@@ -1044,13 +1057,8 @@ TEST(SmallScreen, TheChartsStandBesideTheirRowsWhereverTheirPageIsScrolled) {
     int scrolled = 0;
     for (size_t i = 0; i < 6; ++i) {
         ASSERT_TRUE(frame);
-        ChartsNotebook* notebook = frame->getchartsnotebook();
-        ASSERT_EQ(notebook->GetPageCount(), 6u);
-        SCOPED_TRACE(notebook->GetPageText(i).utf8_string());
-        notebook->SetSelection(i);
-        const wxWeakRef<ChartsPanel> page = notebook->getchartspage(i);
-        ASSERT_TRUE(page);
-        ASSERT_TRUE(up(frame));
+        SCOPED_TRACE(frame->getchartsnotebook()->GetPageText(i).utf8_string());
+        const wxWeakRef<ChartsPanel> page = shownpage(frame, i);
         ASSERT_TRUE(frame && page);
         const PageView top = viewof(page);
         ASSERT_TRUE(page && top.pixels.IsOk()) << "the page cannot be read";
@@ -1186,13 +1194,8 @@ TEST(SmallScreen, TheChartsStandBesideTheirRowsWhenASizeChangeMovesTheScroll) {
     int scrolled = 0;
     for (size_t i = 0; i < 6; ++i) {
         ASSERT_TRUE(frame);
-        ChartsNotebook* notebook = frame->getchartsnotebook();
-        ASSERT_EQ(notebook->GetPageCount(), 6u);
-        SCOPED_TRACE(notebook->GetPageText(i).utf8_string());
-        notebook->SetSelection(i);
-        const wxWeakRef<ChartsPanel> page = notebook->getchartspage(i);
-        ASSERT_TRUE(page);
-        ASSERT_TRUE(up(frame));
+        SCOPED_TRACE(frame->getchartsnotebook()->GetPageText(i).utf8_string());
+        const wxWeakRef<ChartsPanel> page = shownpage(frame, i);
         ASSERT_TRUE(frame && page);
         const auto toend = [&page] {
             page->Scroll(page->GetVirtualSize().x, page->GetVirtualSize().y);

@@ -1200,22 +1200,28 @@ TEST(SmallScreen, TheChartsStandBesideTheirRowsWhenASizeChangeMovesTheScroll) {
         const auto toend = [&page] {
             page->Scroll(page->GetVirtualSize().x, page->GetVirtualSize().y);
         };
-        // The page from its top at the window's first size and maximised.
-        const PageView top = viewof(page);
-        ASSERT_TRUE(frame && page && top.pixels.IsOk()) << "the page cannot be read";
-        ASSERT_EQ(top.start, wxPoint(0, 0));
+        const PageView first = viewof(page);
+        ASSERT_TRUE(frame && page && first.pixels.IsOk()) << "the page cannot be read";
+        ASSERT_EQ(first.start, wxPoint(0, 0));
         toend();
-        const bool scrolls = viewof(page).start != top.start;
+        const bool scrolls = viewof(page).start != first.start;
         ASSERT_TRUE(frame && page);
         page->Scroll(0, 0);
         if (!scrolls)
             continue;
         ++scrolled;
+        // The page from its top maximised and restored. The restored size is the one to compare
+        // with: on a busy machine the window once came back from maximised two pixels wider than
+        // it stood before.
         ASSERT_TRUE(maximised(frame, true));
         ASSERT_TRUE(frame && page);
         const PageView maximisedtop = viewof(page);
         ASSERT_TRUE(frame && page && maximisedtop.pixels.IsOk()) << "the page cannot be read";
         ASSERT_TRUE(maximised(frame, false));
+        ASSERT_TRUE(frame && page);
+        const PageView top = viewof(page);
+        ASSERT_TRUE(frame && page && top.pixels.IsOk()) << "the page cannot be read";
+        ASSERT_EQ(top.start, wxPoint(0, 0));
         struct Change {
             const char* name;
             std::function<::testing::AssertionResult()> make;
